@@ -1,0 +1,96 @@
+#include "platform/byte_reader.h"
+
+#include <QIODevice>
+#include <QtEndian>
+#include <cstring>
+
+namespace kv {
+
+TByteReader::TByteReader(const char* data, qint64 size)
+    : data_(data), size_(data ? std::max<qint64>(size, 0) : 0)
+{
+}
+
+TByteReader::TByteReader(const QByteArray& data) : TByteReader(data.constData(), data.size()) {}
+
+TByteReader::TByteReader(QIODevice& device, qint64 limit) : device_(&device)
+{
+    base_ = device.pos();
+    const qint64 left = device.isSequential() ? device.bytesAvailable() : device.size() - base_;
+    size_ = std::max<qint64>(0, limit >= 0 ? std::min(limit, left) : left);
+}
+
+bool TByteReader::Read(void* destination, qint64 n)
+{
+    if (n < 0 || !CanTake(uint64_t(n))) {
+        ok_ = false;
+        return false;
+    }
+    if (n == 0)
+        return true;
+    if (data_) {
+        std::memcpy(destination, data_ + pos_, size_t(n));
+    } else if (device_->read(static_cast<char*>(destination), n) != n) {
+        ok_ = false;
+        return false;
+    }
+    pos_ += n;
+    return true;
+}
+
+template <typename T>
+T TByteReader::Little()
+{
+    uchar raw[sizeof(T)] = {};
+    if (!Read(raw, sizeof(T)))
+        return T{};
+    return qFromLittleEndian<T>(raw);
+}
+
+uint8_t TByteReader::U8() { return Little<uint8_t>(); }
+int8_t TByteReader::I8() { return Little<int8_t>(); }
+uint16_t TByteReader::U16() { return Little<uint16_t>(); }
+int16_t TByteReader::I16() { return Little<int16_t>(); }
+uint32_t TByteReader::U32() { return Little<uint32_t>(); }
+int32_t TByteReader::I32() { return Little<int32_t>(); }
+uint64_t TByteReader::U64() { return Little<uint64_t>(); }
+int64_t TByteReader::I64() { return Little<int64_t>(); }
+float TByteReader::F32() { return Little<float>(); }
+double TByteReader::F64() { return Little<double>(); }
+
+QByteArray TByteReader::Bytes(qint64 n)
+{
+    if (n < 0 || !CanTake(uint64_t(n))) {
+        ok_ = false;
+        return {};
+    }
+    QByteArray out(n, Qt::Uninitialized);
+    if (!Read(out.data(), n))
+        return {};
+    return out;
+}
+
+bool TByteReader::Skip(qint64 n)
+{
+    if (n < 0 || !CanTake(uint64_t(n))) {
+        ok_ = false;
+        return false;
+    }
+    return Seek(pos_ + n);
+}
+
+bool TByteReader::Seek(qint64 offset)
+{
+    if (!ok_ || offset < 0 || offset > size_) {
+        ok_ = false;
+        return false;
+    }
+    if (device_ && !device_->seek(base_ + offset)) {
+        ok_ = false;
+        return false;
+    }
+    pos_ = offset;
+    return true;
+}
+
+}  // namespace kv

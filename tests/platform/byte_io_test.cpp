@@ -1,0 +1,108 @@
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+QByteArray SampleFields()
+{
+    QByteArray bytes;
+    TByteWriter out(bytes);
+    out.U8(0xAB);
+    out.I16(-2);
+    out.U32(0x00030000);
+    out.I64(-5);
+    out.F32(1.5f);
+    out.F64(-0.25);
+    out.Bytes("xyz", 3);
+    return bytes;
+}
+
+TEST(ByteIo, FieldsRoundTripLittleEndianFromMemoryAndDevice)
+{
+    const QByteArray bytes = SampleFields();
+    ASSERT_EQ(bytes.size(), 1 + 2 + 4 + 8 + 4 + 8 + 3);
+    EXPECT_EQ(uint8_t(bytes[3]), 0x00);  // 0x00030000 low byte first
+    EXPECT_EQ(uint8_t(bytes[5]), 0x03);
+
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    TByteReader fromMemory(bytes);
+    TByteReader fromDevice(device);
+    for (TByteReader* in : {&fromMemory, &fromDevice}) {
+        EXPECT_EQ(in->U8(), 0xAB);
+        EXPECT_EQ(in->I16(), -2);
+        EXPECT_EQ(in->U32(), 0x00030000u);
+        EXPECT_EQ(in->I64(), -5);
+        EXPECT_EQ(in->F32(), 1.5f);
+        EXPECT_EQ(in->F64(), -0.25);
+        EXPECT_EQ(in->Bytes(3), QByteArray("xyz"));
+        EXPECT_TRUE(in->Ok());
+        EXPECT_TRUE(in->AtEnd());
+    }
+}
+
+TEST(ByteIo, ReadingPastTheEndFailsStickilyAndYieldsZero)
+{
+    const QByteArray bytes("\x01\x02\x03", 3);
+    TByteReader in(bytes);
+    EXPECT_EQ(in.U32(), 0u);
+    EXPECT_FALSE(in.Ok());
+    EXPECT_EQ(in.U8(), 0u) << "a failed reader stays failed";
+    EXPECT_EQ(in.Pos(), 0);
+}
+
+TEST(ByteIo, CanTakeHandlesHugeUntrustedSizes)
+{
+    const QByteArray bytes(16, '\0');
+    TByteReader in(bytes);
+    EXPECT_TRUE(in.CanTake(16));
+    EXPECT_FALSE(in.CanTake(17));
+    EXPECT_FALSE(in.CanTake(uint64_t(0xFFFFFFFFu) * 0xFFFFFFFFu));
+    EXPECT_TRUE(in.Bytes(-1).isEmpty());
+    EXPECT_FALSE(in.Ok());
+}
+
+TEST(ByteIo, DeviceReaderIsBoundedByLimitAndStartPosition)
+{
+    QBuffer device;
+    device.setData(QByteArray("0123456789"));
+    device.open(QIODevice::ReadOnly);
+    device.seek(2);
+    TByteReader in(device, 4);
+    EXPECT_EQ(in.Size(), 4);
+    EXPECT_EQ(in.Bytes(4), QByteArray("2345"));
+    EXPECT_FALSE(in.Skip(1));
+    TByteReader again(device);
+    EXPECT_EQ(again.Size(), 4) << "what is left after position 6";
+    EXPECT_TRUE(again.Seek(3));
+    EXPECT_EQ(again.U8(), '9');
+    EXPECT_FALSE(again.Seek(5));
+}
+
+TEST(ByteIo, WriterZerosAndCounts)
+{
+    QByteArray bytes;
+    TByteWriter out(bytes);
+    out.Zeros(300);
+    out.U16(0x1234);
+    EXPECT_EQ(out.Written(), 302);
+    EXPECT_EQ(bytes.size(), 302);
+    EXPECT_EQ(bytes.count('\0'), 300);
+    EXPECT_TRUE(out.Ok());
+}
+
+TEST(ByteIo, WriterToAClosedDeviceFails)
+{
+    QBuffer device;
+    TByteWriter out(device);
+    out.U32(1);
+    EXPECT_FALSE(out.Ok());
+}
+
+}  // namespace
+}  // namespace kv
