@@ -17,6 +17,7 @@ class QIODevice;
 
 namespace kv {
 
+class TByteWriter;
 class TCachedFile;
 class TODFStructure;
 class TRecordIndex;
@@ -208,23 +209,24 @@ private:
     TODFFile();
     void Open(const QString& AFile, uint16_t AMode, int64_t AtPosition, bool inFile);
     bool ReadHead(int64_t AtPosition, bool inFile);
-    bool ReadStructure(int64_t AtPosition, int64_t structStart);
-    bool CheckRecordsFit(int64_t AtPosition);
     void OpenArchived();
     void Finish();
     bool Fail(int32_t state, const QString& why);
     void BindBuffers();
     bool LoadRecord();
     bool ReadArchivedRecord();
-    bool WriteArchivedRecord(QIODevice& out);
+    bool WriteArchivedRecord(TByteWriter& out);
     uint32_t MapPosition(uint32_t p) const;
     void MoveTo(uint32_t Num, bool update);
     TStructItem* MemoField(QStringView AName) const;
     TCachedFile* MemoStream(bool write);
-    QByteArray ReadArchivedMemo(const TMemoField& memo);
     qint64 ArchivedMemoSize(const TMemoField& memo) const;
+    QByteArray ReadMemoOf(const TStructItem& field, bool& ok);
+    bool SaveMemoOf(TStructItem& field, QByteArrayView data, uint16_t AType);
+    bool DeleteMemoOf(TStructItem* field);
+    qint64 CopyMemoBytes(const TMemoField& memo, QIODevice& destination);
+    void CopyFieldFrom(TODFFile& source, const TStructItem& from, TStructItem& to);
     void CopyRecordFrom(TODFFile& source);
-    void Reopen();
 
     bool FArchived = false;
     uint16_t odfVersion = 3;

@@ -29,6 +29,8 @@ public:
     void Write(TByteWriter& out) const;
     // Binds the field to a record buffer (its bytes from ofPosition on).
     void SetBuffer(std::span<uint8_t> record);
+    // Moves the field inside the record; it is unbound until SetBuffer.
+    void SetPosition(uint32_t position);
 
     // The display text of the value.
     QString GetDataStr() const;
