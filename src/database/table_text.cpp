@@ -1,13 +1,12 @@
 #include "database/table_text.h"
 
+#include "graphics/number_text.h"
+
 namespace kv {
 
-QString IntToZeroStr(int64_t value, int digits)
+QString IntToZeroStr(int value, int digits)
 {
-    QString text = QString::number(value);
-    if (text.size() < digits)
-        text.prepend(QString(digits - text.size(), u'0'));
-    return text;
+    return IntToStrZero(value, digits);
 }
 
 QString Replicate(QStringView text, int n)

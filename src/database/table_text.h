@@ -11,7 +11,7 @@ namespace kv {
 
 // The decimal text with "0" put in front until it has at least `digits`
 // characters (in front of a "-" too: -5 to 3 digits is "0-5").
-QString IntToZeroStr(int64_t value, int digits);
+QString IntToZeroStr(int value, int digits);
 QString Replicate(QStringView text, int n);
 QString Space(int n);
 QString Left(QStringView text, int n);
