@@ -63,7 +63,8 @@ std::optional<TBlock> ReadBlock(QIODevice& s, qint64 at)
         return std::nullopt;
     const TBlock b{qFromLittleEndian<uint32_t>(raw), qFromLittleEndian<uint32_t>(raw + 4),
                    qFromLittleEndian<uint32_t>(raw + 8)};
-    if (b.capacity < MemoBlockHeaderSize || at + b.capacity > size || b.used > b.capacity)
+    if (b.capacity < MemoBlockHeaderSize || at + b.capacity > size || b.used > b.capacity ||
+        (b.used != 0 && b.used < MemoBlockHeaderSize))
         return std::nullopt;
     return b;
 }
