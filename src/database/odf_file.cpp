@@ -28,14 +28,7 @@ QIODevice::OpenMode QtModeOf(uint16_t mode)
 {
     if ((mode & odfCreate) == odfCreate)
         return QIODevice::ReadWrite | QIODevice::Truncate;
-    switch (mode & 0x3) {
-    case odfOpenRead:
-        return QIODevice::ReadOnly;
-    case odfOpenWrite:
-        return QIODevice::WriteOnly;
-    default:
-        return QIODevice::ReadWrite;
-    }
+    return (mode & 0x3) == odfOpenRead ? QIODevice::ReadOnly : QIODevice::ReadWrite;
 }
 
 }  // namespace
@@ -87,6 +80,12 @@ void TODFFile::Open(const QString& AFile, uint16_t AMode, int64_t AtPosition, bo
 {
     odfFileName = QFileInfo(AFile).absoluteFilePath();
     odfMemoFile = MemoNameOf(odfFileName);
+    // A table is read before anything else, so write-only access cannot open
+    // one; the file is left alone.
+    if ((AMode & 0x3) == odfOpenWrite && (AMode & odfCreate) != odfCreate) {
+        Fail(odfNoTable, QStringLiteral("cannot be read when opened for writing only"));
+        return;
+    }
     odfHandle = std::make_unique<TCachedFile>(odfFileName);
     // Tables are always shared; only a request for exclusive use is kept, as
     // an advisory lock that other such requests respect.
