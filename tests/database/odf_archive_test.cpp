@@ -55,8 +55,9 @@ TEST_F(Archive, EveryFieldTypeRoundTripsThroughAnArchive)
         source->Go(k);
         a.Go(k);
         for (int f = 0; f < source->FieldCount(); ++f) {
-            if (source->GetField(f)->FieldType() != ftMemo)
+            if (source->GetField(f)->FieldType() != ftMemo) {
                 EXPECT_EQ(a.GetField(f)->GetDataStr(), source->GetField(f)->GetDataStr()) << k << " " << f;
+            }
         }
         EXPECT_EQ(a.ReadFromMemo(u"ME"), source->ReadFromMemo(u"ME")) << k;
         EXPECT_EQ(a.GetFm(u"ME").mfStyle, source->GetFm(u"ME").mfStyle) << k;
