@@ -221,9 +221,10 @@ std::unique_ptr<TODFFile> TODFFile::CreateNew(const QString& AFile, std::unique_
 
 void TODFFile::WriteHeader()
 {
-    if (ReadOnly() || !odfHandle || !odfHandle->seek(0))
+    if (ReadOnly() || !odfHandle)
         return;
-    TByteWriter out(*odfHandle);
+    QByteArray bytes;
+    TByteWriter out(bytes);
     if (odfVersion == 2) {
         odfOldHeader.hdfDeleteds = odfHeader.hdfDeleteds;
         odfOldHeader.hdfRecNum = odfHeader.hdfRecNum;
@@ -231,7 +232,8 @@ void TODFFile::WriteHeader()
     } else {
         odfHeader.Write(out);
     }
-    if (!out.Ok())
+    // One write: the file is unbuffered.
+    if (!odfHandle->seek(0) || odfHandle->write(bytes) != bytes.size())
         FLastError = QStringLiteral("the table header could not be written");
 }
 

@@ -4,7 +4,6 @@
 #include "database/record_map.h"
 #include "database/stream_gap.h"
 #include "database/struct_item.h"
-#include "platform/byte_writer.h"
 
 namespace kv {
 
@@ -110,11 +109,7 @@ bool TODFFile::AppendBlank()
     odfTempBuffer = odfBuffer;
     // The slot after the last record, wherever the file happens to end.
     const qint64 at = FDataOffset + qint64(odfHeader.hdfRecNum) * odfHeader.hdfRecSize;
-    if (!odfHandle->seek(at))
-        return false;
-    TByteWriter out(*odfHandle);
-    out.Zeros(odfHeader.hdfRecSize);
-    if (!out.Ok())
+    if (!odfHandle->seek(at) || odfHandle->write(QByteArray(odfHeader.hdfRecSize, 0)) != odfHeader.hdfRecSize)
         return false;
     ++odfHeader.hdfRecNum;
     WriteHeader();
