@@ -344,5 +344,30 @@ TEST_F(TableFile, TheVersionIsWrittenWithTheHeader)
     EXPECT_EQ(t.Version(), 0x00020005u);
 }
 
+TEST_F(TableFile, ATableInsideAnotherFileOpensReadOnly)
+{
+    MakeNumbered("t.odf", 3);
+    {
+        TODFFile t(Path("t.odf"), odfOpenRead);
+        ASSERT_TRUE(t.CreateArchive(Path("a.oda")));
+    }
+    for (const char* name : {"t.odf", "a.oda"}) {
+        test::WriteAll(Path("pack.bin"), QByteArray(100, 'x') + test::ReadAll(Path(name)));
+        QFile::copy(Path("t.odm"), Path("pack.odm"));
+        auto t = TODFFile::OpenInFile(Path("pack.bin"), 100);
+        ASSERT_EQ(t->State(), odfOk) << name;
+        EXPECT_TRUE(t->ReadOnly());
+        EXPECT_FALSE(t->Archived());  // inside another file an archive is read as a plain table
+        EXPECT_EQ(t->FullReccount(), 3u);
+        if (name == std::string_view("t.odf")) {
+            t->Go(3);
+            EXPECT_EQ(t->GetFl(u"N"), 3);
+            EXPECT_FALSE(t->AppendBlank());
+        }
+    }
+    EXPECT_EQ(TODFFile::OpenInFile(Path("pack.bin"), 99)->State(), odfNoTable);
+    EXPECT_EQ(TODFFile::OpenInFile(Path("pack.bin"), 1 << 20)->State(), odfNoTable);
+}
+
 }  // namespace
 }  // namespace kv
