@@ -56,6 +56,10 @@ qint64 TDexFrameItem::WriteToStream(TByteWriter& out) const
 
 qint64 TDexFrameItem::ReadFromStream(TByteReader& in)
 {
+    // Each part is checked before it is read, so a short entry leaves the
+    // reader usable for whoever reads around the block.
+    if (!in.CanTake(EntryFixedSize))
+        return 0;
     const qint64 start = in.Pos();
     const int32_t px = in.I32(), py = in.I32(), ox = in.I32(), oy = in.I32();
     const int32_t cx = in.I32(), cy = in.I32(), ocx = in.I32(), ocy = in.I32();
@@ -81,8 +85,12 @@ qint64 TDexFrameItem::ReadFromStream(TByteReader& in)
 
 void TDexFrameItem::CalculateFlip()
 {
-    flipOffset = QPoint(OriginSize.width() - Offset.x() - Size.width(),
-                        OriginSize.height() - Offset.y() - Size.height());
+    // Stored frames may hold any numbers, so the difference is taken wide.
+    const auto flip = [](int origin, int offset, int size) {
+        return SaturateCast<int32_t>(double(qint64(origin) - offset - size));
+    };
+    flipOffset = QPoint(flip(OriginSize.width(), Offset.x(), Size.width()),
+                        flip(OriginSize.height(), Offset.y(), Size.height()));
 }
 
 TDexFrameList::TDexFrameList() = default;
@@ -149,13 +157,15 @@ qint64 TDexFrameList::SaveToStream(TByteWriter& out) const
 qint64 TDexFrameList::LoadFromStream(TByteReader& in)
 {
     Clear();
+    if (!in.CanTake(HeadSize))
+        return 0;
     const qint64 start = in.Pos();
     const uint32_t magic = in.U32();
     const int32_t width = in.I32(), height = in.I32();
     const uint16_t headSize = in.U16();
     in.U32();  // the block size: entries find their own ends
     const uint16_t count = in.U16();
-    if (!in.Ok() || magic != BlockMagic || headSize != HeadSize)
+    if (magic != BlockMagic || headSize != HeadSize)
         return 0;
     if (!in.CanTake(uint64_t(count) * EntryFixedSize))
         return 0;

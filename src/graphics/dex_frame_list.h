@@ -60,9 +60,10 @@ public:
 
     qint64 DataSize() const;
     qint64 SaveToStream(TByteWriter& out) const;
-    // Reads one block at the reader's position; its DataSize, or 0 (and no
-    // frames) when the head is wrong or the entries run past the block or the
-    // input.
+    // Reads one block at the reader's position; the bytes it took, or 0 (and
+    // no frames) when the head is wrong or the entries run past the input. The
+    // stored block size is not used: entries find their own ends. Every field
+    // is checked before it is read, so the reader itself never fails.
     qint64 LoadFromStream(TByteReader& in);
     void Scale(float scale);
 

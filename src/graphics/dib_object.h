@@ -29,6 +29,11 @@ class TLargeImage;
 // separate "owns the bitmap" switch.
 class TDibObject {
 public:
+    static constexpr uint32_t DexMagic = 0x0000DE0A;
+    static constexpr uint32_t DexVersion = 0x00030000;  // 3.0, the version written
+    static constexpr uint32_t DexVersionZipped = 0x00020000;  // 2.0: old blocks zlib-compressed
+    static constexpr uint8_t DexHeaderSize = 24;
+
     // With useAlphaBuffer the object keeps its alpha plane after loading and
     // writing; other objects build one only while writing.
     explicit TDibObject(bool useAlphaBuffer = false);
@@ -83,8 +88,10 @@ public:
 
     // --- DEX reading: every reader clears first; false leaves the image empty ---
     // One DEX image at the reader's position. On success the reader stands
-    // after the image; after a header that is not a DEX header it has not
-    // moved (a device reader has taken the 24 bytes).
+    // after the image. On failure it stands where it began when the bytes
+    // there are no whole DEX image (bad header, sizes past the input, bad
+    // frame block), or after the image when only its picture failed to
+    // decode, so that what follows can still be read. It never fails itself.
     bool LoadFromReader(TByteReader& in);
     bool LoadFromStream(QIODevice& device);
     // On success data and size move past the image; otherwise they stay.
@@ -126,6 +133,13 @@ public:
     void ClearSubLargeImage();
 
 private:
+    // The picture's alpha bytes; empty when every pixel is opaque.
+    static std::vector<uint8_t> AlphaPlaneOf(const QImage& image);
+    void TakeImage(QImage image);
+    struct TDexBlocks;
+    TDexBlocks EncodeBlocks(int quality) const;
+    bool DecodeBody(uint32_t version, uint16_t bitDepth, const QByteArray& image, const QByteArray& alpha);
+
     int32_t FWidth = 0;
     int32_t FHeight = 0;
     std::unique_ptr<TDexFrameList> FFrames;
