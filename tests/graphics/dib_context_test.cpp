@@ -115,8 +115,9 @@ TEST(DibContext, RectangleDrawsNestedOutlinesUnderTheIdentity)
         EXPECT_EQ(test::PaintedBounds(image.copy(c.empty)), QRect()) << c.name;
         for (int i = 0; i < c.lineWidth; ++i)
             EXPECT_EQ(qAlpha(image.pixel(2 + i, 8)), 255) << c.name << " ring " << i;
-        if (c.lineWidth > 0)
+        if (c.lineWidth > 0) {
             EXPECT_EQ(qAlpha(image.pixel(2, 2)), 255) << c.name << ": square corners";
+        }
     }
     TSurface s(16, 16);
     s.context.Rectangle(QPointF(2, 2), 4, 4, 1, 0xFFFFFF, 100);
