@@ -156,7 +156,7 @@ void TDGDibContext::ScrollContent(int dx, int dy)
     FBitmap = FOwnBitmap.get();
 }
 
-void TDGDibContext::FillRect(const QRectF& rt, uint32_t color, uint16_t opacity)
+void TDGDibContext::FillRect(const QRectF& rt, TColor color, uint16_t opacity)
 {
     QPainter* canvas = Drawing();
     if (!canvas)
@@ -166,7 +166,7 @@ void TDGDibContext::FillRect(const QRectF& rt, uint32_t color, uint16_t opacity)
     canvas->fillRect(rt, CanvasColor(color));
 }
 
-void TDGDibContext::Line(float x1, float y1, float x2, float y2, float lineWidth, uint32_t color,
+void TDGDibContext::Line(float x1, float y1, float x2, float y2, float lineWidth, TColor color,
                          uint16_t opacity)
 {
     QPainter* canvas = Drawing();
@@ -180,7 +180,7 @@ void TDGDibContext::Line(float x1, float y1, float x2, float y2, float lineWidth
     canvas->drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
-void TDGDibContext::Rectangle(float x1, float y1, float x2, float y2, int lineWidth, uint32_t color,
+void TDGDibContext::Rectangle(float x1, float y1, float x2, float y2, int lineWidth, TColor color,
                               uint16_t opacity)
 {
     QPainter* canvas = Drawing();
@@ -191,13 +191,13 @@ void TDGDibContext::Rectangle(float x1, float y1, float x2, float y2, int lineWi
     TCanvasHelper::DrawFrameRect(*canvas, QRectF(QPointF(x1, y1), QPointF(x2, y2)), lineWidth, opacity / 100.0f);
 }
 
-void TDGDibContext::Rectangle(QPointF pt, float width, float height, int lineWidth, uint32_t color,
+void TDGDibContext::Rectangle(QPointF pt, float width, float height, int lineWidth, TColor color,
                               uint16_t opacity)
 {
     Rectangle(pt.x(), pt.y(), pt.x() + width, pt.y() + height, lineWidth, color, opacity);
 }
 
-void TDGDibContext::Rectangle(const QRectF& rt, int lineWidth, uint32_t color, uint16_t opacity)
+void TDGDibContext::Rectangle(const QRectF& rt, int lineWidth, TColor color, uint16_t opacity)
 {
     Rectangle(rt.left(), rt.top(), rt.right(), rt.bottom(), lineWidth, color, opacity);
 }

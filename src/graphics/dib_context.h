@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/colors.h"
+
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -79,14 +81,14 @@ public:
     // Shifts the content by whole pixels into a new image that the context owns.
     void ScrollContent(int dx, int dy);
 
-    // Plain shapes; colours are 0x00BBGGRR drawn opaque, opacity in percent.
+    // Plain shapes in stored colours drawn opaque; opacity in percent.
     // FillRect and Rectangle reset the transform; Line keeps it.
-    void FillRect(const QRectF& rt, uint32_t color, uint16_t opacity);
-    void Line(float x1, float y1, float x2, float y2, float lineWidth, uint32_t color, uint16_t opacity);
+    void FillRect(const QRectF& rt, TColor color, uint16_t opacity);
+    void Line(float x1, float y1, float x2, float y2, float lineWidth, TColor color, uint16_t opacity);
     // lineWidth nested one-pixel outlines, each a pixel inside the one before.
-    void Rectangle(float x1, float y1, float x2, float y2, int lineWidth, uint32_t color, uint16_t opacity);
-    void Rectangle(QPointF pt, float width, float height, int lineWidth, uint32_t color, uint16_t opacity);
-    void Rectangle(const QRectF& rt, int lineWidth, uint32_t color, uint16_t opacity);
+    void Rectangle(float x1, float y1, float x2, float y2, int lineWidth, TColor color, uint16_t opacity);
+    void Rectangle(QPointF pt, float width, float height, int lineWidth, TColor color, uint16_t opacity);
+    void Rectangle(const QRectF& rt, int lineWidth, TColor color, uint16_t opacity);
 
     // --- pictures, nearest sampling (dib_context_images.cpp) ---
     // Under the current transform, no flip; opacity 0..1.
