@@ -118,6 +118,7 @@ void TDGDibContext::Clear()
     // is shared, so the painter clears it.
     canvas->save();
     canvas->resetTransform();
+    canvas->setViewTransformEnabled(false);
     canvas->setClipping(false);
     canvas->setCompositionMode(QPainter::CompositionMode_Source);
     canvas->fillRect(FBitmap->rect(), Qt::transparent);

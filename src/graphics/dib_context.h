@@ -72,7 +72,8 @@ public:
     // False when there is no image or the painter cannot begin on it.
     bool BeginScene();
     void EndScene();
-    // The whole image to transparent black, whatever the clip and transform.
+    // The whole image to transparent black, whatever the clip, transform and
+    // viewport.
     void Clear();
 
     // The whole surface onto another canvas, smooth, under its own transform.

@@ -61,6 +61,16 @@ TEST(DibContextImages, DrawDibPlacesAndMirrorsExactly)
     ExpectPixels(s.Done(), Placed(QRect(0, 0, 6, 4), QPoint(1, 5)), "short form");
 }
 
+TEST(DibContextImages, TheCanvasOffsetOutlivesTheOperationsTransforms)
+{
+    const auto dib = test::MakePicture(3, 3);
+    TSurface s(12, 12);
+    s.Canvas().setViewport(4, 5, 12, 12);
+    s.Canvas().setWindow(0, 0, 12, 12);
+    s.context.DrawDib(dib.get(), 1, 1, 100);
+    ExpectPixels(s.Done(), Placed(QRect(0, 0, 3, 3), QPoint(5, 6)), "shifted by the offset");
+}
+
 TEST(DibContextImages, SourceReachingOutsideThePictureIsClipped)
 {
     const auto dib = test::MakePicture(4, 3);

@@ -76,6 +76,7 @@ TEST(DibContext, ClearEmptiesTheWholeSurfaceWhateverTheClipAndTransform)
     s.context.FillRect(QRectF(0, 0, 6, 6), 0x00FF00, 100);
     s.Canvas().setClipRect(QRect(0, 0, 2, 2));
     s.Canvas().translate(3, 3);
+    s.Canvas().setViewport(2, 2, 6, 6);  // the canvas offset
     s.context.Clear();
     EXPECT_EQ(test::PaintedBounds(s.Done()), QRect());
 
