@@ -8,6 +8,11 @@ namespace kv {
 
 namespace {
 
+// Sizes come from scene files; a surface larger than a graphics card's largest
+// texture was never possible, and one side above it is refused before any
+// memory is asked for.
+constexpr int MaxSide = 16384;
+
 // Shapes and text follow the quality; pictures choose their sampling per draw.
 void ApplyQuality(QPainter& painter, TCanvasQuality quality)
 {
@@ -21,7 +26,7 @@ void ApplyQuality(QPainter& painter, TCanvasQuality quality)
 TDGDibContext::TDGDibContext(int width, int height, TCanvasQuality quality)
     : FQuality(quality), FWidth(width), FHeight(height)
 {
-    if (width > 0 && height > 0) {
+    if (width > 0 && height > 0 && width <= MaxSide && height <= MaxSide) {
         FOwnBitmap = std::make_unique<QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
         if (FOwnBitmap->isNull())
             FOwnBitmap.reset();

@@ -47,7 +47,8 @@ using TLinePoint = std::array<int16_t, 2049>;
 class TDGDibContext {
 public:
     // Makes and owns an image of that size. Width() and Height() are the asked
-    // size even when the image cannot be made; Invalid() then tells.
+    // size even when the image cannot be made (no memory, a side not in
+    // 1..16384); Invalid() then tells.
     TDGDibContext(int width, int height, TCanvasQuality quality = TCanvasQuality::HighQuality);
     // Draws into an image that stays the caller's: the context never frees it.
     static std::unique_ptr<TDGDibContext> CreateFrom(QImage* bitmap,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace kv {
 namespace {
 
@@ -157,6 +159,7 @@ TEST(DibContextImages, PartOfAFrameNeverShowsItsNeighbour)
         {"inside the trimmed pixels", {3, 2}, {2, 2}, QRect(1, 1, 2, 2), QPoint(0, 0)},
         {"wider than what is left of the frame", {4, 1}, {10, 8}, QRect(2, 0, 2, 5), QPoint(0, 0)},
         {"past the frame", {7, 0}, {3, 3}, QRect(), QPoint(0, 0)},
+        {"as large as a size can be", {0, 0}, {INT_MAX, INT_MAX}, QRect(0, 0, 4, 5), QPoint(2, 1)},
     };
     for (const Case& c : cases) {
         TSurface s(20, 20);
