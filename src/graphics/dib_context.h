@@ -37,7 +37,9 @@ using TLinePoint = std::array<int16_t, 2049>;
 // state, and draw paths, text and images on it between BeginScene and
 // EndScene. The image operations below replace, reset or inherit the canvas
 // transform as each one says; opacity and sampling are not canvas state: each
-// operation sets them for its own draw.
+// operation sets them for its own draw and leaves them so, and a caller that
+// draws directly sets its own. No operation touches the viewport, the clip or
+// the composition mode.
 //
 // The transparency of a drawn picture is the alpha of its bitmap; a picture's
 // separate alpha plane is for hit tests and is never read here. A draw from a
