@@ -53,13 +53,13 @@ void TDibFont::Reset()
 
 QImage TDibFont::FontBitmap() const
 {
-    return FFontImg >= 0 ? FColorItems[size_t(FFontImg)].Bitmap() : QImage();
+    return FFontImg >= 0 ? FColorItems[size_t(FFontImg)].Bitmap : QImage();
 }
 
 void TDibFont::SetFontImage(QImage bm)
 {
     FColorItems.clear();
-    FColorItems.emplace_back(0, std::move(bm));
+    FColorItems.push_back({0, std::move(bm)});
     FFontImg = 0;
 }
 
@@ -80,23 +80,23 @@ void TDibFont::SetFontColor(TColor value)
         return;
     if (FFirstTime) {
         // Nothing drew with the loaded colour yet: repaint it instead of copying.
-        QImage& image = FColorItems[size_t(FFontImg)].Bitmap();
-        RecolorImage(image, value);
-        FColorItems[size_t(FFontImg)] = TDibFontColorItem(value, std::move(image));
+        TDibFontColorItem& item = FColorItems[size_t(FFontImg)];
+        RecolorImage(item.Bitmap, value);
+        item.Color = value;
         FFirstTime = false;
         return;
     }
     const auto cached = std::find_if(FColorItems.begin(), FColorItems.end(),
-                                     [value](const TDibFontColorItem& item) { return item.Color() == value; });
+                                     [value](const TDibFontColorItem& item) { return item.Color == value; });
     if (cached != FColorItems.end()) {
         FFontImg = int(cached - FColorItems.begin());
         return;
     }
-    QImage image = FColorItems.front().Bitmap().copy();
+    QImage image = FColorItems.front().Bitmap.copy();
     RecolorImage(image, value);
     if (FColorItems.size() >= ColorCacheLimit)
         FColorItems.erase(FColorItems.begin());
-    FColorItems.emplace_back(value, std::move(image));
+    FColorItems.push_back({value, std::move(image)});
     FFontImg = int(FColorItems.size()) - 1;
 }
 
@@ -129,7 +129,7 @@ void TDibFont::Clean()
     }
     FColorItems.resize(1);
     FFontImg = 0;
-    FColor = FColorItems.front().Color();
+    FColor = FColorItems.front().Color;
 }
 
 void TDibFont::SetScripMode(int32_t value)

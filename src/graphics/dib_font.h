@@ -49,17 +49,10 @@ enum TDibFontDrawTextOption {
 Q_DECLARE_FLAGS(TDibFontDrawTextOptions, TDibFontDrawTextOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDibFontDrawTextOptions)
 
-// One glyph image of the colour cache.
-class TDibFontColorItem {
-public:
-    TDibFontColorItem(TColor color, QImage bitmap) : FColor(color), FBitmap(std::move(bitmap)) {}
-    TColor Color() const { return FColor; }
-    const QImage& Bitmap() const { return FBitmap; }
-    QImage& Bitmap() { return FBitmap; }
-
-private:
-    TColor FColor;
-    QImage FBitmap;
+// One glyph image of the colour cache and the font colour it shows.
+struct TDibFontColorItem {
+    TColor Color = 0;
+    QImage Bitmap;
 };
 
 // Where FindLineBreak ends a line: the line is [0, End) and the next one
@@ -174,8 +167,6 @@ public:
     int32_t tmDescent = 0;
 
 private:
-    friend class TDibFontReader;
-
     struct TPass;
 
     void Reset();
@@ -184,6 +175,7 @@ private:
     float DrawChar(const TPass& pass, float x, float y, char16_t ch);
     float WritePass(const TPass& pass, float X, float Y, QStringView text);
     float LineLeft(const QRectF& Rt, float width, TDibFontDrawTextOptions Flag, float margin) const;
+    float LineTop(const QRectF& Rt, TDibFontDrawTextOptions Flag) const;
     QString WordAt(float s, QStringView text, int x);
 
     bool FFirstTime = true;

@@ -53,6 +53,14 @@ QImage TintedImage(const QImage& source, uint32_t color)
     return out;
 }
 
+uint32_t TintedColor(uint32_t color, uint32_t tint)
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= MulByte((color >> shift) & 0xFF, (tint >> shift) & 0xFF) << shift;
+    return out;
+}
+
 void RecolorImage(QImage& image, uint32_t color)
 {
     if (image.isNull())

@@ -21,6 +21,8 @@ void SetDibFontColorMode(TDibFontColorMode mode);
 // Every channel of every pixel multiplied by the opaque colour 0x00BBGGRR;
 // alpha is kept.
 QImage TintedImage(const QImage& source, uint32_t color);
+// A colour 0x00BBGGRR multiplied by a tint, as a tinted line is drawn.
+uint32_t TintedColor(uint32_t color, uint32_t tint);
 // Every pixel with alpha above 0 becomes the colour at that alpha.
 void RecolorImage(QImage& image, uint32_t color);
 
