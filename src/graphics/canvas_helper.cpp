@@ -120,21 +120,29 @@ void TCanvasHelper::DrawStrikeOut(QPainter& canvas, float x, float y, int width,
     }
 }
 
+// Each outline is the ring of one-pixel strips just inside the rectangle, as a
+// one-pixel pen along the rectangle inset by half a pixel would cover it with
+// mitred corners; strips are filled, since thin pens lose their corners.
 void TCanvasHelper::DrawFrameRect(QPainter& canvas, const QRectF& rt, int count, float opacity)
 {
     QPen pen = canvas.pen();
     pen.setWidthF(1);
     pen.setJoinStyle(Qt::MiterJoin);
     canvas.setPen(pen);
-    const QBrush brush = canvas.brush();
-    canvas.setBrush(Qt::NoBrush);
     canvas.setOpacity(opacity);
-    QRectF r = rt.adjusted(0.5, 0.5, -0.5, -0.5);
-    for (int i = 0; i < count && r.width() >= 0 && r.height() >= 0; ++i) {
-        canvas.drawRect(r);
+    const QBrush brush = pen.brush();
+    QRectF r = rt;
+    for (int i = 0; i < count && r.width() >= 1 && r.height() >= 1; ++i) {
+        if (r.width() <= 2 || r.height() <= 2) {
+            canvas.fillRect(r, brush);
+            break;
+        }
+        canvas.fillRect(QRectF(r.left(), r.top(), r.width(), 1), brush);
+        canvas.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), brush);
+        canvas.fillRect(QRectF(r.left(), r.top() + 1, 1, r.height() - 2), brush);
+        canvas.fillRect(QRectF(r.right() - 1, r.top() + 1, 1, r.height() - 2), brush);
         r.adjust(1, 1, -1, -1);
     }
-    canvas.setBrush(brush);
 }
 
 }  // namespace kv

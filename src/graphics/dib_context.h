@@ -99,7 +99,8 @@ public:
     // One frame placed in its untrimmed box; mirrored frames land where the
     // mirror image of the box puts them.
     void DrawFrame(const TDibObject* dib, QPointF pt, int frameIdx, QPointF flip, uint16_t opacity);
-    // Part of one frame, in whole pixels of the untrimmed box.
+    // The part at orgPt of that size of one frame's untrimmed box, its top-left
+    // at pt; only the frame's trimmed pixels inside the part are drawn.
     void DrawFrameEx(const TDibObject* dib, QPointF pt, int frameIdx, QPoint orgPt, QSize size, QPoint flip,
                      uint16_t opacity);
 

@@ -85,25 +85,22 @@ void TDGDibContext::DrawFrameEx(const TDibObject* dib, QPointF pt, int frameIdx,
     const TDexFrameItem* frame = dib->GetFrameInfo(frameIdx);
     if (!frame)
         return;
-    // orgPt and size are in the untrimmed box; take the box's margin off and
-    // keep the part inside the trimmed pixels, so that no neighbouring frame
-    // of the sheet shows.
-    const QPoint shift = FrameShift(*frame, flip.x(), flip.y());
-    const auto axis = [](int& origin, int& length, int margin, int frameLength) {
-        length -= margin;
-        origin -= margin;
-        if (origin < 0) {
-            length += origin;
-            origin = 0;
-        }
-        length = std::min(length, frameLength - origin);
+    // orgPt and size are a part of the untrimmed box, its top-left landing at
+    // pt. Only the trimmed pixels inside the part are drawn, so no
+    // neighbouring frame of the sheet shows and the margins stay empty.
+    const QPoint margin = FrameShift(*frame, flip.x(), flip.y());
+    struct TSpan { int source, shift, length; };
+    const auto visible = [](int origin, int length, int margin, int frameLength) {
+        const int first = std::max(origin, margin);
+        const int last = std::min(origin + length, margin + frameLength);
+        return TSpan{first - margin, first - origin, last - first};
     };
-    int ox = orgPt.x(), oy = orgPt.y(), w = size.width(), h = size.height();
-    axis(ox, w, shift.x(), frame->Size.width());
-    axis(oy, h, shift.y(), frame->Size.height());
-    if (w <= 0 || h <= 0)
+    const TSpan x = visible(orgPt.x(), size.width(), margin.x(), frame->Size.width());
+    const TSpan y = visible(orgPt.y(), size.height(), margin.y(), frame->Size.height());
+    if (x.length <= 0 || y.length <= 0)
         return;
-    DrawDib(dib, pt + shift, frame->Position + QPoint(ox, oy), QSizeF(w, h), flip, opacity);
+    DrawDib(dib, pt + QPointF(x.shift, y.shift), frame->Position + QPoint(x.source, y.source),
+            QSizeF(x.length, y.length), flip, opacity);
 }
 
 }  // namespace kv
