@@ -70,6 +70,8 @@ public:
     TDexFrameList* Frames() const { return FFrames.get(); }
 
     // --- construction ---
+    // Drops the picture, plane, frames, tiles and old-format mark; the cap
+    // insets stay (a pack sets them after loading).
     void Clear();
     // A bitmap of that size cleared to transparent black, with a plane of zeros.
     void SetSize(int32_t width, int32_t height);

@@ -84,7 +84,7 @@ private:
 
     std::vector<std::unique_ptr<TLargeImageItem>> List;
     int32_t FMaxDimension = 0;
-    QSize FSourceDimension;
+    QSize FSourceDimension{0, 0};
 };
 
 }  // namespace kv
