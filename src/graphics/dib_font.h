@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/colors.h"
 #include "graphics/dib_font_header.h"
 #include "graphics/glyph_tint.h"
 
@@ -16,8 +17,6 @@ class QIODevice;
 class QPainter;
 
 namespace kv {
-
-using TColor = uint32_t;  // 0x00BBGGRR
 
 // Filled by the text canvas while it justifies a line; every font reads the
 // same record. The font uses dfJustifyAdd, dfJustifyRunning and

@@ -1,4 +1,5 @@
 #include "dib_font_builder.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -357,4 +358,27 @@ TEST(DibFontWriter, FontsWithoutMaskGlyphsAreNotWritten)
     TDibFont empty;
     EXPECT_FALSE(empty.SaveToFile(dir.filePath("empty.dfu")));
     EXPECT_FALSE(QFile::exists(dir.filePath("empty.dfu")));
+}
+
+TEST(DibFontReader, StoredFontFilesRead)
+{
+    struct Case {
+        const char* file;
+        const char* name;
+        bool old;
+        bool outline;
+    };
+    const Case cases[] = {
+        {"font_current.dfu", "Seed", false, true},
+        {"font_old.dfu", "Seed old", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TDibFont font;
+        ASSERT_TRUE(LoadFont(font, DataFile(QString::fromUtf8(c.file)))) << font.LastError().toStdString();
+        EXPECT_EQ(font.Header().Name(), QString::fromUtf8(c.name));
+        EXPECT_EQ(font.OldVersion(), c.old);
+        EXPECT_EQ(!font.OutlineBitmap().isNull(), c.outline);
+        EXPECT_EQ(font.TextWidth(u"\u1EA4bcd"), 6 + 5 + 6 + 7);
+    }
 }

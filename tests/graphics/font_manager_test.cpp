@@ -261,3 +261,17 @@ TEST_F(FontManagerTest, AContainerOfAMissingFileIsNotWritten)
     EXPECT_FALSE(TDibFontManager::CreateContainer(container, {dir.filePath("arial.dfp"), dir.filePath("no.dfp")}));
     EXPECT_FALSE(QFile::exists(container));
 }
+
+TEST_F(FontManagerTest, StoredPackagesAndContainersRegister)
+{
+    manager.RegisterFromContainer(QStringLiteral(KV_TEST_DATA_DIR "/fonts.dfc"));
+    ASSERT_EQ(manager.PackageList().size(), 1u);
+    EXPECT_EQ(NameOf(manager.CreateFont("Seed", 12, false, false)), u"Seed 12");
+    const auto old = manager.CreateFont("Arial", 20, true, false);
+    ASSERT_NE(old, nullptr);
+    EXPECT_TRUE(old->OldVersion());
+
+    const auto own = LoadFontFromPackage(QStringLiteral(KV_TEST_DATA_DIR "/fonts.dfp"), 16, true, false);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->Header().Name(), u"Seed old");
+}
