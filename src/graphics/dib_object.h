@@ -140,7 +140,7 @@ private:
     void TakeImage(QImage image);
     struct TDexBlocks;
     TDexBlocks EncodeBlocks(int quality) const;
-    bool DecodeBody(uint32_t version, uint16_t bitDepth, const QByteArray& image, const QByteArray& alpha);
+    bool DecodeBody(uint32_t version, const QByteArray& image, const QByteArray& alpha);
 
     int32_t FWidth = 0;
     int32_t FHeight = 0;

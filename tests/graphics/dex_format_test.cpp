@@ -123,6 +123,28 @@ TEST(DexFormat, LossyFormWritesAlphaOnlyWhenAPixelIsTransparent)
     EXPECT_EQ(keeping.AlphaAt(0, 1), 255);
 }
 
+// Full-screen pictures inflate their plane beside the JPEG decoding.
+TEST(DexFormat, LargeLossyPictureKeepsItsAlpha)
+{
+    QImage image = Gradient(640, 480);
+    for (int y = 100; y < 200; ++y)
+        for (int x = 0; x < 640; ++x)
+            image.setPixel(x, y, qPremultiply(qRgba(10, 200, 30, x % 256)));
+    TDibObject dib;
+    dib.AssignBitmap(image);
+    for (bool keep : {false, true}) {
+        TDibObject back(keep);
+        ASSERT_TRUE(Read(back, Write(dib, 75)));
+        EXPECT_EQ(back.HasAlphaChannel(), keep);
+        for (int x : {0, 1, 127, 300, 639})
+            EXPECT_EQ(qAlpha(back.Image().pixel(x, 150)), x % 256) << x;
+        EXPECT_EQ(qAlpha(back.Image().pixel(5, 5)), 255);
+        if (keep) {
+            EXPECT_EQ(back.AlphaAt(300, 150), 300 % 256);
+        }
+    }
+}
+
 TEST(DexFormat, LossyColoursSurviveCloseToTheOriginal)
 {
     TDibObject dib;

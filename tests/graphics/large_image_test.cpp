@@ -129,12 +129,22 @@ TEST(LargeImage, EmptyBufferKeepsTheStoredSize)
     EXPECT_EQ(TLargeImage(5).ImageSize(), 10);
 }
 
+// A 4 × 2 picture in two tiles of 2 × 2, and its tile buffer.
+struct TwoTiles {
+    TLargeImage large{2};
+    QByteArray buffer;
+    TwoTiles()
+    {
+        large.SplitFromBitmap(Gradient(4, 2));
+        large.SaveToBuffer(buffer, 100);
+    }
+};
+
 TEST(LargeImage, AFailedTileKeepsItsRegionAndTheReadersPlace)
 {
-    TLargeImage large(2);
-    large.SplitFromBitmap(Gradient(4, 2));
-    QByteArray good;
-    large.SaveToBuffer(good, 100);
+    const TwoTiles two;
+    const TLargeImage& large = two.large;
+    const QByteArray& good = two.buffer;
 
     // The same buffer with the first tile's picture bytes spoiled.
     QByteArray bytes = good;
@@ -159,10 +169,7 @@ TEST(LargeImage, AFailedTileKeepsItsRegionAndTheReadersPlace)
 
 TEST(LargeImage, BrokenBuffersReadAsNothing)
 {
-    TLargeImage large(2);
-    large.SplitFromBitmap(Gradient(4, 2));
-    QByteArray good;
-    large.SaveToBuffer(good, 100);
+    const QByteArray good = TwoTiles().buffer;
     QByteArray manyTiles = good;
     manyTiles[8] = char(0xFF);
     manyTiles[9] = char(0xFF);
