@@ -34,18 +34,7 @@ const TFormatCase FormatCases[] = {
 
 class AudioDecodeTest : public ::testing::Test {
 protected:
-    // Mixes every frame of the stream from where it stands, until it ends.
-    std::vector<float> RenderToEnd(TAudioStream& s, int64_t most)
-    {
-        std::vector<float> out;
-        std::vector<float> block(2 * 1000);
-        s.Play(false);
-        while (s.State() == TAudioState::Playing && int64_t(out.size()) < 2 * most) {
-            mixer.Render(block.data(), 1000);
-            out.insert(out.end(), block.begin(), block.end());
-        }
-        return out;
-    }
+    std::vector<float> RenderToEnd(TAudioStream& s, int64_t most) { return test::MixToEnd(mixer, s, most); }
 
     TManualClock clock;  // stands still: only Render moves the streams
     TAudioMixer mixer{clock};

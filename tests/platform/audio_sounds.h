@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_stream.h"
+
 #include <QByteArray>
+#include <gtest/gtest.h>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -103,6 +107,39 @@ inline std::vector<int16_t> Ramp(int channels, int64_t frames)
 inline QByteArray WavRamp(int rate, int channels, int64_t frames)
 {
     return EncodeSound(Ramp(channels, frames), rate, channels, WavFormat);
+}
+
+// A stream the test expects to be made; a refusal fails the test with its reason.
+inline std::unique_ptr<TAudioStream> MakeStream(TAudioMixer& mixer, const QByteArray& bytes)
+{
+    QString error;
+    auto stream = mixer.CreateStream(bytes, error);
+    if (!stream)
+        ADD_FAILURE() << "no stream: " << error.toStdString();
+    return stream;
+}
+
+// The next `frames` of the mix, rendered in blocks of `block` frames, as the
+// output thread would ask for them.
+inline std::vector<float> Mix(TAudioMixer& mixer, int64_t frames, int64_t block = 1000)
+{
+    std::vector<float> out(size_t(2 * frames));
+    for (int64_t done = 0; done < frames; done += block)
+        mixer.Render(out.data() + 2 * done, std::min(block, frames - done));
+    return out;
+}
+
+// Plays the stream from where it stands and mixes until it ends (or `most`
+// frames have passed).
+inline std::vector<float> MixToEnd(TAudioMixer& mixer, TAudioStream& s, int64_t most)
+{
+    std::vector<float> out;
+    s.Play(false);
+    while (s.State() == TAudioState::Playing && int64_t(out.size()) < 2 * most) {
+        const std::vector<float> block = Mix(mixer, 1000);
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    return out;
 }
 
 }  // namespace kv::test

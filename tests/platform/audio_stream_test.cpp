@@ -16,13 +16,7 @@ using test::WavRamp;
 
 class AudioClockTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TAudioStream> Make(const QByteArray& bytes)
-    {
-        QString error;
-        auto stream = mixer.CreateStream(bytes, error);
-        EXPECT_TRUE(stream) << error.toStdString();
-        return stream;
-    }
+    std::unique_ptr<TAudioStream> Make(const QByteArray& bytes) { return test::MakeStream(mixer, bytes); }
 
     static qint64 PositionMs(const TAudioStream& s) { return s.BytesToMs(s.PositionBytes()); }
 

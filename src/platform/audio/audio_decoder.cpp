@@ -17,7 +17,14 @@ constexpr int MaxRate = 384000;
 // blocks of constant samples stay below it), so a header that claims more
 // is damaged; the bound keeps a few bytes from holding a scene for hours.
 constexpr int64_t MaxFramesPerByte = 16384;
-constexpr int64_t WideBlockFrames = 256;
+constexpr int64_t BlockFrames = 256;
+
+// libsndfile 1.2 does not always land where it is asked: an MP3 decoder
+// needs the frames before the target to settle, and the Ogg page search
+// sometimes comes out a block off. So a seek lands somewhat before the target
+// and decodes up to it, and a target a little ahead is simply decoded to.
+constexpr int64_t SettleFrames = 8192;
+constexpr int64_t DecodeAheadSeconds = 4;
 
 }  // namespace
 
@@ -51,7 +58,12 @@ struct TMemoryIo {
     static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
 
     static sf_count_t Tell(void* user) { return Of(user).readPos_; }
+
+    static SF_VIRTUAL_IO Callbacks;
 };
+
+SF_VIRTUAL_IO TMemoryIo::Callbacks = {&TMemoryIo::Length, &TMemoryIo::Seek, &TMemoryIo::Read, &TMemoryIo::Write,
+                                      &TMemoryIo::Tell};
 
 std::unique_ptr<TAudioDecoder> TAudioDecoder::FromMemory(QByteArrayView data, QString& error)
 {
@@ -61,11 +73,9 @@ std::unique_ptr<TAudioDecoder> TAudioDecoder::FromMemory(QByteArrayView data, QS
     }
     std::unique_ptr<TAudioDecoder> d(new TAudioDecoder);
     d->bytes_ = data.toByteArray();
-    static SF_VIRTUAL_IO io = {&TMemoryIo::Length, &TMemoryIo::Seek, &TMemoryIo::Read,
-                               &TMemoryIo::Write, &TMemoryIo::Tell};
-    SF_INFO info = {};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, d.get());
-    if (!d->Start(file, info, data.size(), error))
+    SF_INFO info;
+    d->Open(info);
+    if (!d->Start(info, data.size(), error))
         return nullptr;
     return d;
 }
@@ -78,23 +88,36 @@ std::unique_ptr<TAudioDecoder> TAudioDecoder::FromFile(const QString& path, QStr
         return nullptr;
     }
     std::unique_ptr<TAudioDecoder> d(new TAudioDecoder);
-    SF_INFO info = {};
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    if (!d->Start(file, info, fileInfo.size(), error)) {
+    d->path_ = path;
+    SF_INFO info;
+    d->Open(info);
+    if (!d->Start(info, fileInfo.size(), error)) {
         error += QStringLiteral(": ") + path;
         return nullptr;
     }
     return d;
 }
 
-bool TAudioDecoder::Start(SNDFILE* file, const SF_INFO& info, qint64 dataSize, QString& error)
+// Opens the file from its start, again when a seek must begin there.
+bool TAudioDecoder::Open(SF_INFO& info)
 {
-    if (!file) {
+    if (file_)
+        sf_close(file_);
+    info = {};
+    readPos_ = 0;
+    file_ = path_.isEmpty() ? sf_open_virtual(&TMemoryIo::Callbacks, SFM_READ, &info, this)
+                            : sf_open(QFile::encodeName(path_).constData(), SFM_READ, &info);
+    position_ = file_ ? 0 : -1;
+    return file_ != nullptr;
+}
+
+bool TAudioDecoder::Start(const SF_INFO& info, qint64 dataSize, QString& error)
+{
+    if (!file_) {
         error = QStringLiteral("not a sound file that can be played (%1)")
                     .arg(QString::fromUtf8(sf_strerror(nullptr)).trimmed());
         return false;
     }
-    file_ = file;
     if (info.channels < 1 || info.channels > MaxChannels) {
         error = QStringLiteral("the sound has %1 channels; 1 to %2 can be played").arg(info.channels).arg(MaxChannels);
         return false;
@@ -113,11 +136,13 @@ bool TAudioDecoder::Start(SNDFILE* file, const SF_INFO& info, qint64 dataSize, Q
                     .arg(info.frames).arg(dataSize);
         return false;
     }
+    format_ = info.format & SF_FORMAT_TYPEMASK;
     rate_ = info.samplerate;
     channels_ = info.channels;
     frames_ = info.frames;
+    discard_.reset(new float[size_t(2 * BlockFrames)]);
     if (channels_ > 2)
-        wide_.reset(new float[size_t(WideBlockFrames * channels_)]);
+        wide_.reset(new float[size_t(BlockFrames * channels_)]);
     if (frames_ > 0 && (ReadStereo(first_, 1) != 1 || !Seek(0))) {
         error = QStringLiteral("the sound data cannot be decoded");
         return false;
@@ -133,39 +158,72 @@ TAudioDecoder::~TAudioDecoder()
 
 bool TAudioDecoder::Seek(int64_t frame)
 {
-    return sf_seek(file_, frame, SEEK_SET) == frame;
+    if (frame < 0 || frame > frames_)
+        return false;
+    // Ogg seeks are the ones that miss: such a file is decoded from its
+    // start, or on from where it stands. That costs time in proportion to
+    // the distance, about a millisecond for each second of sound.
+    const bool ogg = format_ == SF_FORMAT_OGG;
+    if (position_ >= 0 && frame >= position_ && (ogg || frame - position_ <= DecodeAheadSeconds * rate_))
+        return Discard(frame - position_);
+    if (ogg) {
+        SF_INFO info;
+        return Open(info) && Discard(frame);
+    }
+    const int64_t from = std::max<int64_t>(0, frame - std::min<int64_t>(SettleFrames, rate_));
+    if (sf_seek(file_, from, SEEK_SET) != from) {
+        position_ = -1;
+        return false;
+    }
+    position_ = from;
+    return Discard(frame - from);
+}
+
+bool TAudioDecoder::Discard(int64_t frames)
+{
+    while (frames > 0) {
+        const int64_t want = std::min(frames, BlockFrames);
+        if (ReadStereo(discard_.get(), want) != want) {
+            position_ = -1;
+            return false;
+        }
+        frames -= want;
+    }
+    return true;
 }
 
 int64_t TAudioDecoder::ReadStereo(float* stereo, int64_t n)
 {
-    if (channels_ == 2)
-        return std::max<sf_count_t>(0, sf_readf_float(file_, stereo, n));
-    if (channels_ == 1) {
-        const int64_t got = std::max<sf_count_t>(0, sf_readf_float(file_, stereo, n));
+    int64_t got = 0;
+    if (channels_ == 2) {
+        got = std::max<sf_count_t>(0, sf_readf_float(file_, stereo, n));
+    } else if (channels_ == 1) {
+        got = std::max<sf_count_t>(0, sf_readf_float(file_, stereo, n));
         // Widen in place from the back, so no sample is overwritten before it is read.
         for (int64_t i = got - 1; i >= 0; --i)
             stereo[2 * i] = stereo[2 * i + 1] = stereo[i];
-        return got;
-    }
-    // Beyond front left and right (centre, surrounds, low frequencies) every
-    // channel goes to both sides at half level.
-    int64_t done = 0;
-    while (done < n) {
-        const int64_t want = std::min(n - done, WideBlockFrames);
-        const int64_t got = std::max<sf_count_t>(0, sf_readf_float(file_, wide_.get(), want));
-        for (int64_t i = 0; i < got; ++i) {
-            const float* in = wide_.get() + i * channels_;
-            float rest = 0;
-            for (int c = 2; c < channels_; ++c)
-                rest += in[c];
-            stereo[2 * (done + i)] = in[0] + 0.5f * rest;
-            stereo[2 * (done + i) + 1] = in[1] + 0.5f * rest;
+    } else {
+        // Beyond front left and right (centre, surrounds, low frequencies)
+        // every channel goes to both sides at half level.
+        while (got < n) {
+            const int64_t want = std::min(n - got, BlockFrames);
+            const int64_t part = std::max<sf_count_t>(0, sf_readf_float(file_, wide_.get(), want));
+            for (int64_t i = 0; i < part; ++i) {
+                const float* in = wide_.get() + i * channels_;
+                float rest = 0;
+                for (int c = 2; c < channels_; ++c)
+                    rest += in[c];
+                stereo[2 * (got + i)] = in[0] + 0.5f * rest;
+                stereo[2 * (got + i) + 1] = in[1] + 0.5f * rest;
+            }
+            got += part;
+            if (part < want)
+                break;
         }
-        done += got;
-        if (got < want)
-            break;
     }
-    return done;
+    if (position_ >= 0)
+        position_ += got;
+    return got;
 }
 
 }  // namespace kv

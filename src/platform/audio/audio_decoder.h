@@ -29,6 +29,9 @@ public:
     // The first frame, which follows the last one when the sound loops.
     const float* FirstFrame() const { return first_; }
 
+    // The frame read next; -1 once a read or seek has failed.
+    int64_t Position() const { return position_; }
+    // Lands on exactly that frame, whatever the format.
     bool Seek(int64_t frame);
     // Reads up to n frames into interleaved stereo; answers how many came
     // (fewer at the end of the data or where it is damaged).
@@ -36,16 +39,22 @@ public:
 
 private:
     TAudioDecoder() = default;
-    bool Start(sf_private_tag* file, const SF_INFO& info, qint64 dataSize, QString& error);
+    bool Open(SF_INFO& info);
+    bool Start(const SF_INFO& info, qint64 dataSize, QString& error);
+    bool Discard(int64_t frames);
 
     QByteArray bytes_;  // the memory copy a memory stream reads from
     qint64 readPos_ = 0;
+    QString path_;  // or the file a file stream reads from
     sf_private_tag* file_ = nullptr;
+    int format_ = 0;
     int rate_ = 0;
     int channels_ = 0;
     int64_t frames_ = 0;
+    int64_t position_ = 0;
     float first_[2] = {0, 0};
     std::unique_ptr<float[]> wide_;  // source frames of a file with more than two channels
+    std::unique_ptr<float[]> discard_;
 
     friend struct TMemoryIo;
 };

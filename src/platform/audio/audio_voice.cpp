@@ -39,28 +39,16 @@ bool TAudioVoice::Load(int64_t frame)
         return true;
 
     int64_t keep = 0;
-    if (frame >= windowStart_ && frame < end && decoderAt_ == end) {
+    if (frame >= windowStart_ && frame < end && decoder_->Position() == end) {
         keep = end - frame;
         std::memmove(window_.get(), window_.get() + 2 * (frame - windowStart_), size_t(2 * keep) * sizeof(float));
-    } else if (decoderAt_ >= 0 && decoderAt_ <= frame && frame - decoderAt_ <= WindowFrames) {
-        // A stream resampled down steps over frames: read past them, as a
-        // seek would make the decoder search.
-        const int64_t skip = frame - decoderAt_;
-        if (decoder_->ReadStereo(window_.get(), skip) != skip) {
-            windowCount_ = 0;
-            decoderAt_ = -1;
-            return false;
-        }
-    } else if (!decoder_->Seek(frame)) {
+    } else if (decoder_->Position() != frame && !decoder_->Seek(frame)) {
         windowCount_ = 0;
-        decoderAt_ = -1;
         return false;
     }
     windowStart_ = frame;
     const int64_t want = std::min(WindowFrames - keep, frames_ - (frame + keep));
-    const int64_t got = decoder_->ReadStereo(window_.get() + 2 * keep, want);
-    windowCount_ = keep + got;
-    decoderAt_ = frame + windowCount_;
+    windowCount_ = keep + decoder_->ReadStereo(window_.get() + 2 * keep, want);
     return windowCount_ > (needNext ? 1 : 0);
 }
 

@@ -66,7 +66,6 @@ private:
     std::unique_ptr<float[]> window_;
     int64_t windowStart_ = 0;
     int64_t windowCount_ = 0;
-    int64_t decoderAt_ = 0;  // the frame the decoder reads next; -1 after a failed seek
 };
 
 }  // namespace kv
