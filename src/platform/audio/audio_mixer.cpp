@@ -137,6 +137,8 @@ void TAudioMixer::DeviceLost()
 
 void TAudioMixer::Render(float* out, qint64 frames)
 {
+    if (frames <= 0)
+        return;
     std::lock_guard render(renderMutex_);
     std::fill(out, out + 2 * frames, 0.0f);
     {
