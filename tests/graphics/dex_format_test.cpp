@@ -121,6 +121,13 @@ TEST(DexFormat, LossyFormWritesAlphaOnlyWhenAPixelIsTransparent)
     ASSERT_TRUE(keeping.HasAlphaChannel());
     EXPECT_EQ(keeping.AlphaAt(1, 0), 128);
     EXPECT_EQ(keeping.AlphaAt(0, 1), 255);
+
+    // An object that keeps its plane writes that plane: the same bytes.
+    TDibObject keepingWriter(true);
+    keepingWriter.AssignBitmap(WithHalfTransparentPixel());
+    EXPECT_EQ(Write(keepingWriter, 80), dex);
+    EXPECT_EQ(keepingWriter.GetDEXSize(80), dex.size());
+    EXPECT_TRUE(keepingWriter.HasAlphaChannel()) << "and still holds it";
 }
 
 // Full-screen pictures inflate their plane beside the JPEG decoding.
