@@ -1,5 +1,7 @@
 #include "database/odf_filter.h"
 
+#include "table_test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -8,18 +10,8 @@
 namespace kv {
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using test::ReadAll;
+using test::WriteAll;
 
 QByteArray FilterBytes(uint16_t mark, uint32_t quantity, std::initializer_list<uint32_t> entries)
 {

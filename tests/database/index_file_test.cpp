@@ -2,6 +2,8 @@
 #include "database/odf_index.h"
 #include "database/pending_table_bits.h"
 
+#include "table_test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -14,25 +16,9 @@
 namespace kv {
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-void PutU32(QByteArray& b, uint32_t v)
-{
-    char raw[4];
-    qToLittleEndian(v, raw);
-    b.append(raw, 4);
-}
+using test::PutU32;
+using test::ReadAll;
+using test::WriteAll;
 
 // Work-file records as the table writes them before building an index.
 QByteArray TextRecord(uint32_t record, const QByteArray& text)
