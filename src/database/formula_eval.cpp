@@ -1,7 +1,6 @@
 #include "database/formula_functions.h"
 #include "database/formula_table.h"
 #include "database/odf_formula.h"
-#include "platform/rounding.h"
 
 #include <cmath>
 
@@ -13,15 +12,11 @@ namespace {
 // it std::pow gives the same value without a long loop.
 constexpr int64_t MultipliedPowers = 64;
 
-struct TRunning {
-    uint8_t type = ftNone;
-    double value = 0;
-    QString text;
-};
+using TRunning = TFormulaValue;
 
 int64_t R(double x)
 {
-    return RoundHalfEven<int64_t>(x);
+    return RoundToWhole(x);
 }
 
 double Power(double v, int64_t n)
@@ -148,6 +143,13 @@ void TODFFormula::Clear()
 TODFToken* TODFFormula::Items(int index) const
 {
     return index >= 0 && index < Count() ? FList[size_t(index)].get() : nullptr;
+}
+
+TFormulaValue TODFFormula::Value() const
+{
+    TFormulaValue v;
+    v.type = GetValue(v.value, v.text);
+    return v;
 }
 
 // Left to right, except that a run of operands joined by "*" and "/" after the

@@ -51,23 +51,16 @@ const char16_t* const VietMonthNames[12] = {u"Tháng Giêng", u"Tháng Hai", u"T
                                             u"Tháng Chín", u"Tháng Mười", u"Tháng Mười Một",
                                             u"Tháng Mười Hai"};
 
-struct TArg {
-    uint8_t type = ftNone;
-    double value = 0;
-    QString text;
-};
+using TArg = TFormulaValue;
 
 int64_t R(double x)
 {
-    return RoundHalfEven<int64_t>(x);
+    return RoundToWhole(x);
 }
 
 TArg Evaluate(const TODFFormula* formula)
 {
-    TArg arg;
-    if (formula)
-        arg.type = formula->GetValue(arg.value, arg.text);
-    return arg;
+    return formula ? formula->Value() : TArg();
 }
 
 QString Trimmed(const QString& text, bool left, bool right)
@@ -275,6 +268,11 @@ uint8_t TCall::Run(double& value, QString& text)
 }
 
 }  // namespace
+
+int64_t RoundToWhole(double x)
+{
+    return RoundHalfEven<int64_t>(x);
+}
 
 uint8_t FormulaFunctionCode(QStringView name)
 {

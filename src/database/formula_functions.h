@@ -8,6 +8,9 @@ namespace kv {
 
 class TODFToken;
 
+// r(x): the nearest whole number, halves to the even neighbour.
+int64_t RoundToWhole(double x);
+
 // The code (6..57) of a built-in function name, case-blind; 0 for none.
 uint8_t FormulaFunctionCode(QStringView name);
 // True for the functions whose child is a list of argument groups.

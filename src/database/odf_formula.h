@@ -20,6 +20,13 @@ enum TFormulaType : uint8_t {
     ftLogical = 5,  // 1 or 0 in the number slot
 };
 
+// One evaluated value: its type and both slots.
+struct TFormulaValue {
+    uint8_t type = ftNone;
+    double value = 0;
+    QString text;
+};
+
 // Token kinds (ttkType); functions use their own codes 6..57.
 enum TTokenKind : uint8_t {
     tkUnknownFunction = 0,  // a group after a name that is no function
@@ -53,6 +60,7 @@ public:
     ~TODFFormula();
 
     uint8_t GetValue(double& value, QString& text) const;
+    TFormulaValue Value() const;
     void Add(std::unique_ptr<TODFToken> token);
     void Clear();
     // Null outside the list.

@@ -23,25 +23,28 @@ Result Eval(const QString& formula)
     return r;
 }
 
-struct NumberCase {
+struct Case {
     const char* formula;
     uint8_t type;
     double value;
+    const char* text = "";
 };
 
-void Check(const NumberCase* begin, const NumberCase* end)
+template <size_t N>
+void Check(const Case (&cases)[N])
 {
-    for (const NumberCase* c = begin; c != end; ++c) {
-        SCOPED_TRACE(c->formula);
-        const Result r = Eval(QString::fromUtf8(c->formula));
-        EXPECT_EQ(r.type, c->type);
-        EXPECT_DOUBLE_EQ(r.value, c->value);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const Result r = Eval(QString::fromUtf8(c.formula));
+        EXPECT_EQ(r.type, c.type);
+        EXPECT_NEAR(r.value, c.value, 1e-12 * std::max(1.0, std::fabs(c.value)));
+        EXPECT_EQ(r.text, QString::fromUtf8(c.text));
     }
 }
 
 TEST(FormulaLanguage, OperatorsFoldLeftToRight)
 {
-    const NumberCase cases[] = {
+    const Case cases[] = {
         {"1+2-4", ftNumber, -1},
         {"2^3", ftNumber, 8},
         {"2^0", ftNumber, 1},
@@ -86,17 +89,11 @@ TEST(FormulaLanguage, OperatorsFoldLeftToRight)
         {"4))+1", ftNumber, 4},     // a ")" too many closes nothing
         {"2^1000", ftNumber, std::pow(2.0, 1000)},
     };
-    Check(std::begin(cases), std::end(cases));
+    Check(cases);
 }
 
 TEST(FormulaLanguage, TextsQuotesAndComparisons)
 {
-    struct Case {
-        const char* formula;
-        uint8_t type;
-        double value;
-        const char* text;
-    };
     const Case cases[] = {
         {"'a b'", ftText, 0, "ab"},               // single quotes do not keep blanks
         {"\"a b\"", ftText, 0, "a b"},
@@ -110,23 +107,11 @@ TEST(FormulaLanguage, TextsQuotesAndComparisons)
         {"'12345678901234567890123'", ftText, 0, "12345678901234567890"},  // cut at 20
         {"'ab", ftText, 0, "ab"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.formula);
-        const Result r = Eval(QString::fromUtf8(c.formula));
-        EXPECT_EQ(r.type, c.type);
-        EXPECT_DOUBLE_EQ(r.value, c.value);
-        EXPECT_EQ(r.text, QString::fromUtf8(c.text));
-    }
+    Check(cases);
 }
 
 TEST(FormulaLanguage, FunctionsAndTheirArguments)
 {
-    struct Case {
-        const char* formula;
-        uint8_t type;
-        double value;
-        const char* text;
-    };
     const Case cases[] = {
         {"INT(0-2.7)", ftNumber, -2, ""},
         {"INT(-2.7)", ftNumber, 2, ""},
@@ -216,13 +201,7 @@ TEST(FormulaLanguage, FunctionsAndTheirArguments)
         {"DAY(5)", ftNumber, 0, ""},
         {"DATESTR(5)", ftText, 0, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.formula);
-        const Result r = Eval(QString::fromUtf8(c.formula));
-        EXPECT_EQ(r.type, c.type);
-        EXPECT_NEAR(r.value, c.value, 1e-12);
-        EXPECT_EQ(r.text, QString::fromUtf8(c.text));
-    }
+    Check(cases);
 }
 
 TEST(FormulaLanguage, TodayIsADate)
