@@ -33,8 +33,8 @@ double Power(double v, int64_t n)
 
 bool Compare(uint8_t op, const TRunning& v, uint8_t xType, double x, const QString& text)
 {
-    const int order = xType == ftText ? QStringView(v.text).compare(QStringView(text)) : (v.value < x ? -1 : v.value > x ? 1 : 0);
-    const bool unordered = xType != ftText && (std::isnan(v.value) || std::isnan(x));
+    const int order = xType == vtText ? QStringView(v.text).compare(QStringView(text)) : (v.value < x ? -1 : v.value > x ? 1 : 0);
+    const bool unordered = xType != vtText && (std::isnan(v.value) || std::isnan(x));
     switch (op) {
     case 12: return !unordered && order > 0;
     case 13: return !unordered && order < 0;
@@ -52,9 +52,9 @@ void Combine(TRunning& v, uint8_t op, uint8_t xType, double x, const QString& te
 {
     switch (op) {
     case 1:  // +
-        if (xType == ftNumber || xType == ftDate)
+        if (xType == vtNumber || xType == vtDate)
             v.value += x;
-        else if (xType == ftText)
+        else if (xType == vtText)
             v.text += text;
         break;
     case 2: v.value -= x; break;
@@ -81,7 +81,7 @@ void Combine(TRunning& v, uint8_t op, uint8_t xType, double x, const QString& te
     case 11: v.value = double(R(v.value) ^ R(x)); break;
     case 12: case 13: case 14: case 15: case 16: case 17:
         v.value = Compare(op, v, xType, x, text) ? 1 : 0;
-        v.type = ftLogical;
+        v.type = vtLogical;
         break;
     default:
         break;  // two operands with nothing between them: the second is skipped
@@ -109,19 +109,19 @@ uint8_t TODFToken::GetValue(double& value, QString& text) const
     text.clear();
     switch (ttkType) {
     case tkUnknownFunction:
-        return ftNumber;
+        return vtNumber;
     case tkField:
         if (ttkValue < 0)
-            return ftNumber;
+            return vtNumber;
         return ReadFormulaField(ODF, int(ttkValue), value, text);
     case tkNumber:
         if (ttkChildExpr)
             return ttkChildExpr->GetValue(value, text);
         value = ttkValue;
-        return ftNumber;
+        return vtNumber;
     case tkText:
         text = ttkString;
-        return ftText;
+        return vtText;
     default:
         return EvaluateFormulaFunction(*this, value, text);
     }

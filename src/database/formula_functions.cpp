@@ -2,7 +2,8 @@
 
 #include "database/formula_table.h"
 #include "database/odf_formula.h"
-#include "database/pending_table_bits.h"
+#include "database/odf_date.h"
+#include "database/table_text.h"
 #include "platform/date_number.h"
 #include "platform/rounding.h"
 
@@ -56,6 +57,12 @@ using TArg = TFormulaValue;
 int64_t R(double x)
 {
     return RoundToWhole(x);
+}
+
+// r(x) for the text routines, which count in int.
+int Int(double x)
+{
+    return RoundHalfEven<int>(x);
 }
 
 TArg Evaluate(const TODFFormula* formula)
@@ -123,24 +130,24 @@ uint8_t TCall::Sum(double& value) const
     }
     if (current > 0)
         FormulaGo(table, current);
-    return ftNumber;
+    return vtNumber;
 }
 
 uint8_t TCall::Run(double& value, QString& text)
 {
     const uint8_t code = token_.ttkType;
-    const uint8_t none = ftNone;
+    const uint8_t none = vtNone;
     auto number = [&](double v) {
         value = v;
-        return uint8_t(ftNumber);
+        return uint8_t(vtNumber);
     };
     auto string = [&](const QString& t) {
         text = t;
-        return uint8_t(ftText);
+        return uint8_t(vtText);
     };
     auto date = [&](double v) {
         value = v;
-        return uint8_t(ftDate);
+        return uint8_t(vtDate);
     };
     switch (code) {
     case fnReccount: return number(FormulaReccount(token_.ODF));
@@ -150,23 +157,23 @@ uint8_t TCall::Run(double& value, QString& text)
     case fnSum: return Sum(value);
     case fnLeft: case fnRight: case fnReplicate: {
         if (ArgCount() != 2)
-            return ftNone;
+            return vtNone;
         const TArg t = Arg(0), n = Arg(1);
-        if (n.type != ftNumber)
-            return ftNone;
+        if (n.type != vtNumber)
+            return vtNone;
         if (code == fnLeft)
-            return string(Left(t.text, R(n.value)));
+            return string(Left(t.text, Int(n.value)));
         if (code == fnRight)
-            return string(Right(t.text, R(n.value)));
+            return string(Right(t.text, Int(n.value)));
         const int64_t times = t.text.isEmpty() ? 0 : std::min<int64_t>(R(n.value), MaxMadeText / t.text.size());
-        return string(Replicate(t.text, times));
+        return string(Replicate(t.text, int(times)));
     }
     case fnIif: {
         if (ArgCount() != 3)
-            return ftNone;
+            return vtNone;
         const TArg c = Arg(0), a = Arg(1), b = Arg(2);
-        const double condition = c.type == ftText ? 0 : c.value;
-        const bool useA = condition != 0 && (a.type == ftNumber || a.type == ftText || a.type == ftDate);
+        const double condition = c.type == vtText ? 0 : c.value;
+        const bool useA = condition != 0 && (a.type == vtNumber || a.type == vtText || a.type == vtDate);
         const TArg& pick = useA ? a : b;
         value = pick.value;
         text = pick.text;
@@ -174,7 +181,7 @@ uint8_t TCall::Run(double& value, QString& text)
     }
     case fnAt: case fnRat: {
         if (ArgCount() != 2)
-            return ftNone;
+            return vtNone;
         const TArg t = Arg(0), s = Arg(1);
         if (s.text.isEmpty())
             return number(0);
@@ -182,18 +189,18 @@ uint8_t TCall::Run(double& value, QString& text)
     }
     case fnSubstr: {
         if (ArgCount() != 3)
-            return ftNone;
-        return string(Mid(Arg(0).text, R(Arg(1).value), R(Arg(2).value)));
+            return vtNone;
+        return string(Mid(Arg(0).text, Int(Arg(1).value), Int(Arg(2).value)));
     }
     case fnReplace: {
         if (ArgCount() != 3)
-            return ftNone;
-        return string(Overwrite(Arg(0).text, Arg(1).text, R(Arg(2).value)));
+            return vtNone;
+        return string(Overwrite(Arg(0).text, Arg(1).text, Int(Arg(2).value)));
     }
     case fnStr: {
         const int n = ArgCount();
         if (n < 1 || n > 3)
-            return ftNone;
+            return vtNone;
         const double x = Arg(0).value;
         if (n < 3)
             return string(QString::number(std::isfinite(x) ? std::trunc(x) : 0, 'f', 0));
@@ -204,7 +211,7 @@ uint8_t TCall::Run(double& value, QString& text)
     }
 
     const TArg x = Single();
-    const bool isText = x.type == ftText, isNumber = x.type == ftNumber, isDate = x.type == ftDate;
+    const bool isText = x.type == vtText, isNumber = x.type == vtNumber, isDate = x.type == vtDate;
     const double v = x.value;
     switch (code) {
     case fnInt: return number(std::trunc(v));
@@ -222,14 +229,14 @@ uint8_t TCall::Run(double& value, QString& text)
     case fnSqr: return number(v * v);
     case fnRadian: return number(v * std::numbers::pi / 180);
     case fnLen: return number(isText ? double(x.text.size()) : 0);
-    case fnSpace: return string(isNumber ? Space(std::min(R(v), MaxMadeText)) : QString());
+    case fnSpace: return string(isNumber ? Space(int(std::min(R(v), MaxMadeText))) : QString());
     case fnUpper: case fnVUpper: return isText ? string(QLocale().toUpper(x.text)) : none;
     case fnLower: case fnVLower: return isText ? string(QLocale().toLower(x.text)) : none;
     case fnHex: return isNumber ? string(IntToHex8(int32_t(R(v)))) : none;
     case fnBin: return isNumber ? string(ByteToBinStr(int32_t(R(v)))) : none;
     case fnVal: {
         if (!isText)
-            return ftNone;
+            return vtNone;
         bool ok = false;
         const double n = x.text.trimmed().toDouble(&ok);
         return number(ok ? n : 0);
@@ -238,14 +245,16 @@ uint8_t TCall::Run(double& value, QString& text)
     case fnRtrim: return string(isText ? Trimmed(x.text, false, true) : QString());
     case fnTrim: return string(isText ? Trimmed(x.text, true, true) : QString());
     case fnStrVChange: case fnStrAChange: return string(isText ? x.text : QString());
-    case fnDateStr: return string(isDate ? ODFDateToText(DateTimeToODFDate(v)) : QString());
+    case fnDateStr: return string(isDate ? ODFDateToText(DateTimeToODFDate(NumberToDate(v))) : QString());
     case fnStrDate: {
         if (!isText)
             return number(0);
-        double moment = 0;
-        // A text that names no valid date gives no value instead of stopping the search.
-        return ODFTextToDate(QStringView(x.text).first(std::min(x.text.size(), MaxDateText)), moment)
-                   ? date(moment) : none;
+        const QStringView cut = QStringView(x.text).first(std::min(x.text.size(), MaxDateText));
+        if (cut.count(u'/') < 2)
+            return date(0);
+        // A text that names no day gives no value instead of stopping the search.
+        const QDate d = ODFTextToDate(cut);
+        return d.isValid() ? date(DateToNumber(d)) : none;
     }
     case fnDay: case fnMonth: case fnYear: case fnDow: {
         const QDate d = isDate ? NumberToDate(v) : QDate();

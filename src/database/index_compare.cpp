@@ -1,7 +1,7 @@
 #include "database/index_compare.h"
 
-#include "database/pending_table_bits.h"
 #include "graphics/narrow_buffer.h"
+#include "graphics/vietnamese_text.h"
 
 #include <algorithm>
 

@@ -1,8 +1,9 @@
 #include "database/index_sort.h"
 
 #include "database/index_compare.h"
-#include "database/pending_table_bits.h"
+#include "database/real48.h"
 #include "graphics/narrow_buffer.h"
+#include "graphics/vietnamese_text.h"
 
 #include <QDate>
 #include <QtEndian>

@@ -71,14 +71,14 @@ void TODFFilter::Write(uint32_t position)
     TByteWriter out(*Handle);
     out.U32(position);
     if (out.Ok())
-        ++Count;
+        ++FCount;
 }
 
 void TODFFilter::Finish()
 {
     if (FMode != 1 || FState != 0)
         return;
-    Header.ftiQuantity = Count;
+    Header.ftiQuantity = FCount;
     WriteHeader();
 }
 

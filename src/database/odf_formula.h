@@ -13,16 +13,16 @@ class TODFFormula;
 
 // Type codes of a formula value.
 enum TFormulaType : uint8_t {
-    ftNone = 0,     // an argument error: no value
-    ftNumber = 2,
-    ftText = 3,
-    ftDate = 4,     // days since 1899-12-30 in the number slot
-    ftLogical = 5,  // 1 or 0 in the number slot
+    vtNone = 0,     // an argument error: no value
+    vtNumber = 2,
+    vtText = 3,
+    vtDate = 4,     // days since 1899-12-30 in the number slot
+    vtLogical = 5,  // 1 or 0 in the number slot
 };
 
 // One evaluated value: its type and both slots.
 struct TFormulaValue {
-    uint8_t type = ftNone;
+    uint8_t type = vtNone;
     double value = 0;
     QString text;
 };

@@ -1,7 +1,7 @@
 #include "database/odf_index.h"
 
 #include "database/index_sort.h"
-#include "database/pending_table_bits.h"
+#include "database/stream_gap.h"
 #include "graphics/narrow_buffer.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"

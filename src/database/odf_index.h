@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/record_map.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -23,7 +25,7 @@ struct TIndexInfo {
 // The records of a table in the order of one field's key: physical record
 // numbers in key order. Indexes hold no keys; searches read them from the
 // records.
-class TODFIndex {
+class TODFIndex : public TRecordIndex {
 public:
     static constexpr uint32_t Version3 = 0x00030000;
     static constexpr uint32_t Version2 = 0x00020000;
@@ -42,20 +44,20 @@ public:
     static std::unique_ptr<TODFIndex> OpenSub(const QString& AName, int64_t AtPosition);
     // A copy in memory: changes go to the copy only and are never saved.
     static std::unique_ptr<TODFIndex> Load(const QString& AName);
-    ~TODFIndex();
+    ~TODFIndex() override;
 
     // The record number of entry Pos (1-based); 0 outside 1..Count.
-    uint32_t RecordAt(uint32_t Pos) const;
+    uint32_t RecordAt(uint32_t Pos) const override;
     // Moves the current entry by Num within the entries and gives its record.
     uint32_t Skip(int64_t Num);
     // Both do nothing on a read-only index or outside the entries.
-    void InsertAt(uint32_t APosition, uint32_t ARecNo);
-    void RemoveAt(uint32_t APosition);
+    void InsertAt(uint32_t APosition, uint32_t ARecNo) override;
+    void RemoveAt(uint32_t APosition) override;
 
-    QString FieldName() const;
-    uint32_t Count() const { return FInfo.idxCount; }
-    bool CaseSensitive() const { return FInfo.idxCaseSensitive; }
-    bool Advanced() const { return FInfo.idxAdvanced; }
+    QString FieldName() const override;
+    uint32_t Count() const override { return FInfo.idxCount; }
+    bool CaseSensitive() const override { return FInfo.idxCaseSensitive; }
+    bool Advanced() const override { return FInfo.idxAdvanced; }
     const TIndexInfo& Info() const { return FInfo; }
 
 private:

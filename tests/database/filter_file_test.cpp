@@ -41,7 +41,7 @@ TEST(FilterFile, WrittenPositionsReadBackInOrder)
     EXPECT_EQ(ReadAll(path), FilterBytes(0xDCBF, 3, {7, 3, 9}));
     auto filter = TODFFilter::Open(path);
     ASSERT_EQ(filter->State(), 0);
-    EXPECT_EQ(filter->Quantity(), 3u);
+    EXPECT_EQ(filter->Count(), 3u);
     EXPECT_EQ(filter->RecordAt(1), 7u);
     EXPECT_EQ(filter->RecordAt(2), 3u);
     EXPECT_EQ(filter->RecordAt(3), 9u);
@@ -69,7 +69,7 @@ TEST(FilterFile, MemoryFilterServesItsEntriesOnceFinished)
     filter->Write(2);
     EXPECT_EQ(filter->RecordAt(1), 0u);  // the header still says 0 entries
     filter->Finish();
-    EXPECT_EQ(filter->Quantity(), 2u);
+    EXPECT_EQ(filter->Count(), 2u);
     EXPECT_EQ(filter->RecordAt(1), 4u);
     EXPECT_EQ(filter->RecordAt(2), 2u);
 }

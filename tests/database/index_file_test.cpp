@@ -1,6 +1,6 @@
 #include "database/index_sort.h"
 #include "database/odf_index.h"
-#include "database/pending_table_bits.h"
+#include "database/real48.h"
 
 #include "table_test_files.h"
 
