@@ -80,7 +80,8 @@ void Combine(TRunning& v, uint8_t op, uint8_t xType, double x, const QString& te
     case 10: v.value = double(~R(x)); break;
     case 11: v.value = double(R(v.value) ^ R(x)); break;
     case 12: case 13: case 14: case 15: case 16: case 17:
-        v.value = Compare(op, v, xType, x, text) ? 1 : 0;
+        // A side without a value (an empty date, an argument error) matches nothing.
+        v.value = v.type != vtNone && xType != vtNone && Compare(op, v, xType, x, text) ? 1 : 0;
         v.type = vtLogical;
         break;
     default:

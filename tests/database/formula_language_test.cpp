@@ -141,6 +141,8 @@ TEST(FormulaLanguage, FunctionsAndTheirArguments)
         {"LEFT('abc')", vtNone, 0, ""},
         {"LEFT('abc','2')", vtNone, 0, ""},
         {"LEFT('abc',1,2)", vtNone, 0, ""},
+        {"LEFT('abc')='a'", vtLogical, 0, ""},     // no value matches nothing
+        {"LEFT('abc')#'a'", vtLogical, 0, ""},
         {"LEN('abcd')", vtNumber, 4, ""},
         {"LEN(12)", vtNumber, 0, ""},
         {"SPACE(3)", vtText, 0, "   "},
