@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QtEndian>
 #include <algorithm>
 
 namespace kv {
@@ -34,7 +35,7 @@ std::unique_ptr<TODFIndex> TODFIndex::Create(const QString& AField, const QStrin
     info.idxAdvanced = RecType == ikTextAdvanced || RecType == ikWideAdvanced;
 
     auto file = std::make_unique<QFile>(AName);
-    if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate))
+    if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
         return nullptr;
     index->idxHandle = std::move(file);
     index->FOffset = HeaderSize3;
@@ -80,7 +81,7 @@ std::unique_ptr<TODFIndex> TODFIndex::Open(const QString& AName)
 std::unique_ptr<TODFIndex> TODFIndex::OpenSub(const QString& AName, int64_t AtPosition)
 {
     auto file = std::make_unique<QFile>(AName);
-    if (!file->open(QIODevice::ReadOnly))
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         file.reset();
     return Read(std::move(file), AtPosition, true);
 }
@@ -151,11 +152,10 @@ uint32_t TODFIndex::RecordAt(uint32_t Pos) const
 {
     if (!idxHandle || Pos < 1 || Pos > FInfo.idxCount)
         return 0;
-    if (!idxHandle->seek(FOffset + qint64(Pos - 1) * 4))
+    uchar raw[4];
+    if (!idxHandle->seek(FOffset + qint64(Pos - 1) * 4) || idxHandle->read(reinterpret_cast<char*>(raw), 4) != 4)
         return 0;
-    TByteReader in(*idxHandle, 4);
-    const uint32_t record = in.U32();
-    return in.Ok() ? record : 0;
+    return qFromLittleEndian<uint32_t>(raw);
 }
 
 uint32_t TODFIndex::Skip(int64_t Num)

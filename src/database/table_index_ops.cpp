@@ -13,6 +13,8 @@
 #include "platform/byte_writer.h"
 
 #include <QTemporaryFile>
+#include <QtEndian>
+#include <iterator>
 #include <cstring>
 
 namespace kv {
@@ -122,9 +124,11 @@ bool TKeyWriter::Add(uint32_t record)
         rec.Contents[255] = 0;
         if (rec.Contents[0] == 0 && events_.idxRemoveBlank)
             return true;
+        char bytes[sizeof rec.Contents];
+        for (size_t i = 0; i < std::size(rec.Contents); ++i)
+            qToLittleEndian(rec.Contents[i], bytes + 2 * i);
         out_.U32(rec.Position);
-        for (char16_t unit : rec.Contents)
-            out_.U16(unit);
+        out_.Bytes(bytes, sizeof bytes);
         break;
     }
     }

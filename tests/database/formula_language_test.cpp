@@ -157,6 +157,8 @@ TEST(FormulaLanguage, FunctionsAndTheirArguments)
         {"AT('abcabc','bc')", vtNumber, 2, ""},
         {"RAT('abcabc','bc')", vtNumber, 5, ""},
         {"AT('abc','x')", vtNumber, 0, ""},
+        {"(AT('abc','b')>0)&(2<5)", vtLogical, 1, ""},
+        {"AT('Cường','ư')", vtNumber, 2, ""},
         {"AT('abc')", vtNone, 0, ""},
         {"SUBSTR('abcdef',2,3)", vtText, 0, "bcd"},
         {"SUBSTR('abcdef',2)", vtNone, 0, ""},
