@@ -9,7 +9,8 @@ namespace kv {
 TMemoField TMemoField::FromBytes(std::span<const uint8_t> bytes)
 {
     uint8_t raw[Size] = {};
-    std::memcpy(raw, bytes.data(), std::min<size_t>(bytes.size(), Size));
+    if (!bytes.empty())
+        std::memcpy(raw, bytes.data(), std::min<size_t>(bytes.size(), Size));
     TMemoField m;
     m.mfStyle = raw[0];
     m.mfReserved = raw[1];
@@ -25,7 +26,8 @@ void TMemoField::ToBytes(std::span<uint8_t> bytes) const
     raw[1] = mfReserved;
     qToLittleEndian(mfPosition, raw + 2);
     qToLittleEndian(mfSize, raw + 6);
-    std::memcpy(bytes.data(), raw, std::min<size_t>(bytes.size(), Size));
+    if (!bytes.empty())
+        std::memcpy(bytes.data(), raw, std::min<size_t>(bytes.size(), Size));
 }
 
 QString MemoKindName(uint8_t kind)

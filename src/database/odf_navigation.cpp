@@ -5,7 +5,6 @@
 #include "database/stream_gap.h"
 #include "database/struct_item.h"
 #include "database/table_relation.h"
-#include "platform/byte_writer.h"
 
 namespace kv {
 
@@ -114,11 +113,7 @@ bool TODFFile::AppendBlank()
     odfTempBuffer = odfBuffer;
     // The slot after the last record, wherever the file happens to end.
     const qint64 at = FDataOffset + qint64(odfHeader.hdfRecNum) * odfHeader.hdfRecSize;
-    if (!odfHandle->seek(at))
-        return false;
-    TByteWriter out(*odfHandle);
-    out.Zeros(odfHeader.hdfRecSize);
-    if (!out.Ok())
+    if (!odfHandle->seek(at) || odfHandle->write(QByteArray(odfHeader.hdfRecSize, 0)) != odfHeader.hdfRecSize)
         return false;
     ++odfHeader.hdfRecNum;
     WriteHeader();

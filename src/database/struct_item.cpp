@@ -20,7 +20,22 @@ constexpr int MaxFieldText = 255;
 QStringView CutAtNul(QStringView text)
 {
     const qsizetype nul = text.indexOf(QChar(0));
-    return (nul >= 0 ? text.first(nul) : text).first(std::min<qsizetype>(text.size(), MaxFieldText));
+    if (nul >= 0)
+        text = text.first(nul);
+    return text.first(std::min<qsizetype>(text.size(), MaxFieldText));
+}
+
+// Copies between a value and a field's bytes, as many as both have.
+void CopyOut(void* value, std::span<const uint8_t> field, size_t size)
+{
+    if (const size_t n = std::min(field.size(), size))
+        std::memcpy(value, field.data(), n);
+}
+
+void CopyIn(std::span<uint8_t> field, const void* value, size_t size)
+{
+    if (const size_t n = std::min(field.size(), size))
+        std::memcpy(field.data(), value, n);
 }
 
 QString RealText(double v, int decimals)
@@ -79,7 +94,7 @@ template <typename T>
 T Load(std::span<const uint8_t> field)
 {
     uint8_t raw[sizeof(T)] = {};
-    std::memcpy(raw, field.data(), std::min(field.size(), sizeof(T)));
+    CopyOut(raw, field, sizeof(T));
     return qFromLittleEndian<T>(raw);
 }
 
@@ -88,7 +103,7 @@ void Store(std::span<uint8_t> field, T v)
 {
     uint8_t raw[sizeof(T)];
     qToLittleEndian(v, raw);
-    std::memcpy(field.data(), raw, std::min(field.size(), sizeof(T)));
+    CopyIn(field, raw, sizeof(T));
 }
 
 }  // namespace
@@ -113,7 +128,7 @@ void TStructItem::SetFm(const TMemoField& v) { v.ToBytes(FInfo.fiBuffer); }
 double TStructItem::Fr() const
 {
     uint8_t raw[Real48Size] = {};
-    std::memcpy(raw, FInfo.fiBuffer.data(), std::min<size_t>(FInfo.fiBuffer.size(), Real48Size));
+    CopyOut(raw, FInfo.fiBuffer, Real48Size);
     return Real48ToDouble(raw);
 }
 
@@ -122,7 +137,7 @@ bool TStructItem::SetFr(double v)
     uint8_t raw[Real48Size];
     if (!DoubleToReal48(v, raw))
         return false;
-    std::memcpy(FInfo.fiBuffer.data(), raw, std::min<size_t>(FInfo.fiBuffer.size(), Real48Size));
+    CopyIn(FInfo.fiBuffer, raw, Real48Size);
     return true;
 }
 
@@ -136,8 +151,7 @@ void TStructItem::SetFs(QByteArrayView bytes)
 {
     const std::span<uint8_t> field = FInfo.fiBuffer;
     const size_t text = std::min<size_t>(size_t(AnsiStrLen(bytes)), field.size());
-    if (text > 0)
-        std::memcpy(field.data(), bytes.data(), text);
+    CopyIn(field, bytes.data(), text);
     if (text < field.size())
         field[text] = 0;
 }

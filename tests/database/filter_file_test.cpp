@@ -1,6 +1,6 @@
 #include "database/odf_filter.h"
 
-#include "table_test_files.h"
+#include "search_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "database/search_state.h"
 #include "database/table_find.h"
 #include "database/table_index_ops.h"
-#include "table_fixture.h"
+#include "search_fixture.h"
 
 #include <QDate>
 

@@ -2,7 +2,7 @@
 #include "database/odf_index.h"
 #include "database/real48.h"
 
-#include "table_test_files.h"
+#include "search_fixture.h"
 
 #include <gtest/gtest.h>
 

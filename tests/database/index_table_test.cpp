@@ -5,8 +5,7 @@
 #include "database/search_state.h"
 #include "database/table_index_ops.h"
 #include "database/table_seek.h"
-#include "table_fixture.h"
-#include "table_test_files.h"
+#include "search_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,12 +89,12 @@ TEST_F(IndexTable, WorkFileNeverTakesAFixedNameInTheTemporaryFolder)
 {
     // Another user's "odf" in the temporary folder must not stop the index.
     const QByteArray oldTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(dir_.path()));
-    QDir(dir_.path()).mkdir("odf");
+    qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    QDir(dir.path()).mkdir("odf");
     auto table = MakeColumn<QString>("t.odf", {ftAnsiString, "NAME", 10}, {"b", "a"});
     EXPECT_EQ(IndexOn(*table, u"NAME", Path("t.idx"), 0), 0);
     EXPECT_EQ(Shown(*table), QStringList({"a", "b"}));
-    const QStringList left = QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
     EXPECT_EQ(left, QStringList({"t.idx", "t.odf"}));  // the work file is gone
     if (oldTmp.isNull())
         qunsetenv("TMPDIR");

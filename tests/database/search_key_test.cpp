@@ -5,7 +5,7 @@
 #include "database/table_index_ops.h"
 #include "database/table_seek.h"
 #include "platform/date_number.h"
-#include "table_fixture.h"
+#include "search_fixture.h"
 
 #include <QDate>
 #include <functional>

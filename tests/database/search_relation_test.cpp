@@ -2,7 +2,7 @@
 #include "database/search_state.h"
 #include "database/table_index_ops.h"
 #include "database/table_relation.h"
-#include "table_fixture.h"
+#include "search_fixture.h"
 
 namespace kv {
 namespace {
