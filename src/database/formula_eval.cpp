@@ -114,7 +114,7 @@ uint8_t TODFToken::GetValue(double& value, QString& text) const
     case tkField:
         if (ttkValue < 0)
             return vtNumber;
-        return ReadFormulaField(ODF, int(ttkValue), value, text);
+        return ReadFormulaField(FormulaFieldTable(ODF, ttkSlot), int(ttkValue), value, text);
     case tkNumber:
         if (ttkChildExpr)
             return ttkChildExpr->GetValue(value, text);

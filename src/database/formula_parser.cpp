@@ -156,7 +156,9 @@ std::unique_ptr<TODFToken> TFormulaParser::Operand(QStringView word, uint8_t op)
         return std::make_unique<TODFToken>(table_, ok ? number : 0, tkNumber, QString(), op, nullptr);
     }
     const TFormulaField field = ResolveFormulaField(table_, word);
-    return std::make_unique<TODFToken>(field.table, field.index, tkField, QString(), op, nullptr);
+    auto token = std::make_unique<TODFToken>(field.table, field.index, tkField, QString(), op, nullptr);
+    token->ttkSlot = field.slot;
+    return token;
 }
 
 void TFormulaParser::EndWord(uint8_t op)

@@ -24,20 +24,19 @@ int SlotNumber(QStringView qualifier)
     return n;
 }
 
-TODFFile* QualifiedTable(TODFFile* own, QStringView qualifier)
+// The slot of the table a qualifier names, 0 for the formula's own table.
+int QualifiedSlot(QStringView qualifier)
 {
     if (qualifier.isEmpty())
-        return own;
-    if (const int slot = SlotNumber(qualifier); slot >= 1) {
-        TODFFile* table = OpenTableAt(slot);
-        return table ? table : own;
-    }
+        return 0;
+    if (const int slot = SlotNumber(qualifier); slot >= 1)
+        return OpenTableAt(slot) ? slot : 0;
     for (int slot = 1; slot <= OpenTableSlots; ++slot) {
         TODFFile* table = OpenTableAt(slot);
         if (table && table->ODFName().compare(qualifier, Qt::CaseInsensitive) == 0)
-            return table;
+            return slot;
     }
-    return own;
+    return 0;
 }
 
 }  // namespace
@@ -46,7 +45,10 @@ TFormulaField ResolveFormulaField(TODFFile* own, QStringView word)
 {
     const qsizetype dot = word.indexOf(u'.');
     TFormulaField field;
-    field.table = dot < 0 ? own : QualifiedTable(own, word.first(dot));
+    field.slot = dot < 0 ? 0 : QualifiedSlot(word.first(dot));
+    field.table = field.slot ? OpenTableAt(field.slot) : own;
+    if (field.table == own)
+        field.slot = 0;
     if (!field.table)
         return field;
     const TStructItem* item = field.table->GetStructOfName(dot < 0 ? word : word.sliced(dot + 1));
@@ -54,6 +56,11 @@ TFormulaField ResolveFormulaField(TODFFile* own, QStringView word)
         if (field.table->GetField(i) == item)
             field.index = i;
     return field;
+}
+
+TODFFile* FormulaFieldTable(TODFFile* table, int slot)
+{
+    return slot == 0 || OpenTableAt(slot) == table ? table : nullptr;
 }
 
 uint8_t ReadFormulaField(TODFFile* table, int index, double& value, QString& text)

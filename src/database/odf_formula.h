@@ -50,6 +50,9 @@ public:
     QString ttkString;
     uint8_t ttkType = 0;
     uint8_t ttkOperator = 0;
+    // A field of another open table is read through its slot, so that a
+    // formula kept after that table was closed reads 0 instead of freed memory.
+    int ttkSlot = 0;
     std::unique_ptr<TODFFormula> ttkChildExpr;  // group contents or function arguments
 };
 

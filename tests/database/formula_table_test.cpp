@@ -106,6 +106,13 @@ TEST_F(FormulaTable, FieldsOfOtherOpenTablesBySlotOrName)
     EXPECT_EQ(Eval("AGE", prices.get()).value, 50);
     EXPECT_EQ(Eval("A39.AGE").value, 5);       // an empty slot means the own table
     EXPECT_EQ(Eval(other->AliasName() + ".AGE").value, 0);  // no such field there
+
+    // A find formula kept after the other table closed reads 0 from it.
+    EXPECT_EQ(Find(*pupils_, slot + ".AGE=50"), 1u);
+    prices.reset();
+    EXPECT_EQ(FindNext(*pupils_), 0u);
+    pupils_->Go(1);
+    EXPECT_EQ(Eval(slot + ".AGE").value, 5);  // the slot is empty again: the own table
 }
 
 TEST_F(FormulaTable, SumVisitsEveryRecordAndComesBack)
