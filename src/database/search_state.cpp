@@ -13,8 +13,9 @@ namespace {
 // relations of the others. Tables live on the one user-interface thread.
 std::vector<TODFSearchState*>& LiveStates()
 {
-    static std::vector<TODFSearchState*> states;
-    return states;
+    // Never freed: tables held in statics may go after this list would have.
+    static auto* states = new std::vector<TODFSearchState*>;
+    return *states;
 }
 
 }  // namespace

@@ -190,5 +190,25 @@ TEST_F(SearchKeys, NumberAndDateSearchesTolerateHalfAUnit)
     EXPECT_EQ(SeekDate(*dates, DateToNumber(QDate(2000, 1, 1))), 0);
 }
 
+TEST_F(SearchKeys, ArchivesWrittenInIndexOrderAreSearchedWithoutAnIndex)
+{
+    for (uint8_t type : {ftAnsiString, ftWideString}) {
+        SCOPED_TRACE(type);
+        auto source = MakeColumn<QString>("s.odf", {type, "NAME", 10}, {"c", "a", "b"});
+        ASSERT_EQ(IndexOn(*source, u"NAME", Path("s.idx"), idxo_CaseSensitive), 0);
+        ASSERT_TRUE(source->CreateArchive(Path("s.oda")));
+        TODFFile archive(Path("s.oda"), odfOpenRead);
+        ASSERT_EQ(archive.State(), odfOk);
+        ASSERT_TRUE(archive.Archived());
+        EXPECT_TRUE(Indexing(archive));
+        EXPECT_EQ(IndexFieldname(archive), "NAME");
+        EXPECT_EQ(GetIndexFieldType(archive), type);
+        EXPECT_TRUE(SearchField(archive).caseSensitive);
+        EXPECT_EQ(Seek(archive, u"b"), 2);
+        EXPECT_EQ(SeekNear(archive, u"c"), 3);
+        EXPECT_EQ(Seek(archive, u"B"), 0);
+    }
+}
+
 }  // namespace
 }  // namespace kv
