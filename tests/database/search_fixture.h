@@ -16,7 +16,7 @@ inline void PutU32(QByteArray& b, uint32_t v)
     b.append(raw, 4);
 }
 
-struct TFieldSpec {
+struct TFieldDef {
     uint8_t type;
     const char* name;
     int length = 0;
@@ -26,10 +26,10 @@ struct TFieldSpec {
 // Small tables for the searches, made by the table's own writer.
 class TableFixture : public TableDir {
 protected:
-    std::unique_ptr<TODFFile> MakeTable(const QString& name, std::initializer_list<TFieldSpec> fields)
+    std::unique_ptr<TODFFile> MakeTable(const QString& name, std::initializer_list<TFieldDef> fields)
     {
         auto structure = std::make_unique<TODFStructure>();
-        for (const TFieldSpec& f : fields)
+        for (const TFieldDef& f : fields)
             structure->Add(f.type, QString::fromUtf8(f.name), f.length, f.decimals);
         structure->UpdatePosition();
         auto table = TODFFile::CreateNew(Path(name), std::move(structure));
@@ -39,7 +39,7 @@ protected:
 
     // One record a value, in a table of the one field.
     template <typename T>
-    std::unique_ptr<TODFFile> MakeColumn(const QString& name, TFieldSpec field, const std::vector<T>& values)
+    std::unique_ptr<TODFFile> MakeColumn(const QString& name, TFieldDef field, const std::vector<T>& values)
     {
         auto table = MakeTable(name, {field});
         for (const T& v : values) {

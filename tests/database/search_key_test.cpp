@@ -13,7 +13,7 @@
 namespace kv {
 namespace {
 
-using test::TFieldSpec;
+using test::TFieldDef;
 
 class SearchKeys : public test::TableFixture {
 protected:
