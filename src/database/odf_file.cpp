@@ -5,6 +5,7 @@
 #include "database/open_tables.h"
 #include "database/odf_structure.h"
 #include "database/record_map.h"
+#include "database/search_state.h"
 #include "database/struct_item.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
@@ -34,6 +35,13 @@ QIODevice::OpenMode QtModeOf(uint16_t mode)
 }  // namespace
 
 TODFFile::TODFFile() = default;
+
+TODFSearchState& TODFFile::SearchState()
+{
+    if (!FSearch)
+        FSearch = std::make_unique<TODFSearchState>(*this);
+    return *FSearch;
+}
 
 TODFFile::TODFFile(const QString& AFile, uint16_t AMode)
 {

@@ -4,6 +4,7 @@
 #include "database/record_map.h"
 #include "database/stream_gap.h"
 #include "database/struct_item.h"
+#include "database/table_relation.h"
 
 namespace kv {
 
@@ -25,8 +26,11 @@ void TODFFile::MoveTo(uint32_t Num, bool update)
     if (update)
         WriteRecord();
     FCurrentRecord = MapPosition(Num);
-    if (FCurrentRecord != 0)
-        LoadRecord();
+    if (FCurrentRecord == 0)
+        return;
+    LoadRecord();
+    if (update && FSearch)
+        RelationSeek(*this);
 }
 
 void TODFFile::Go(uint32_t Num)
