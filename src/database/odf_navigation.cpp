@@ -94,7 +94,10 @@ bool TODFFile::Deleted() const
 
 void TODFFile::SetDeleted(bool on)
 {
-    if (odfState != odfOk || ReadOnly() || odfBuffer.empty() || odfBuffer[0] == uint8_t(on))
+    // Without a loaded record (a position that the filter or index maps to
+    // none) the buffer still holds an earlier record: its flag is not this
+    // position's, and counting it would put the header out of step.
+    if (odfState != odfOk || ReadOnly() || FCurrentRecord == 0 || odfBuffer[0] == uint8_t(on))
         return;
     odfBuffer[0] = uint8_t(on);
     uint32_t& deleteds = odfHeader.hdfDeleteds;
@@ -109,12 +112,14 @@ bool TODFFile::AppendBlank()
     if (ReadOnly() || odfState != odfOk || odfHeader.hdfRecNum == UINT32_MAX)
         return false;
     WriteRecord();
-    std::fill(odfBuffer.begin(), odfBuffer.end(), 0);
-    odfTempBuffer = odfBuffer;
     // The slot after the last record, wherever the file happens to end.
     const qint64 at = FDataOffset + qint64(odfHeader.hdfRecNum) * odfHeader.hdfRecSize;
     if (!odfHandle->seek(at) || odfHandle->write(QByteArray(odfHeader.hdfRecSize, 0)) != odfHeader.hdfRecSize)
         return false;
+    // Only now: after a failed write the current record stays as it was,
+    // rather than a blank that the next write-back would store over it.
+    std::fill(odfBuffer.begin(), odfBuffer.end(), 0);
+    odfTempBuffer = odfBuffer;
     ++odfHeader.hdfRecNum;
     WriteHeader();
     FCurrentRecord = FPosition = odfHeader.hdfRecNum;
@@ -138,7 +143,10 @@ bool TODFFile::InsertBlank()
 
 void TODFFile::Remove()
 {
-    if (ReadOnly() || odfState != odfOk)
+    // Without a loaded record the memo references in the buffer are those of
+    // an earlier record that is still live in the file: freeing them would
+    // hand its memos' blocks to the next save.
+    if (ReadOnly() || odfState != odfOk || FCurrentRecord == 0)
         return;
     for (int i = 0; i < odfStructure->Count(); ++i)
         if (odfStructure->GetItem(i)->FieldType() == ftMemo)

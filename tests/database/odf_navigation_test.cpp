@@ -1,6 +1,9 @@
 #include "record_maps.h"
 #include "table_fixture.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace kv {
 namespace {
 
@@ -156,6 +159,43 @@ TEST_F(Navigation, AppendBlankWritesAfterTheLastRecordNotAtTheFileEnd)
     EXPECT_EQ(table.GetFs(u"NAME"), "");
 }
 
+// Files of this process may not grow past their present size while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
+
+private:
+    rlimit saved{};
+};
+
+TEST_F(Navigation, AFailedAppendLeavesTheCurrentRecordAsItWas)
+{
+    t->Go(2);
+    {
+        FileSizeLimit full(rlim_t(QFileInfo(Path("t.odf")).size()));
+        EXPECT_FALSE(t->AppendBlank());
+    }
+    EXPECT_EQ(t->FullReccount(), 10u);
+    EXPECT_EQ(t->CurrentRecord(), 2u);
+    EXPECT_EQ(t->GetFs(u"NAME"), "R2");
+    t->SetFl(u"N", 22);
+    t->Go(3);
+    t.reset();
+    TODFFile again(Path("t.odf"), odfOpenRead);
+    again.Go(2);
+    EXPECT_EQ(again.GetFs(u"NAME"), "R2");
+    EXPECT_EQ(again.GetFl(u"N"), 22);
+    EXPECT_EQ(again.ReadFromMemo(u"M"), "memo 2");
+}
+
 TEST_F(Navigation, AppendBlankUnderAnIndexIsStillThePhysicalRecord)
 {
     t->SetIndexer(std::make_unique<test::VectorMap>(std::vector<uint32_t>{2, 1}));
@@ -212,6 +252,27 @@ TEST_F(Navigation, RemoveUnderAFilterDropsTheIndexEntryTheFilterMapsTo)
     t->Remove();
     EXPECT_EQ(seen->removed, (std::vector<uint32_t>{2}));
     EXPECT_EQ(seen->entries, (std::vector<uint32_t>{10, 8, 7, 6, 5, 4, 3, 2, 1}));
+}
+
+TEST_F(Navigation, WithoutALoadedRecordNothingIsRemovedOrMarked)
+{
+    t->SetFilterTo(std::make_unique<test::VectorMap>(std::vector<uint32_t>{7, 3, 9}));
+    t->Go(2);
+    t->Go(5);  // past the filter: the buffer still holds record 3
+    ASSERT_EQ(t->CurrentRecord(), 0u);
+    t->SetDeleted(true);
+    t->Remove();
+    EXPECT_EQ(t->Header().hdfDeleteds, 0u);
+    EXPECT_EQ(test::U32At(test::ReadAll(Path("t.odm")), 54), 10u);  // no memo freed
+    t->SetFilterTo(nullptr);
+    t->Go(3);
+    EXPECT_FALSE(t->Deleted());
+    EXPECT_EQ(t->ReadFromMemo(u"M"), "memo 3");
+    // Freed blocks would have gone to the next memo saved.
+    ASSERT_TRUE(t->AppendBlank());
+    ASSERT_EQ(t->SaveToMemo(u"M", "new 11", mkText), 0);
+    t->Go(3);
+    EXPECT_EQ(t->ReadFromMemo(u"M"), "memo 3");
 }
 
 TEST_F(Navigation, AReadOnlyTableRefusesEdits)
