@@ -30,6 +30,10 @@ int32_t TODFFile::Compact(const TODFProcessingViewProc& viewProcessing)
     TODFHeader h = odfHeader;
     h.hdVersion = TODFHeader::Version3;
     h.hdStructSize = TODFHeader::Size;
+    // A version 2 table's reserved word came in as its style; a 1 there must
+    // not make the compacted file open as an archive, which it is not.
+    if (h.hdfStyle == 1)
+        h.hdfStyle = 0;
     h.hdfDeleteds = 0;
     const qint64 offset = TODFHeader::Size + qint64(odfStructure->Size());
     if (offset > UINT16_MAX)

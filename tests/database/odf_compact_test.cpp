@@ -87,12 +87,14 @@ TEST_F(Compact, RefusedOnReadOnlyAndUnusableTables)
     EXPECT_EQ(missing.Compact(), -1);
 }
 
-TEST_F(Compact, AVersionTwoTableBecomesVersionThree)
+// A version 2 table written by hand: head, field N (long), 3 records of
+// which the second is deleted.
+QByteArray VersionTwoTable(uint16_t reserved)
 {
-    // A version 2 table written by hand: head, field N (long), 3 records.
     QByteArray b("Velmoran DBF", 13);
     b.append(QByteArray(15, 0));
     test::PutU32At(b, 13, 1);  // deleted
+    b[17] = char(reserved);
     test::PutU32At(b, 19, 3);  // records
     b[23] = char(28 + 18);
     b[25] = 5;
@@ -108,7 +110,12 @@ TEST_F(Compact, AVersionTwoTableBecomesVersionThree)
         n[0] = char(k);
         b.append(n);
     }
-    test::WriteAll(Path("v2.odf"), b);
+    return b;
+}
+
+TEST_F(Compact, AVersionTwoTableBecomesVersionThree)
+{
+    test::WriteAll(Path("v2.odf"), VersionTwoTable(0));
     {
         TODFFile t(Path("v2.odf"), odfOpenReadWrite);
         ASSERT_EQ(t.State(), odfOk);
@@ -122,6 +129,24 @@ TEST_F(Compact, AVersionTwoTableBecomesVersionThree)
     EXPECT_EQ(t.ODFVersion(), 3);
     EXPECT_EQ(t.Header().hdStructSize, 126);
     EXPECT_EQ(t.Header().hdfOffset, 126 + 18);
+    t.Go(2);
+    EXPECT_EQ(t.GetFl(u"N"), 3);
+}
+
+TEST_F(Compact, AVersionTwoReservedWordOfOneDoesNotMakeAnArchive)
+{
+    test::WriteAll(Path("v2.odf"), VersionTwoTable(1));
+    {
+        TODFFile t(Path("v2.odf"), odfOpenReadWrite);
+        ASSERT_EQ(t.State(), odfOk);
+        EXPECT_FALSE(t.Archived());
+        ASSERT_EQ(t.Compact(), 0);
+    }
+    TODFFile t(Path("v2.odf"), odfOpenReadWrite);
+    ASSERT_EQ(t.State(), odfOk);
+    EXPECT_FALSE(t.Archived());
+    EXPECT_FALSE(t.ReadOnly());
+    EXPECT_EQ(t.FullReccount(), 2u);
     t.Go(2);
     EXPECT_EQ(t.GetFl(u"N"), 3);
 }
