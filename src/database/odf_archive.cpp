@@ -18,30 +18,6 @@ namespace kv {
 
 namespace {
 
-// Bytes of a fixed-size field in the archived form; 0 for the types stored
-// with a count and for unknown types.
-int FixedSize(uint8_t type)
-{
-    switch (type) {
-    case ftChar:
-    case ftByte:
-    case ftLogical:
-        return 1;
-    case ftWord:
-    case ftSmallInt:
-        return 2;
-    case ftLongInt:
-    case ftDate:
-        return 4;
-    case ftReal:
-        return 6;
-    case ftFloat:
-        return 8;
-    default:
-        return 0;
-    }
-}
-
 // Reads n stored bytes into a field, keeping what fits and skipping the rest.
 void ReadInto(TByteReader& in, std::span<uint8_t> field, qint64 n)
 {
@@ -126,7 +102,7 @@ bool TODFFile::ReadArchivedRecord()
             break;
         }
         default:
-            ReadInto(in, bytes, FixedSize(field.FieldType()));
+            ReadInto(in, bytes, FixedFieldLength(field.FieldType()));
             break;
         }
     }
@@ -170,7 +146,7 @@ bool TODFFile::WriteArchivedRecord(TByteWriter& out)
             break;
         }
         default:
-            WriteFrom(out, field.Bytes(), FixedSize(field.FieldType()));
+            WriteFrom(out, field.Bytes(), FixedFieldLength(field.FieldType()));
             break;
         }
     }

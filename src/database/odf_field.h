@@ -24,6 +24,10 @@ enum TODFFieldType : uint8_t {
     ftWideString = 11,  // UTF-16, always NUL-terminated
 };
 
+// The bytes that a field of a fixed-size type takes in a record; 0 for the
+// two texts, whose length is declared, and for unknown types.
+uint8_t FixedFieldLength(uint8_t type);
+
 // The 18-byte stored field descriptor.
 struct TODFField {
     static constexpr int Size = 18;

@@ -16,26 +16,10 @@ uint8_t LengthOf(uint8_t type, int len)
     switch (type) {
     case ftAnsiString:
         return uint8_t(len);
-    case ftChar:
-    case ftByte:
-    case ftLogical:
-        return 1;
-    case ftWord:
-    case ftSmallInt:
-        return 2;
-    case ftLongInt:
-    case ftDate:
-        return 4;
-    case ftReal:
-        return 6;
-    case ftMemo:
-        return 10;
-    case ftFloat:
-        return 8;
     case ftWideString:
         return uint8_t(2 * len);
     default:
-        return 0;
+        return FixedFieldLength(type);
     }
 }
 
