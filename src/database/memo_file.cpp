@@ -279,21 +279,26 @@ bool ReadMemo(QIODevice& stream, uint32_t first, uint32_t size, QByteArray& out)
     return ok;
 }
 
+bool CopyStreamBytes(QIODevice& from, qint64 at, qint64 n, QIODevice& to)
+{
+    QByteArray piece;
+    for (qint64 done = 0; done < n;) {
+        const qint64 step = std::min(n - done, CopyPiece);
+        piece.resize(step);
+        if (!from.seek(at + done) || from.read(piece.data(), step) != step ||
+            to.write(piece.constData(), step) != step)
+            return false;
+        done += step;
+    }
+    return true;
+}
+
 qint64 CopyMemoToStream(QIODevice& stream, QIODevice& destination, uint32_t first, uint32_t size)
 {
     qint64 total = 0;
-    QByteArray piece;
     const bool ok = WalkChain(stream, first, size, [&](qint64 at, qint64 n) {
-        for (qint64 done = 0; done < n;) {
-            const qint64 step = std::min(n - done, CopyPiece);
-            piece.resize(step);
-            if (!stream.seek(at + done) || stream.read(piece.data(), step) != step ||
-                destination.write(piece.constData(), step) != step)
-                return false;
-            done += step;
-        }
         total += n;
-        return true;
+        return CopyStreamBytes(stream, at, n, destination);
     });
     return ok ? total : -1;
 }

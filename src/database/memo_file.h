@@ -40,6 +40,9 @@ bool FreeMemo(QIODevice& stream, uint32_t first);
 bool ReadMemo(QIODevice& stream, uint32_t first, uint32_t size, QByteArray& out);
 // Appends the memo's data bytes to another stream; -1 on damage or a failed write.
 qint64 CopyMemoToStream(QIODevice& stream, QIODevice& destination, uint32_t first, uint32_t size);
+// Copies n bytes from a place in one stream to the end of another, in
+// pieces of at most 1 MiB; false when a piece cannot be read or written.
+bool CopyStreamBytes(QIODevice& from, qint64 at, qint64 n, QIODevice& to);
 // The memo lies in its first block alone.
 bool MemoIsContiguous(QIODevice& stream, uint32_t first, uint32_t size);
 // The file offset of the first data byte of a chain.

@@ -7,12 +7,6 @@
 
 namespace kv {
 
-namespace {
-
-constexpr qint64 CopyPiece = qint64(1) << 20;
-
-}  // namespace
-
 TStructItem* TODFFile::MemoField(QStringView AName) const
 {
     TStructItem* item = odfState == odfOk ? GetStructOfName(AName) : nullptr;
@@ -48,19 +42,7 @@ qint64 TODFFile::CopyMemoBytes(const TMemoField& memo, QIODevice& destination)
         return memoFile ? CopyMemoToStream(*memoFile, destination, memo.mfPosition, memo.mfSize) : -1;
     }
     const qint64 n = ArchivedMemoSize(memo);
-    if (n < 0)
-        return -1;
-    QByteArray piece;
-    for (qint64 done = 0; done < n;) {
-        const qint64 step = std::min(n - done, CopyPiece);
-        if (!odfHandle->seek(memo.mfPosition + done))
-            return -1;
-        piece = odfHandle->read(step);
-        if (piece.size() != step || destination.write(piece) != step)
-            return -1;
-        done += step;
-    }
-    return n;
+    return n >= 0 && CopyStreamBytes(*odfHandle, memo.mfPosition, n, destination) ? n : -1;
 }
 
 bool TODFFile::SaveMemoOf(TStructItem& field, QByteArrayView data, uint16_t AType)
