@@ -26,7 +26,6 @@ public:
     qint64 size() const override;
     bool Resize(qint64 size);
 
-    QFile& File() { return file_; }
     QString FileName() const { return file_.fileName(); }
 
 protected:

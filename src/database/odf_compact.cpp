@@ -4,7 +4,6 @@
 #include "database/odf_structure.h"
 #include "database/struct_item.h"
 #include "platform/byte_writer.h"
-#include "platform/file_lock.h"
 
 #include <QSaveFile>
 
@@ -81,8 +80,7 @@ int32_t TODFFile::Compact(const TODFProcessingViewProc& viewProcessing)
     FDataOffset = offset;
     FCurrentRecord = 0;
     odfHandle = std::make_unique<TCachedFile>(odfFileName);
-    if (!odfHandle->open(QIODevice::ReadWrite) ||
-        ((odfMode & 0xF0) == odfShareExclusive && !TryLockExclusive(odfHandle->File()))) {
+    if (!odfHandle->open(QIODevice::ReadWrite)) {
         Fail(odfNoTable, QStringLiteral("cannot be opened again after compaction"));
         return 0;
     }

@@ -9,7 +9,6 @@
 #include "database/struct_item.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
-#include "platform/file_lock.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -95,14 +94,10 @@ void TODFFile::Open(const QString& AFile, uint16_t AMode, int64_t AtPosition, bo
         return;
     }
     odfHandle = std::make_unique<TCachedFile>(odfFileName);
-    // Tables are always shared; only a request for exclusive use is kept, as
-    // an advisory lock that other such requests respect.
+    // Tables are always opened shared, whatever the share bits ask, so that
+    // one file can be open in several tables at once.
     if (!odfHandle->open(QtModeOf(AMode))) {
         Fail(odfNoTable, QStringLiteral("cannot be opened"));
-        return;
-    }
-    if ((AMode & 0xF0) == odfShareExclusive && !TryLockExclusive(odfHandle->File())) {
-        Fail(odfNoTable, QStringLiteral("is in exclusive use"));
         return;
     }
     if (!ReadHead(AtPosition, inFile))

@@ -151,14 +151,20 @@ TEST_F(Compact, AVersionTwoReservedWordOfOneDoesNotMakeAnArchive)
     EXPECT_EQ(t.GetFl(u"N"), 3);
 }
 
-TEST_F(Compact, ExclusiveUseSurvivesCompaction)
+TEST_F(Compact, TheOpenModeSurvivesCompaction)
 {
     MakeNumbered("t.odf", 3);
     TODFFile t(Path("t.odf"), odfOpenReadWrite | odfShareExclusive);
     t.SetDeleted(true);
     ASSERT_EQ(t.Compact(), 0);
+    EXPECT_EQ(t.Mode(), odfOpenReadWrite | odfShareExclusive);
+    ASSERT_TRUE(t.AppendBlank());
+    t.SetFl(u"N", 4);
+    t.Flush();
     TODFFile other(Path("t.odf"), odfOpenRead | odfShareExclusive);
-    EXPECT_EQ(other.State(), odfNoTable);
+    ASSERT_EQ(other.State(), odfOk);
+    other.Go(3);
+    EXPECT_EQ(other.GetFl(u"N"), 4);
 }
 
 }  // namespace

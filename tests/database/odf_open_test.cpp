@@ -284,15 +284,16 @@ TEST_F(TableFile, AccessBitsDecideWhetherChangesAreStored)
     EXPECT_EQ(t.GetFl(u"N"), 1);
 }
 
-TEST_F(TableFile, ExclusiveUseKeepsOtherExclusiveOpenersAway)
+TEST_F(TableFile, EveryShareModeOpensTheFileShared)
 {
     MakeNumbered("t.odf", 1);
     TODFFile first(Path("t.odf"), odfOpenReadWrite | odfShareExclusive);
     ASSERT_EQ(first.State(), odfOk);
-    TODFFile second(Path("t.odf"), odfOpenRead | odfShareExclusive);
-    EXPECT_EQ(second.State(), odfNoTable);
-    TODFFile shared(Path("t.odf"), odfOpenRead);
-    EXPECT_EQ(shared.State(), odfOk);
+    for (uint16_t share : {odfShareExclusive, odfShareDenyWrite, odfShareDenyRead, odfShareDenyNone}) {
+        TODFFile other(Path("t.odf"), odfOpenReadWrite | share);
+        EXPECT_EQ(other.State(), odfOk) << share;
+        EXPECT_EQ(other.Mode(), odfOpenReadWrite | share) << share;
+    }
 }
 
 TEST_F(TableFile, FieldLookups)
