@@ -1,6 +1,7 @@
 // A 100,000-record table with text, integer, real and memo fields: creating
 // it, then scanning every record (two fields and the memo of each) against
-// reading the same two files' bytes straight into memory.
+// reading the same two files' bytes straight into memory. Argument 1 runs the
+// scan and the read on a table of short memos.
 
 #include "database/odf_file.h"
 #include "database/odf_field.h"
@@ -31,13 +32,14 @@ std::unique_ptr<kv::TODFStructure> Fields()
     return s;
 }
 
-// A lesson-sized text memo of 100 to 400 bytes.
-QByteArray MemoText(int k)
+// A lesson-sized text memo of 100 to 400 bytes, or a short one of 20, where
+// the cost of each record's lookups and reads shows rather than the bytes.
+QByteArray MemoText(int k, bool shortMemos)
 {
-    return QByteArray(100 + k % 301, char('a' + k % 26));
+    return QByteArray(shortMemos ? 20 : 100 + k % 301, char('a' + k % 26));
 }
 
-void Create(const QString& path)
+void Create(const QString& path, bool shortMemos = false)
 {
     auto t = kv::TODFFile::CreateNew(path, Fields());
     for (int k = 1; k <= Records; ++k) {
@@ -45,17 +47,20 @@ void Create(const QString& path)
         t->SetFs(u"NAME", "record " + QByteArray::number(k));
         t->SetFl(u"N", k);
         t->SetFr(u"PRICE", k * 0.25);
-        t->SaveToMemo(u"TEXT", MemoText(k), kv::mkText);
+        t->SaveToMemo(u"TEXT", MemoText(k, shortMemos), kv::mkText);
     }
 }
 
-const QString& ScannedTable()
+// The table scanned, made once: state.range(0) is 1 for short memos.
+QString ScannedTable(const benchmark::State& state)
 {
-    static const QString path = [] {
-        const QString p = Dir().filePath("scan.odf");
-        Create(p);
-        return p;
-    }();
+    const bool shortMemos = state.range(0) != 0;
+    static QString paths[2];
+    QString& path = paths[shortMemos];
+    if (path.isEmpty()) {
+        path = Dir().filePath(shortMemos ? "short.odf" : "scan.odf");
+        Create(path, shortMemos);
+    }
     return path;
 }
 
@@ -68,7 +73,7 @@ BENCHMARK(BM_Create)->Unit(benchmark::kMillisecond);
 
 void BM_Scan(benchmark::State& state)
 {
-    const QString path = ScannedTable();
+    const QString path = ScannedTable(state);
     for (auto _ : state) {
         kv::TODFFile t(path, kv::odfOpenRead);
         int64_t sum = 0;
@@ -80,12 +85,12 @@ void BM_Scan(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RawRead(benchmark::State& state)
 {
-    const QString path = ScannedTable();
-    const QString memo = Dir().filePath("scan.odm");
+    const QString path = ScannedTable(state);
+    const QString memo = path.chopped(4) + ".odm";
     for (auto _ : state) {
         int64_t sum = 0;
         for (const QString& name : {path, memo}) {
@@ -96,7 +101,7 @@ void BM_RawRead(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -44,6 +44,7 @@ bool TCachedFile::open(OpenMode mode)
     seen_ = *writes_;
     size_ = file_.size();
     window_.clear();
+    readable_ = (mode & ReadOnly) != 0;
     return QIODevice::open(mode | Unbuffered);
 }
 
@@ -53,6 +54,7 @@ void TCachedFile::close()
         QIODevice::close();
     file_.close();
     window_.clear();
+    readable_ = false;
 }
 
 void TCachedFile::Refresh() const
@@ -72,8 +74,17 @@ qint64 TCachedFile::size() const
 
 qint64 TCachedFile::readData(char* data, qint64 maxSize)
 {
+    return ReadFrom(pos(), data, maxSize);
+}
+
+bool TCachedFile::ReadAt(qint64 at, char* data, qint64 n)
+{
+    return readable_ && at >= 0 && n >= 0 && ReadFrom(at, data, n) == n;
+}
+
+qint64 TCachedFile::ReadFrom(qint64 at, char* data, qint64 maxSize)
+{
     Refresh();
-    const qint64 at = pos();
     const qint64 n = std::min(maxSize, size_ - at);
     if (n <= 0)
         return 0;
@@ -132,6 +143,13 @@ bool TCachedFile::Resize(qint64 size)
 void TCachedFile::Written()
 {
     seen_ = ++*writes_;
+}
+
+bool ReadStreamAt(QIODevice& stream, qint64 at, char* data, qint64 n)
+{
+    if (auto* cached = qobject_cast<TCachedFile*>(&stream))
+        return cached->ReadAt(at, data, n);
+    return stream.seek(at) && stream.read(data, n) == n;
 }
 
 }  // namespace kv

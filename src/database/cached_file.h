@@ -25,6 +25,9 @@ public:
     bool isSequential() const override { return false; }
     qint64 size() const override;
     bool Resize(qint64 size);
+    // Reads exactly n bytes at a place, from the window when it holds them,
+    // without the device's position moving; false when the file is shorter.
+    bool ReadAt(qint64 at, char* data, qint64 n);
 
     QString FileName() const { return file_.fileName(); }
 
@@ -33,6 +36,7 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
+    qint64 ReadFrom(qint64 at, char* data, qint64 maxSize);
     void Refresh() const;
     void Written();
 
@@ -42,6 +46,11 @@ private:
     mutable qint64 size_ = 0;
     mutable QByteArray window_;
     mutable qint64 windowStart_ = 0;
+    bool readable_ = false;  // what isReadable() says, without a call into Qt per read
 };
+
+// Reads exactly n bytes at a place of any device: a cached file answers
+// without moving its position, another device is moved there and read.
+bool ReadStreamAt(QIODevice& stream, qint64 at, char* data, qint64 n);
 
 }  // namespace kv

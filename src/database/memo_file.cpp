@@ -1,5 +1,6 @@
 #include "database/memo_file.h"
 
+#include "database/cached_file.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 
@@ -63,8 +64,8 @@ std::optional<TBlock> ReadBlock(QIODevice& s, qint64 at)
 {
     const qint64 size = s.size();
     uchar raw[MemoBlockHeaderSize];
-    if (at < MemoFileHeaderSize || at + MemoBlockHeaderSize > size || !s.seek(at) ||
-        s.read(reinterpret_cast<char*>(raw), MemoBlockHeaderSize) != MemoBlockHeaderSize)
+    if (at < MemoFileHeaderSize || at + MemoBlockHeaderSize > size ||
+        !ReadStreamAt(s, at, reinterpret_cast<char*>(raw), MemoBlockHeaderSize))
         return std::nullopt;
     const TBlock b{qFromLittleEndian<uint32_t>(raw), qFromLittleEndian<uint32_t>(raw + 4),
                    qFromLittleEndian<uint32_t>(raw + 8)};
@@ -269,13 +270,22 @@ bool FreeMemo(QIODevice& stream, uint32_t first)
 bool ReadMemo(QIODevice& stream, uint32_t first, uint32_t size, QByteArray& out)
 {
     out.clear();
+    if (size > stream.size())
+        return false;
+    // One allocation of the reference's size, which is no larger than the
+    // file and at least the data: the walk never takes more than it counts.
+    QByteArray data(qsizetype(size), Qt::Uninitialized);
+    qsizetype filled = 0;
     const bool ok = WalkChain(stream, first, size, [&](qint64 at, qint64 n) {
-        const qsizetype old = out.size();
-        out.resize(old + n);
-        return stream.seek(at) && stream.read(out.data() + old, n) == n;
+        if (!ReadStreamAt(stream, at, data.data() + filled, n))
+            return false;
+        filled += n;
+        return true;
     });
-    if (!ok)
-        out.clear();
+    if (ok) {
+        data.truncate(filled);
+        out = std::move(data);
+    }
     return ok;
 }
 

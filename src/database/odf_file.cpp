@@ -260,7 +260,7 @@ bool TODFFile::LoadRecord()
         return ReadArchivedRecord();
     const qint64 at = FDataOffset + qint64(FCurrentRecord - 1) * odfHeader.hdfRecSize;
     const qint64 n = qint64(odfBuffer.size());
-    const bool ok = odfHandle->seek(at) && odfHandle->read(reinterpret_cast<char*>(odfBuffer.data()), n) == n;
+    const bool ok = odfHandle->ReadAt(at, reinterpret_cast<char*>(odfBuffer.data()), n);
     if (!ok)
         std::fill(odfBuffer.begin(), odfBuffer.end(), 0);
     if (!ReadOnly())

@@ -55,6 +55,36 @@ TEST_F(CachedFile, AWriteIsSeenByItsOwnWindowAndByOtherObjectsOfThePath)
     EXPECT_EQ(test::ReadAll(Path("f")).size(), 500);
 }
 
+TEST_F(CachedFile, ReadAtTakesExactlyWhatIsThereAndLeavesThePosition)
+{
+    const QByteArray bytes = Numbers(200000);
+    test::WriteAll(Path("f"), bytes);
+    TCachedFile f(Path("f")), writer(Path("f"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(writer.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(7));
+    std::vector<char> buffer(70000);
+    char* got = buffer.data();
+    for (qint64 at : {0, 65530, 65536 - 20, 150000, 200000 - 70000}) {
+        ASSERT_TRUE(f.ReadAt(at, got, 20)) << at;
+        EXPECT_EQ(QByteArray(got, 20), bytes.mid(at, 20)) << at;
+    }
+    ASSERT_TRUE(f.ReadAt(200000 - 70000, got, 70000));  // more than a window
+    EXPECT_EQ(QByteArray(got, 70000), bytes.right(70000));
+    EXPECT_TRUE(f.ReadAt(200000, got, 0));
+    EXPECT_FALSE(f.ReadAt(199990, got, 11));
+    EXPECT_FALSE(f.ReadAt(-1, got, 1));
+    EXPECT_EQ(f.pos(), 7);
+    EXPECT_EQ(f.read(3), bytes.mid(7, 3));
+    // Bytes another object of the path wrote since are read, not the window's.
+    writer.seek(65531);
+    writer.write("new");
+    ASSERT_TRUE(f.ReadAt(65530, got, 5));
+    EXPECT_EQ(QByteArray(got, 5), bytes.mid(65530, 1) + "new" + bytes.mid(65534, 1));
+    TCachedFile closed(Path("f"));
+    EXPECT_FALSE(closed.ReadAt(0, got, 1));
+}
+
 TEST_F(CachedFile, AMissingFileDoesNotOpen)
 {
     TCachedFile f(Path("none"));
