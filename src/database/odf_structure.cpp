@@ -23,9 +23,10 @@ uint8_t LengthOf(uint8_t type, int len)
     }
 }
 
-char FoldAscii(char16_t c)
+// Only 'a'..'z' fold; every other character, above 255 too, stays itself.
+char16_t FoldAscii(char16_t c)
 {
-    return char(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
 }
 
 bool SameName(QStringView a, QStringView b)

@@ -65,6 +65,10 @@ TEST(ODFStructure, NamesAreCutAndFoundWithoutCaseOfAsciiLetters)
     EXPECT_EQ(s.GetStructOfName(u"nAmE"), upper);  // the first of two wins
     EXPECT_EQ(s.GetStructOfName(u"\u00c9T\u00c9"), accented);
     EXPECT_EQ(s.GetStructOfName(u"\u00e9t\u00e9"), nullptr);
+    // Names hold codes 0..255: a character above them matches none, not the
+    // one of its low byte.
+    EXPECT_EQ(s.GetStructOfName(u"\u01c9\u0154\u01c9"), nullptr);
+    EXPECT_EQ(s.GetStructOfName(u"\u014e\u0141\u014d\u0145"), nullptr);
     EXPECT_EQ(s.GetItem(4)->Fieldname(), u"X");
 }
 
