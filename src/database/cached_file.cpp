@@ -147,8 +147,10 @@ void TCachedFile::Written()
 
 bool ReadStreamAt(QIODevice& stream, qint64 at, char* data, qint64 n)
 {
-    if (auto* cached = qobject_cast<TCachedFile*>(&stream))
-        return cached->ReadAt(at, data, n);
+    // The class is final, so its meta-object alone tells it apart: cheaper
+    // than a cast, on a path taken for every record and memo block.
+    if (stream.metaObject() == &TCachedFile::staticMetaObject)
+        return static_cast<TCachedFile&>(stream).ReadAt(at, data, n);
     return stream.seek(at) && stream.read(data, n) == n;
 }
 

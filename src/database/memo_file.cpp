@@ -7,7 +7,6 @@
 #include <QIODevice>
 #include <QSaveFile>
 #include <QtEndian>
-#include <functional>
 
 namespace kv {
 
@@ -105,9 +104,9 @@ qint64 MaxBlocks(QIODevice& s)
 }
 
 // Walks a chain from its first block, handing each block's data (place and
-// length) to take, while the reference's size lasts.
-bool WalkChain(QIODevice& s, uint32_t first, uint32_t size,
-               const std::function<bool(qint64 at, qint64 n)>& take)
+// length) to take(at, n), while the reference's size lasts.
+template <typename Take>
+bool WalkChain(QIODevice& s, uint32_t first, uint32_t size, Take take)
 {
     if (size > s.size())
         return false;
