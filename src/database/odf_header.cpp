@@ -101,8 +101,9 @@ TODAHeader TODAHeader::Read(TByteReader& in)
     h.hdaAddressTableOfset = in.U32();
     h.hdaDataOfset = in.U32();
     h.hdaVersion = in.U32();
-    for (uint32_t& r : h.hdaReserved)
-        r = in.U32();
+    h.hdaReserved1 = in.U32();
+    h.hdaReserved2 = in.U32();
+    h.hdaReserved3 = in.U32();
     return h;
 }
 
@@ -115,8 +116,9 @@ void TODAHeader::Write(TByteWriter& out) const
     out.U32(hdaAddressTableOfset);
     out.U32(hdaDataOfset);
     out.U32(hdaVersion);
-    for (uint32_t r : hdaReserved)
-        out.U32(r);
+    out.U32(hdaReserved1);
+    out.U32(hdaReserved2);
+    out.U32(hdaReserved3);
 }
 
 }  // namespace kv

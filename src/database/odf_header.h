@@ -66,7 +66,9 @@ struct TODAHeader {
     uint32_t hdaDataOfset = 0;
     // Archives below version 2 store memo sizes without the 12 of a block.
     uint32_t hdaVersion = Version;
-    std::array<uint32_t, 3> hdaReserved = {};
+    uint32_t hdaReserved1 = 0;
+    uint32_t hdaReserved2 = 0;
+    uint32_t hdaReserved3 = 0;
 
     static TODAHeader Read(TByteReader& in);
     void Write(TByteWriter& out) const;
