@@ -148,7 +148,8 @@ private:
     // The painter when a scene is open, else nullptr.
     QPainter* Drawing() const;
     // src of image into dst under m; src is first clipped to the image, dst
-    // following in proportion. Nothing when the clipped source is empty.
+    // following in proportion. Nothing when the clipped source is empty. A dst
+    // of negative width or height mirrors the picture along that axis.
     void DrawImage(const QImage& image, QRectF src, QRectF dst, const QTransform& m, float opacity, bool smooth);
     void DrawImage(const QImage& image, QRectF src, QRectF dst, float opacity, bool smooth);
     void DrawStrips(const QImage& image, QPointF pt, QPointF orgPt, QSizeF shearAngle, float opacity);
