@@ -124,7 +124,7 @@ public:
     void DrawFrameScaleRotate(const TDibObject* dib, int frameIdx, float x, float y, float sx, float sy,
                               float angle, QPointF center, uint16_t opacity, QPointF flip = QPointF(1, 1));
     // Scaled about centerPos, which stays where it lies unscaled; mirrored
-    // about the drawn rectangle's centre. Resets the transform.
+    // about the drawn rectangle's centre. Leaves the identity transform.
     void DrawScale(const TDibObject* dib, float x, float y, float sx, float sy, uint16_t opacity,
                    QPointF centerPos, QPointF flip = QPointF(1, 1));
     // Sheared about orgPt (image pixels) by shearAngle (degrees: width =
