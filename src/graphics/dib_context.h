@@ -26,6 +26,7 @@ enum class TCanvasQuality { SystemDefault, HighPerformance, HighQuality };
 // Column or row offsets of the line distortions, in pixels. Entry 2048 exists
 // but is never read: indexes wrap at 2048.
 using TLinePoint = std::array<int16_t, 2049>;
+using PLinePoint = const TLinePoint*;
 
 // The off-screen drawing surface: a QImage (ARGB32 premultiplied) and the
 // QPainter on it. The scene draws each frame into one, every scene object draws
@@ -137,11 +138,10 @@ public:
     // Each column shifted down by its table entry (delta wraps around the
     // table, negative too), faded by the mask across the width; multiplied
     // onto the current transform. Rate is the opacity in percent.
-    void DrawOnLineX(const TDibObject* dib, float x, float y, QPoint flip, const TLinePoint* lines, int delta,
-                     int rate, const TGradientMask* mask);
+    void DrawOnLineX(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines, int delta, int rate,
+                     const TGradientMask* mask);
     // Each row shifted right by its entry; replaces the transform.
-    void DrawOnLineY(const TDibObject* dib, float x, float y, QPoint flip, const TLinePoint* lines, int delta,
-                     int rate);
+    void DrawOnLineY(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines, int delta, int rate);
 
 private:
     TDGDibContext(QImage* bitmap, TCanvasQuality quality);

@@ -192,7 +192,7 @@ void TDGDibContext::DrawStrips(const QImage& image, QPointF pt, QPointF orgPt, Q
     }
 }
 
-void TDGDibContext::DrawOnLineX(const TDibObject* dib, float x, float y, QPoint flip, const TLinePoint* lines,
+void TDGDibContext::DrawOnLineX(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines,
                                 int delta, int rate, const TGradientMask* mask)
 {
     QPainter* canvas = Drawing();
@@ -208,7 +208,7 @@ void TDGDibContext::DrawOnLineX(const TDibObject* dib, float x, float y, QPoint 
     }
 }
 
-void TDGDibContext::DrawOnLineY(const TDibObject* dib, float x, float y, QPoint flip, const TLinePoint* lines,
+void TDGDibContext::DrawOnLineY(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines,
                                 int delta, int rate)
 {
     QPainter* canvas = Drawing();
