@@ -167,8 +167,18 @@ bool TAudioDecoder::Seek(int64_t frame)
     if (position_ >= 0 && frame >= position_ && (ogg || frame - position_ <= DecodeAheadSeconds * rate_))
         return Discard(frame - position_);
     if (ogg) {
+        // A file on disk may have become another sound since it was opened:
+        // read on only in the shape this decoder was made for, or the reads
+        // would fill its buffers with more channels than they hold.
         SF_INFO info;
-        return Open(info) && Discard(frame);
+        if (!Open(info) || info.channels != channels_ || info.samplerate != rate_ || info.frames != frames_) {
+            if (file_)
+                sf_close(file_);
+            file_ = nullptr;
+            position_ = -1;
+            return false;
+        }
+        return Discard(frame);
     }
     const int64_t from = std::max<int64_t>(0, frame - std::min<int64_t>(SettleFrames, rate_));
     if (sf_seek(file_, from, SEEK_SET) != from) {
