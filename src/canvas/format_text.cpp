@@ -287,9 +287,9 @@ TDibCanvas::TLineFit TDibCanvas::FitFormatLine(const QRectF& R, QStringView text
                 int32_t BL = fit.BL;
                 w = MeasureInlineEquation(text, i, equationSize, LH, BL);
                 // An equation that does not fit goes to the next line, and
-                // its height with it, unless it starts the line: then it
-                // stands alone and overhangs.
-                if (overflows() && tilde > 0)
+                // its height with it, unless nothing stands before it on this
+                // line (codes take no room): then it stays and overhangs.
+                if (overflows() && x > R.left())
                     break;
                 fit.LH = LH;
                 fit.BL = BL;

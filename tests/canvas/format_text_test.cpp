@@ -343,6 +343,12 @@ TEST_F(FormatText, AnEquationThatDoesNotFitStartsTheNextLineAndMayOverhangIt)
     c.engine->Runs.clear();
     Draw(TallEquation + TallEquation, 8);
     EXPECT_FLOAT_EQ(height, 60);
+    // Codes before it take no room: the equation still starts the line,
+    // which is not left empty above it.
+    Draw("~B" + TallEquation, 8);
+    EXPECT_FLOAT_EQ(height, 30);
+    Draw("~C0000FF~B" + TallEquation + "~Bb", 8);
+    EXPECT_FLOAT_EQ(height, 30 + 16);
 }
 
 TEST_F(FormatText, EndsWithTheFamilyAndSizeItStartedWith)
