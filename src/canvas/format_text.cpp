@@ -463,9 +463,10 @@ double TDibCanvas::DrawInlineEquation(QStringView text, qsizetype& i, double x, 
     equation.ImportFrom(CollectEquationText(text, i), index);
     equation.SetColor(FTextColor);
     equation.SetTextColor(FTextColor);
-    equation.SetBasePoint(QPointF(x / s, y / s));
-    equation.UpdateSpacing(SpaceWidth());
+    // The order every user of a row keeps: size, then spacing.
     equation.SetFontSize(float(equationSize));
+    equation.UpdateSpacing(SpaceWidth());
+    equation.SetBasePoint(QPointF(x / s, y / s));
     equation.Invalidate(*this);
     if (!measureOnly)
         equation.Draw(*this);
