@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFile>
+#include <QIODevice>
+#include <memory>
+
+namespace kv {
+
+// A table or memo file as the table database reads it: the file behind a
+// window of recently read bytes, so that walking a table record by record or
+// reading memo after memo costs memory copies, not system calls. Writes go
+// straight to the file. Every TCachedFile of the same path in the program
+// shares a write count, so a table opened twice never reads bytes that the
+// other object has since written.
+class TCachedFile final : public QIODevice {
+    Q_OBJECT
+
+public:
+    explicit TCachedFile(const QString& path);
+    ~TCachedFile() override;
+
+    // ReadOnly, WriteOnly or ReadWrite, with Truncate when asked.
+    bool open(OpenMode mode) override;
+    void close() override;
+    bool isSequential() const override { return false; }
+    qint64 size() const override;
+    bool Resize(qint64 size);
+
+    QFile& File() { return file_; }
+    QString FileName() const { return file_.fileName(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    void Refresh() const;
+    void Written();
+
+    QFile file_;
+    std::shared_ptr<uint64_t> writes_;  // shared by every object of this path
+    mutable uint64_t seen_ = 0;
+    mutable qint64 size_ = 0;
+    mutable QByteArray window_;
+    mutable qint64 windowStart_ = 0;
+};
+
+}  // namespace kv
