@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QImage>
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+namespace kv {
+
+class TByteReader;
+class TByteWriter;
+class TDexFrameItem;
+class TDexFrameList;
+class TLargeImage;
+
+// The image of every scene object: a bitmap in Format_ARGB32_Premultiplied
+// with an optional plane of one alpha byte per pixel (hit tests read it, never
+// the bitmap), an optional frame list that makes it a sprite sheet, nine-patch
+// cap insets and an optional tiled form. Reads and writes the DEX format.
+//
+// The bitmap is a QImage, shared implicitly: AssignBitmap never copies pixels
+// and the image is never freed behind another holder's back, so there is no
+// separate "owns the bitmap" switch.
+class TDibObject {
+public:
+    static constexpr uint32_t DexMagic = 0x0000DE0A;
+    static constexpr uint32_t DexVersion = 0x00030000;  // 3.0, the version written
+    static constexpr uint32_t DexVersionZipped = 0x00020000;  // 2.0: old blocks zlib-compressed
+    static constexpr uint8_t DexHeaderSize = 24;
+
+    // With useAlphaBuffer the object keeps its alpha plane after loading and
+    // writing; other objects build one only while writing.
+    explicit TDibObject(bool useAlphaBuffer = false);
+    ~TDibObject();
+    TDibObject(const TDibObject&) = delete;
+    TDibObject& operator=(const TDibObject&) = delete;
+
+    // ".dex" and ".wui" (any case) are read as DEX images, anything else
+    // through Qt's decoders. The object exists also when the file fails: it is
+    // then empty.
+    static std::unique_ptr<TDibObject> CreateFromFile(const QString& fileName, bool useAlphaBuffer);
+
+    // --- state ---
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    int FrameCount() const;
+    int32_t FrameWidth() const;
+    int32_t FrameHeight() const;
+    const QImage& Image() const { return FImage; }
+    // For painting into the picture in place; call CreateAlphaBuffer after.
+    QImage& Image() { return FImage; }
+    bool IsEmpty() const { return FImage.isNull() || FImage.width() == 0 || FImage.height() == 0; }
+    bool HasAlphaChannel() const { return !FAlphaBuffer.empty(); }
+    // Width() × Height() bytes, rows from the top; nullptr without a plane.
+    const uint8_t* AlphaBuffer() const { return FAlphaBuffer.empty() ? nullptr : FAlphaBuffer.data(); }
+    bool AlphaBufferNeeded() const { return FAlphaBufferNeeded; }
+    bool UsingLargeImage() const { return FUsingLargeImage; }
+    TLargeImage* LargeImage() const { return FLargeImage.get(); }
+    // Widths of the left and right columns and heights of the top and bottom
+    // rows that a nine-patch drawing does not stretch.
+    QMargins CapInsets() const { return FCapInsets; }
+    void SetCapInsets(const QMargins& insets) { FCapInsets = insets; }
+    bool IsOldFormat() const { return FOldFormat; }
+    TDexFrameList* Frames() const { return FFrames.get(); }
+
+    // --- construction ---
+    void Clear();
+    // A bitmap of that size cleared to transparent black, with a plane of zeros.
+    void SetSize(int32_t width, int32_t height);
+    // Takes the bitmap (converted to premultiplied ARGB when it is not).
+    void AssignBitmap(const QImage& bitmap);
+    // Decodes a packed device-independent bitmap (a BMP file without its
+    // 14-byte file header); false and empty when it does not decode.
+    bool AssignDib(const char* data, qint64 size);
+    // Pixels, a fresh alpha plane and the frame list (when it has frames).
+    void CopyFrom(const TDibObject* source);
+    // Rebuilds the alpha plane from the bitmap; a fully opaque picture has none.
+    void CreateAlphaBuffer();
+    void UpdateAlphaChannel() { CreateAlphaBuffer(); }
+    // Copies a frame list; nullptr drops the object's list.
+    void AssignFrameInfo(const TDexFrameList* source);
+
+    // --- DEX reading: every reader clears first; false leaves the image empty ---
+    // One DEX image at the reader's position. On success the reader stands
+    // after the image. On failure it stands where it began when the bytes
+    // there are no whole DEX image (bad header, sizes past the input, bad
+    // frame block), or after the image when only its picture failed to
+    // decode, so that what follows can still be read. It never fails itself.
+    bool LoadFromReader(TByteReader& in);
+    bool LoadFromStream(QIODevice& device);
+    // On success data and size move past the image; otherwise they stay.
+    bool LoadFromBuffer(const char*& data, qint64& size);
+    bool LoadFromDEXFile(const QString& fileName);
+    // Any picture file Qt decodes (PNG, JPEG, BMP …); "\" separates folders.
+    bool LoadFromFile(const QString& fileName);
+
+    // --- DEX writing: quality 100 or more gives the PNG form, below it JPEG ---
+    // Total bytes written, 0 when there is no picture or a write failed.
+    qint64 SaveDibEx(TByteWriter& out, int quality) const;
+    qint64 SaveDibExToStream(QIODevice& device, int quality) const;
+    bool SaveToDexFile(const QString& fileName, int quality) const;
+    // Appends one DEX image to the buffer; its size, 0 without a picture.
+    qint64 SaveDexToBuffer(QByteArray& buffer, int quality) const;
+    qint64 GetDEXSize(int quality) const;
+
+    // --- resampling ---
+    void ScaleTo(int32_t width, int32_t height);
+    // ScaleTo the rounded scaled size, then the frame list's Scale.
+    void Rescale(float scale);
+    std::unique_ptr<TDibObject> CreateScale(int32_t width, int32_t height) const;
+    // A new canvas size; the old picture stays unscaled at the top left.
+    void ResizeTo(int32_t width, int32_t height);
+
+    // --- frames and hit tests ---
+    const TDexFrameItem* GetFrameInfo(int index) const;
+    // Maps a point of one displayed frame (frame < 0: the whole picture; no
+    // frame list: a strip of maxFrame equal frames, stacked when vertical) to
+    // bitmap pixels; dx and dy are the displaying object's flips (+1 or -1).
+    // False when the point lies outside the frame.
+    bool PosInFrame(QPoint source, int frame, int maxFrame, bool vertical, int dx, int dy, QPoint& dest) const;
+    // 0 outside the picture, the plane's byte, or 255 without a plane.
+    uint8_t AlphaAt(int x, int y) const;
+
+    // --- tiled form ---
+    void RequireForLargeImage(int32_t maxSize);
+    void AddBitmapForLargeImage(const QImage& bitmap, const QRect& region);
+    void ClearSubLargeImage();
+
+private:
+    // The picture's alpha bytes; empty when every pixel is opaque.
+    static std::vector<uint8_t> AlphaPlaneOf(const QImage& image);
+    void TakeImage(QImage image);
+    struct TDexBlocks;
+    TDexBlocks EncodeBlocks(int quality) const;
+    bool DecodeBody(uint32_t version, uint16_t bitDepth, const QByteArray& image, const QByteArray& alpha);
+
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    std::unique_ptr<TDexFrameList> FFrames;
+    QImage FImage;
+    std::unique_ptr<TLargeImage> FLargeImage;
+    std::vector<uint8_t> FAlphaBuffer;
+    bool FUsingLargeImage = false;
+    QMargins FCapInsets;
+    bool FAlphaBufferNeeded = false;
+    bool FOldFormat = false;
+};
+
+}  // namespace kv

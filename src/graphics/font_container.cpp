@@ -1,0 +1,102 @@
+#include "graphics/font_manager.h"
+
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kv {
+
+// A container joins font packages: "CPFD", the package count (u16), per
+// package its position (i64) and size (u32), then the packages back to back.
+// The entry positions inside a package count from the package's own start.
+
+namespace {
+
+constexpr qint64 ContainerHeadBytes = 6;
+constexpr qint64 ContainerEntryBytes = 12;
+
+}  // namespace
+
+void TDibFontManager::RegisterFromContainer(const QString& AFilename)
+{
+    QFile file(AFilename);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const qint64 fileSize = file.size();
+    TByteReader head(file);
+    head.Skip(4);  // the magic, written but never tested
+    const uint16_t count = head.U16();
+    if (!head.Ok() || !head.CanTake(uint64_t(count) * ContainerEntryBytes))
+        return;
+    std::vector<std::pair<int64_t, uint32_t>> packages;
+    for (int i = 0; i < count; ++i) {
+        const int64_t position = head.I64();
+        const uint32_t size = head.U32();
+        packages.emplace_back(position, size);
+    }
+    // Fonts are opened again by this path when they are first asked for.
+    const QString fontFile = QFileInfo(AFilename).absoluteFilePath();
+    for (const auto& [position, size] : packages) {
+        if (position < 0 || position > fileSize - qint64(size) || !file.seek(position))
+            continue;
+        TByteReader in(file, size);
+        TDibFontPackage package;
+        if (ReadFontPackage(in, package))
+            RegisterPackage(package, fontFile, uint64_t(position));
+    }
+}
+
+bool TDibFontManager::CreateContainer(const QString& AFilename, const QStringList& AFileList)
+{
+    if (AFileList.size() > UINT16_MAX)
+        return false;
+    std::vector<qint64> sizes;
+    for (const QString& name : AFileList) {
+        const QFileInfo info(name);
+        if (!info.isFile() || info.size() > qint64(UINT32_MAX))
+            return false;
+        sizes.push_back(info.size());
+    }
+    QSaveFile out(AFilename);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    TByteWriter w(out);
+    w.Bytes("CPFD", 4);
+    w.U16(uint16_t(AFileList.size()));
+    qint64 position = ContainerHeadBytes + ContainerEntryBytes * AFileList.size();
+    for (qint64 size : sizes) {
+        w.I64(position);
+        w.U32(uint32_t(size));
+        position += size;
+    }
+    for (qsizetype i = 0; i < AFileList.size(); ++i) {
+        QFile in(AFileList[i]);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = in.readAll();
+        if (bytes.size() != sizes[size_t(i)])
+            return false;
+        w.Bytes(bytes);
+    }
+    return w.Ok() && out.commit();
+}
+
+bool TDibFontManager::CreateContainerFromPath(const QString& APath, const QString& AFilename)
+{
+    if (APath.isEmpty())
+        return false;
+    QString path = QString(APath).replace(u'\\', u'/');
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    QStringList files;
+    for (const QString& name :
+         QDir(path).entryList({QStringLiteral("*.dfp")}, QDir::Files | QDir::Readable, QDir::Name))
+        files.append(path + name);
+    return CreateContainer(AFilename, files);
+}
+
+}  // namespace kv
