@@ -12,6 +12,7 @@
 // its parts. Lines starting with "#" are comments.
 
 #include "database/memo_field.h"
+#include "database/odf_field.h"
 #include "database/odf_file.h"
 #include "database/odf_structure.h"
 #include "graphics/path_data_ex.h"
@@ -19,8 +20,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPainterPathStroker>
+#include <QPolygonF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -89,6 +93,82 @@ std::map<int, TRecord> ReadSource(const QString& fileName)
     return records;
 }
 
+// Distance of p from the line through a and b.
+double DistanceToLine(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    if (length == 0)
+        return std::hypot(p.x() - a.x(), p.y() - a.y());
+    return std::abs(d.x() * (a.y() - p.y()) - d.y() * (a.x() - p.x())) / length;
+}
+
+// Keeps the points of [first, last] that a polyline within `tolerance` of
+// them needs (Douglas-Peucker); first and last are kept by the caller.
+void Reduce(const QPolygonF& points, int first, int last, double tolerance, std::vector<bool>& keep)
+{
+    double farthest = 0;
+    int at = -1;
+    for (int i = first + 1; i < last; ++i) {
+        const double d = DistanceToLine(points[i], points[first], points[last]);
+        if (d > farthest) {
+            farthest = d;
+            at = i;
+        }
+    }
+    if (at < 0 || farthest <= tolerance)
+        return;
+    keep[size_t(at)] = true;
+    Reduce(points, first, at, tolerance, keep);
+    Reduce(points, at, last, tolerance, keep);
+}
+
+QString Number(double v)
+{
+    return QString::number(std::round(v * 100) / 100, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+QString PointText(QPointF p)
+{
+    return Number(p.x()) + u',' + Number(p.y());
+}
+
+// A union of pen strokes and outlines comes back from the painter path as
+// closed polygons a fraction of a unit apart; the points a quarter unit of
+// tolerance needs are plenty for glyphs drawn at text sizes.
+QString PolygonsText(const QPainterPath& shape)
+{
+    constexpr double Tolerance = 0.25;
+    QString text;
+    for (const QPolygonF& ring : shape.toSubpathPolygons()) {
+        QPolygonF points = ring;
+        if (points.size() > 1 && points.first() == points.last())
+            points.removeLast();
+        if (points.size() < 3)
+            continue;
+        // The farthest point from the first splits the ring in two open runs.
+        int far = 0;
+        for (int i = 1; i < points.size(); ++i)
+            if (std::hypot(points[i].x() - points[0].x(), points[i].y() - points[0].y()) >
+                std::hypot(points[far].x() - points[0].x(), points[far].y() - points[0].y()))
+                far = i;
+        points.append(points.first());
+        std::vector<bool> keep(size_t(points.size()), false);
+        keep.front() = keep.back() = keep[size_t(far)] = true;
+        Reduce(points, 0, far, Tolerance, keep);
+        Reduce(points, far, int(points.size()) - 1, Tolerance, keep);
+        bool first = true;
+        for (int i = 0; i + 1 < points.size(); ++i) {
+            if (!keep[size_t(i)])
+                continue;
+            text += QChar(first ? u'M' : u'L') + PointText(points[i]) + u' ';
+            first = false;
+        }
+        text += u"Z ";
+    }
+    return text.trimmed();
+}
+
 QString OutlineOf(int number, const TRecord& record)
 {
     std::vector<QPainterPath> shapes;
@@ -96,8 +176,9 @@ QString OutlineOf(int number, const TRecord& record)
         kv::TPathDataEx path;
         if (!path.SetData(part.Path) || path.Count() == 0)
             Fail(QStringLiteral("record %1 (line %2): bad path text").arg(number).arg(record.Line));
+        // An outline on its own is stored as written: its points keep their numbers.
         if (record.Parts.size() == 1 && part.PenWidth == 0)
-            return path.Data();
+            return part.Path.simplified();
         if (part.PenWidth == 0) {
             shapes.push_back(path.ToPath());
             continue;
@@ -111,9 +192,7 @@ QString OutlineOf(int number, const TRecord& record)
     QPainterPath all;
     for (const QPainterPath& shape : shapes)
         all = all.united(shape);
-    kv::TPathDataEx outline;
-    outline.PathFrom(all.simplified());
-    return outline.Data();
+    return PolygonsText(all.simplified());
 }
 
 void WriteTable(const std::map<int, TRecord>& records, const QString& fileName)
