@@ -17,19 +17,11 @@ constexpr int32_t TripleExpressionId = 18;
 constexpr int32_t IntegralId = 4;
 constexpr int32_t MultiIntegralId = 32;
 
-enum { Main, Upper, Lower };
-
 // Operator codes in the symbol-font encoding.
 constexpr uint8_t CapCode = 199, CupCode = 200, ProductCode = 213, SumCode = 229, IntegralCode = 242;
 
 // The integral sign is made a little larger than the text around it.
 constexpr float IntegralSizeIncrease = 6;
-
-void AddTo(TEquation* row, std::unique_ptr<TEquationItem> item)
-{
-    if (row)
-        row->Add(std::move(item));
-}
 
 double YOf(const TPathDataEx& path, qsizetype i)
 {
@@ -52,22 +44,13 @@ QRectF GrownToGlyph(QRectF r, double glyphHeight)
 
 void TEQTripleElementItem::Initialize()
 {
-    TEquationItem::Initialize();
+    TEQLimitsItem::Initialize();
     FCharCode = 0;
     FCharID = 0;
-    FSuper = FSub = false;
     FSymbol.reset();
     FSymbolSize = QSizeF();
     FSymbolPos = QPointF();
     FScaleFactor = 2.0f;
-    CreateChildList(3);
-    for (int i = Main; i <= Lower; ++i)
-        GetItem(i)->SetBasePoint(FBasePoint);
-}
-
-void TEQTripleElementItem::SetBasePoint(QPointF point)
-{
-    FBasePoint = point;
 }
 
 void TEQTripleElementItem::SetFontSize(float size)
@@ -76,21 +59,6 @@ void TEQTripleElementItem::SetFontSize(float size)
         return;
     FSymbol.reset();
     FFontSize = size;
-}
-
-void TEQTripleElementItem::AddMainExpr(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Main), std::move(item));
-}
-
-void TEQTripleElementItem::AddSuperExpr(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Upper), std::move(item));
-}
-
-void TEQTripleElementItem::AddSubExpr(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Lower), std::move(item));
 }
 
 void TEQTripleElementItem::SetCharCode(uint8_t code)
@@ -141,9 +109,9 @@ void TEQTripleExpression::Initialize()
 
 void TEQTripleExpression::Measure(TDibCanvas& canvas)
 {
-    TEquation* main = GetItem(Main);
-    TEquation* upper = GetItem(Upper);
-    TEquation* lower = GetItem(Lower);
+    TEquation* main = GetItem(MainRow);
+    TEquation* upper = GetItem(UpperRow);
+    TEquation* lower = GetItem(LowerRow);
     if (!main || !upper || !lower)
         return;
     const float s = canvas.ScaleFactor();
@@ -152,16 +120,8 @@ void TEQTripleExpression::Measure(TDibCanvas& canvas)
         RebuildSymbol();
     }
     const double x = FBasePoint.x(), y = FBasePoint.y();
-    const auto limitWidth = [&](TEquation* row, bool on) {
-        if (!on)
-            return 0.0;
-        row->SetBasePoint(FBasePoint);
-        row->SetFontSize(FFontSize * 2 / 3);
-        row->Invalidate(canvas);
-        return double(row->Width());
-    };
-    const double a = limitWidth(upper, FSuper);
-    const double b = limitWidth(lower, FSub);
+    const double a = LimitWidth(canvas, *upper, FSuper, FBasePoint, FFontSize);
+    const double b = LimitWidth(canvas, *lower, FSub, FBasePoint, FFontSize);
     const double gw = FSymbolSize.width();
     const double w = std::max({a, b, gw});
     main->SetFontSize(FFontSize);
@@ -189,15 +149,12 @@ void TEQTripleExpression::Paint(TDibCanvas& canvas)
     if (!FSymbol)
         return;
     BuildSymbol(canvas);
-    GetItem(Main)->Draw(canvas);
-    DrawRowIf(canvas, GetItem(Upper), FSuper);
-    DrawRowIf(canvas, GetItem(Lower), FSub);
-    canvas.SetFontSize(FFontSize);
+    DrawRows(canvas);
 }
 
 QRectF TEQTripleExpression::SymbolTarget(TDibCanvas& canvas) const
 {
-    QRectF r = GetItem(Main)->Region();
+    QRectF r = GetItem(MainRow)->Region();
     if (FCharCode == IntegralCode)
         r = GrownToGlyph(r, FSymbolSize.height());
     r.setLeft(r.left() - FSymbolSize.width());
@@ -268,30 +225,26 @@ void TEQTripleExpression::BuildSymbol(TDibCanvas& canvas)
 void TEQTripleExpression::ReadFields(TByteReader& r)
 {
     FCharCode = r.U8();
-    FSuper = ReadFlag(r);
-    FSub = ReadFlag(r);
+    ReadFlags(r);
     UpdateCharID();
 }
 
 void TEQTripleExpression::WriteFields(TByteWriter& w) const
 {
     w.U8(FCharCode);
-    WriteFlag(w, FSuper);
-    WriteFlag(w, FSub);
+    WriteFlags(w);
 }
 
 void TEQTripleExpression::ExportFields(TTextFormWriter& w) const
 {
     w.WriteTextInt(FCharCode);
-    ExportFlag(w, FSuper);
-    ExportFlag(w, FSub);
+    ExportFlags(w);
 }
 
 void TEQTripleExpression::ImportFields(TTextFormReader& r)
 {
     FCharCode = uint8_t(r.ReadTextInt());
-    FSuper = ImportFlagAbove0(r);
-    FSub = ImportFlagAbove0(r);
+    ImportFlags(r, true);
     UpdateCharID();
 }
 
@@ -393,32 +346,28 @@ void TEQMultiIntegral::BuildSymbol(TDibCanvas& canvas)
 void TEQMultiIntegral::ReadFields(TByteReader& r)
 {
     TEQIntegral::ReadFields(r);
-    FSuper = ReadFlag(r);
-    FSub = ReadFlag(r);
+    ReadFlags(r);
     SetStoredLevelCount(r.I32());
 }
 
 void TEQMultiIntegral::WriteFields(TByteWriter& w) const
 {
     TEQIntegral::WriteFields(w);
-    WriteFlag(w, FSuper);
-    WriteFlag(w, FSub);
+    WriteFlags(w);
     w.I32(FLevelCount);
 }
 
 void TEQMultiIntegral::ExportFields(TTextFormWriter& w) const
 {
     TEQIntegral::ExportFields(w);
-    ExportFlag(w, FSuper);
-    ExportFlag(w, FSub);
+    ExportFlags(w);
     w.WriteTextInt(FLevelCount);
 }
 
 void TEQMultiIntegral::ImportFields(TTextFormReader& r)
 {
     TEQIntegral::ImportFields(r);
-    FSuper = ImportFlagNot0(r);
-    FSub = ImportFlagNot0(r);
+    ImportFlags(r, false);
     SetStoredLevelCount(r.ReadTextInt());
 }
 

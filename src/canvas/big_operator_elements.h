@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/element_fields.h"
-#include "canvas/equation_item.h"
+#include "canvas/limits_item.h"
 #include "graphics/path_data_ex.h"
 
 #include <QSizeF>
@@ -12,31 +12,25 @@
 namespace kv {
 
 // What every big operator holds: the operator's character code, its glyph
-// and three rows (row 0 the operand, row 1 the upper limit, row 2 the lower
-// limit). The glyph grows with the operand at every paint.
-class TEQTripleElementItem : public TEquationItem {
+// and three rows (the operand, the upper and the lower limit). The glyph
+// grows with the operand at every paint.
+class TEQTripleElementItem : public TEQLimitsItem {
 public:
-    using TEquationItem::TEquationItem;
+    using TEQLimitsItem::TEQLimitsItem;
 
     void Initialize() override;
-    // Stores the point only: Measure places the rows.
-    void SetBasePoint(QPointF point) override;
     // A new size drops the glyph; the rows get their sizes in Measure.
     void SetFontSize(float size) override;
 
-    void AddMainExpr(std::unique_ptr<TEquationItem> item);
-    void AddSuperExpr(std::unique_ptr<TEquationItem> item);
-    void AddSubExpr(std::unique_ptr<TEquationItem> item);
+    void AddMainExpr(std::unique_ptr<TEquationItem> item) { Add(std::move(item)); }
+    void AddSuperExpr(std::unique_ptr<TEquationItem> item) { AddSuper(std::move(item)); }
+    void AddSubExpr(std::unique_ptr<TEquationItem> item) { AddSub(std::move(item)); }
 
     // The operator in the symbol-font encoding: 199 ∩, 200 ∪, 213 ∏, 229 ∑,
     // 242 ∫; other codes have no glyph and draw nothing.
     uint8_t CharCode() const { return FCharCode; }
     void SetCharCode(uint8_t code);
     int32_t CharID() const { return FCharID; }
-    bool HasSuper() const { return FSuper; }
-    void SetHasSuper(bool on) { FSuper = on; }
-    bool HasSub() const { return FSub; }
-    void SetHasSub(bool on) { FSub = on; }
     QSizeF SymbolSize() const { return FSymbolSize; }
     QPointF SymbolPos() const { return FSymbolPos; }
 
@@ -49,8 +43,6 @@ protected:
 
     uint8_t FCharCode = 0;
     int32_t FCharID = 0;
-    bool FSuper = false;
-    bool FSub = false;
     std::optional<TPathDataEx> FSymbol;  // device pixels, bounds from (0, 0)
     QSizeF FSymbolSize;
     QPointF FSymbolPos;

@@ -29,12 +29,6 @@ constexpr double EmptyWidth = 16;
 // The arrow head at the right end of an arc is turned by 40° along it.
 constexpr double ArcHeadTurn = 0.6981317;
 
-void AddTo(TEquation* row, std::unique_ptr<TEquationItem> item)
-{
-    if (row)
-        row->Add(std::move(item));
-}
-
 QRectF LessRight(const QRectF& r, double by)
 {
     return r.adjusted(0, 0, -by, 0);
@@ -53,7 +47,7 @@ void TakeInScript(QRectF& rect, const TEquation& row)
 
 void TEQDecoratedRow::Add(std::unique_ptr<TEquationItem> item)
 {
-    AddTo(GetItem(Main), std::move(item));
+    AddToRow(GetItem(Main), std::move(item));
 }
 
 bool TEQDecoratedRow::StartMeasure(TDibCanvas& canvas)
@@ -68,6 +62,42 @@ bool TEQDecoratedRow::StartMeasure(TDibCanvas& canvas)
     return true;
 }
 
+// --- TEQScriptedMark -----------------------------------------------------------
+
+void TEQScriptedMark::SetBasePoint(QPointF point)
+{
+    FBasePoint = point;
+}
+
+void TEQScriptedMark::Add1(std::unique_ptr<TEquationItem> item)
+{
+    AddToRow(GetItem(Script), std::move(item));
+}
+
+void TEQScriptedMark::ReadFields(TByteReader& r)
+{
+    SetStyle(r.I32());
+    FSuper = r.U8();
+}
+
+void TEQScriptedMark::WriteFields(TByteWriter& w) const
+{
+    w.I32(FStyle);
+    w.U8(FSuper);
+}
+
+void TEQScriptedMark::ExportFields(TTextFormWriter& w) const
+{
+    w.WriteTextInt(FStyle);
+    w.WriteTextInt(FSuper);
+}
+
+void TEQScriptedMark::ImportFields(TTextFormReader& r)
+{
+    SetStyle(r.ReadTextInt());
+    FSuper = uint8_t(r.ReadTextInt());
+}
+
 // --- TEQSimpleVectorEx ---------------------------------------------------------
 
 void TEQSimpleVectorEx::Initialize()
@@ -79,21 +109,11 @@ void TEQSimpleVectorEx::Initialize()
     CreateChildList(2);
 }
 
-void TEQSimpleVectorEx::SetBasePoint(QPointF point)
-{
-    FBasePoint = point;
-}
-
 void TEQSimpleVectorEx::SetFontSize(float size)
 {
     FFontSize = size;
     GetItem(Main)->SetFontSize(size);
     GetItem(Script)->SetFontSize(size * ScriptScale);
-}
-
-void TEQSimpleVectorEx::Add1(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Script), std::move(item));
 }
 
 void TEQSimpleVectorEx::Measure(TDibCanvas& canvas)
@@ -137,30 +157,6 @@ void TEQSimpleVectorEx::Paint(TDibCanvas& canvas)
     FillDevicePath(canvas, arrow, FColor);
     DrawRowIf(canvas, GetItem(Script), FSuper > 0);
     canvas.SetFontSize(FFontSize);
-}
-
-void TEQSimpleVectorEx::ReadFields(TByteReader& r)
-{
-    FStyle = r.I32();
-    FSuper = r.U8();
-}
-
-void TEQSimpleVectorEx::WriteFields(TByteWriter& w) const
-{
-    w.I32(FStyle);
-    w.U8(FSuper);
-}
-
-void TEQSimpleVectorEx::ExportFields(TTextFormWriter& w) const
-{
-    w.WriteTextInt(FStyle);
-    w.WriteTextInt(FSuper);
-}
-
-void TEQSimpleVectorEx::ImportFields(TTextFormReader& r)
-{
-    FStyle = r.ReadTextInt();
-    FSuper = uint8_t(r.ReadTextInt());
 }
 
 // --- TEQSimpleAngleEx ----------------------------------------------------------
@@ -250,11 +246,6 @@ void TEQSimpleValueEx::Initialize()
     CreateChildList(2);
 }
 
-void TEQSimpleValueEx::SetBasePoint(QPointF point)
-{
-    FBasePoint = point;
-}
-
 void TEQSimpleValueEx::SetFontSize(float size)
 {
     FFontSize = size;
@@ -263,11 +254,6 @@ void TEQSimpleValueEx::SetFontSize(float size)
 void TEQSimpleValueEx::SetStyle(int32_t style)
 {
     FStyle = std::min(style, MaxStackedMarks);
-}
-
-void TEQSimpleValueEx::Add1(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Script), std::move(item));
 }
 
 void TEQSimpleValueEx::ArrangeChildren(TDibCanvas& canvas)
@@ -327,30 +313,6 @@ void TEQSimpleValueEx::Paint(TDibCanvas& canvas)
         DrawRowIf(canvas, GetItem(Script), FSuper > 0);
     }
     canvas.SetFontSize(FFontSize);
-}
-
-void TEQSimpleValueEx::ReadFields(TByteReader& r)
-{
-    SetStyle(r.I32());
-    FSuper = r.U8();
-}
-
-void TEQSimpleValueEx::WriteFields(TByteWriter& w) const
-{
-    w.I32(FStyle);
-    w.U8(FSuper);
-}
-
-void TEQSimpleValueEx::ExportFields(TTextFormWriter& w) const
-{
-    w.WriteTextInt(FStyle);
-    w.WriteTextInt(FSuper);
-}
-
-void TEQSimpleValueEx::ImportFields(TTextFormReader& r)
-{
-    SetStyle(r.ReadTextInt());
-    FSuper = uint8_t(r.ReadTextInt());
 }
 
 }  // namespace kv

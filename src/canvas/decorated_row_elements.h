@@ -23,26 +23,18 @@ protected:
     bool StartMeasure(TDibCanvas& canvas);
 };
 
-// A vector: an arrow over the row, at least as wide as the letter m (type
-// id 39; stored elements of id 13 read as one).
-class TEQSimpleVectorEx : public TEQDecoratedRow {
+// A mark with its own style and a superscript row at its right, as a
+// squared vector or a value with an exponent. Row 1 is the superscript.
+class TEQScriptedMark : public TEQDecoratedRow {
 public:
     using TEQDecoratedRow::TEQDecoratedRow;
 
-    void Initialize() override;
+    // Stores the point only: Measure places the rows.
     void SetBasePoint(QPointF point) override;
-    // Row 0 takes the size, row 1 two thirds of it.
-    void SetFontSize(float size) override;
-    void Measure(TDibCanvas& canvas) override;
-    void Paint(TDibCanvas& canvas) override;
-
     void Add1(std::unique_ptr<TEquationItem> item);
-    // 1 right, 2 left, 3 both ways; any other value points right.
+
     int32_t Style() const { return FStyle; }
-    void SetStyle(int32_t style) { FStyle = style; }
-    // Above 0: row 1 is laid out and drawn.
-    uint8_t Super() const { return FSuper; }
-    void SetSuper(uint8_t on) { FSuper = on; }
+    virtual void SetStyle(int32_t style) { FStyle = style; }
 
 protected:
     void ReadFields(TByteReader& r) override;
@@ -51,9 +43,26 @@ protected:
     void ImportFields(TTextFormReader& r) override;
     qint64 FieldsSize() const override { return 5; }
 
-private:
     int32_t FStyle = 1;
+    // Above 0: row 1 is laid out and drawn.
     uint8_t FSuper = 0;
+};
+
+// A vector: an arrow over the row, at least as wide as the letter m (type
+// id 39; stored elements of id 13 read as one). Style 1 points right, 2
+// left, 3 both ways; any other value right.
+class TEQSimpleVectorEx : public TEQScriptedMark {
+public:
+    using TEQScriptedMark::TEQScriptedMark;
+
+    void Initialize() override;
+    // Row 0 takes the size, row 1 two thirds of it.
+    void SetFontSize(float size) override;
+    void Measure(TDibCanvas& canvas) override;
+    void Paint(TDibCanvas& canvas) override;
+
+    uint8_t Super() const { return FSuper; }
+    void SetSuper(uint8_t on) { FSuper = on; }
 };
 
 // An angle: a wide hat over the row (type id 43). No fields are stored.
@@ -98,12 +107,11 @@ private:
 };
 
 // A value with Style stacked over-bars (type id 38).
-class TEQSimpleValueEx : public TEQDecoratedRow {
+class TEQSimpleValueEx : public TEQScriptedMark {
 public:
-    using TEQDecoratedRow::TEQDecoratedRow;
+    using TEQScriptedMark::TEQScriptedMark;
 
     void Initialize() override;
-    void SetBasePoint(QPointF point) override;
     // Stores the size only: the rows get theirs in ArrangeChildren.
     void SetFontSize(float size) override;
     void ArrangeChildren(TDibCanvas& canvas) override;
@@ -111,23 +119,10 @@ public:
     void Measure(TDibCanvas& canvas) override;
     void Paint(TDibCanvas& canvas) override;
 
-    void Add1(std::unique_ptr<TEquationItem> item);
     // The number of over-bars, held to a stack of 16.
-    int32_t Style() const { return FStyle; }
-    void SetStyle(int32_t style);
+    void SetStyle(int32_t style) override;
     uint8_t Superscript() const { return FSuper; }
     void SetSuperscript(uint8_t on) { FSuper = on; }
-
-protected:
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    void ExportFields(TTextFormWriter& w) const override;
-    void ImportFields(TTextFormReader& r) override;
-    qint64 FieldsSize() const override { return 5; }
-
-private:
-    int32_t FStyle = 1;
-    uint8_t FSuper = 0;
 };
 
 }  // namespace kv

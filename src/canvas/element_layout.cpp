@@ -18,6 +18,12 @@ bool HasElements(const TEquation* row)
     return row && row->Count() > 0;
 }
 
+void AddToRow(TEquation* row, std::unique_ptr<TEquationItem> item)
+{
+    if (row)
+        row->Add(std::move(item));
+}
+
 void PlaceCornerScripts(TDibCanvas& canvas, float fontSize, double x, TEquation* upper, bool hasUpper,
                         TEquation* lower, bool hasLower, QRectF& rect)
 {
@@ -37,6 +43,16 @@ void PlaceCornerScripts(TDibCanvas& canvas, float fontSize, double x, TEquation*
         rect.setBottom(std::max(rect.bottom(), lower->Region().bottom()));
         rect.setRight(std::max(rect.right(), lower->Region().right()));
     }
+}
+
+double LimitWidth(TDibCanvas& canvas, TEquation& row, bool on, QPointF basePoint, float fontSize)
+{
+    if (!on)
+        return 0;
+    row.SetBasePoint(basePoint);
+    row.SetFontSize(fontSize * ScriptScale);
+    row.Invalidate(canvas);
+    return row.Width();
 }
 
 void DrawRowIf(TDibCanvas& canvas, TEquation* row, bool on)

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QRectF>
+#include <memory>
 
 namespace kv {
 
 class TDibCanvas;
 class TEquation;
+class TEquationItem;
 
 // Layout steps that several element kinds share.
 
 // Whether a row is there and holds at least one element.
 bool HasElements(const TEquation* row);
+// Appends to the row when it is there.
+void AddToRow(TEquation* row, std::unique_ptr<TEquationItem> item);
 
 // Scripts hung at x from the corners of an element's rectangle: the upper
 // row's base line half its ascent below the rectangle's top, the lower row's
@@ -19,6 +23,10 @@ bool HasElements(const TEquation* row);
 // rectangle grows to take it in.
 void PlaceCornerScripts(TDibCanvas& canvas, float fontSize, double x, TEquation* upper, bool hasUpper,
                         TEquation* lower, bool hasLower, QRectF& rect);
+
+// A limit row laid out provisionally at a base point and 2/3 of the font
+// size, for its width; 0 when it is switched off.
+double LimitWidth(TDibCanvas& canvas, TEquation& row, bool on, QPointF basePoint, float fontSize);
 
 // Draws the row when it is there and switched on.
 void DrawRowIf(TDibCanvas& canvas, TEquation* row, bool on);

@@ -14,8 +14,6 @@ namespace {
 constexpr int32_t FenceId = 11;
 constexpr int32_t AbsoluteId = 12;
 
-enum { Content, Super, Sub };
-
 // Bracket codes in the symbol-font encoding.
 constexpr uint8_t LeftParen = 40, RightParen = 41, LeftSquare = 91, RightSquare = 93, LeftBrace = 123,
                   RightBrace = 125, LeftAngle = 225, RightAngle = 241;
@@ -32,12 +30,6 @@ int SymbolOfBracket(uint8_t code)
     case RightAngle: return 145;
     default: return 140;
     }
-}
-
-void AddTo(TEquation* row, std::unique_ptr<TEquationItem> item)
-{
-    if (row)
-        row->Add(std::move(item));
 }
 
 QRectF TimesScale(const QRectF& r, double s)
@@ -58,7 +50,7 @@ TEQFence::~TEQFence() = default;
 
 void TEQFence::Initialize()
 {
-    TEquationItem::Initialize();
+    TEQLimitsItem::Initialize();
     FEQStyle = FenceId;
     FFenceStyle = 1;
     FSub = FSuper = true;
@@ -67,7 +59,6 @@ void TEQFence::Initialize()
     FLeftSymbol.reset();
     FRightSymbol.reset();
     FScaleFactor = 2.0f;
-    CreateChildList(3);
 }
 
 void TEQFence::SetFontSize(float size)
@@ -77,11 +68,6 @@ void TEQFence::SetFontSize(float size)
         FRightSymbol.reset();
     }
     TEquationItem::SetFontSize(size);
-}
-
-void TEQFence::SetBasePoint(QPointF point)
-{
-    FBasePoint = point;
 }
 
 void TEQFence::SetFenceStyle(uint8_t style)
@@ -99,21 +85,6 @@ void TEQFence::SetFenceStyle(uint8_t style)
     }
 }
 
-void TEQFence::Add(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Content), std::move(item));
-}
-
-void TEQFence::AddSuper(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Super), std::move(item));
-}
-
-void TEQFence::AddSub(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Sub), std::move(item));
-}
-
 void TEQFence::BuildSymbols()
 {
     const float size = FFontSize * FScaleFactor;
@@ -125,7 +96,7 @@ void TEQFence::BuildSymbols()
 
 void TEQFence::Measure(TDibCanvas& canvas)
 {
-    TEquation* content = GetItem(Content);
+    TEquation* content = GetItem(MainRow);
     if (!content)
         return;
     const float s = canvas.ScaleFactor();
@@ -140,7 +111,7 @@ void TEQFence::Measure(TDibCanvas& canvas)
     content->SetBasePoint(QPointF(FBasePoint.x() + e + b, FBasePoint.y()));
     content->Invalidate(canvas);
     FRect = content->Region().adjusted(-(e + b), 0, e + b, 0);
-    PlaceCornerScripts(canvas, FFontSize, FRect.right(), GetItem(Super), FSuper, GetItem(Sub), FSub, FRect);
+    PlaceCornerScripts(canvas, FFontSize, FRect.right(), GetItem(UpperRow), FSuper, GetItem(LowerRow), FSub, FRect);
     FRect.setRight(FRect.right() + FSpace);
     canvas.SetFontSize(FFontSize);
 }
@@ -178,7 +149,7 @@ void TEQFence::PaintBracket(TDibCanvas& canvas, const TSymbolObject& glyph, uint
 
 void TEQFence::Paint(TDibCanvas& canvas)
 {
-    TEquation* content = GetItem(Content);
+    TEquation* content = GetItem(MainRow);
     if (!content)
         return;
     if (FLeftSymbol && FRightSymbol) {
@@ -188,39 +159,32 @@ void TEQFence::Paint(TDibCanvas& canvas)
         PaintBracket(canvas, *FRightSymbol, FRCharCode,
                      QRectF(c.topRight(), QPointF(c.right() + FRightSymbol->Width(), c.bottom())));
     }
-    content->Draw(canvas);
-    DrawRowIf(canvas, GetItem(Super), FSuper);
-    DrawRowIf(canvas, GetItem(Sub), FSub);
-    canvas.SetFontSize(FFontSize);
+    DrawRows(canvas);
 }
 
 void TEQFence::ReadFields(TByteReader& r)
 {
     const uint8_t style = r.U8();
-    FSuper = ReadFlag(r);
-    FSub = ReadFlag(r);
+    ReadFlags(r);
     SetFenceStyle(style);
 }
 
 void TEQFence::WriteFields(TByteWriter& w) const
 {
     w.U8(FFenceStyle);
-    WriteFlag(w, FSuper);
-    WriteFlag(w, FSub);
+    WriteFlags(w);
 }
 
 void TEQFence::ExportFields(TTextFormWriter& w) const
 {
     w.WriteTextInt(FFenceStyle);
-    ExportFlag(w, FSuper);
-    ExportFlag(w, FSub);
+    ExportFlags(w);
 }
 
 void TEQFence::ImportFields(TTextFormReader& r)
 {
     const auto style = uint8_t(r.ReadTextInt());
-    FSuper = ImportFlagAbove0(r);
-    FSub = ImportFlagAbove0(r);
+    ImportFlags(r, true);
     SetFenceStyle(style);
 }
 
@@ -228,37 +192,15 @@ void TEQFence::ImportFields(TTextFormReader& r)
 
 void TEQAbsolute::Initialize()
 {
-    TEquationItem::Initialize();
+    TEQLimitsItem::Initialize();
     FEQStyle = AbsoluteId;
     FNumClass = 1;
-    FSuper = FSub = false;
-    CreateChildList(3);
-}
-
-void TEQAbsolute::SetBasePoint(QPointF point)
-{
-    FBasePoint = point;
 }
 
 void TEQAbsolute::SetNumClass(uint8_t count)
 {
     if (count != FNumClass)
         FNumClass = count == 0 ? 1 : count;
-}
-
-void TEQAbsolute::Add(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Content), std::move(item));
-}
-
-void TEQAbsolute::AddSuper(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Super), std::move(item));
-}
-
-void TEQAbsolute::AddSub(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Sub), std::move(item));
 }
 
 double TEQAbsolute::BarSpan() const
@@ -268,7 +210,7 @@ double TEQAbsolute::BarSpan() const
 
 void TEQAbsolute::Measure(TDibCanvas& canvas)
 {
-    TEquation* content = GetItem(Content);
+    TEquation* content = GetItem(MainRow);
     if (!content)
         return;
     const double span = BarSpan();
@@ -276,15 +218,15 @@ void TEQAbsolute::Measure(TDibCanvas& canvas)
     content->SetBasePoint(QPointF(FBasePoint.x() + span, FBasePoint.y()));
     content->Invalidate(canvas);
     FRect = content->Region().adjusted(-span, 0, span, 0);
-    PlaceCornerScripts(canvas, FFontSize, FRect.right() + DefaultCharSpace(), GetItem(Super), FSuper,
-                       GetItem(Sub), FSub, FRect);
+    PlaceCornerScripts(canvas, FFontSize, FRect.right() + DefaultCharSpace(), GetItem(UpperRow), FSuper,
+                       GetItem(LowerRow), FSub, FRect);
     FRect.setRight(FRect.right() + FSpace);
     canvas.SetFontSize(FFontSize);
 }
 
 void TEQAbsolute::Paint(TDibCanvas& canvas)
 {
-    TEquation* content = GetItem(Content);
+    TEquation* content = GetItem(MainRow);
     if (!content)
         return;
     const QRectF c = content->Region();
@@ -295,37 +237,30 @@ void TEQAbsolute::Paint(TDibCanvas& canvas)
     };
     bars(c.left() - BarSpan() + lw / 2);
     bars(c.right() + sp + lw / 2);
-    content->Draw(canvas);
-    DrawRowIf(canvas, GetItem(Super), FSuper);
-    DrawRowIf(canvas, GetItem(Sub), FSub);
-    canvas.SetFontSize(FFontSize);
+    DrawRows(canvas);
 }
 
 void TEQAbsolute::ReadFields(TByteReader& r)
 {
-    FSuper = ReadFlag(r);
-    FSub = ReadFlag(r);
+    ReadFlags(r);
     SetNumClass(r.U8());
 }
 
 void TEQAbsolute::WriteFields(TByteWriter& w) const
 {
-    WriteFlag(w, FSuper);
-    WriteFlag(w, FSub);
+    WriteFlags(w);
     w.U8(FNumClass);
 }
 
 void TEQAbsolute::ExportFields(TTextFormWriter& w) const
 {
-    ExportFlag(w, FSuper);
-    ExportFlag(w, FSub);
+    ExportFlags(w);
     w.WriteTextInt(FNumClass);
 }
 
 void TEQAbsolute::ImportFields(TTextFormReader& r)
 {
-    FSuper = ImportFlagNot0(r);
-    FSub = ImportFlagNot0(r);
+    ImportFlags(r, false);
     SetNumClass(uint8_t(r.ReadTextInt()));
 }
 

@@ -1,41 +1,32 @@
 #pragma once
 
 #include "canvas/element_fields.h"
-#include "canvas/equation_item.h"
+#include "canvas/limits_item.h"
 #include "canvas/symbol_object.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace kv {
 
 // A row in a pair of brackets that grow with it, with a superscript and a
 // subscript hung at its right (type id 11). Row 0 is the content, row 1 the
 // superscript, row 2 the subscript.
-class TEQFence : public TWithFields<TEquationItem> {
+class TEQFence : public TWithFields<TEQLimitsItem> {
 public:
     using TWithFields::TWithFields;
     ~TEQFence() override;
 
+    // Both script switches start on.
     void Initialize() override;
     // A new size drops the glyphs; the rows get it too.
     void SetFontSize(float size) override;
-    void SetBasePoint(QPointF point) override;
     void Measure(TDibCanvas& canvas) override;
     void Paint(TDibCanvas& canvas) override;
-
-    void Add(std::unique_ptr<TEquationItem> item);
-    void AddSuper(std::unique_ptr<TEquationItem> item);
-    void AddSub(std::unique_ptr<TEquationItem> item);
 
     // 1 ( ), 2 [ ], 3 { }, 4 [ ), 5 ( ], any other angle brackets. Glyphs
     // already built stay until the next font size or scale change.
     uint8_t FenceStyle() const { return FFenceStyle; }
     void SetFenceStyle(uint8_t style);
-    bool HasSuper() const { return FSuper; }
-    void SetHasSuper(bool on) { FSuper = on; }
-    bool HasSub() const { return FSub; }
-    void SetHasSub(bool on) { FSub = on; }
     // Character codes of the brackets in the symbol-font encoding.
     uint8_t LeftCharCode() const { return FLCharCode; }
     uint8_t RightCharCode() const { return FRCharCode; }
@@ -53,8 +44,6 @@ private:
     void PaintBracket(TDibCanvas& canvas, const TSymbolObject& glyph, uint8_t code, const QRectF& R) const;
 
     uint8_t FFenceStyle = 1;
-    bool FSub = true;
-    bool FSuper = true;
     uint8_t FLCharCode = 40;
     uint8_t FRCharCode = 41;
     std::unique_ptr<TSymbolObject> FLeftSymbol;
@@ -64,26 +53,17 @@ private:
 
 // A row between one or more vertical bars on each side: an absolute value,
 // or a norm with two (type id 12). Rows as for the fence.
-class TEQAbsolute : public TWithFields<TEquationItem> {
+class TEQAbsolute : public TWithFields<TEQLimitsItem> {
 public:
     using TWithFields::TWithFields;
 
     void Initialize() override;
-    void SetBasePoint(QPointF point) override;
     void Measure(TDibCanvas& canvas) override;
     void Paint(TDibCanvas& canvas) override;
-
-    void Add(std::unique_ptr<TEquationItem> item);
-    void AddSuper(std::unique_ptr<TEquationItem> item);
-    void AddSub(std::unique_ptr<TEquationItem> item);
 
     // Bars on each side; 0 is taken as 1.
     uint8_t NumClass() const { return FNumClass; }
     void SetNumClass(uint8_t count);
-    bool HasSuper() const { return FSuper; }
-    void SetHasSuper(bool on) { FSuper = on; }
-    bool HasSub() const { return FSub; }
-    void SetHasSub(bool on) { FSub = on; }
 
 protected:
     void ReadFields(TByteReader& r) override;
@@ -97,8 +77,6 @@ private:
     double BarSpan() const;
 
     uint8_t FNumClass = 1;
-    bool FSuper = false;
-    bool FSub = false;
 };
 
 }  // namespace kv

@@ -15,12 +15,6 @@ constexpr int32_t FractionExId = 17;
 
 enum { Numerator, Denominator, WholePart };
 
-void AddTo(TEquation* row, std::unique_ptr<TEquationItem> item)
-{
-    if (row)
-        row->Add(std::move(item));
-}
-
 }  // namespace
 
 // --- TEQFraction ---------------------------------------------------------------
@@ -54,12 +48,12 @@ double TEQFraction::ScaledBarGap(TDibCanvas& canvas) const
 
 void TEQFraction::AddNumerator(std::unique_ptr<TEquationItem> item)
 {
-    AddTo(GetItem(Numerator), std::move(item));
+    AddToRow(GetItem(Numerator), std::move(item));
 }
 
 void TEQFraction::AddDenomerator(std::unique_ptr<TEquationItem> item)
 {
-    AddTo(GetItem(Denominator), std::move(item));
+    AddToRow(GetItem(Denominator), std::move(item));
 }
 
 void TEQFraction::ArrangeChildren(TDibCanvas& canvas)
@@ -131,7 +125,7 @@ double TEQFractionEx::BarGap(TDibCanvas& canvas) const
 
 void TEQFractionEx::AddNumber(std::unique_ptr<TEquationItem> item)
 {
-    AddTo(GetItem(WholePart), std::move(item));
+    AddToRow(GetItem(WholePart), std::move(item));
 }
 
 void TEQFractionEx::ArrangeChildren(TDibCanvas& canvas)

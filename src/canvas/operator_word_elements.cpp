@@ -13,52 +13,22 @@ namespace {
 constexpr int32_t MinMaxId = 35;
 constexpr int32_t RightIntegralId = 27;
 
-enum { Main, Upper, Lower };
-
-void AddTo(TEquation* row, std::unique_ptr<TEquationItem> item)
-{
-    if (row)
-        row->Add(std::move(item));
-}
-
 }  // namespace
 
 // --- TEQMinMax -----------------------------------------------------------------
 
 void TEQMinMax::Initialize()
 {
-    TEquationItem::Initialize();
+    TEQLimitsItem::Initialize();
     FEQStyle = MinMaxId;
-    FSub = FSuper = false;
     FAlign = 0;
-    CreateChildList(3);
-}
-
-void TEQMinMax::SetBasePoint(QPointF point)
-{
-    FBasePoint = point;
-}
-
-void TEQMinMax::Add(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Main), std::move(item));
-}
-
-void TEQMinMax::AddSuper(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Upper), std::move(item));
-}
-
-void TEQMinMax::AddSub(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Lower), std::move(item));
 }
 
 void TEQMinMax::Measure(TDibCanvas& canvas)
 {
-    TEquation* word = GetItem(Main);
-    TEquation* upper = GetItem(Upper);
-    TEquation* lower = GetItem(Lower);
+    TEquation* word = GetItem(MainRow);
+    TEquation* upper = GetItem(UpperRow);
+    TEquation* lower = GetItem(LowerRow);
     if (!word || !upper || !lower)
         return;
     const double x = FBasePoint.x(), y = FBasePoint.y();
@@ -66,16 +36,8 @@ void TEQMinMax::Measure(TDibCanvas& canvas)
     word->SetFontSize(FFontSize);
     word->Invalidate(canvas);
     FRect = word->Region();
-    const auto limitWidth = [&](TEquation* row, bool on) {
-        if (!on)
-            return 0.0;
-        row->SetFontSize(FFontSize * 2 / 3);
-        row->SetBasePoint(FBasePoint);
-        row->Invalidate(canvas);
-        return double(row->Width());
-    };
-    const double a = limitWidth(upper, FSuper);
-    const double b = limitWidth(lower, FSub);
+    const double a = LimitWidth(canvas, *upper, FSuper, FBasePoint, FFontSize);
+    const double b = LimitWidth(canvas, *lower, FSub, FBasePoint, FFontSize);
     const double sp = DefaultCharSpace();
     switch (FAlign) {
     case 0: {
@@ -124,40 +86,30 @@ void TEQMinMax::Measure(TDibCanvas& canvas)
 
 void TEQMinMax::Paint(TDibCanvas& canvas)
 {
-    TEquation* word = GetItem(Main);
-    if (!word)
-        return;
-    word->Draw(canvas);
-    DrawRowIf(canvas, GetItem(Upper), FSuper);
-    DrawRowIf(canvas, GetItem(Lower), FSub);
-    canvas.SetFontSize(FFontSize);
+    DrawRows(canvas);
 }
 
 void TEQMinMax::ReadFields(TByteReader& r)
 {
-    FSuper = ReadFlag(r);
-    FSub = ReadFlag(r);
+    ReadFlags(r);
     FAlign = r.U8();
 }
 
 void TEQMinMax::WriteFields(TByteWriter& w) const
 {
-    WriteFlag(w, FSuper);
-    WriteFlag(w, FSub);
+    WriteFlags(w);
     w.U8(FAlign);
 }
 
 void TEQMinMax::ExportFields(TTextFormWriter& w) const
 {
-    ExportFlag(w, FSuper);
-    ExportFlag(w, FSub);
+    ExportFlags(w);
     w.WriteTextInt(FAlign);
 }
 
 void TEQMinMax::ImportFields(TTextFormReader& r)
 {
-    FSuper = ImportFlagNot0(r);
-    FSub = ImportFlagNot0(r);
+    ImportFlags(r, false);
     FAlign = uint8_t(r.ReadTextInt());
 }
 
@@ -165,82 +117,53 @@ void TEQMinMax::ImportFields(TTextFormReader& r)
 
 void TEQRightIntegral::Initialize()
 {
-    TEquationItem::Initialize();
+    TEQLimitsItem::Initialize();
     FEQStyle = RightIntegralId;
-    FSuper = FSub = false;
-    CreateChildList(3);
-}
-
-void TEQRightIntegral::SetBasePoint(QPointF point)
-{
-    FBasePoint = point;
-}
-
-void TEQRightIntegral::Add(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Main), std::move(item));
-}
-
-void TEQRightIntegral::AddSuper(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Upper), std::move(item));
-}
-
-void TEQRightIntegral::AddSub(std::unique_ptr<TEquationItem> item)
-{
-    AddTo(GetItem(Lower), std::move(item));
 }
 
 void TEQRightIntegral::Measure(TDibCanvas& canvas)
 {
-    TEquation* main = GetItem(Main);
+    TEquation* main = GetItem(MainRow);
     if (!main)
         return;
     main->SetFontSize(FFontSize);
     main->SetBasePoint(FBasePoint);
     main->Invalidate(canvas);
     FRect = main->Region().adjusted(0, 0, DefaultLineWidth(), 0);
-    PlaceCornerScripts(canvas, FFontSize, FRect.right() + DefaultCharSpace(), GetItem(Upper), FSuper,
-                       GetItem(Lower), FSub, FRect);
+    PlaceCornerScripts(canvas, FFontSize, FRect.right() + DefaultCharSpace(), GetItem(UpperRow), FSuper,
+                       GetItem(LowerRow), FSub, FRect);
 }
 
 void TEQRightIntegral::Paint(TDibCanvas& canvas)
 {
-    TEquation* main = GetItem(Main);
+    TEquation* main = GetItem(MainRow);
     if (!main)
         return;
     const QRectF c = main->Region();
     const double lw = DefaultLineWidth();
     const double x = c.right() + DefaultCharSpace() + lw / 2;
     canvas.Line(float(x), float(c.top()), float(x), float(c.bottom()), FColor, 1, float(lw));
-    main->Draw(canvas);
-    DrawRowIf(canvas, GetItem(Upper), FSuper);
-    DrawRowIf(canvas, GetItem(Lower), FSub);
-    canvas.SetFontSize(FFontSize);
+    DrawRows(canvas);
 }
 
 void TEQRightIntegral::ReadFields(TByteReader& r)
 {
-    FSuper = ReadFlag(r);
-    FSub = ReadFlag(r);
+    ReadFlags(r);
 }
 
 void TEQRightIntegral::WriteFields(TByteWriter& w) const
 {
-    WriteFlag(w, FSuper);
-    WriteFlag(w, FSub);
+    WriteFlags(w);
 }
 
 void TEQRightIntegral::ExportFields(TTextFormWriter& w) const
 {
-    ExportFlag(w, FSuper);
-    ExportFlag(w, FSub);
+    ExportFlags(w);
 }
 
 void TEQRightIntegral::ImportFields(TTextFormReader& r)
 {
-    FSuper = ImportFlagNot0(r);
-    FSub = ImportFlagNot0(r);
+    ImportFlags(r, false);
 }
 
 }  // namespace kv
