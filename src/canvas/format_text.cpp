@@ -215,7 +215,9 @@ TDibCanvas::TLineFit TDibCanvas::FitFormatLine(const QRectF& R, QStringView text
         const char16_t c = CharAt(text, i, end);
         if (c == 0 || c == u'\r') {
             measureWord(i);
-            if (overflows()) {
+            // Nothing left to place cannot overflow: a line that ends after a
+            // blank or an equation past the edge is still the last line.
+            if (w > 0 && overflows()) {
                 overflowed = true;
                 break;
             }
@@ -281,11 +283,16 @@ TDibCanvas::TLineFit TDibCanvas::FitFormatLine(const QRectF& R, QStringView text
             }
             if (k == u'E' || k == u'e') {
                 b = tilde;
-                w = MeasureInlineEquation(text, i, equationSize, fit.LH, fit.BL);
-                // An equation that does not fit goes to the next line, unless
-                // it starts the line: then it stands alone and overhangs.
+                int32_t LH = fit.LH;
+                int32_t BL = fit.BL;
+                w = MeasureInlineEquation(text, i, equationSize, LH, BL);
+                // An equation that does not fit goes to the next line, and
+                // its height with it, unless it starts the line: then it
+                // stands alone and overhangs.
                 if (overflows() && tilde > 0)
                     break;
+                fit.LH = LH;
+                fit.BL = BL;
                 advance();
                 b = i + 1;
                 continue;
