@@ -11,10 +11,7 @@
 // marks move points by their number; every other record becomes the union of
 // its parts. Lines starting with "#" are comments.
 
-#include "database/memo_field.h"
-#include "database/odf_field.h"
-#include "database/odf_file.h"
-#include "database/odf_structure.h"
+#include "canvas/symbol_table_writer.h"
 #include "graphics/path_data_ex.h"
 
 #include <QCoreApplication>
@@ -22,7 +19,6 @@
 #include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
 #include <cstdio>
@@ -195,35 +191,12 @@ QString OutlineOf(int number, const TRecord& record)
     return PolygonsText(all.simplified());
 }
 
-void WriteTable(const std::map<int, TRecord>& records, const QString& fileName)
+std::vector<kv::TSymbolRecord> Outlines(const std::map<int, TRecord>& records)
 {
-    QTemporaryDir work;
-    if (!work.isValid())
-        Fail(QStringLiteral("no temporary folder"));
-    auto fields = std::make_unique<kv::TODFStructure>();
-    fields->Add(kv::ftMemo, u"Data");
-    fields->Add(kv::ftReal, u"Height", 0, 2);
-    fields->Add(kv::ftReal, u"Baseline", 0, 2);
-    fields->UpdatePosition();
-    auto table = kv::TODFFile::CreateNew(work.filePath(QStringLiteral("Symbols.odf")), std::move(fields));
-    if (table->State() != kv::odfOk)
-        Fail(table->LastError());
-    const int last = records.empty() ? 0 : records.rbegin()->first;
-    for (int n = 1; n <= last; ++n) {
-        if (!table->AppendBlank())
-            Fail(QStringLiteral("record %1 cannot be added").arg(n));
-        const auto found = records.find(n);
-        if (found == records.end())
-            continue;  // a record no element asks for stays empty
-        const TRecord& record = found->second;
-        const QByteArray outline = OutlineOf(n, record).toLatin1();
-        if (!table->SetFr(u"Height", record.Height) || !table->SetFr(u"Baseline", record.Baseline) ||
-            table->SaveToMemo(u"Data", outline, kv::mkText) != 0)
-            Fail(QStringLiteral("record %1 cannot be written").arg(n));
-    }
-    table->Flush();
-    if (!table->CreateArchive(fileName))
-        Fail(QStringLiteral("cannot write %1: %2").arg(fileName, table->LastError()));
+    std::vector<kv::TSymbolRecord> outlines;
+    for (const auto& [number, record] : records)
+        outlines.push_back({number, OutlineOf(number, record), record.Height, record.Baseline});
+    return outlines;
 }
 
 }  // namespace
@@ -234,6 +207,8 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() != 3)
         Fail(QStringLiteral("usage: make_symbols_table <glyph source> <table to write>"));
-    WriteTable(ReadSource(args[1]), args[2]);
+    QString error;
+    if (!kv::WriteSymbolTable(args[2], Outlines(ReadSource(args[1])), error))
+        Fail(QStringLiteral("cannot write %1: %2").arg(args[2], error));
     return 0;
 }
