@@ -3,6 +3,7 @@
 // Building blocks of the element kind tests: text runs, rows laid out on a
 // canvas, and the factory with every kind registered.
 
+#include "canvas/dib_canvas.h"
 #include "canvas/equation.h"
 #include "canvas/equation_factory.h"
 #include "canvas/structured_elements.h"
