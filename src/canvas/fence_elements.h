@@ -30,6 +30,8 @@ public:
     // Character codes of the brackets in the symbol-font encoding.
     uint8_t LeftCharCode() const { return FLCharCode; }
     uint8_t RightCharCode() const { return FRCharCode; }
+    // The bracket glyphs as the last Measure built them, or null.
+    const TSymbolObject* Symbol(bool right) const { return right ? FRightSymbol.get() : FLeftSymbol.get(); }
 
 protected:
     void ReadFields(TByteReader& r) override;

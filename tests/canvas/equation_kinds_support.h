@@ -54,12 +54,16 @@ inline void RegisterAllKinds()
 
 // Bounds, in device pixels, of the pixels drawn in about a colour (smoothed
 // edges count once they are more than half of it).
-inline QRect InkBounds(const QImage& image, QRgb color)
+// Only the pixels inside `within` count when it is given.
+inline QRect InkBounds(const QImage& image, QRgb color, QRect within = {})
 {
     QRect bounds;
     const auto near = [](int a, int b) { return std::abs(a - b) < 100; };
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
+    if (within.isNull())
+        within = image.rect();
+    within &= image.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
             const QRgb p = image.pixel(x, y);
             if (qAlpha(p) > 128 && near(qRed(p), qRed(color)) && near(qGreen(p), qGreen(color)) &&
                 near(qBlue(p), qBlue(color)))
