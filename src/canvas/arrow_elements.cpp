@@ -55,12 +55,13 @@ void TEQArrow::ArrangeChildren(TDibCanvas& canvas)
 {
     if (Count() < 2)
         return;
+    // The bar line comes from the element's font, before the rows set theirs.
+    const double b = BarY(canvas), g = ScaledBarGap(canvas), x = FBasePoint.x();
     TEquation& above = *GetItem(Above);
     TEquation& below = *GetItem(Below);
     above.Invalidate(canvas);
     below.Invalidate(canvas);
     const double length = TextWidth() + 3 * FArrowHeadWidth;
-    const double b = BarY(canvas), g = ScaledBarGap(canvas), x = FBasePoint.x();
     const auto centred = [&](TEquation& row) { return row.Count() == 0 ? x : x + (length - row.Width()) / 2; };
     above.SetBasePoint(QPointF(centred(above), b - (above.BelowHeight() + g)));
     below.SetBasePoint(QPointF(centred(below), b + (below.AboveHeight() + g)));
@@ -87,9 +88,11 @@ void TEQArrow::Paint(TDibCanvas& canvas)
 {
     if (Count() < 2)
         return;
-    if (FTextStyle > 0)
-        DrawFilledRows(canvas);
     const double b = BarY(canvas);
+    if (FTextStyle > 0) {
+        DrawFilledRows(canvas);
+        canvas.SetFontSize(FFontSize);
+    }
     const QRectF r(QPointF(FRect.left(), b - FArrowHeadHeight / 2),
                    QPointF(FRect.right() - FSpace, b + FArrowHeadHeight / 2));
     FillDevicePath(canvas, BuildArrowPath(canvas, r, FArrowStyle), FColor);

@@ -152,6 +152,7 @@ void TEQSimpleVectorEx::Paint(TDibCanvas& canvas)
     if (!row)
         return;
     row->Draw(canvas);
+    canvas.SetFontSize(FFontSize);
     QPainterPath arrow = BuildArrowPath(canvas, row->Region(), FStyle);
     arrow.translate(0, -MarkRise * arrow.boundingRect().height());
     FillDevicePath(canvas, arrow, FColor);
@@ -185,6 +186,7 @@ void TEQSimpleAngleEx::Paint(TDibCanvas& canvas)
     if (!row)
         return;
     row->Draw(canvas);
+    canvas.SetFontSize(FFontSize);
     FillDevicePath(canvas, BuildStretchedHatPath(canvas, LessRight(FRect, FSpace)), FColor);
 }
 
@@ -200,11 +202,12 @@ void TEQSimpleArcEx::Initialize()
 
 void TEQSimpleArcEx::Measure(TDibCanvas& canvas)
 {
+    const double rise = canvas.BaselineLocal() / 6;
     if (!StartMeasure(canvas))
         return;
     const QRectF row = GetItem(Main)->Region();
     FRect = row;
-    FRect.setTop(row.top() - canvas.BaselineLocal() / 6);
+    FRect.setTop(row.top() - rise);
     FRect.setRight(FRect.right() + FSpace);
 }
 
@@ -213,11 +216,12 @@ void TEQSimpleArcEx::Paint(TDibCanvas& canvas)
     TEquation* row = GetItem(Main);
     if (!row)
         return;
-    row->Draw(canvas);
     const double s = canvas.ScaleFactor();
     const QRectF r = LessRight(FRect, FSpace);
     QRectF target(r.topLeft() * s, r.bottomRight() * s);
     target.setBottom(target.bottom() - canvas.Baseline() / 3.0);
+    row->Draw(canvas);
+    canvas.SetFontSize(FFontSize);
     const QPainterPath arc = BuildArcPath(canvas, target);
     StrokeDevicePath(canvas, arc, FColor, FFontSize / 200.0 * 18 * s);
     if (FStyle != 1 || arc.elementCount() < 2)
@@ -302,6 +306,7 @@ void TEQSimpleValueEx::Paint(TDibCanvas& canvas)
     TEquation* row = GetItem(Main);
     if (row) {
         row->Draw(canvas);
+        canvas.SetFontSize(FFontSize);
         const double s = canvas.ScaleFactor();
         QPainterPath mark = BuildOverMarkPath(canvas, row->Region());
         const double h = mark.boundingRect().height();

@@ -60,12 +60,13 @@ void TEQFraction::ArrangeChildren(TDibCanvas& canvas)
 {
     if (Count() < 2)
         return;
+    // The bar line comes from the element's font, before the rows set theirs.
+    const double b = BarY(canvas), g = BarGap(canvas), x = FBasePoint.x();
     TEquation& num = *GetItem(Numerator);
     TEquation& den = *GetItem(Denominator);
     num.Invalidate(canvas);
     den.Invalidate(canvas);
     const double w = std::max(num.Width(), den.Width());
-    const double b = BarY(canvas), g = BarGap(canvas), x = FBasePoint.x();
     num.SetBasePoint(QPointF(x + (w - num.Width()) / 2, b - (num.BelowHeight() + g)));
     den.SetBasePoint(QPointF(x + (w - den.Width()) / 2, b + (den.AboveHeight() + g)));
 }
@@ -83,12 +84,12 @@ void TEQFraction::Measure(TDibCanvas& canvas)
 {
     if (Count() < 2)
         return;
+    const double b = BarY(canvas), g = BarGap(canvas), x = FBasePoint.x();
     ArrangeChildren(canvas);
     TEquation& num = *GetItem(Numerator);
     TEquation& den = *GetItem(Denominator);
     num.Invalidate(canvas);
     den.Invalidate(canvas);
-    const double b = BarY(canvas), g = BarGap(canvas), x = FBasePoint.x();
     FRect = QRectF(QPointF(x, b - num.Height() - g),
                    QPointF(x + std::max(num.Width(), den.Width()) + FSpace, b + den.Height() + g));
     SpanRows(Numerator, Denominator);
@@ -103,8 +104,8 @@ void TEQFraction::DrawFilledRows(TDibCanvas& canvas)
 
 void TEQFraction::Paint(TDibCanvas& canvas)
 {
-    DrawFilledRows(canvas);
     const double b = BarY(canvas), g = BarGap(canvas), x = FBasePoint.x();
+    DrawFilledRows(canvas);
     canvas.Line(float(x), float(b + g / 2), float(x + FRect.width() - FSpace), float(b + g / 2), FColor, 1,
                 float(g));
 }
@@ -132,6 +133,7 @@ void TEQFractionEx::ArrangeChildren(TDibCanvas& canvas)
 {
     if (Count() < 3)
         return;
+    const double b = BarY(canvas), g = BarGap(canvas), x = FBasePoint.x();
     TEquation& num = *GetItem(Numerator);
     TEquation& den = *GetItem(Denominator);
     TEquation& whole = *GetItem(WholePart);
@@ -139,7 +141,6 @@ void TEQFractionEx::ArrangeChildren(TDibCanvas& canvas)
         row->SetBasePoint(FBasePoint);
         row->Invalidate(canvas);
     }
-    const double b = BarY(canvas), g = BarGap(canvas), x = FBasePoint.x();
     const double w = std::max(num.Width(), den.Width());
     const double h = std::max(num.BelowHeight() + g, den.AboveHeight() + g);
     const double l = whole.Width() + g;
@@ -154,6 +155,7 @@ void TEQFractionEx::Measure(TDibCanvas& canvas)
 {
     if (Count() < 3)
         return;
+    const double b = BarY(canvas), g = BarGap(canvas), x = FBasePoint.x();
     ArrangeChildren(canvas);
     TEquation& num = *GetItem(Numerator);
     TEquation& den = *GetItem(Denominator);
@@ -161,7 +163,6 @@ void TEQFractionEx::Measure(TDibCanvas& canvas)
     whole.Invalidate(canvas);
     num.Invalidate(canvas);
     den.Invalidate(canvas);
-    const double b = BarY(canvas), g = BarGap(canvas), x = FBasePoint.x();
     const double right = x + std::max(num.Width(), den.Width()) + FSpace + whole.Width() + g;
     FRect = QRectF(QPointF(x, b - num.Height() - g), QPointF(right, b + den.Height() + g));
     SpanRows(Numerator, Denominator);
@@ -171,8 +172,8 @@ void TEQFractionEx::Paint(TDibCanvas& canvas)
 {
     if (Count() < 3)
         return;
-    DrawFilledRows(canvas);
     const double b = BarY(canvas), g = BarGap(canvas), x = FBasePoint.x();
+    DrawFilledRows(canvas);
     const double w2 = GetItem(WholePart)->Width();
     canvas.Line(float(x + w2 + g), float(b + g / 2), float(x + FRect.width() - FSpace), float(b + g / 2), FColor, 1,
                 float(g));
