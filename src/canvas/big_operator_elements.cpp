@@ -146,7 +146,7 @@ void TEQTripleExpression::Measure(TDibCanvas& canvas)
 
 void TEQTripleExpression::Paint(TDibCanvas& canvas)
 {
-    if (!FSymbol)
+    if (!FSymbol || !GetItem(MainRow))
         return;
     BuildSymbol(canvas);
     DrawRows(canvas);

@@ -112,8 +112,10 @@ void TEQSimpleVectorEx::Initialize()
 void TEQSimpleVectorEx::SetFontSize(float size)
 {
     FFontSize = size;
-    GetItem(Main)->SetFontSize(size);
-    GetItem(Script)->SetFontSize(size * ScriptScale);
+    if (TEquation* row = GetItem(Main))
+        row->SetFontSize(size);
+    if (TEquation* script = GetItem(Script))
+        script->SetFontSize(size * ScriptScale);
 }
 
 void TEQSimpleVectorEx::Measure(TDibCanvas& canvas)

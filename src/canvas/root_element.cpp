@@ -1,6 +1,7 @@
 #include "canvas/root_element.h"
 
 #include "canvas/dib_canvas.h"
+#include "canvas/element_layout.h"
 #include "canvas/equation.h"
 #include "canvas/equation_paint.h"
 #include "canvas/glyph_path.h"
@@ -119,8 +120,7 @@ void TEQSquareRoot::Paint(TDibCanvas& canvas)
     if (FSymbol)
         PaintSign(canvas);
     radicand->Draw(canvas);
-    if (FStyle > 0)
-        GetItem(Index)->Draw(canvas);
+    DrawRowIf(canvas, GetItem(Index), FStyle > 0);
     canvas.SetFontSize(FFontSize);
 }
 
