@@ -50,14 +50,14 @@ void Line(TDibCanvas& canvas, double y, const std::function<void(TEquation&)>& f
 TEST(EquationKindsRendered, APageOfSampleEquations)
 {
     test::RegisterAllKinds();
-    constexpr int W = 560, H = 620;
+    constexpr int W = 600, H = 620;
     TDibCanvas canvas;
     canvas.SetCanvasSize(W * 2, H * 2);
     ASSERT_TRUE(canvas.BeginScene());
     canvas.FillRect(QRectF(0, 0, W, H), 0xFFFFFF, 1);
     canvas.SetFontFamily(QStringLiteral("Times New Roman"));
 
-    Line(canvas, 50, [](TEquation& row) {
+    Line(canvas, 70, [](TEquation& row) {
         row.Add(Fraction("3", "4"));
         row.Add(Text(" + "));
         row.Add(Fraction("1", "12"));
@@ -73,7 +73,7 @@ TEST(EquationKindsRendered, APageOfSampleEquations)
         nested->AddDenomerator(Text("c + d"));
         row.Add(std::move(nested));
     });
-    Line(canvas, 130, [](TEquation& row) {
+    Line(canvas, 155, [](TEquation& row) {
         auto root = TEquationItem::Create<TEQSquareRoot>();
         root->Add(Text("16"));
         row.Add(std::move(root));
@@ -96,7 +96,7 @@ TEST(EquationKindsRendered, APageOfSampleEquations)
         sub->Add(Text("n"));
         row.Add(std::move(sub));
     });
-    Line(canvas, 215, [](TEquation& row) {
+    Line(canvas, 245, [](TEquation& row) {
         auto integral = TEquationItem::Create<TEQIntegral>();
         integral->SetStyle(1);
         integral->AddSuperExpr(Text("1"));
@@ -134,7 +134,7 @@ TEST(EquationKindsRendered, APageOfSampleEquations)
         cup->AddMainExpr(Text("A "));
         row.Add(std::move(cup));
     });
-    Line(canvas, 305, [](TEquation& row) {
+    Line(canvas, 335, [](TEquation& row) {
         for (uint8_t style = 1; style <= 6; ++style) {
             auto fence = TEquationItem::Create<TEQFence>();
             fence->SetFenceStyle(style);
@@ -151,7 +151,7 @@ TEST(EquationKindsRendered, APageOfSampleEquations)
         norm->Add(Text("v"));
         row.Add(std::move(norm));
     });
-    Line(canvas, 385, [](TEquation& row) {
+    Line(canvas, 415, [](TEquation& row) {
         auto arrow = TEquationItem::Create<TEQArrow>();
         arrow->AddNumerator(Text("t°"));
         row.Add(std::move(arrow));
@@ -174,7 +174,7 @@ TEST(EquationKindsRendered, APageOfSampleEquations)
         brace->AddDenomerator(Text("6"));
         row.Add(std::move(brace));
     });
-    Line(canvas, 470, [](TEquation& row) {
+    Line(canvas, 500, [](TEquation& row) {
         auto vector = TEquationItem::Create<TEQSimpleVectorEx>();
         vector->Add(Text("AB"));
         row.Add(std::move(vector));
@@ -212,7 +212,7 @@ TEST(EquationKindsRendered, APageOfSampleEquations)
         box->Add(Text("?"));
         row.Add(std::move(box));
     });
-    Line(canvas, 550, [](TEquation& row) {
+    Line(canvas, 580, [](TEquation& row) {
         for (uint8_t code : {97, 98, 112, 68, 165, 176, 177, 179, 163, 185, 187, 206, 204, 200, 199, 174, 222, 208,
                              209, 94}) {
             auto symbol = TEquationItem::Create<TEQSymbolChar>();

@@ -99,7 +99,7 @@ TEST(SymbolTable, StretchedGlyphsHaveTheirReferencePointsAtTheirEdges)
 TEST(SymbolTable, RendersEveryGlyphOnASheet)
 {
     SetSymbolsFileName(ShippedTable());
-    constexpr int Cell = 64, Columns = 16;
+    constexpr int Cell = 96, Columns = 16;
     const int count = SymbolRecordCount();
     ASSERT_GT(count, 0);
     QImage sheet(Columns * Cell, (count + Columns - 1) / Columns * Cell, QImage::Format_ARGB32_Premultiplied);
@@ -114,10 +114,10 @@ TEST(SymbolTable, RendersEveryGlyphOnASheet)
         painter.drawRect(QRectF(cell, QSizeF(Cell, Cell)));
         painter.setPen(Qt::gray);
         painter.drawText(cell + QPointF(2, 10), QString::number(n));
-        TSymbolObject glyph(n, 27);  // 36 pixels to the em
+        TSymbolObject glyph(n, 45);  // 60 pixels to the em
         painter.setPen(QColor(0xF0, 0xC0, 0xC0));
         painter.drawLine(cell + QPointF(0, 12 + glyph.Baseline()), cell + QPointF(Cell, 12 + glyph.Baseline()));
-        glyph.Draw(painter, cell + QPointF(8, 12), 0xFF000000, 1);
+        glyph.Draw(painter, cell + QPointF(12, 12), 0xFF000000, 1);
     }
     painter.end();
     EXPECT_TRUE(sheet.save(test::OutputPath(QStringLiteral("symbol_table.png"))));
