@@ -146,28 +146,35 @@ void TDibCanvas::ScrollContent(float dx, float dy)
 
 // --- fonts -----------------------------------------------------------------
 
+// Like a platform font, the canvas font refreshes only when a setting changes:
+// equation layout sets the same size on every element.
 void TDibCanvas::SetFont(const TCanvasFont& font)
 {
+    if (font == FFont)
+        return;
     FFont = font;
     RefreshFont();
 }
 
 void TDibCanvas::SetFontSize(float size)
 {
-    FFont.Size = size;
-    RefreshFont();
+    TCanvasFont font = FFont;
+    font.Size = size;
+    SetFont(font);
 }
 
 void TDibCanvas::SetFontFamily(const QString& family)
 {
-    FFont.Family = family;
-    RefreshFont();
+    TCanvasFont font = FFont;
+    font.Family = family;
+    SetFont(font);
 }
 
 void TDibCanvas::SetFontStyle(TFontStyles style)
 {
-    FFont.Style = style;
-    RefreshFont();
+    TCanvasFont font = FFont;
+    font.Style = style;
+    SetFont(font);
 }
 
 void TDibCanvas::UpdateFont()

@@ -16,14 +16,19 @@ namespace {
 constexpr int32_t BufferVersionMarker = 141072;
 constexpr qint64 ItemHeaderSize = 12;
 
-// Every stored row needs at least its count: 4 bytes, or 3 characters of
-// the text form. More rows than that cannot be in the data.
-qint64 RowsThatFit(qint64 remaining, qint64 perRow)
-{
-    return remaining / perRow;
-}
-
 }  // namespace
+
+template <class Reader, class ReadRow>
+void TEquationItem::ReadRows(Reader& r, int32_t count, qint64 minRowSize, ReadRow readRow)
+{
+    if (count > r.Remaining() / minRowSize) {
+        r.Fail();
+        return;
+    }
+    EnsureChildRows(count);
+    for (int32_t i = 0; i < count && r.Ok(); ++i)
+        readRow(*(*FEQList)[i]);
+}
 
 TEquationItem::TEquationItem(TKey) {}
 
@@ -82,16 +87,8 @@ void TEquationItem::EnsureChildRows(int count)
 
 void TEquationItem::ReadChildren(TByteReader& r)
 {
-    if (!FEQList)
-        return;
-    const int32_t count = r.I32();
-    if (count > RowsThatFit(r.Remaining(), 4)) {
-        r.Fail();
-        return;
-    }
-    EnsureChildRows(count);
-    for (int32_t i = 0; i < count && r.Ok(); ++i)
-        (*FEQList)[i]->Read(r);
+    if (FEQList)
+        ReadRows(r, r.I32(), 4, [&](TEquation& row) { row.Read(r); });
 }
 
 void TEquationItem::WriteHeader(TByteWriter& w) const
@@ -127,16 +124,8 @@ void TEquationItem::LoadHeader(TByteReader& r)
 
 void TEquationItem::LoadChildren(TByteReader& r)
 {
-    if (!FEQList)
-        return;
-    const int32_t count = r.I32();
-    if (count > RowsThatFit(r.Remaining(), 4)) {
-        r.Fail();
-        return;
-    }
-    EnsureChildRows(count);
-    for (int32_t i = 0; i < count && r.Ok(); ++i)
-        (*FEQList)[i]->LoadRow(r);
+    if (FEQList)
+        ReadRows(r, r.I32(), 4, [&](TEquation& row) { row.LoadRow(r); });
 }
 
 void TEquationItem::SaveHeader(TByteWriter& w)
@@ -232,16 +221,8 @@ void TEquationItem::ImportObj(TTextFormReader& r)
 
 void TEquationItem::ImportChildren(TTextFormReader& r)
 {
-    if (!FEQList)
-        return;
-    const int32_t count = r.ReadTextInt();
-    if (count > RowsThatFit(r.Remaining(), 3)) {
-        r.Fail();
-        return;
-    }
-    EnsureChildRows(count);
-    for (int32_t i = 0; i < count && r.Ok(); ++i)
-        (*FEQList)[i]->ImportRow(r);
+    if (FEQList)
+        ReadRows(r, r.ReadTextInt(), 3, [&](TEquation& row) { row.ImportRow(r); });
 }
 
 void TEquationItem::ExportChildren(TTextFormWriter& w) const

@@ -177,6 +177,11 @@ private:
     // Makes rows up to count: a stored element may hold more rows than its
     // kind starts with.
     void EnsureChildRows(int count);
+    // Reads count stored child rows. Every stored row needs at least its
+    // count (4 bytes, or 3 characters of the text form): more rows than the
+    // data can hold fail the reader before any is made.
+    template <class Reader, class ReadRow>
+    void ReadRows(Reader& r, int32_t count, qint64 minRowSize, ReadRow readRow);
 };
 
 }  // namespace kv

@@ -82,7 +82,7 @@ qint64 TCachedFile::readData(char* data, qint64 maxSize)
         std::memcpy(data, window_.constData() + (at - windowStart_), size_t(n));
         return n;
     }
-    if (!file_.seek(at))
+    if (file_.pos() != at && !file_.seek(at))
         return -1;
     if (n >= WindowSize)
         return file_.read(data, n);
@@ -103,7 +103,7 @@ qint64 TCachedFile::writeData(const char* data, qint64 size)
 {
     Refresh();
     const qint64 at = pos();
-    if (!file_.seek(at))
+    if (file_.pos() != at && !file_.seek(at))
         return -1;
     const qint64 written = file_.write(data, size);
     if (written <= 0)

@@ -41,16 +41,21 @@ std::optional<THead> ReadHead(QIODevice& s)
     return in.Ok() ? std::optional(h) : std::nullopt;
 }
 
+// Each change goes to the file in one write, as the file is unbuffered.
+bool WriteData(QIODevice& s, qint64 at, QByteArrayView data)
+{
+    return data.isEmpty() || (s.seek(at) && s.write(data.data(), data.size()) == data.size());
+}
+
 bool WriteHead(QIODevice& s, THead h)
 {
     h.fileSize = uint32_t(std::min<qint64>(s.size(), UINT32_MAX));
-    if (!s.seek(SignatureSize))
-        return false;
-    TByteWriter out(s);
+    QByteArray bytes;
+    TByteWriter out(bytes);
     out.U32(h.used);
     out.U32(h.fileSize);
     out.U32(h.count);
-    return out.Ok();
+    return WriteData(s, SignatureSize, bytes);
 }
 
 // A block head that lies inside the file and describes a block that does.
@@ -69,24 +74,26 @@ std::optional<TBlock> ReadBlock(QIODevice& s, qint64 at)
     return b;
 }
 
-bool WriteBlock(QIODevice& s, qint64 at, const TBlock& b)
+QByteArray BlockBytes(const TBlock& b)
 {
-    if (!s.seek(at))
-        return false;
-    TByteWriter out(s);
+    QByteArray bytes;
+    TByteWriter out(bytes);
     out.U32(b.capacity);
     out.U32(b.used);
     out.U32(b.next);
-    return out.Ok();
+    return bytes;
+}
+
+bool WriteBlock(QIODevice& s, qint64 at, const TBlock& b)
+{
+    return WriteData(s, at, BlockBytes(b));
 }
 
 bool WriteNext(QIODevice& s, qint64 block, uint32_t next)
 {
-    if (!s.seek(block + 8))
-        return false;
-    TByteWriter out(s);
-    out.U32(next);
-    return out.Ok();
+    char raw[4];
+    qToLittleEndian(next, raw);
+    return WriteData(s, block + 8, QByteArrayView(raw, 4));
 }
 
 // A chain has at most one block per 12 bytes of the file; a walk longer
@@ -142,17 +149,11 @@ bool FindFree(QIODevice& s, std::optional<std::pair<qint64, TBlock>>& found)
     return true;
 }
 
-bool WriteData(QIODevice& s, qint64 at, QByteArrayView data)
-{
-    return data.isEmpty() || (s.seek(at) && s.write(data.data(), data.size()) == data.size());
-}
-
 std::optional<TMemoPlace> Append(QIODevice& s, THead h, QByteArrayView data)
 {
     const qint64 at = s.size();
     const uint32_t need = uint32_t(data.size()) + MemoBlockHeaderSize;
-    if (at + need > UINT32_MAX || !WriteBlock(s, at, {need, need, 0}) ||
-        !WriteData(s, at + MemoBlockHeaderSize, data))
+    if (at + need > UINT32_MAX || !WriteData(s, at, BlockBytes({need, need, 0}).append(data)))
         return std::nullopt;
     h.used += need;
     ++h.count;

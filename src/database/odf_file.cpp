@@ -5,6 +5,7 @@
 #include "database/open_tables.h"
 #include "database/odf_structure.h"
 #include "database/record_map.h"
+#include "database/search_state.h"
 #include "database/struct_item.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
@@ -28,19 +29,19 @@ QIODevice::OpenMode QtModeOf(uint16_t mode)
 {
     if ((mode & odfCreate) == odfCreate)
         return QIODevice::ReadWrite | QIODevice::Truncate;
-    switch (mode & 0x3) {
-    case odfOpenRead:
-        return QIODevice::ReadOnly;
-    case odfOpenWrite:
-        return QIODevice::WriteOnly;
-    default:
-        return QIODevice::ReadWrite;
-    }
+    return (mode & 0x3) == odfOpenRead ? QIODevice::ReadOnly : QIODevice::ReadWrite;
 }
 
 }  // namespace
 
 TODFFile::TODFFile() = default;
+
+TODFSearchState& TODFFile::SearchState()
+{
+    if (!FSearch)
+        FSearch = std::make_unique<TODFSearchState>(*this);
+    return *FSearch;
+}
 
 TODFFile::TODFFile(const QString& AFile, uint16_t AMode)
 {
@@ -87,6 +88,12 @@ void TODFFile::Open(const QString& AFile, uint16_t AMode, int64_t AtPosition, bo
 {
     odfFileName = QFileInfo(AFile).absoluteFilePath();
     odfMemoFile = MemoNameOf(odfFileName);
+    // A table is read before anything else, so write-only access cannot open
+    // one; the file is left alone.
+    if ((AMode & 0x3) == odfOpenWrite && (AMode & odfCreate) != odfCreate) {
+        Fail(odfNoTable, QStringLiteral("cannot be read when opened for writing only"));
+        return;
+    }
     odfHandle = std::make_unique<TCachedFile>(odfFileName);
     // Tables are always shared; only a request for exclusive use is kept, as
     // an advisory lock that other such requests respect.
@@ -222,9 +229,10 @@ std::unique_ptr<TODFFile> TODFFile::CreateNew(const QString& AFile, std::unique_
 
 void TODFFile::WriteHeader()
 {
-    if (ReadOnly() || !odfHandle || !odfHandle->seek(0))
+    if (ReadOnly() || !odfHandle)
         return;
-    TByteWriter out(*odfHandle);
+    QByteArray bytes;
+    TByteWriter out(bytes);
     if (odfVersion == 2) {
         odfOldHeader.hdfDeleteds = odfHeader.hdfDeleteds;
         odfOldHeader.hdfRecNum = odfHeader.hdfRecNum;
@@ -232,7 +240,8 @@ void TODFFile::WriteHeader()
     } else {
         odfHeader.Write(out);
     }
-    if (!out.Ok())
+    // One write: the file is unbuffered.
+    if (!odfHandle->seek(0) || odfHandle->write(bytes) != bytes.size())
         FLastError = QStringLiteral("the table header could not be written");
 }
 

@@ -19,6 +19,7 @@ namespace kv {
 
 class TByteWriter;
 class TCachedFile;
+class TODFSearchState;
 class TODFStructure;
 class TRecordIndex;
 class TRecordMap;
@@ -137,6 +138,11 @@ public:
     int32_t IndexFieldType() const { return FIndexFieldType; }
     void SetIndexFieldType(int32_t type) { FIndexFieldType = type; }
 
+    // What the key searches, the relation and the finds keep with the table
+    // (search_state.h); made on first use.
+    TODFSearchState& SearchState();
+    TODFSearchState* SearchStateIfAny() const { return FSearch.get(); }
+
     // --- editing
     bool Deleted() const;
     void SetDeleted(bool on);
@@ -252,6 +258,7 @@ private:
     bool FUseFilter = true;
     std::unique_ptr<TODFStructure> odfStructure;
     int32_t odfState = odfOk;
+    std::unique_ptr<TODFSearchState> FSearch;
 };
 
 }  // namespace kv

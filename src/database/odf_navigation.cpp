@@ -4,7 +4,7 @@
 #include "database/record_map.h"
 #include "database/stream_gap.h"
 #include "database/struct_item.h"
-#include "platform/byte_writer.h"
+#include "database/table_relation.h"
 
 namespace kv {
 
@@ -26,8 +26,11 @@ void TODFFile::MoveTo(uint32_t Num, bool update)
     if (update)
         WriteRecord();
     FCurrentRecord = MapPosition(Num);
-    if (FCurrentRecord != 0)
-        LoadRecord();
+    if (FCurrentRecord == 0)
+        return;
+    LoadRecord();
+    if (update && FSearch)
+        RelationSeek(*this);
 }
 
 void TODFFile::Go(uint32_t Num)
@@ -110,11 +113,7 @@ bool TODFFile::AppendBlank()
     odfTempBuffer = odfBuffer;
     // The slot after the last record, wherever the file happens to end.
     const qint64 at = FDataOffset + qint64(odfHeader.hdfRecNum) * odfHeader.hdfRecSize;
-    if (!odfHandle->seek(at))
-        return false;
-    TByteWriter out(*odfHandle);
-    out.Zeros(odfHeader.hdfRecSize);
-    if (!out.Ok())
+    if (!odfHandle->seek(at) || odfHandle->write(QByteArray(odfHeader.hdfRecSize, 0)) != odfHeader.hdfRecSize)
         return false;
     ++odfHeader.hdfRecNum;
     WriteHeader();

@@ -1,6 +1,7 @@
 #include "database/odf_obj.h"
 
 #include "database/odf_file.h"
+#include "database/table_index_ops.h"
 #include "graphics/path_alias.h"
 
 #include <QFileInfo>
@@ -45,7 +46,51 @@ void TODFObj::OpenTable()
     }
     if (FODF->Archived())
         FMode = omRead;
+    ApplyIndex();
+    UpdateEvents();
     FActive = true;
+}
+
+// The index file lies where the table does: in the alias's folder when one is set.
+void TODFObj::ApplyIndex()
+{
+    if (FODF && !FIdxFile.isEmpty())
+        SetIndex(*FODF, FAlias ? FAlias->GetFullPath(FIdxFile) : FIdxFile, FIndexInMemory);
+}
+
+void TODFObj::UpdateEvents()
+{
+    if (!FODF)
+        return;
+    TODFSearchState& state = FODF->SearchState();
+    state.OnStringIndex = FOnStringIndex;
+    state.OnNumberIndex = FOnNumberIndex;
+    state.OnStrComp = FOnStrComp;
+    state.OnStrNearComp = FOnStrNearComp;
+}
+
+void TODFObj::SetOnStringIndex(TStringIndexEvent event)
+{
+    FOnStringIndex = std::move(event);
+    UpdateEvents();
+}
+
+void TODFObj::SetOnNumberIndex(TNumberIndexEvent event)
+{
+    FOnNumberIndex = std::move(event);
+    UpdateEvents();
+}
+
+void TODFObj::SetOnStrComp(TStrCompEvent event)
+{
+    FOnStrComp = std::move(event);
+    UpdateEvents();
+}
+
+void TODFObj::SetOnStrNearComp(TStrNearCompEvent event)
+{
+    FOnStrNearComp = std::move(event);
+    UpdateEvents();
 }
 
 void TODFObj::SetAlias(const TPathAlias* alias)
@@ -73,8 +118,11 @@ void TODFObj::SetFilename(const QString& name)
 
 void TODFObj::SetIndexFilename(const QString& name)
 {
-    if (name != FIdxFile)
-        FIdxFile = NameForAlias(name);
+    if (name == FIdxFile)
+        return;
+    FIdxFile = NameForAlias(name);
+    // An empty name leaves the index in use in place.
+    ApplyIndex();
 }
 
 void TODFObj::SetActive(bool on)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/search_state.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -38,6 +40,16 @@ public:
     bool IndexInMemory() const { return FIndexInMemory; }
     void SetIndexInMemory(bool on) { FIndexInMemory = on; }
 
+    // Passed on to the table whenever one is held.
+    const TStringIndexEvent& OnStringIndex() const { return FOnStringIndex; }
+    void SetOnStringIndex(TStringIndexEvent event);
+    const TNumberIndexEvent& OnNumberIndex() const { return FOnNumberIndex; }
+    void SetOnNumberIndex(TNumberIndexEvent event);
+    const TStrCompEvent& OnStrComp() const { return FOnStrComp; }
+    void SetOnStrComp(TStrCompEvent event);
+    const TStrNearCompEvent& OnStrNearComp() const { return FOnStrNearComp; }
+    void SetOnStrNearComp(TStrNearCompEvent event);
+
     TODFFile* ODF() const { return FODF.get(); }
     // Takes over a table; the component is active when it is usable.
     void SetODF(std::unique_ptr<TODFFile> table);
@@ -47,6 +59,8 @@ private:
     void OpenTable();
     void Close();
     QString NameForAlias(const QString& name) const;
+    void ApplyIndex();
+    void UpdateEvents();
 
     const TPathAlias* FAlias = nullptr;
     std::unique_ptr<TODFFile> FODF;
@@ -56,6 +70,10 @@ private:
     QString FIdxFile;
     bool FActive = false;
     bool FIndexInMemory = false;
+    TStringIndexEvent FOnStringIndex;
+    TNumberIndexEvent FOnNumberIndex;
+    TStrCompEvent FOnStrComp;
+    TStrNearCompEvent FOnStrNearComp;
     QString FLastError;
 };
 

@@ -8,9 +8,9 @@
 
 namespace kv {
 
-QColor CanvasColor(uint32_t color)
+QColor CanvasColor(TColor color)
 {
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+    return QColor::fromRgba(ColorToAlphaColor(color));
 }
 
 namespace {
@@ -19,7 +19,7 @@ enum class TDash { Solid, Dash, Dot, DashDot, DashDotDot };
 
 // Dash and gap lengths in units of the line thickness; with flat caps a dash
 // of 3 is three pixels of a one-pixel line.
-QPen DecorationPen(uint32_t color, TDash dash)
+QPen DecorationPen(TColor color, TDash dash)
 {
     QPen pen(CanvasColor(color), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     switch (dash) {
@@ -86,7 +86,7 @@ void TCanvasHelper::DrawZigzag(QPainter& canvas, float x1, float y1, float x2, i
 //  9, 10 dash-dot                      11, 12 dash-dot-dot
 //  13    a zigzag of amplitude r       14  two zigzags, W apart
 void TCanvasHelper::DrawUnderline(QPainter& canvas, float x, float y, int width, int yOffset, uint16_t style,
-                                  int extra, int lineWidth, uint32_t color, uint16_t opacity)
+                                  int extra, int lineWidth, TColor color, uint16_t opacity)
 {
     const int w = std::max(lineWidth, 1), r = lineWidth;
     const float top = y + yOffset + extra, right = x + width;
@@ -107,7 +107,7 @@ void TCanvasHelper::DrawUnderline(QPainter& canvas, float x, float y, int width,
 }
 
 void TCanvasHelper::DrawStrikeOut(QPainter& canvas, float x, float y, int width, int yOffset, uint16_t style,
-                                  int extra, int lineWidth, uint32_t color, uint16_t opacity)
+                                  int extra, int lineWidth, TColor color, uint16_t opacity)
 {
     const int w = std::max(lineWidth, 1);
     const float middle = y + yOffset / 2 + extra, right = x + width;

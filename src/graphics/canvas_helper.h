@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/colors.h"
+
 #include <QColor>
 #include <QRectF>
 #include <cstdint>
@@ -8,13 +10,13 @@ class QPainter;
 
 namespace kv {
 
-// A stored colour 0x00BBGGRR as the opaque colour a canvas draws with.
-QColor CanvasColor(uint32_t color);
+// A stored colour as the opaque colour a canvas draws with.
+QColor CanvasColor(TColor color);
 
 // Text decorations and stacked outlines, drawn with the canvas's pen under its
 // current transform, which they never change. Underline and strike-out set the
 // pen (thickness 1, the style's dash, the colour) and leave it so; colours are
-// 0x00BBGGRR, opacities in percent unless a float.
+// stored TColor values, opacities in percent unless a float.
 //
 // Lines of a band lie on whole pixel rows: line i of a band at y1 covers the
 // row from y1 + i to y1 + i + 1 (in scaled units) and the columns from x1 to
@@ -32,10 +34,10 @@ public:
     // Styles 1..14 (see the style table in canvas_helper.cpp); 0 and 15 and
     // above draw one single line. yOffset is the base line from the top y.
     static void DrawUnderline(QPainter& canvas, float x, float y, int width, int yOffset, uint16_t style, int extra,
-                              int lineWidth, uint32_t color, uint16_t opacity);
+                              int lineWidth, TColor color, uint16_t opacity);
     // Style 1 single, 2 double, any other nothing; placed at half of yOffset.
     static void DrawStrikeOut(QPainter& canvas, float x, float y, int width, int yOffset, uint16_t style, int extra,
-                              int lineWidth, uint32_t color, uint16_t opacity);
+                              int lineWidth, TColor color, uint16_t opacity);
     // Count nested one-pixel outlines with square corners in the pen's colour,
     // the outer one inside rt, each next one a pixel further in. Leaves the
     // pen one pixel thick with mitred joins.

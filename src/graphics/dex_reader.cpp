@@ -7,8 +7,14 @@
 #include "graphics/zlib_buffer.h"
 #include "platform/byte_reader.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QtEndian>
+
+#include <cstring>
+#include <future>
+#include <system_error>
 
 namespace kv {
 
@@ -104,16 +110,66 @@ std::vector<uint8_t> AlphaFromPackedDib(QByteArrayView dib, int width, int heigh
 
 // Every pixel whose plane byte is below 255 takes it as its alpha; the
 // decoded colours are opaque, so they are premultiplied by it.
+// Most of a plane is 255, so it is scanned eight bytes at a time.
 void ApplyAlpha(QImage& image, const std::vector<uint8_t>& plane)
 {
-    const int w = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const uint8_t* alpha = plane.data() + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x)
+    const size_t w = size_t(image.width()), h = size_t(image.height());
+    for (size_t y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+        const uint8_t* alpha = plane.data() + y * w;
+        size_t x = 0;
+        while (x < w) {
+            uint64_t eight;
+            if (x + 8 <= w && (std::memcpy(&eight, alpha + x, 8), eight == ~uint64_t(0))) {
+                x += 8;
+                continue;
+            }
             if (alpha[x] != 255)
                 row[x] = qPremultiply((row[x] & 0x00FFFFFF) | (QRgb(alpha[x]) << 24));
+            ++x;
+        }
     }
+}
+
+// The plane is exactly one byte a pixel; one that inflates to another size,
+// or not at all, leaves the picture opaque (an empty plane).
+std::vector<uint8_t> InflatePlane(const QByteArray& alpha, qint64 size)
+{
+    QByteArray inflated;
+    if (size <= 0 || !ZDecompressBuffer(alpha, inflated, size) || inflated.size() != size)
+        return {};
+    return std::vector<uint8_t>(inflated.cbegin(), inflated.cend());
+}
+
+// For a full-screen picture inflating the plane takes about as long as
+// decoding the JPEG, and the two are independent: the plane inflates on a
+// helper thread that the reader joins before it returns. Nothing but the
+// zlib stream and the new plane is touched there.
+constexpr qint64 ParallelPlaneSize = 256 * 1024;
+
+std::future<std::vector<uint8_t>> InflateAside(const QByteArray& alpha, qint64 size)
+{
+    try {
+        return std::async(std::launch::async, InflatePlane, alpha, size);
+    } catch (const std::system_error&) {
+        return {};  // no thread to be had: the caller inflates in line
+    }
+}
+
+// Width × height from the picture file's header, without decoding it; 0 when
+// the header gives none or a picture larger than Qt's decoders will allocate,
+// so that a few bytes claiming a huge picture start no inflating of their own.
+qint64 PictureArea(const QByteArray& picture)
+{
+    QBuffer buffer;
+    buffer.setData(picture);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    if (!size.isValid())
+        return 0;
+    const qint64 area = qint64(size.width()) * size.height();
+    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+    return limit > 0 && area * 4 > limit ? 0 : area;
 }
 
 }  // namespace
@@ -129,7 +185,7 @@ bool TDibObject::AssignDib(const char* data, qint64 size)
     return !IsEmpty();
 }
 
-bool TDibObject::DecodeBody(uint32_t version, uint16_t bitDepth, const QByteArray& image, const QByteArray& alpha)
+bool TDibObject::DecodeBody(uint32_t version, const QByteArray& image, const QByteArray& alpha)
 {
     std::vector<uint8_t> plane;
     if (version < DexVersion) {
@@ -148,17 +204,21 @@ bool TDibObject::DecodeBody(uint32_t version, uint16_t bitDepth, const QByteArra
             plane = AlphaFromPackedDib(alphas, FWidth, FHeight);
         FOldFormat = true;
     } else {
+        // The PNG form (no alpha block) holds its alpha in the picture.
+        std::future<std::vector<uint8_t>> pending;
+        if (!alpha.isEmpty()) {
+            const qint64 area = PictureArea(image);
+            if (area >= ParallelPlaneSize)
+                pending = InflateAside(alpha, area);
+        }
         TakeImage(BitmapFromBuffer(image.constData(), image.size()));
+        const qint64 planeSize = qint64(FWidth) * FHeight;
+        if (!alpha.isEmpty())
+            plane = pending.valid() ? pending.get() : InflatePlane(alpha, planeSize);
         if (IsEmpty())
             return false;
-        const bool pngForm = alpha.isEmpty() && bitDepth == 32;
-        QByteArray inflated;
-        // The plane is exactly one byte a pixel; one that inflates to another
-        // size, or not at all, leaves the picture opaque.
-        const qint64 planeSize = qint64(FWidth) * FHeight;
-        if (!pngForm && !alpha.isEmpty() && ZDecompressBuffer(alpha, inflated, planeSize) &&
-            inflated.size() == planeSize)
-            plane.assign(inflated.cbegin(), inflated.cend());
+        if (qint64(plane.size()) != planeSize)
+            plane.clear();
     }
     if (!plane.empty())
         ApplyAlpha(FImage, plane);
@@ -176,7 +236,7 @@ bool TDibObject::LoadFromReader(TByteReader& in)
     const uint32_t magic = in.U32();
     const uint32_t version = in.U32();
     in.U32();  // the total size: the blocks give their own sizes
-    const uint16_t bitDepth = in.U16();
+    in.U16();  // the bit depth: whether an alpha block follows says the same
     const uint32_t imageBytes = in.U32();
     const uint32_t alphaBytes = in.U32();
     const uint8_t headerSize = in.U8();
@@ -200,7 +260,7 @@ bool TDibObject::LoadFromReader(TByteReader& in)
     }
     // From here on the image's extent is known: a picture that does not
     // decode leaves the reader after it.
-    if (!DecodeBody(version, bitDepth, image, alpha)) {
+    if (!DecodeBody(version, image, alpha)) {
         Clear();
         return false;
     }

@@ -8,6 +8,11 @@ namespace kv {
 
 namespace {
 
+// Sizes come from scene files; a surface larger than a graphics card's largest
+// texture was never possible, and one side above it is refused before any
+// memory is asked for.
+constexpr int MaxSide = 16384;
+
 // Shapes and text follow the quality; pictures choose their sampling per draw.
 void ApplyQuality(QPainter& painter, TCanvasQuality quality)
 {
@@ -21,7 +26,7 @@ void ApplyQuality(QPainter& painter, TCanvasQuality quality)
 TDGDibContext::TDGDibContext(int width, int height, TCanvasQuality quality)
     : FQuality(quality), FWidth(width), FHeight(height)
 {
-    if (width > 0 && height > 0) {
+    if (width > 0 && height > 0 && width <= MaxSide && height <= MaxSide) {
         FOwnBitmap = std::make_unique<QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
         if (FOwnBitmap->isNull())
             FOwnBitmap.reset();
@@ -118,6 +123,7 @@ void TDGDibContext::Clear()
     // is shared, so the painter clears it.
     canvas->save();
     canvas->resetTransform();
+    canvas->setViewTransformEnabled(false);
     canvas->setClipping(false);
     canvas->setCompositionMode(QPainter::CompositionMode_Source);
     canvas->fillRect(FBitmap->rect(), Qt::transparent);
@@ -156,7 +162,7 @@ void TDGDibContext::ScrollContent(int dx, int dy)
     FBitmap = FOwnBitmap.get();
 }
 
-void TDGDibContext::FillRect(const QRectF& rt, uint32_t color, uint16_t opacity)
+void TDGDibContext::FillRect(const QRectF& rt, TColor color, uint16_t opacity)
 {
     QPainter* canvas = Drawing();
     if (!canvas)
@@ -166,7 +172,7 @@ void TDGDibContext::FillRect(const QRectF& rt, uint32_t color, uint16_t opacity)
     canvas->fillRect(rt, CanvasColor(color));
 }
 
-void TDGDibContext::Line(float x1, float y1, float x2, float y2, float lineWidth, uint32_t color,
+void TDGDibContext::Line(float x1, float y1, float x2, float y2, float lineWidth, TColor color,
                          uint16_t opacity)
 {
     QPainter* canvas = Drawing();
@@ -180,7 +186,7 @@ void TDGDibContext::Line(float x1, float y1, float x2, float y2, float lineWidth
     canvas->drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
-void TDGDibContext::Rectangle(float x1, float y1, float x2, float y2, int lineWidth, uint32_t color,
+void TDGDibContext::Rectangle(float x1, float y1, float x2, float y2, int lineWidth, TColor color,
                               uint16_t opacity)
 {
     QPainter* canvas = Drawing();
@@ -191,13 +197,13 @@ void TDGDibContext::Rectangle(float x1, float y1, float x2, float y2, int lineWi
     TCanvasHelper::DrawFrameRect(*canvas, QRectF(QPointF(x1, y1), QPointF(x2, y2)), lineWidth, opacity / 100.0f);
 }
 
-void TDGDibContext::Rectangle(QPointF pt, float width, float height, int lineWidth, uint32_t color,
+void TDGDibContext::Rectangle(QPointF pt, float width, float height, int lineWidth, TColor color,
                               uint16_t opacity)
 {
     Rectangle(pt.x(), pt.y(), pt.x() + width, pt.y() + height, lineWidth, color, opacity);
 }
 
-void TDGDibContext::Rectangle(const QRectF& rt, int lineWidth, uint32_t color, uint16_t opacity)
+void TDGDibContext::Rectangle(const QRectF& rt, int lineWidth, TColor color, uint16_t opacity)
 {
     Rectangle(rt.left(), rt.top(), rt.right(), rt.bottom(), lineWidth, color, opacity);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/colors.h"
+
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -35,7 +37,9 @@ using TLinePoint = std::array<int16_t, 2049>;
 // state, and draw paths, text and images on it between BeginScene and
 // EndScene. The image operations below replace, reset or inherit the canvas
 // transform as each one says; opacity and sampling are not canvas state: each
-// operation sets them for its own draw.
+// operation sets them for its own draw and leaves them so, and a caller that
+// draws directly sets its own. No operation touches the viewport, the clip or
+// the composition mode.
 //
 // The transparency of a drawn picture is the alpha of its bitmap; a picture's
 // separate alpha plane is for hit tests and is never read here. A draw from a
@@ -45,7 +49,8 @@ using TLinePoint = std::array<int16_t, 2049>;
 class TDGDibContext {
 public:
     // Makes and owns an image of that size. Width() and Height() are the asked
-    // size even when the image cannot be made; Invalid() then tells.
+    // size even when the image cannot be made (no memory, a side not in
+    // 1..16384); Invalid() then tells.
     TDGDibContext(int width, int height, TCanvasQuality quality = TCanvasQuality::HighQuality);
     // Draws into an image that stays the caller's: the context never frees it.
     static std::unique_ptr<TDGDibContext> CreateFrom(QImage* bitmap,
@@ -70,7 +75,8 @@ public:
     // False when there is no image or the painter cannot begin on it.
     bool BeginScene();
     void EndScene();
-    // The whole image to transparent black, whatever the clip and transform.
+    // The whole image to transparent black, whatever the clip, transform and
+    // viewport.
     void Clear();
 
     // The whole surface onto another canvas, smooth, under its own transform.
@@ -79,14 +85,14 @@ public:
     // Shifts the content by whole pixels into a new image that the context owns.
     void ScrollContent(int dx, int dy);
 
-    // Plain shapes; colours are 0x00BBGGRR drawn opaque, opacity in percent.
+    // Plain shapes in stored colours drawn opaque; opacity in percent.
     // FillRect and Rectangle reset the transform; Line keeps it.
-    void FillRect(const QRectF& rt, uint32_t color, uint16_t opacity);
-    void Line(float x1, float y1, float x2, float y2, float lineWidth, uint32_t color, uint16_t opacity);
+    void FillRect(const QRectF& rt, TColor color, uint16_t opacity);
+    void Line(float x1, float y1, float x2, float y2, float lineWidth, TColor color, uint16_t opacity);
     // lineWidth nested one-pixel outlines, each a pixel inside the one before.
-    void Rectangle(float x1, float y1, float x2, float y2, int lineWidth, uint32_t color, uint16_t opacity);
-    void Rectangle(QPointF pt, float width, float height, int lineWidth, uint32_t color, uint16_t opacity);
-    void Rectangle(const QRectF& rt, int lineWidth, uint32_t color, uint16_t opacity);
+    void Rectangle(float x1, float y1, float x2, float y2, int lineWidth, TColor color, uint16_t opacity);
+    void Rectangle(QPointF pt, float width, float height, int lineWidth, TColor color, uint16_t opacity);
+    void Rectangle(const QRectF& rt, int lineWidth, TColor color, uint16_t opacity);
 
     // --- pictures, nearest sampling (dib_context_images.cpp) ---
     // Under the current transform, no flip; opacity 0..1.

@@ -6,6 +6,7 @@
 #include "graphics/dib_object.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace kv {
 
@@ -89,17 +90,17 @@ void TDGDibContext::DrawFrameEx(const TDibObject* dib, QPointF pt, int frameIdx,
     // pt. Only the trimmed pixels inside the part are drawn, so no
     // neighbouring frame of the sheet shows and the margins stay empty.
     const QPoint margin = FrameShift(*frame, flip.x(), flip.y());
-    struct TSpan { int source, shift, length; };
-    const auto visible = [](int origin, int length, int margin, int frameLength) {
-        const int first = std::max(origin, margin);
-        const int last = std::min(origin + length, margin + frameLength);
+    struct TSpan { int64_t source, shift, length; };
+    const auto visible = [](int64_t origin, int64_t length, int64_t margin, int64_t frameLength) {
+        const int64_t first = std::max(origin, margin);
+        const int64_t last = std::min(origin + length, margin + frameLength);
         return TSpan{first - margin, first - origin, last - first};
     };
     const TSpan x = visible(orgPt.x(), size.width(), margin.x(), frame->Size.width());
     const TSpan y = visible(orgPt.y(), size.height(), margin.y(), frame->Size.height());
     if (x.length <= 0 || y.length <= 0)
         return;
-    DrawDib(dib, pt + QPointF(x.shift, y.shift), frame->Position + QPoint(x.source, y.source),
+    DrawDib(dib, pt + QPointF(x.shift, y.shift), QPointF(frame->Position) + QPointF(x.source, y.source),
             QSizeF(x.length, y.length), flip, opacity);
 }
 

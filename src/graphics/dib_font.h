@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/colors.h"
 #include "graphics/dib_font_header.h"
 #include "graphics/glyph_tint.h"
 
@@ -16,8 +17,6 @@ class QIODevice;
 class QPainter;
 
 namespace kv {
-
-using TColor = uint32_t;  // 0x00BBGGRR
 
 // Filled by the text canvas while it justifies a line; every font reads the
 // same record. The font uses dfJustifyAdd, dfJustifyRunning and
@@ -97,6 +96,13 @@ public:
     // written (dib_font_writer.cpp).
     bool SaveToFile(const QString& name);
 
+    // A font's images from picture files, whose red component is the
+    // coverage of black glyphs (dib_font_pictures.cpp). False when the
+    // picture does not load; the font then has no such image.
+    bool LoadFontImage(const QString& fileName);
+    bool LoadOutlineImage(const QString& fileName);
+    bool LoadShadowImage(const QString& fileName);
+
     // Drawing and measuring (dib_font_text.cpp).
     float WriteText(float X, float Y, QStringView text, QPainter* canvas);
     float CharWidth(char16_t ch);
@@ -170,6 +176,8 @@ private:
     struct TPass;
 
     void Reset();
+    // The channels of a mask font with the images it holds.
+    uint8_t MaskChannels() const;
     float Advance(int glyph, int32_t& running) const;
     float DrawGlyph(const TPass& pass, float x, float y, int glyph, bool accent);
     float DrawChar(const TPass& pass, float x, float y, char16_t ch);

@@ -39,7 +39,6 @@ float TDibFont::DrawGlyph(const TPass& pass, float x, float y, int glyph, bool a
         return 0;
     const float advance = Advance(glyph, JustificationInfo->dfJustifyRunning);
     const float top = y + float(FHeader.dfExternalLeading);
-    pass.Canvas->setOpacity(pass.Opacity / 100.0);
     pass.Canvas->drawImage(QRectF(x - e.A, top, e.Width * FScale, FHeader.dfHeight * FScale), *pass.Image,
                            QRectF(e.X, e.Y, e.Width, FHeader.dfHeight));
     if (!accent && StrokeStyle != 0)
@@ -61,8 +60,10 @@ float TDibFont::DrawChar(const TPass& pass, float x, float y, char16_t ch)
     return advance;
 }
 
+// Strike-out lines set the same opacity again, so it is set once per pass.
 float TDibFont::WritePass(const TPass& pass, float X, float Y, QStringView text)
 {
+    pass.Canvas->setOpacity(pass.Opacity / 100.0);
     float x = X;
     for (QChar ch : text)
         x += DrawChar(pass, x, Y, ch.unicode());

@@ -56,6 +56,11 @@ void WriteMask(TByteWriter& out, const QImage& image)
 
 }  // namespace
 
+uint8_t TDibFont::MaskChannels() const
+{
+    return dfcCurrent | (FOImg.isNull() ? 0 : dfcOutline) | (FSImg.isNull() ? 0 : dfcShadow);
+}
+
 bool TDibFont::SaveToFile(const QString& name)
 {
     // A colour glyph image has no mask form; writing the header alone would
@@ -71,7 +76,7 @@ bool TDibFont::SaveToFile(const QString& name)
         path += QStringLiteral(".dfu");
 
     TDibFontFileHeader header = FHeader;
-    header.dfChannels = dfcCurrent | (FOImg.isNull() ? 0 : dfcOutline) | (FSImg.isNull() ? 0 : dfcShadow);
+    header.dfChannels = MaskChannels();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         FLastError = QStringLiteral("cannot create %1").arg(path);

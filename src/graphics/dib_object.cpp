@@ -47,6 +47,7 @@ void TDibObject::Clear()
     FAlphaBuffer.clear();
     FLargeImage.reset();
     FUsingLargeImage = false;
+    FOldFormat = false;
     FWidth = 0;
     FHeight = 0;
 }

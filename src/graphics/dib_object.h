@@ -70,6 +70,8 @@ public:
     TDexFrameList* Frames() const { return FFrames.get(); }
 
     // --- construction ---
+    // Drops the picture, plane, frames, tiles and old-format mark; the cap
+    // insets stay (a pack sets them after loading).
     void Clear();
     // A bitmap of that size cleared to transparent black, with a plane of zeros.
     void SetSize(int32_t width, int32_t height);
@@ -138,7 +140,7 @@ private:
     void TakeImage(QImage image);
     struct TDexBlocks;
     TDexBlocks EncodeBlocks(int quality) const;
-    bool DecodeBody(uint32_t version, uint16_t bitDepth, const QByteArray& image, const QByteArray& alpha);
+    bool DecodeBody(uint32_t version, const QByteArray& image, const QByteArray& alpha);
 
     int32_t FWidth = 0;
     int32_t FHeight = 0;

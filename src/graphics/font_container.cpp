@@ -1,5 +1,6 @@
-#include "graphics/font_manager.h"
+#include "graphics/font_container.h"
 
+#include "graphics/font_manager.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 
@@ -10,10 +11,6 @@
 
 namespace kv {
 
-// A container joins font packages: "CPFD", the package count (u16), per
-// package its position (i64) and size (u32), then the packages back to back.
-// The entry positions inside a package count from the package's own start.
-
 namespace {
 
 constexpr qint64 ContainerHeadBytes = 6;
@@ -21,33 +18,43 @@ constexpr qint64 ContainerEntryBytes = 12;
 
 }  // namespace
 
+std::vector<TContainedFontPackage> ReadFontContainer(QIODevice& device)
+{
+    std::vector<TContainedFontPackage> found;
+    const qint64 deviceSize = device.size();
+    if (!device.seek(0))
+        return found;
+    TByteReader head(device);
+    head.Skip(4);  // the magic, written but never tested
+    const uint16_t count = head.U16();
+    if (!head.Ok() || !head.CanTake(uint64_t(count) * ContainerEntryBytes))
+        return found;
+    std::vector<std::pair<int64_t, uint32_t>> places;
+    for (int i = 0; i < count; ++i) {
+        const int64_t position = head.I64();
+        const uint32_t size = head.U32();
+        places.emplace_back(position, size);
+    }
+    for (const auto& [position, size] : places) {
+        if (position < 0 || position > deviceSize - qint64(size) || !device.seek(position))
+            continue;
+        TByteReader in(device, size);
+        TContainedFontPackage package{uint64_t(position), {}};
+        if (ReadFontPackage(in, package.Package))
+            found.push_back(std::move(package));
+    }
+    return found;
+}
+
 void TDibFontManager::RegisterFromContainer(const QString& AFilename)
 {
     QFile file(AFilename);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const qint64 fileSize = file.size();
-    TByteReader head(file);
-    head.Skip(4);  // the magic, written but never tested
-    const uint16_t count = head.U16();
-    if (!head.Ok() || !head.CanTake(uint64_t(count) * ContainerEntryBytes))
-        return;
-    std::vector<std::pair<int64_t, uint32_t>> packages;
-    for (int i = 0; i < count; ++i) {
-        const int64_t position = head.I64();
-        const uint32_t size = head.U32();
-        packages.emplace_back(position, size);
-    }
     // Fonts are opened again by this path when they are first asked for.
     const QString fontFile = QFileInfo(AFilename).absoluteFilePath();
-    for (const auto& [position, size] : packages) {
-        if (position < 0 || position > fileSize - qint64(size) || !file.seek(position))
-            continue;
-        TByteReader in(file, size);
-        TDibFontPackage package;
-        if (ReadFontPackage(in, package))
-            RegisterPackage(package, fontFile, uint64_t(position));
-    }
+    for (const TContainedFontPackage& p : ReadFontContainer(file))
+        RegisterPackage(p.Package, fontFile, p.Position);
 }
 
 bool TDibFontManager::CreateContainer(const QString& AFilename, const QStringList& AFileList)

@@ -9,7 +9,7 @@
 namespace kv {
 
 class TByteReader;
-class TDFManFontItem;
+struct TDFManFontItem;
 class TDibFont;
 
 // A font package (".dfp") holds many bitmap fonts, each of one size and

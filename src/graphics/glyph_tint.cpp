@@ -8,7 +8,7 @@ namespace {
 
 TDibFontColorMode colorMode = fcmTint;
 
-constexpr uint32_t White = 0xFFFFFF;
+constexpr TColor White = 0xFFFFFF;
 
 // The product of two bytes as a byte, rounded (x × y / 255).
 inline uint32_t MulByte(uint32_t x, uint32_t y)
@@ -36,10 +36,10 @@ void SetDibFontColorMode(TDibFontColorMode mode)
     colorMode = mode;
 }
 
-QImage TintedImage(const QImage& source, uint32_t color)
+QImage TintedImage(const QImage& source, TColor color)
 {
     QImage out = Premultiplied(source).copy();
-    const uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+    const uint32_t r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
     for (int y = 0; y < out.height(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
@@ -53,7 +53,7 @@ QImage TintedImage(const QImage& source, uint32_t color)
     return out;
 }
 
-uint32_t TintedColor(uint32_t color, uint32_t tint)
+TColor TintedColor(TColor color, TColor tint)
 {
     uint32_t out = 0;
     for (int shift = 0; shift < 24; shift += 8)
@@ -61,13 +61,13 @@ uint32_t TintedColor(uint32_t color, uint32_t tint)
     return out;
 }
 
-void RecolorImage(QImage& image, uint32_t color)
+void RecolorImage(QImage& image, TColor color)
 {
     if (image.isNull())
         return;
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+    const uint32_t r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -78,7 +78,7 @@ void RecolorImage(QImage& image, uint32_t color)
     }
 }
 
-const QImage& TTintCache::Tinted(const QImage& source, uint32_t color)
+const QImage& TTintCache::Tinted(const QImage& source, TColor color)
 {
     if (color == White || source.isNull())
         return source;

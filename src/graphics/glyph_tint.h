@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/colors.h"
+
 #include <QImage>
 #include <cstdint>
 #include <vector>
@@ -18,13 +20,13 @@ enum TDibFontColorMode { fcmTint, fcmRecolor };
 TDibFontColorMode DibFontColorMode();
 void SetDibFontColorMode(TDibFontColorMode mode);
 
-// Every channel of every pixel multiplied by the opaque colour 0x00BBGGRR;
+// Every channel of every pixel multiplied by the opaque colour;
 // alpha is kept.
-QImage TintedImage(const QImage& source, uint32_t color);
-// A colour 0x00BBGGRR multiplied by a tint, as a tinted line is drawn.
-uint32_t TintedColor(uint32_t color, uint32_t tint);
+QImage TintedImage(const QImage& source, TColor color);
+// A colour multiplied by a tint, as a tinted line is drawn.
+TColor TintedColor(TColor color, TColor tint);
 // Every pixel with alpha above 0 becomes the colour at that alpha.
-void RecolorImage(QImage& image, uint32_t color);
+void RecolorImage(QImage& image, TColor color);
 
 // The tinted copies of one image, the most recently used last. White needs
 // no copy; a new source image drops the copies.
@@ -32,13 +34,13 @@ class TTintCache {
 public:
     static constexpr int Capacity = 9;
 
-    const QImage& Tinted(const QImage& source, uint32_t color);
+    const QImage& Tinted(const QImage& source, TColor color);
     void Clear() { FEntries.clear(); }
     int Count() const { return int(FEntries.size()); }
 
 private:
     struct TEntry {
-        uint32_t Color;
+        TColor Color;
         QImage Image;
     };
     qint64 FSourceKey = 0;

@@ -92,18 +92,23 @@ const TLargeImageItem* TLargeImage::Item(int index) const
     return index >= 0 && index < Count() ? List[size_t(index)].get() : nullptr;
 }
 
-void TLargeImage::SplitFromBitmap(const QImage& bitmap)
+void TLargeImage::AppendCut(const QImage& bitmap, bool alongWidth)
 {
     const QSize size = bitmap.size();
-    const int32_t m = FMaxDimension;
     std::vector<QRect> regions;
-    if (size.width() <= m && size.height() <= m)
+    if (size.width() <= FMaxDimension && size.height() <= FMaxDimension)
         regions.push_back(QRect(QPoint(0, 0), size));
     else
-        regions = Cuts(size, m, size.width() > m);
+        regions = Cuts(size, FMaxDimension, alongWidth);
     for (const QRect& region : regions)
         List.push_back(TLargeImageItem::CreateFromBitmap(bitmap, region));
-    FSourceDimension = size;
+}
+
+void TLargeImage::SplitFromBitmap(const QImage& bitmap)
+{
+    // Only one axis is cut: a picture too large both ways becomes full-height strips.
+    AppendCut(bitmap, bitmap.width() > FMaxDimension);
+    FSourceDimension = bitmap.size();
 }
 
 void TLargeImage::SplitFromDib(const TDibObject& dib)
@@ -123,15 +128,7 @@ bool TLargeImage::AddBitmapFromFile(const QString& fileName, bool vertical)
     if (bitmap.isNull())
         return false;
     bitmap.convertTo(QImage::Format_ARGB32_Premultiplied);
-    const QSize size = bitmap.size();
-    const int32_t m = FMaxDimension;
-    std::vector<QRect> regions;
-    if (size.width() <= m && size.height() <= m)
-        regions.push_back(QRect(QPoint(0, 0), size));
-    else
-        regions = Cuts(size, m, !vertical);
-    for (const QRect& region : regions)
-        List.push_back(TLargeImageItem::CreateFromBitmap(bitmap, region));
+    AppendCut(bitmap, !vertical);
     Layout(vertical, true);
     return true;
 }

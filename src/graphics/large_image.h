@@ -80,11 +80,13 @@ public:
     bool LoadFromStream(TByteReader& in);
 
 private:
+    // Appends the bitmap whole when it fits, else cut along one axis.
+    void AppendCut(const QImage& bitmap, bool alongWidth);
     void Layout(bool vertical, bool recomputeSize);
 
     std::vector<std::unique_ptr<TLargeImageItem>> List;
     int32_t FMaxDimension = 0;
-    QSize FSourceDimension;
+    QSize FSourceDimension{0, 0};
 };
 
 }  // namespace kv

@@ -38,7 +38,7 @@ public:
                 continue;
             }
             do {
-                if (!One(command))
+                if (!One(command) || !finite_)
                     return false;
                 // Further pairs after a move are lines.
                 if (command == u'M')
@@ -183,6 +183,10 @@ private:
 
     void Add(const TPathPointEx& point, char16_t curve)
     {
+        // A relative step or a curve worked out from an arc can leave the
+        // single range even when every number of the text is inside it.
+        for (const QPointF p : {point.Point, point.CtrPoint1, point.CtrPoint2})
+            finite_ = finite_ && std::isfinite(p.x()) && std::isfinite(p.y());
         out_.push_back(point);
         current_ = point.Point;
         lastCurve_ = curve;
@@ -282,6 +286,7 @@ private:
     QPointF start_;
     QPointF lastControl_;
     char16_t lastCurve_ = 0;  // 'C' after a cubic curve, 'Q' after a quadratic one
+    bool finite_ = true;      // every point so far lies inside the single range
 };
 
 void AppendPoint(QString& text, QPointF p)

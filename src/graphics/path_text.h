@@ -12,7 +12,8 @@ namespace kv {
 // The text form of editable paths. Reading takes SVG path data: M L H V C S Q
 // T A Z in absolute and relative form, numbers separated by blanks or commas;
 // lines of every kind become line points, quadratic curves and arcs become
-// cubic curves. Coordinates beyond single precision make the text malformed.
+// cubic curves. Coordinates beyond single precision, given or reached by a
+// relative step or an arc, make the text malformed.
 bool ParsePathText(QStringView text, std::vector<TPathPointEx>& points);
 
 // Writing gives "M", "L", "C" with their points as "x,y" each followed by a

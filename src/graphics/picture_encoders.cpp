@@ -47,7 +47,12 @@ QImage BitmapFromBuffer(const char* data, qint64 count)
     QImage image = QImage::fromData(QByteArrayView(data, qsizetype(count)));
     if (image.isNull())
         return {};
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    // Opaque 32-bit pixels already hold alpha 255, so they are premultiplied
+    // as they are; only pictures with alpha need the conversion pass.
+    if (image.format() == QImage::Format_RGB32)
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    else
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return image;
 }
 

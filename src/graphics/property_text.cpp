@@ -3,6 +3,7 @@
 #include "graphics/number_text.h"
 
 #include <array>
+#include <limits>
 
 namespace kv {
 
@@ -30,6 +31,13 @@ int IntPart(QStringView part)
     return ok ? value : 0;
 }
 
+// QRect keeps the last pixel inside, one before an exclusive edge; the
+// lowest int has no such neighbour and stays where it is.
+int LastInside(int edge)
+{
+    return edge == std::numeric_limits<int>::min() ? edge : edge - 1;
+}
+
 }  // namespace
 
 QString BoolToStrValue(bool value)
@@ -44,7 +52,11 @@ bool StrValueToBool(QStringView text)
 
 QString RectToStrValue(const QRect& rect)
 {
-    return QStringLiteral("%1,%2,%3,%4").arg(rect.left()).arg(rect.top()).arg(rect.right()).arg(rect.bottom());
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(rect.left())
+        .arg(rect.top())
+        .arg(qint64(rect.right()) + 1)
+        .arg(qint64(rect.bottom()) + 1);
 }
 
 QString RectFToStrValue(const QRectF& rect)
@@ -56,9 +68,8 @@ QString RectFToStrValue(const QRectF& rect)
 QRect StrValueToRect(QStringView text)
 {
     const auto parts = RectParts(text);
-    QRect rect;
-    rect.setCoords(IntPart(parts[0]), IntPart(parts[1]), IntPart(parts[2]), IntPart(parts[3]));
-    return rect;
+    return QRect(QPoint(IntPart(parts[0]), IntPart(parts[1])),
+                 QPoint(LastInside(IntPart(parts[2])), LastInside(IntPart(parts[3]))));
 }
 
 QRectF StrValueToRectF(QStringView text)

@@ -15,8 +15,9 @@ QString BoolToStrValue(bool value);
 // one included, is true.
 bool StrValueToBool(QStringView text);
 
-// Left, top, right and bottom joined by ','. A QRect's right and bottom are
-// its stored coordinates (x2, y2), written as they are.
+// Left, top, right and bottom joined by ','. Right and bottom are exclusive,
+// as everywhere a stored rectangle becomes a QRect: "0,0,100,50" is
+// QRect(0, 0, 100, 50), whose right() is 99.
 QString RectToStrValue(const QRect& rect);
 QString RectFToStrValue(const QRectF& rect);
 // Parts 1..4 are left, top, right, bottom; a missing or unreadable part is 0.

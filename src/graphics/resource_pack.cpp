@@ -15,36 +15,30 @@ namespace {
 constexpr qint64 NameLength = 40;    // characters of the name block that count
 constexpr qint64 CapInsetsSkip = 1;  // an unused byte between an image and its insets
 
-struct TPackHeader {
-    uint32_t id = 0;
-    uint16_t structSize = 0;
-    uint32_t fileSize = 0;
-    uint16_t resourceCount = 0;
-    std::array<TResourceInfo, TYolResourceFile::MaxResources> resources{};
-};
+static_assert(std::tuple_size_v<decltype(TResourceFileHeader::Resources)> == TYolResourceFile::MaxResources);
 
 // Reads the header from the start of the device: false when the pack
 // signature is wrong, the device is no longer than the header, or the stored
 // file size is not the real one.
-bool ReadHeader(QIODevice& device, TPackHeader& header)
+bool ReadHeader(QIODevice& device, TResourceFileHeader& header)
 {
     if (!device.seek(0))
         return false;
     TByteReader in(device);
     if (in.Size() <= TYolResourceFile::HeaderSize)
         return false;
-    header.id = in.U32();
-    if (header.id != TYolResourceFile::OldPackId && header.id != TYolResourceFile::NewPackId)
+    header.ID = in.U32();
+    if (header.ID != TYolResourceFile::OldPackId && header.ID != TYolResourceFile::NewPackId)
         return false;
-    header.structSize = in.U16();
-    header.fileSize = in.U32();
-    header.resourceCount = in.U16();
-    for (TResourceInfo& info : header.resources) {
+    header.StructSize = in.U16();
+    header.FileSize = in.U32();
+    header.ResourceCount = in.U16();
+    for (TResourceInfo& info : header.Resources) {
         info.Position = in.U32();
         info.Size = in.U32();
         info.Style = in.U8();
     }
-    return in.Ok() && qint64(header.fileSize) == in.Size();
+    return in.Ok() && qint64(header.FileSize) == in.Size();
 }
 
 }  // namespace
@@ -57,13 +51,11 @@ TYolResourceFile::TYolResourceFile(std::unique_ptr<QIODevice> device)
 {
     if (!device->isOpen() && !device->open(QIODevice::ReadOnly))
         return;
-    TPackHeader header;
+    TResourceFileHeader header;
     if (!ReadHeader(*device, header))
         return;
-    FOldVersion = header.id == OldPackId;
-    FResourceCount = header.resourceCount;
-    FFileSize = header.fileSize;
-    FResources = header.resources;
+    FOldVersion = header.ID == OldPackId;
+    FHeader = header;
     FFile = std::move(device);
 }
 
@@ -73,15 +65,15 @@ TResourceInfo TYolResourceFile::GetResources(int index) const
 {
     if (!IsValid() || index < 1 || index > std::min<int>(Count(), MaxResources))
         return {};
-    return FResources[size_t(index - 1)];
+    return FHeader.Resources[size_t(index - 1)];
 }
 
 const TResourceInfo* TYolResourceFile::Entry(int id) const
 {
     if (!IsValid() || id < 1 || id > std::min<int>(Count(), MaxResources))
         return nullptr;
-    const TResourceInfo& info = FResources[size_t(id - 1)];
-    if (uint64_t(info.Position) + info.Size > uint64_t(FFileSize))
+    const TResourceInfo& info = FHeader.Resources[size_t(id - 1)];
+    if (uint64_t(info.Position) + info.Size > uint64_t(FHeader.FileSize))
         return nullptr;
     return &info;
 }
@@ -141,8 +133,8 @@ bool TYolResourceFile::IsValidResourceFile(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    TPackHeader header;
-    return ReadHeader(file, header) && header.structSize == HeaderSize;
+    TResourceFileHeader header;
+    return ReadHeader(file, header) && header.StructSize == HeaderSize;
 }
 
 }  // namespace kv

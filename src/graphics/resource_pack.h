@@ -20,6 +20,16 @@ struct TResourceInfo {
     uint8_t Style = 0;  // 0 and 1: a DEX image; anything else: a named data block
 };
 
+// The fixed head of a pack: its signature, the head's own size, the size of
+// the whole file and the table of 1000 entries (ResourceCount of them used).
+struct TResourceFileHeader {
+    uint32_t ID = 0;
+    uint16_t StructSize = 0;
+    uint32_t FileSize = 0;
+    uint16_t ResourceCount = 0;
+    std::array<TResourceInfo, 1000> Resources{};
+};
+
 // A read-only resource pack such as "GUI.rsf": up to 1000 numbered images and
 // named data blocks behind a fixed table. The pack is valid or not from the
 // start; a pack that is not valid answers nothing. Resource numbers run from 1.
@@ -39,7 +49,7 @@ public:
     TYolResourceFile& operator=(const TYolResourceFile&) = delete;
 
     bool IsValid() const { return FFile != nullptr; }
-    int Count() const { return IsValid() ? FResourceCount : 0; }
+    int Count() const { return IsValid() ? FHeader.ResourceCount : 0; }
     bool IsOldVersion() const { return FOldVersion; }
 
     // The table entry of resource `index`; zeros outside 1 to Count().
@@ -65,9 +75,7 @@ private:
     const TResourceInfo* Entry(int id) const;
 
     bool FOldVersion = false;
-    uint16_t FResourceCount = 0;
-    qint64 FFileSize = 0;
-    std::array<TResourceInfo, MaxResources> FResources{};
+    TResourceFileHeader FHeader;  // as read
     std::unique_ptr<QIODevice> FFile;  // nullptr when the pack is not valid
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -21,27 +22,42 @@ constexpr char16_t UpperMembers[] =
 constexpr size_t CasePairCount = std::size(LowerMembers) - 1;
 static_assert(CasePairCount == 106 && std::size(UpperMembers) - 1 == CasePairCount);
 
+// Both tables are sorted by character at compile time and searched by halves.
+template <typename Item, size_t N, typename Key>
+constexpr std::array<Item, N> SortedBy(std::array<Item, N> items, Key key)
+{
+    std::ranges::sort(items, {}, key);
+    return items;
+}
+
+// The entry for c in a table sorted by key, nullptr when there is none.
+template <typename Item, size_t N, typename Key>
+const Item* EntryFor(const std::array<Item, N>& table, char16_t c, Key key)
+{
+    const auto it = std::ranges::lower_bound(table, c, {}, key);
+    return it != table.end() && std::invoke(key, *it) == c ? &*it : nullptr;
+}
+
 struct TCasePair {
     char16_t from, to;
 };
 using TCaseMap = std::array<TCasePair, CasePairCount>;
 
-constexpr TCaseMap SortedCaseMap(const char16_t* from, const char16_t* to)
+constexpr TCaseMap CaseMap(const char16_t* from, const char16_t* to)
 {
     TCaseMap map{};
     for (size_t i = 0; i < CasePairCount; ++i)
         map[i] = {from[i], to[i]};
-    std::ranges::sort(map, {}, &TCasePair::from);
-    return map;
+    return SortedBy(map, &TCasePair::from);
 }
 
-constexpr TCaseMap ToUpper = SortedCaseMap(LowerMembers, UpperMembers);
-constexpr TCaseMap ToLower = SortedCaseMap(UpperMembers, LowerMembers);
+constexpr TCaseMap ToUpper = CaseMap(LowerMembers, UpperMembers);
+constexpr TCaseMap ToLower = CaseMap(UpperMembers, LowerMembers);
 
 char16_t MapCase(const TCaseMap& map, char16_t c)
 {
-    const auto it = std::ranges::lower_bound(map, c, {}, &TCasePair::from);
-    return it != map.end() && it->from == c ? it->to : c;
+    const TCasePair* pair = EntryFor(map, c, &TCasePair::from);
+    return pair ? pair->to : c;
 }
 
 struct TVietCodeItem {
@@ -81,23 +97,15 @@ constexpr TVietCodeItem VietCodes[] = {
 };
 static_assert(std::size(VietCodes) == 134);
 
-constexpr auto SortedVietCodes()
-{
-    std::array<TVietCodeItem, std::size(VietCodes)> codes{};
-    std::ranges::copy(VietCodes, codes.begin());
-    std::ranges::sort(codes, {}, &TVietCodeItem::Code);
-    return codes;
-}
-
-constexpr auto VietCodesByCode = SortedVietCodes();
+constexpr auto VietCodesByCode = SortedBy(std::to_array(VietCodes), &TVietCodeItem::Code);
 
 // The key text of a marked letter, nullptr for a character that is its own key.
 const char16_t* KeyOf(char16_t c)
 {
     if (c < VietCodesByCode.front().Code)
         return nullptr;
-    const auto it = std::ranges::lower_bound(VietCodesByCode, c, {}, &TVietCodeItem::Code);
-    return it != VietCodesByCode.end() && it->Code == c ? it->ABCStr : nullptr;
+    const TVietCodeItem* item = EntryFor(VietCodesByCode, c, &TVietCodeItem::Code);
+    return item ? item->ABCStr : nullptr;
 }
 
 QStringView UpToNul(QStringView text)

@@ -21,14 +21,13 @@ QString NarrowToString(QByteArrayView bytes)
 
 char CharToNarrow(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+    // Every code a stored name can come back as (0..255, byte = code) writes
+    // its own byte, so a name read and written again keeps its bytes.
+    if (c <= 0xFF)
         return char(c);
     for (int i = 0; i < 32; ++i)
         if (Cp1252High[i] == c)
             return char(0x80 + i);
-    // Controls 0x80..0x9F that 1252 leaves unused survive a round trip too.
-    if (c >= 0x80 && c < 0xA0 && Cp1252High[c - 0x80] == 0)
-        return char(c);
     return '?';
 }
 

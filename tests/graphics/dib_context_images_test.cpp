@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace kv {
 namespace {
 
@@ -59,6 +61,16 @@ TEST(DibContextImages, DrawDibPlacesAndMirrorsExactly)
     TSurface s(12, 10);
     s.context.DrawDib(dib.get(), 1, 5, 100);
     ExpectPixels(s.Done(), Placed(QRect(0, 0, 6, 4), QPoint(1, 5)), "short form");
+}
+
+TEST(DibContextImages, TheCanvasOffsetOutlivesTheOperationsTransforms)
+{
+    const auto dib = test::MakePicture(3, 3);
+    TSurface s(12, 12);
+    s.Canvas().setViewport(4, 5, 12, 12);
+    s.Canvas().setWindow(0, 0, 12, 12);
+    s.context.DrawDib(dib.get(), 1, 1, 100);
+    ExpectPixels(s.Done(), Placed(QRect(0, 0, 3, 3), QPoint(5, 6)), "shifted by the offset");
 }
 
 TEST(DibContextImages, SourceReachingOutsideThePictureIsClipped)
@@ -147,6 +159,7 @@ TEST(DibContextImages, PartOfAFrameNeverShowsItsNeighbour)
         {"inside the trimmed pixels", {3, 2}, {2, 2}, QRect(1, 1, 2, 2), QPoint(0, 0)},
         {"wider than what is left of the frame", {4, 1}, {10, 8}, QRect(2, 0, 2, 5), QPoint(0, 0)},
         {"past the frame", {7, 0}, {3, 3}, QRect(), QPoint(0, 0)},
+        {"as large as a size can be", {0, 0}, {INT_MAX, INT_MAX}, QRect(0, 0, 4, 5), QPoint(2, 1)},
     };
     for (const Case& c : cases) {
         TSurface s(20, 20);

@@ -20,17 +20,21 @@ TEST(DibContext, MakesItsOwnTransparentSurface)
 
 TEST(DibContext, SurfaceThatCannotBeMadeDrawsNothing)
 {
-    TDGDibContext context(-3, 5);
-    EXPECT_TRUE(context.Invalid());
-    EXPECT_EQ(context.Width(), -3) << "the asked size stays";
-    EXPECT_EQ(context.Bitmap(), nullptr);
-    EXPECT_EQ(context.Canvas(), nullptr);
-    EXPECT_FALSE(context.BeginScene());
-    const auto dib = test::MakePicture(4, 4);
-    context.DrawDib(dib.get(), 0, 0, 100);
-    context.FillRect(QRectF(0, 0, 3, 3), 0xFF, 100);
-    context.Clear();
-    context.EndScene();
+    const QSize sizes[] = {{-3, 5}, {0, 10}, {16385, 2}, {2, 100000}};
+    for (const QSize size : sizes) {
+        TDGDibContext context(size.width(), size.height());
+        EXPECT_TRUE(context.Invalid()) << size.width() << " x " << size.height();
+        EXPECT_EQ(context.Width(), size.width()) << "the asked size stays";
+        EXPECT_EQ(context.Bitmap(), nullptr);
+        EXPECT_EQ(context.Canvas(), nullptr);
+        EXPECT_FALSE(context.BeginScene());
+        const auto dib = test::MakePicture(4, 4);
+        context.DrawDib(dib.get(), 0, 0, 100);
+        context.FillRect(QRectF(0, 0, 3, 3), 0xFF, 100);
+        context.Clear();
+        context.EndScene();
+    }
+    EXPECT_FALSE(TDGDibContext(16384, 1).Invalid());
 }
 
 TEST(DibContext, WrappedImageStaysTheCallers)
@@ -76,6 +80,7 @@ TEST(DibContext, ClearEmptiesTheWholeSurfaceWhateverTheClipAndTransform)
     s.context.FillRect(QRectF(0, 0, 6, 6), 0x00FF00, 100);
     s.Canvas().setClipRect(QRect(0, 0, 2, 2));
     s.Canvas().translate(3, 3);
+    s.Canvas().setViewport(2, 2, 6, 6);  // the canvas offset
     s.context.Clear();
     EXPECT_EQ(test::PaintedBounds(s.Done()), QRect());
 

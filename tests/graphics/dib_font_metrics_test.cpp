@@ -140,3 +140,15 @@ TEST_F(DibFontMetrics, LongTextsAreMeasuredWhole)
     const QString text(70000, u'a');
     EXPECT_EQ(font.TextWidth(text), 4.0f * 70000);
 }
+
+TEST(DibFontMetricsOwn, AGlyphLeftEmptyMeasuresNothingAsItDrawsNothing)
+{
+    TTestFont spec = StandardFont();
+    spec.Glyphs[2].A = 1;
+    TDibFont font;
+    font.Designing = true;
+    ASSERT_TRUE(LoadFont(font, MaskFontFile(spec)));
+    font.Kerning = 1;
+    EXPECT_EQ(font.CharWidth(u'x'), 0);
+    EXPECT_EQ(font.TextWidth(u"xax"), 4 - 1 - 1);
+}

@@ -1,4 +1,5 @@
 #include "dib_font_builder.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -357,4 +358,55 @@ TEST(DibFontWriter, FontsWithoutMaskGlyphsAreNotWritten)
     TDibFont empty;
     EXPECT_FALSE(empty.SaveToFile(dir.filePath("empty.dfu")));
     EXPECT_FALSE(QFile::exists(dir.filePath("empty.dfu")));
+}
+
+TEST(DibFontReader, StoredFontFilesRead)
+{
+    struct Case {
+        const char* file;
+        const char* name;
+        bool old;
+        bool outline;
+    };
+    const Case cases[] = {
+        {"font_current.dfu", "Seed", false, true},
+        {"font_old.dfu", "Seed old", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TDibFont font;
+        ASSERT_TRUE(LoadFont(font, DataFile(QString::fromUtf8(c.file)))) << font.LastError().toStdString();
+        EXPECT_EQ(font.Header().Name(), QString::fromUtf8(c.name));
+        EXPECT_EQ(font.OldVersion(), c.old);
+        EXPECT_EQ(!font.OutlineBitmap().isNull(), c.outline);
+        EXPECT_EQ(font.TextWidth(u"\u1EA4bcd"), 6 + 5 + 6 + 7);
+    }
+}
+
+TEST(DibFontPictures, PicturesGiveBlackGlyphsCoveredByTheirRed)
+{
+    QTemporaryDir dir;
+    QImage picture(6, 2, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 255, 255));
+    picture.setPixel(1, 0, qRgb(200, 0, 0));
+    ASSERT_TRUE(picture.save(dir.filePath("glyphs.png")));
+
+    TDibFont font;
+    ASSERT_TRUE(LoadFont(font, ColorFontFile(StandardFont(), qRgba(1, 2, 3, 255))));
+    ASSERT_TRUE(font.LoadFontImage(QString(dir.filePath("glyphs.png")).replace(u'/', u'\\')));
+    EXPECT_FALSE(font.SpecialFontWithAlpha);
+    EXPECT_EQ(font.FontBitmap().size(), QSize(6, 2));
+    EXPECT_EQ(StraightPixel(font.FontBitmap(), 1, 0), qRgba(0, 0, 0, 200));
+    EXPECT_EQ(qAlpha(font.FontBitmap().pixel(0, 0)), 0);
+    EXPECT_EQ(font.Header().dfChannels, dfcCurrent);
+
+    ASSERT_TRUE(font.LoadShadowImage(dir.filePath("glyphs.png")));
+    EXPECT_EQ(font.Header().dfChannels, dfcCurrent | dfcShadow);
+    ASSERT_TRUE(font.LoadOutlineImage(dir.filePath("glyphs.png")));
+    EXPECT_EQ(font.Header().dfChannels, dfcCurrent | dfcOutline | dfcShadow);
+    EXPECT_FALSE(font.LoadOutlineImage(dir.filePath("missing.png")));
+    EXPECT_TRUE(font.OutlineBitmap().isNull());
+    EXPECT_EQ(font.Header().dfChannels, dfcCurrent | dfcShadow);
+    EXPECT_FALSE(font.LoadFontImage(dir.filePath("missing.png")));
+    EXPECT_TRUE(font.FontBitmap().isNull());
 }

@@ -38,6 +38,8 @@ TEST(NarrowBuffer, WritesAreCutToTheFieldAndEndInNul)
         {u"a\0bc"sv, 10, 16, QByteArray("a\0", 2)},
         {u"abcdef"sv, 10, 4, QByteArray("abc\0", 4)},
         {u"\u20ACx"sv, 5, 16, QByteArray("\x80x\0", 3)},
+        // A name read byte = code (0x93 as U+0093) writes back as the same byte.
+        {u"\u0093x"sv, 5, 16, QByteArray("\x93x\0", 3)},
     };
     for (const Case& c : cases) {
         char buffer[16];

@@ -148,6 +148,9 @@ TEST(PathText, MalformedTextLeavesNoPoints)
     const char16_t* texts[] = {
         u"M1",         u"X1,2",   u"M1,2 L",  u"M1,2Z3", u"M1e,2",  u"1,2",
         u"M1,2 C1,2 3,4", u"M1e40,0", u"M.,1", u"M1,2 A1,1 0 2 0 3,3", u"M1,2 -",
+        // Every number fits a single, the points they lead to do not, so
+        // their written text ("INF") could never be read back.
+        u"m3e38,0 3e38,0", u"M0,0 h3e38 h3e38", u"M0,0 A3e38,1e-45 33 0 1 1e-45,3e38",
     };
     for (const char16_t* text : texts) {
         TPathDataEx path = Parsed(u"M0,0 L1,1"_qs);

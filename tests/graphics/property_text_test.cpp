@@ -18,28 +18,36 @@ TEST(PropertyText, BooleansAreFalseOnlyForALeadingZero)
         EXPECT_EQ(StrValueToBool(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
 }
 
-QRect Coords(int left, int top, int right, int bottom)
+// The stored form's edges: right and bottom exclusive.
+QRect Stored(int left, int top, int right, int bottom)
 {
-    QRect r;
-    r.setCoords(left, top, right, bottom);
-    return r;
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
 TEST(PropertyText, IntegerRectanglesAreFourCommaSeparatedCoordinates)
 {
-    EXPECT_EQ(RectToStrValue(Coords(1, -2, 30, 40)), u"1,-2,30,40");
+    // A box of 100 x 50 at (10, 20) is stored with its exclusive right and
+    // bottom, the same edges the tile regions and ray tests use.
+    EXPECT_EQ(RectToStrValue(QRect(10, 20, 100, 50)), u"10,20,110,70");
+    EXPECT_EQ(StrValueToRect(u"10,20,110,70"), QRect(10, 20, 100, 50));
+    EXPECT_EQ(RectToStrValue(Stored(1, -2, 30, 40)), u"1,-2,30,40");
     struct Case { const char16_t* text; QRect rect; };
     const Case cases[] = {
-        {u"1,-2,30,40", Coords(1, -2, 30, 40)},
-        {u"1,2", Coords(1, 2, 0, 0)},
-        {u"1,x,3,4", Coords(1, 0, 3, 4)},
-        {u"1,,3,4", Coords(1, 0, 3, 4)},
-        {u"1,2,3,4,5", Coords(1, 2, 3, 4)},
-        {u"99999999999,2,3,4", Coords(0, 2, 3, 4)},
-        {u"", Coords(0, 0, 0, 0)},
+        {u"1,-2,30,40", Stored(1, -2, 30, 40)},
+        {u"1,2", Stored(1, 2, 0, 0)},
+        {u"1,x,3,4", Stored(1, 0, 3, 4)},
+        {u"1,,3,4", Stored(1, 0, 3, 4)},
+        {u"1,2,3,4,5", Stored(1, 2, 3, 4)},
+        {u"99999999999,2,3,4", Stored(0, 2, 3, 4)},
+        {u"", Stored(0, 0, 0, 0)},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(StrValueToRect(c.text), c.rect) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(StrValueToRect(RectToStrValue(c.rect)), c.rect) << QString::fromUtf16(c.text).toStdString();
+    }
+    // The extreme edges neither overflow nor wrap.
+    EXPECT_EQ(StrValueToRect(u"0,0,-2147483648,2147483647").bottom(), 2147483646);
+    EXPECT_EQ(RectToStrValue(QRect(QPoint(0, 0), QPoint(2147483647, 0))), u"0,0,2147483648,1");
 }
 
 TEST(PropertyText, FloatRectanglesUseTwoDecimalsWhateverTheLocale)

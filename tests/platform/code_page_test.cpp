@@ -9,7 +9,8 @@ TEST(CodePage, WritesWindows1252AndReadsByteAsCode)
 {
     struct Case { char16_t in; uint8_t byte; };
     const Case cases[] = {{u'A', 'A'}, {0x00E9, 0xE9}, {0x20AC, 0x80}, {0x201C, 0x93},
-                          {0x2122, 0x99}, {0x0178, 0x9F}, {0x0081, 0x81}, {0x1EA1, '?'}};
+                          {0x2122, 0x99}, {0x0178, 0x9F}, {0x0081, 0x81}, {0x0093, 0x93},
+                          {0x0080, 0x80}, {0x1EA1, '?'}};
     for (const Case& c : cases)
         EXPECT_EQ(uint8_t(CharToNarrow(c.in)), c.byte) << int(c.in);
 
@@ -24,13 +25,11 @@ TEST(CodePage, EveryByteSurvivesReadThenWrite)
     QByteArray all(256, '\0');
     for (int i = 0; i < 256; ++i)
         all[i] = char(i);
+    // Bytes 0x80..0x9F too: a name read from a file holds U+0093, not U+201C,
+    // and must not come back as '?' when the record is written again.
     const QByteArray back = StringToNarrow(NarrowToString(all));
-    for (int i = 0; i < 256; ++i) {
-        const bool cp1252Punctuation = i >= 0x80 && i < 0xA0 && uint8_t(back[i]) != i;
-        if (!cp1252Punctuation) {
-            EXPECT_EQ(uint8_t(back[i]), i);
-        }
-    }
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(uint8_t(back[i]), i);
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_stream.h"
+
+#include "audio_sounds.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstring>
+
+// Real sound: a tone played through the default output device, recorded back
+// from that device's monitor. scripts/test starts a PulseAudio daemon with a
+// null sink for this when none runs.
+namespace kv {
+namespace {
+
+constexpr int ToneFrames = AudioOutputRate / 2;  // half a second
+constexpr double ToneHz = 1000;
+constexpr double ToneAmplitude = 0.5;
+constexpr qint64 RecordedFrameBytes = 2 * sizeof(float);
+
+// parec records the monitor of the default sink, whatever the daemon calls it.
+class TMonitorRecorder {
+public:
+    static QString Parec() { return QStandardPaths::findExecutable(QStringLiteral("parec")); }
+
+    bool Start(QString& why)
+    {
+        process_.start(Parec(), {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--format=float32le"),
+                               QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"),
+                               QStringLiteral("--latency-msec=20"), QStringLiteral("--process-time-msec=10")});
+        if (!process_.waitForStarted(5000)) {
+            why = QStringLiteral("parec did not start");
+            return false;
+        }
+        // Recording runs once the monitor delivers; it does so in real time.
+        if (!RecordUntil([this] { return Frames() > 0; })) {
+            why = QStringLiteral("parec recorded nothing: ") + QString::fromLocal8Bit(process_.readAllStandardError());
+            return false;
+        }
+        return true;
+    }
+
+    ~TMonitorRecorder()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+
+    // Collects what parec records until `done`; false after 15 s without it.
+    template <typename Done>
+    bool RecordUntil(Done done)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done()) {
+            if (waited.elapsed() > 15000 || process_.state() == QProcess::NotRunning)
+                return false;
+            process_.waitForReadyRead(50);
+            recorded_ += process_.readAllStandardOutput();
+        }
+        return true;
+    }
+
+    qint64 Frames() const { return recorded_.size() / RecordedFrameBytes; }
+
+    float Left(qint64 frame) const
+    {
+        float v;
+        std::memcpy(&v, recorded_.constData() + frame * RecordedFrameBytes, sizeof v);
+        return v;
+    }
+
+private:
+    QProcess process_;
+    QByteArray recorded_;
+};
+
+TEST(AudioOutput, AToneReachesTheDeviceWholeAndAtItsLevel)
+{
+    TAudioMixer mixer;
+    if (!mixer.OpenDevice())
+        GTEST_SKIP() << "no audio output device, so no real-output test (it needs a PulseAudio daemon; "
+                        "scripts/test starts one with a null sink)";
+    EXPECT_TRUE(mixer.HasDevice());
+    // The mixer plays silence before the recorder starts: a stream that
+    // joins the device while the monitor records loses its first block from
+    // the recording (the server re-mixes what it had mixed ahead).
+    if (TMonitorRecorder::Parec().isEmpty())
+        GTEST_SKIP() << "parec (pulseaudio-utils) is not installed to record the output device";
+    TMonitorRecorder recorder;
+    QString why;
+    if (!recorder.Start(why))
+        FAIL() << "the output device plays but cannot be recorded: " << why.toStdString();
+
+    auto tone = test::MakeStream(
+        mixer, test::EncodeSound(test::Tone(AudioOutputRate, 2, ToneFrames, ToneHz, ToneAmplitude), AudioOutputRate,
+                                 2, test::WavFormat));
+    ASSERT_TRUE(tone);
+    const qint64 before = recorder.Frames();
+    tone->Play(true);
+    ASSERT_TRUE(recorder.RecordUntil([&] { return tone->State() == TAudioState::Stopped; }))
+        << "the tone did not end";
+    EXPECT_EQ(tone->PositionBytes(), tone->LengthBytes());
+    // The device still holds what it was handed last: record a while more.
+    const qint64 ended = recorder.Frames();
+    ASSERT_TRUE(recorder.RecordUntil([&] { return recorder.Frames() >= ended + AudioOutputRate / 2; }));
+
+    // Where the tone is loud in the recording: from its first sample above a
+    // fifth of its amplitude to its last.
+    const float threshold = float(ToneAmplitude / 5);
+    qint64 first = -1;
+    qint64 last = -1;
+    for (qint64 i = before; i < recorder.Frames(); ++i) {
+        if (std::abs(recorder.Left(i)) > threshold) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    ASSERT_GE(first, 0) << "no tone arrived";
+    // Within a few periods of 44.1 frames: more would mean a gap or a cut.
+    EXPECT_NEAR(double(last - first), double(ToneFrames), 3 * AudioOutputRate / ToneHz);
+
+    double sum = 0;
+    float peak = 0;
+    int crossings = 0;
+    const qint64 from = first + 441;  // leave the edges out
+    const qint64 to = last - 441;
+    for (qint64 i = from; i < to; ++i) {
+        const float v = recorder.Left(i);
+        sum += double(v) * v;
+        peak = std::max(peak, std::abs(v));
+        if ((recorder.Left(i - 1) < 0) != (v < 0))
+            ++crossings;
+    }
+    EXPECT_NEAR(std::sqrt(sum / double(to - from)), ToneAmplitude / std::sqrt(2.0), 0.02) << "the level";
+    EXPECT_NEAR(peak, ToneAmplitude, 0.03);
+    EXPECT_NEAR(double(crossings) / (double(to - from) / AudioOutputRate), 2 * ToneHz, 10) << "the pitch";
+}
+
+}  // namespace
+}  // namespace kv
