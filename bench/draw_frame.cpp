@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -160,9 +162,29 @@ void BM_FrameDirect(benchmark::State& state)
     }
 }
 
+// The same frame drawn from a thread of Qt's global pool, where the raster
+// engine fills every span itself instead of handing spans of large draws to
+// that pool and waiting: the difference is what the hand-over costs. Not how
+// the player draws (it draws on the UI thread); a measure for comparison only.
+void BM_FrameThroughContextInPool(benchmark::State& state)
+{
+    const TScene& s = Scene();
+    TDGDibContext context(SurfaceWidth, SurfaceHeight);
+    for (auto _ : state) {
+        QSemaphore done;
+        QThreadPool::globalInstance()->start([&] {
+            DrawWithContext(context, s, int(state.range(0)));
+            done.release();
+        });
+        done.acquire();
+        benchmark::DoNotOptimize(context.Bitmap()->constBits());
+    }
+}
+
 // Argument: 0 the whole frame, 1 the sprites, 2 the distortions, 3 the blend.
 BENCHMARK(BM_FrameThroughContext)->DenseRange(ldFrame, ldBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameDirect)->DenseRange(ldFrame, ldBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameThroughContextInPool)->DenseRange(ldFrame, ldBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

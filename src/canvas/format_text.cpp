@@ -287,9 +287,9 @@ TDibCanvas::TLineFit TDibCanvas::FitFormatLine(const QRectF& R, QStringView text
                 int32_t BL = fit.BL;
                 w = MeasureInlineEquation(text, i, equationSize, LH, BL);
                 // An equation that does not fit goes to the next line, and
-                // its height with it, unless it starts the line: then it
-                // stands alone and overhangs.
-                if (overflows() && tilde > 0)
+                // its height with it, unless nothing stands before it on this
+                // line (codes take no room): then it stays and overhangs.
+                if (overflows() && x > R.left())
                     break;
                 fit.LH = LH;
                 fit.BL = BL;
@@ -463,9 +463,10 @@ double TDibCanvas::DrawInlineEquation(QStringView text, qsizetype& i, double x, 
     equation.ImportFrom(CollectEquationText(text, i), index);
     equation.SetColor(FTextColor);
     equation.SetTextColor(FTextColor);
-    equation.SetBasePoint(QPointF(x / s, y / s));
-    equation.UpdateSpacing(SpaceWidth());
+    // The order every user of a row keeps: size, then spacing.
     equation.SetFontSize(float(equationSize));
+    equation.UpdateSpacing(SpaceWidth());
+    equation.SetBasePoint(QPointF(x / s, y / s));
     equation.Invalidate(*this);
     if (!measureOnly)
         equation.Draw(*this);

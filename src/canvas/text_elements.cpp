@@ -9,6 +9,7 @@
 #include "platform/byte_writer.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace kv {
 
@@ -37,9 +38,11 @@ void TEQSimpleExpression::SetExpression(const QString& value)
     FExpr = MapExpressionChars(value);
 }
 
+// Blanks are the space and the control characters, as the stored texts were
+// trimmed: a no-break or thin space is a character that takes its width.
 bool TEQSimpleExpression::IsBlank() const
 {
-    return FExpr.trimmed().isEmpty();
+    return std::all_of(FExpr.begin(), FExpr.end(), [](QChar c) { return c.unicode() <= u' '; });
 }
 
 void TEQSimpleExpression::Measure(TDibCanvas& canvas)

@@ -214,7 +214,19 @@ void TDGDibContext::DrawImage(const QImage& image, QRectF src, QRectF dst, const
     QPainter* canvas = Drawing();
     if (!canvas)
         return;
-    canvas->setTransform(m);
+    if (dst.width() >= 0 && dst.height() >= 0) {
+        canvas->setTransform(m);
+    } else {
+        // A negative scale turns the picture over along that axis, as a quad
+        // drawn corner to corner does; the painter would draw it unscaled.
+        const QRectF upright = dst.normalized();
+        const QPointF c = upright.center();
+        const QTransform over = QTransform::fromTranslate(-c.x(), -c.y()) *
+                                QTransform::fromScale(dst.width() < 0 ? -1 : 1, dst.height() < 0 ? -1 : 1) *
+                                QTransform::fromTranslate(c.x(), c.y());
+        canvas->setTransform(over * m);
+        dst = upright;
+    }
     DrawImage(image, src, dst, opacity, smooth);
 }
 

@@ -26,6 +26,7 @@ enum class TCanvasQuality { SystemDefault, HighPerformance, HighQuality };
 // Column or row offsets of the line distortions, in pixels. Entry 2048 exists
 // but is never read: indexes wrap at 2048.
 using TLinePoint = std::array<int16_t, 2049>;
+using PLinePoint = const TLinePoint*;
 
 // The off-screen drawing surface: a QImage (ARGB32 premultiplied) and the
 // QPainter on it. The scene draws each frame into one, every scene object draws
@@ -124,7 +125,7 @@ public:
     void DrawFrameScaleRotate(const TDibObject* dib, int frameIdx, float x, float y, float sx, float sy,
                               float angle, QPointF center, uint16_t opacity, QPointF flip = QPointF(1, 1));
     // Scaled about centerPos, which stays where it lies unscaled; mirrored
-    // about the drawn rectangle's centre. Resets the transform.
+    // about the drawn rectangle's centre. Leaves the identity transform.
     void DrawScale(const TDibObject* dib, float x, float y, float sx, float sy, uint16_t opacity,
                    QPointF centerPos, QPointF flip = QPointF(1, 1));
     // Sheared about orgPt (image pixels) by shearAngle (degrees: width =
@@ -137,18 +138,18 @@ public:
     // Each column shifted down by its table entry (delta wraps around the
     // table, negative too), faded by the mask across the width; multiplied
     // onto the current transform. Rate is the opacity in percent.
-    void DrawOnLineX(const TDibObject* dib, float x, float y, QPoint flip, const TLinePoint* lines, int delta,
-                     int rate, const TGradientMask* mask);
+    void DrawOnLineX(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines, int delta, int rate,
+                     const TGradientMask* mask);
     // Each row shifted right by its entry; replaces the transform.
-    void DrawOnLineY(const TDibObject* dib, float x, float y, QPoint flip, const TLinePoint* lines, int delta,
-                     int rate);
+    void DrawOnLineY(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines, int delta, int rate);
 
 private:
     TDGDibContext(QImage* bitmap, TCanvasQuality quality);
     // The painter when a scene is open, else nullptr.
     QPainter* Drawing() const;
     // src of image into dst under m; src is first clipped to the image, dst
-    // following in proportion. Nothing when the clipped source is empty.
+    // following in proportion. Nothing when the clipped source is empty. A dst
+    // of negative width or height mirrors the picture along that axis.
     void DrawImage(const QImage& image, QRectF src, QRectF dst, const QTransform& m, float opacity, bool smooth);
     void DrawImage(const QImage& image, QRectF src, QRectF dst, float opacity, bool smooth);
     void DrawStrips(const QImage& image, QPointF pt, QPointF orgPt, QSizeF shearAngle, float opacity);

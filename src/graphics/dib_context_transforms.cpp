@@ -137,6 +137,10 @@ void TDGDibContext::DrawScale(const TDibObject* dib, float x, float y, float sx,
     const QPointF mid = dst.center();
     const QTransform m = T(-mid.x(), -mid.y()) * S(flip) * T(mid.x(), mid.y());
     DrawImage(dib->Image(), QRectF(0, 0, w - 1, h - 1), dst, m, Percent(opacity), Smooth);
+    // The mirror is for this draw only: what follows finds the identity.
+    QPainter* canvas = Drawing();
+    if (canvas && !canvas->transform().isIdentity())
+        canvas->resetTransform();
 }
 
 void TDGDibContext::DrawSkew(const TDibObject* dib, QPointF pt, QPointF orgPt, QSizeF shearAngle, uint16_t opacity)
@@ -188,7 +192,7 @@ void TDGDibContext::DrawStrips(const QImage& image, QPointF pt, QPointF orgPt, Q
     }
 }
 
-void TDGDibContext::DrawOnLineX(const TDibObject* dib, float x, float y, QPoint flip, const TLinePoint* lines,
+void TDGDibContext::DrawOnLineX(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines,
                                 int delta, int rate, const TGradientMask* mask)
 {
     QPainter* canvas = Drawing();
@@ -204,7 +208,7 @@ void TDGDibContext::DrawOnLineX(const TDibObject* dib, float x, float y, QPoint 
     }
 }
 
-void TDGDibContext::DrawOnLineY(const TDibObject* dib, float x, float y, QPoint flip, const TLinePoint* lines,
+void TDGDibContext::DrawOnLineY(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines,
                                 int delta, int rate)
 {
     QPainter* canvas = Drawing();

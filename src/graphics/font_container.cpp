@@ -16,6 +16,12 @@ namespace {
 constexpr qint64 ContainerHeadBytes = 6;
 constexpr qint64 ContainerEntryBytes = 12;
 
+// Where one package lies in the container.
+struct TDibFontPackageFileInfo {
+    int64_t Position = 0;
+    uint32_t Size = 0;
+};
+
 }  // namespace
 
 std::vector<TContainedFontPackage> ReadFontContainer(QIODevice& device)
@@ -29,11 +35,10 @@ std::vector<TContainedFontPackage> ReadFontContainer(QIODevice& device)
     const uint16_t count = head.U16();
     if (!head.Ok() || !head.CanTake(uint64_t(count) * ContainerEntryBytes))
         return found;
-    std::vector<std::pair<int64_t, uint32_t>> places;
-    for (int i = 0; i < count; ++i) {
-        const int64_t position = head.I64();
-        const uint32_t size = head.U32();
-        places.emplace_back(position, size);
+    std::vector<TDibFontPackageFileInfo> places(count);
+    for (TDibFontPackageFileInfo& place : places) {
+        place.Position = head.I64();
+        place.Size = head.U32();
     }
     for (const auto& [position, size] : places) {
         if (position < 0 || position > deviceSize - qint64(size) || !device.seek(position))

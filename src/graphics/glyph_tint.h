@@ -36,7 +36,6 @@ public:
 
     const QImage& Tinted(const QImage& source, TColor color);
     void Clear() { FEntries.clear(); }
-    int Count() const { return int(FEntries.size()); }
 
 private:
     struct TEntry {

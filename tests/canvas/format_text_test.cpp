@@ -36,6 +36,28 @@ public:
     void Paint(TDibCanvas& canvas) override { canvas.FillRect(FRect, FColor, 1); }
 };
 
+// An element that notes the spacing it has when its size is set, in the
+// text form "00297" plus two colours.
+constexpr int32_t OrderId = 97;
+std::vector<float> SpacingAtSizeChange;
+
+class TOrderItem : public TEquationItem {
+public:
+    using TEquationItem::TEquationItem;
+    void Initialize() override
+    {
+        TEquationItem::Initialize();
+        FEQStyle = OrderId;
+    }
+    void SetFontSize(float size) override
+    {
+        SpacingAtSizeChange.push_back(FSpace);
+        TEquationItem::SetFontSize(size);
+    }
+    void Measure(TDibCanvas&) override { FRect = QRectF(FBasePoint + QPointF(0, -5), FBasePoint + QPointF(5, 0)); }
+    void Paint(TDibCanvas&) override {}
+};
+
 const QString TallEquation = QStringLiteral("~E00110029800100010~e");
 const QString XEquation = QStringLiteral("~E0011001100100010001x~e");
 
@@ -44,6 +66,7 @@ struct FormatText : ::testing::Test {
     {
         test::RegisterTestKinds();
         EquationFactory().Add(TallId, &TEquationItem::CreateBlank<TTallItem>);
+        EquationFactory().Add(OrderId, &TEquationItem::CreateBlank<TOrderItem>);
     }
 
     TFixedCanvas c{800, 400};
@@ -343,6 +366,21 @@ TEST_F(FormatText, AnEquationThatDoesNotFitStartsTheNextLineAndMayOverhangIt)
     c.engine->Runs.clear();
     Draw(TallEquation + TallEquation, 8);
     EXPECT_FLOAT_EQ(height, 60);
+    // Codes before it take no room: the equation still starts the line,
+    // which is not left empty above it.
+    Draw("~B" + TallEquation, 8);
+    EXPECT_FLOAT_EQ(height, 30);
+    Draw("~C0000FF~B" + TallEquation + "~Bb", 8);
+    EXPECT_FLOAT_EQ(height, 30 + 16);
+}
+
+TEST_F(FormatText, InlineEquationsGetTheirSizeBeforeTheirSpacing)
+{
+    // Kinds may derive their own gaps from the size; the spacing of the
+    // canvas comes after it, when fitting the line and when drawing it.
+    SpacingAtSizeChange.clear();
+    Draw("a~E00110029700100010~e", 200);
+    EXPECT_EQ(SpacingAtSizeChange, (std::vector<float>{0, 0}));
 }
 
 TEST_F(FormatText, EndsWithTheFamilyAndSizeItStartedWith)

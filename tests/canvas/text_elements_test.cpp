@@ -53,6 +53,30 @@ TEST(TextElements, BlankTextsMeasureTwoSpacingsAndAskForAPlaceholder)
     }
 }
 
+TEST(TextElements, NoBreakAndThinSpacesAreTextNotBlanks)
+{
+    // Equations space their parts with these; a tab or a line end is blank.
+    struct Case {
+        const char16_t* text;
+        float width;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {u"\u00A0\u00A0", 16, true},
+        {u"\u2009\u2009\u2009", 24, true},
+        {u"\t\r\n", 8, false},
+    };
+    for (const Case& k : cases) {
+        TFixedCanvas c;
+        TEquation row;
+        row.Add(Element<TEQSimpleExpression>(QString::fromUtf16(k.text)));
+        LayOut(row, *c);
+        EXPECT_FLOAT_EQ(row.GetItem(0)->Width(), k.width) << k.width;
+        row.Draw(*c);
+        EXPECT_EQ(!c.engine->Runs.empty(), k.drawn) << k.width;
+    }
+}
+
 TEST(TextElements, TextRunsAreTheirTextWideWithTheBaseLineOnTheBasePoint)
 {
     TFixedCanvas c;

@@ -56,6 +56,11 @@ TEST(DibContextTransforms, EachOperationResetsReplacesOrKeepsTheCanvasTransform)
         {"Rectangle resets", [](TDGDibContext& c) { c.Rectangle(0, 0, 3, 3, 1, 0, 100); }, QTransform()},
         {"DrawScale resets",
          [&](TDGDibContext& c) { c.DrawScale(dib.get(), 1, 1, 2, 2, 100, QPointF(0.5, 0.5)); }, QTransform()},
+        {"DrawScale resets, also when it mirrors",
+         [&](TDGDibContext& c) { c.DrawScale(dib.get(), 1, 1, 2, 2, 100, QPointF(0.5, 0.5), QPointF(-1, 1)); },
+         QTransform()},
+        {"DrawScale resets, also for a negative scale",
+         [&](TDGDibContext& c) { c.DrawScale(dib.get(), 1, 1, 2, -2, 100, QPointF(0.5, 0.5)); }, QTransform()},
         {"DrawSkew resets",
          [&](TDGDibContext& c) { c.DrawSkew(dib.get(), QPointF(1, 1), QPointF(0, 2), QSizeF(30, 0), 100); },
          QTransform()},
@@ -159,6 +164,41 @@ TEST(DibContextTransforms, FlipFactorsMirrorTheScaledAndTurnedPicture)
     EXPECT_TRUE(Reddish(turned.Done().pixel(12, 10)));
     EXPECT_TRUE(Bluish(scaled.Done().pixel(8, 10)));
     EXPECT_TRUE(Reddish(scaled.Done().pixel(22, 10)));
+}
+
+// A negative scale factor turns the picture over along that axis, like a
+// flip factor of -1 with the positive scale.
+TEST(DibContextTransforms, NegativeScalesMirrorLikeFlipFactors)
+{
+    const auto dib = test::MakePicture(10, 6, [](int x, int y) { return Halves(x, y, 10); });
+    using Op = std::function<void(TDGDibContext&)>;
+    struct Case { const char* name; Op negative; Op flipped; };
+    const Case cases[] = {
+        {"scale-rotate, x",
+         [&](TDGDibContext& c) { c.DrawScaleRotate(dib.get(), 10, 10, -2, 1, 0, 100); },
+         [&](TDGDibContext& c) {
+             c.DrawScaleRotate(dib.get(), 10, 10, 2, 1, 0, QPointF(-1, 1), QPointF(0.5, 0.5), 100);
+         }},
+        {"scale-rotate, both, turned",
+         [&](TDGDibContext& c) { c.DrawScaleRotate(dib.get(), 12, 12, -1.5, -1, 30, 100); },
+         [&](TDGDibContext& c) {
+             c.DrawScaleRotate(dib.get(), 12, 12, 1.5, 1, 30, QPointF(-1, -1), QPointF(0.5, 0.5), 100);
+         }},
+        {"scale about the centre",
+         [&](TDGDibContext& c) { c.DrawScale(dib.get(), 10, 10, -2, 1, 100, QPointF(0.5, 0.5)); },
+         [&](TDGDibContext& c) { c.DrawScale(dib.get(), 10, 10, 2, 1, 100, QPointF(0.5, 0.5), QPointF(-1, 1)); }},
+    };
+    for (const Case& c : cases) {
+        TSurface negative(40, 40), flipped(40, 40);
+        c.negative(negative.context);
+        c.flipped(flipped.context);
+        const QImage& a = negative.Done();
+        const QImage& b = flipped.Done();
+        EXPECT_FALSE(test::PaintedBounds(a).isEmpty()) << c.name;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_TRUE(test::Near(a.pixel(x, y), b.pixel(x, y), 2)) << c.name << " at " << x << ", " << y;
+    }
 }
 
 TEST(DibContextTransforms, SmoothDrawOfAFrameNeverSamplesItsNeighbours)

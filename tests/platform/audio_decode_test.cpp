@@ -174,6 +174,34 @@ TEST_F(AudioDecodeTest, DataCutShortPlaysWhatIsThereAndEnds)
     }
 }
 
+// A stream from disk reads the file as it plays; an OGG file is opened anew
+// for a seek back. Should the file have become another sound meanwhile (a
+// script may write files beside the scene), the stream ends rather than read
+// the new sound in the old one's shape.
+TEST_F(AudioDecodeTest, AFileThatBecameAnotherSoundEndsItsStream)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("narration.ogg"));
+    const auto write = [&](int channels) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(EncodeSound(Tone(44100, channels, 44100, 440, 0.5), 44100, channels, test::OggFormat));
+    };
+    write(2);
+    QString error;
+    auto s = mixer.CreateStreamFromFile(path, error);
+    ASSERT_TRUE(s) << error.toStdString();
+    s->Play(false);
+    test::Mix(mixer, 20000);
+    ASSERT_EQ(s->State(), TAudioState::Playing);
+
+    write(4);
+    ASSERT_TRUE(s->SetPositionBytes(s->MsToBytes(100)));
+    test::Mix(mixer, 2000);
+    EXPECT_EQ(s->State(), TAudioState::Stopped);
+}
+
 TEST_F(AudioDecodeTest, AMissingFileGivesNoStreamAndNamesIt)
 {
     QString error;

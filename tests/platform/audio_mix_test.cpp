@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 // What the mixer hands the output: rendered with a clock that stands still,
@@ -253,6 +254,25 @@ TEST_F(AudioMixTest, DataThatBreaksOffEndsTheStreamAtItsLength)
     EXPECT_LT(out.size() / 2, 44100u) << "ended where the data did";
     EXPECT_EQ(s->State(), TAudioState::Stopped);
     EXPECT_EQ(s->PositionBytes(), s->LengthBytes()) << "and stands at its end, as one that played through";
+}
+
+// A float file may hold any value. What lies past full scale is cut as it is
+// decoded, as a 16-bit decode would; NaN is silence. Neither reaches the sum
+// of the other streams.
+TEST_F(AudioMixTest, ValuesPastFullScaleInAFloatFileLeaveTheMixIntact)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> wild = {std::nanf(""), inf, -inf, 1e30f, -3.0f, 0.5f};
+    auto bad = Make(EncodeSound(wild, 44100, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
+    auto quarter = Make(EncodeSound(std::vector<int16_t>(6, 8192), 44100, 2, test::WavFormat));
+    ASSERT_TRUE(bad && quarter);
+    bad->SetGain(0.5f);
+    bad->Play(false);
+    quarter->Play(false);
+    const std::vector<float> out = Mix(mixer, 3);
+    const float expected[] = {0.25f, 0.75f, -0.25f, 0.75f, -0.25f, 0.5f};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(out[i], expected[i]) << "sample " << i;
 }
 
 // The UI thread starts, seeks, loops, frees and polls while another thread

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <sndfile.h>
 
@@ -167,8 +168,18 @@ bool TAudioDecoder::Seek(int64_t frame)
     if (position_ >= 0 && frame >= position_ && (ogg || frame - position_ <= DecodeAheadSeconds * rate_))
         return Discard(frame - position_);
     if (ogg) {
+        // A file on disk may have become another sound since it was opened:
+        // read on only in the shape this decoder was made for, or the reads
+        // would fill its buffers with more channels than they hold.
         SF_INFO info;
-        return Open(info) && Discard(frame);
+        if (!Open(info) || info.channels != channels_ || info.samplerate != rate_ || info.frames != frames_) {
+            if (file_)
+                sf_close(file_);
+            file_ = nullptr;
+            position_ = -1;
+            return false;
+        }
+        return Discard(frame);
     }
     const int64_t from = std::max<int64_t>(0, frame - std::min<int64_t>(SettleFrames, rate_));
     if (sf_seek(file_, from, SEEK_SET) != from) {
@@ -195,13 +206,12 @@ bool TAudioDecoder::Discard(int64_t frames)
 int64_t TAudioDecoder::ReadStereo(float* stereo, int64_t n)
 {
     int64_t got = 0;
-    if (channels_ == 2) {
+    if (channels_ <= 2) {
         got = std::max<sf_count_t>(0, sf_readf_float(file_, stereo, n));
-    } else if (channels_ == 1) {
-        got = std::max<sf_count_t>(0, sf_readf_float(file_, stereo, n));
-        // Widen in place from the back, so no sample is overwritten before it is read.
-        for (int64_t i = got - 1; i >= 0; --i)
-            stereo[2 * i] = stereo[2 * i + 1] = stereo[i];
+        // Mono widens in place from the back, so no sample is overwritten before it is read.
+        if (channels_ == 1)
+            for (int64_t i = got - 1; i >= 0; --i)
+                stereo[2 * i] = stereo[2 * i + 1] = stereo[i];
     } else {
         // Beyond front left and right (centre, surrounds, low frequencies)
         // every channel goes to both sides at half level.
@@ -220,6 +230,13 @@ int64_t TAudioDecoder::ReadStereo(float* stereo, int64_t n)
             if (part < want)
                 break;
         }
+    }
+    // Float files may hold any value, NaN and infinities too. Cut to full
+    // scale here, as a 16-bit decode would cut them, none of them reaches the
+    // mix, where one would spoil the sum of every stream.
+    for (int64_t i = 0; i < 2 * got; ++i) {
+        const float v = std::min(std::max(stereo[i], -1.0f), 1.0f);  // NaN passes through
+        stereo[i] = std::isnan(v) ? 0.0f : v;
     }
     if (position_ >= 0)
         position_ += got;

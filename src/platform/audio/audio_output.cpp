@@ -42,7 +42,7 @@ protected:
             std::memcpy(data, scratch_.data(), size_t(frames * frameBytes_));
         } else {
             for (qint64 i = 0; i < 2 * frames; ++i) {
-                const int16_t sample = SaturateCast<int16_t>(RoundHalfEvenF(double(scratch_[size_t(i)]) * 32768.0));
+                const int16_t sample = RoundHalfEven<int16_t>(double(scratch_[size_t(i)]) * 32768.0);
                 std::memcpy(data + 2 * i, &sample, 2);
             }
         }
