@@ -4,7 +4,7 @@
 #include "canvas/element_layout.h"
 #include "canvas/equation.h"
 #include "canvas/equation_paint.h"
-#include "canvas/glyph_marks.h"
+#include "canvas/stretched_glyph_paths.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "canvas/element_layout.h"
 #include "canvas/equation.h"
 #include "canvas/equation_paint.h"
-#include "canvas/glyph_marks.h"
+#include "canvas/stretched_glyph_paths.h"
 #include "platform/rounding.h"
 
 #include <QTransform>
@@ -176,7 +176,7 @@ void TEQSimpleAngleEx::Measure(TDibCanvas& canvas)
     if (!StartMeasure(canvas))
         return;
     const QRectF row = GetItem(Main)->Region();
-    const double h = BuildStretchedHatPath(canvas, row).boundingRect().height() / canvas.ScaleFactor();
+    const double h = BuildHatPath(canvas, row).boundingRect().height() / canvas.ScaleFactor();
     FRect = row;
     FRect.setTop(row.top() - MarkRise * h);
     FRect.setRight(FRect.right() + FSpace);
@@ -189,7 +189,7 @@ void TEQSimpleAngleEx::Paint(TDibCanvas& canvas)
         return;
     row->Draw(canvas);
     canvas.SetFontSize(FFontSize);
-    FillDevicePath(canvas, BuildStretchedHatPath(canvas, LessRight(FRect, FSpace)), FColor);
+    FillDevicePath(canvas, BuildHatPath(canvas, LessRight(FRect, FSpace)), FColor);
 }
 
 // --- TEQSimpleArcEx ------------------------------------------------------------

@@ -1,5 +1,5 @@
 #include "canvas/arrow_elements.h"
-#include "canvas/glyph_marks.h"
+#include "canvas/stretched_glyph_paths.h"
 #include "canvas/glyph_path.h"
 #include "canvas/symbol_object.h"
 #include "equation_kinds_support.h"

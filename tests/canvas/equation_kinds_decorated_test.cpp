@@ -1,5 +1,5 @@
 #include "canvas/decorated_row_elements.h"
-#include "canvas/glyph_marks.h"
+#include "canvas/stretched_glyph_paths.h"
 #include "canvas/script_elements.h"
 #include "equation_kinds_support.h"
 #include "fixed_text_engine.h"
@@ -101,7 +101,7 @@ TEST(EquationKindsAngle, TheHatRisesAboveTheRowBy065OfItsHeight)
     TEquation row;
     auto* angle = AddMarked<TEQSimpleAngleEx>(row, test::Text("ABC"));
     LayOut(row, *c);
-    const double h = BuildStretchedHatPath(*c, angle->GetItem(0)->Region()).boundingRect().height() / 2;
+    const double h = BuildHatPath(*c, angle->GetItem(0)->Region()).boundingRect().height() / 2;
     EXPECT_NEAR(angle->Rect().top(), Top - 0.65 * h, 1e-4);
     EXPECT_EQ(angle->Rect().right(), X + 24 + 4);
     row.Draw(*c);

@@ -1,4 +1,4 @@
-#include "canvas/glyph_marks.h"
+#include "canvas/stretched_glyph_paths.h"
 #include "canvas/glyph_path.h"
 #include "canvas/symbol_object.h"
 #include "canvas/symbol_table.h"
@@ -70,7 +70,7 @@ TEST(SymbolMarks, ArrowStylesPickTheDirection)
 TEST(SymbolMarks, TheHatKeepsItsShouldersAnEighthShortOfItsTips)
 {
     TFixedCanvas c;
-    const QPainterPath hat = BuildStretchedHatPath(*c, Target);
+    const QPainterPath hat = BuildHatPath(*c, Target);
     const QRectF glyph = GlyphBounds(27);
     // The glyph is centred first; its tips then go to the sides.
     const double shift = Device.left() + (Device.width() - glyph.width()) / 2 - glyph.left();
@@ -142,7 +142,7 @@ TEST(SymbolMarks, ATargetNarrowerThanTheGlyphMovesThePointsInwards)
         EXPECT_FALSE(arrow.isEmpty()) << style;
         c->Canvas()->fillPath(arrow, Qt::black);
     }
-    const QPainterPath hat = BuildStretchedHatPath(*c, narrow);
+    const QPainterPath hat = BuildHatPath(*c, narrow);
     ExpectNear(hat.elementAt(1).x, 2 * 11 + S / 2, "hat tip");
     c->Canvas()->fillPath(hat, Qt::black);
     c->Canvas()->fillPath(BuildHorzBracePath(*c, narrow), Qt::black);
