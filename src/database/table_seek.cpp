@@ -59,6 +59,24 @@ int64_t WalkBack(TODFFile& table, int64_t m, const TProbeCompare& compare)
     return m;
 }
 
+// Advanced 8-bit keys and plain UTF-16 keys are sorted without case whatever
+// the index's case flag says, so a search with case cannot halve them by its
+// own compare. It halves by `order`, the compare the records are sorted by,
+// and takes the first record of the run equal under it that also matches
+// under `exact`.
+TProbe SearchRun(TODFFile& table, const TProbeCompare& exact, const TProbeCompare& order)
+{
+    TProbe probe = BinarySearch(table, order);
+    if (!probe.found)
+        return probe;
+    const int64_t last = table.Reccount();
+    for (int64_t p = WalkBack(table, probe.m, order); p <= last && MatchesAt(table, p, order); ++p)
+        if (exact() == 0)
+            return {true, p};
+    probe.found = false;
+    return probe;
+}
+
 // The near searches' walk back: the table ends on the record before the run.
 int64_t NearWalkBack(TODFFile& table, int64_t m, const TProbeCompare& compare)
 {
@@ -157,7 +175,8 @@ int32_t SeekAnsi(TODFFile& table, QByteArrayView ASt)
     // The walk back is blind to case even on a case-sensitive index, so a run
     // "B", "b" is found from its "B"; searches of stored scenes rely on it.
     const TProbeCompare walk = EventOr(table, *field, key, ExStrComp);
-    const TProbe probe = BinarySearch(table, compare);
+    const bool sortedWithoutCase = search.caseSensitive && search.advanced && !table.SearchState().OnStrComp;
+    const TProbe probe = sortedWithoutCase ? SearchRun(table, compare, walk) : BinarySearch(table, compare);
     if (!probe.found)
         return NotFound(table);
     int64_t m = WalkBack(table, probe.m, walk);
@@ -194,16 +213,19 @@ int32_t SeekWide(TODFFile& table, QStringView ASt)
     const TStructItem* field = FieldOfType(search, {ftWideString});
     if (table.State() == odfNoTable || key.isEmpty() || !field)
         return 0;
-    TProbeCompare compare;
+    TProbeCompare compare, order;
     if (search.advanced) {
         const QString sortKey = VietStrSortKey(key);
         compare = search.caseSensitive ? TProbeCompare([field, sortKey] { return VietStrCompKey(field->GetDataStr(), sortKey); })
                                        : TProbeCompare([field, sortKey] { return VietStrICompKey(field->GetDataStr(), sortKey); });
     } else {
-        compare = search.caseSensitive ? TProbeCompare([field, key] { return WideStrCompare(field->GetDataStr(), key); })
-                                       : TProbeCompare([field, key] { return WideTextCompare(field->GetDataStr(), key); });
+        compare = [field, key] { return WideTextCompare(field->GetDataStr(), key); };
+        if (search.caseSensitive) {
+            order = compare;
+            compare = [field, key] { return WideStrCompare(field->GetDataStr(), key); };
+        }
     }
-    const TProbe probe = BinarySearch(table, compare);
+    const TProbe probe = order ? SearchRun(table, compare, order) : BinarySearch(table, compare);
     if (!probe.found)
         return NotFound(table);
     const int64_t m = WalkBack(table, probe.m, compare);
