@@ -96,19 +96,36 @@ QByteArray UpToNul(QByteArrayView bytes)
     return bytes.first(AnsiStrLen(bytes)).toByteArray();
 }
 
-// The record's display text as 8-bit text, at most 255 characters.
-QByteArray RecordAnsi(const TStructItem& field)
+QString UpToNul(QStringView text)
 {
-    char buffer[256];
-    StrToAnsiBuffer(field.GetDataStr(), buffer, sizeof buffer, 255);
-    return QByteArray(buffer);
+    const qsizetype nul = text.indexOf(QChar(0));
+    return (nul >= 0 ? text.first(nul) : text).toString();
 }
 
+// Text as 8-bit text, at most 255 characters.
 QByteArray TextToAnsi(QStringView text)
 {
     char buffer[256];
     StrToAnsiBuffer(text, buffer, sizeof buffer, 255);
     return QByteArray(buffer);
+}
+
+// The record's display text as 8-bit text.
+QByteArray RecordAnsi(const TStructItem& field)
+{
+    return TextToAnsi(field.GetDataStr());
+}
+
+// The text searches: the 8-bit one for an index field of type 0, the UTF-16
+// one for type 11, else none.
+int32_t ByIndexFieldType(TODFFile& table, QStringView ASt, int32_t (*ansi)(TODFFile&, QByteArrayView),
+                         int32_t (*wide)(TODFFile&, QStringView))
+{
+    switch (table.IndexFieldType()) {
+    case ftAnsiString: return ansi(table, TextToAnsi(ASt));
+    case ftWideString: return wide(table, ASt);
+    default: return 0;
+    }
 }
 
 // The compare that an assigned OnStrComp replaces.
@@ -207,8 +224,7 @@ int32_t SeekWide(TODFFile& table, QStringView ASt)
 {
     if (!HasWideSearch(table))
         return 0;
-    const qsizetype nul = ASt.indexOf(QChar(0));
-    const QString key = (nul >= 0 ? ASt.first(nul) : ASt).toString();
+    const QString key = UpToNul(ASt);
     const TSearchField search = SearchField(table);
     const TStructItem* field = FieldOfType(search, {ftWideString});
     if (table.State() == odfNoTable || key.isEmpty() || !field)
@@ -235,11 +251,7 @@ int32_t SeekWide(TODFFile& table, QStringView ASt)
 
 int32_t Seek(TODFFile& table, QStringView ASt)
 {
-    switch (table.IndexFieldType()) {
-    case ftAnsiString: return SeekAnsi(table, TextToAnsi(ASt));
-    case ftWideString: return SeekWide(table, ASt);
-    default: return 0;
-    }
+    return ByIndexFieldType(table, ASt, SeekAnsi, SeekWide);
 }
 
 int32_t SeekNumber(TODFFile& table, double AValue)
@@ -291,8 +303,7 @@ int32_t SeekNearWide(TODFFile& table, QStringView ASt)
 {
     if (!HasWideSearch(table))
         return 0;
-    const qsizetype nul = ASt.indexOf(QChar(0));
-    const QString key = (nul >= 0 ? ASt.first(nul) : ASt).toString();
+    const QString key = UpToNul(ASt);
     const TSearchField search = SearchField(table);
     const TStructItem* field = FieldOfType(search, {ftWideString});
     if (table.State() == odfNoTable || key.isEmpty() || !field)
@@ -313,11 +324,7 @@ int32_t SeekNearWide(TODFFile& table, QStringView ASt)
 
 int32_t SeekNear(TODFFile& table, QStringView ASt)
 {
-    switch (table.IndexFieldType()) {
-    case ftAnsiString: return SeekNearAnsi(table, TextToAnsi(ASt));
-    case ftWideString: return SeekNearWide(table, ASt);
-    default: return 0;
-    }
+    return ByIndexFieldType(table, ASt, SeekNearAnsi, SeekNearWide);
 }
 
 int32_t ISeekNear(TODFFile& table, QByteArrayView ASt)
