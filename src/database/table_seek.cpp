@@ -11,6 +11,7 @@
 #include "platform/date_number.h"
 #include "platform/rounding.h"
 
+#include <cmath>
 #include <functional>
 
 namespace kv {
@@ -256,7 +257,8 @@ int32_t Seek(TODFFile& table, QStringView ASt)
 
 int32_t SeekNumber(TODFFile& table, double AValue)
 {
-    if (table.State() == odfNoTable)
+    // A key that is no number would count as equal to every record.
+    if (table.State() == odfNoTable || std::isnan(AValue))
         return 0;
     const TStructItem* field =
         FieldOfType(SearchField(table), {ftByte, ftWord, ftSmallInt, ftLongInt, ftReal, ftFloat});
@@ -267,7 +269,7 @@ int32_t SeekNumber(TODFFile& table, double AValue)
 
 int32_t SeekDate(TODFFile& table, double AValue)
 {
-    if (table.State() == odfNoTable)
+    if (table.State() == odfNoTable || std::isnan(AValue))
         return 0;
     const TStructItem* field = FieldOfType(SearchField(table), {ftDate});
     if (!field)

@@ -8,6 +8,7 @@
 #include "search_fixture.h"
 
 #include <QDate>
+#include <cmath>
 #include <functional>
 
 namespace kv {
@@ -179,6 +180,7 @@ TEST_F(SearchKeys, NumberAndDateSearchesTolerateHalfAUnit)
     EXPECT_EQ(SeekNumber(*reals, 2.6), 4);
     EXPECT_EQ(SeekNumber(*reals, 9), 0);
     EXPECT_EQ(reals->RecNo(), 4u);
+    EXPECT_EQ(SeekNumber(*reals, std::nan("")), 0);  // no number matches nothing
 
     auto ints = MakeColumn<int>("i.odf", {ftLongInt, "AGE"}, {7, -3, 12});
     ASSERT_EQ(IndexOn(*ints, u"AGE", Path("i.idx"), 0), 0);
@@ -198,6 +200,7 @@ TEST_F(SearchKeys, NumberAndDateSearchesTolerateHalfAUnit)
     EXPECT_EQ(SeekDate(*dates, DateToNumber(QDate(2024, 3, 7)) + 0.3), 3);
     EXPECT_EQ(SeekDate(*dates, DateToNumber(QDate(1999, 12, 31))), 2);
     EXPECT_EQ(SeekDate(*dates, DateToNumber(QDate(2000, 1, 1))), 0);
+    EXPECT_EQ(SeekDate(*dates, std::nan("")), 0);
 }
 
 TEST_F(SearchKeys, ArchivesWrittenInIndexOrderAreSearchedWithoutAnIndex)
