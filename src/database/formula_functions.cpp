@@ -118,12 +118,24 @@ private:
     const TODFFormula* child_;
 };
 
+// Sums inside a sum's formula would visit RECCOUNT to the power of their
+// depth records, so that a short text (a pupil's answer put into a search)
+// could keep the player busy for ever; such an inner SUM counts as 0.
+// Formulas run on the one user-interface thread.
+bool SumRunning = false;
+
 uint8_t TCall::Sum(double& value) const
 {
+    value = 0;
+    if (SumRunning)
+        return vtNumber;
+    struct TRunning {
+        TRunning() { SumRunning = true; }
+        ~TRunning() { SumRunning = false; }
+    } running;
     TODFFile* table = token_.ODF;
     const uint32_t current = FormulaRecNo(table);
     const uint32_t count = FormulaReccount(table);
-    value = 0;
     for (uint32_t k = 1; k <= count; ++k) {
         FormulaGo(table, k);
         value += Single().value;

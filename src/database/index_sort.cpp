@@ -228,13 +228,26 @@ int KeyRecordSize(int recType)
     }
 }
 
+int CompareAnsiKeys(QByteArrayView a, QByteArrayView b, int recType, bool caseSensitive)
+{
+    if (recType == ikTextAdvanced)
+        return ExStrComp(a, b);
+    return caseSensitive ? StrCompEx(a, b) : StrICompEx(a, b);
+}
+
+int CompareWideKeys(QStringView a, QStringView b, int recType, bool caseSensitive)
+{
+    if (recType == ikWide)
+        return WideTextCompare(a, b);
+    return caseSensitive ? idxVietStrComp(a, b) : idxVietStrIComp(a, b);
+}
+
 int CompareKeyRecords(const char* a, const char* b, int recType, bool caseSensitive)
 {
     switch (recType) {
     case ikText:
-        return caseSensitive ? StrCompEx(TextKey(a), TextKey(b)) : StrICompEx(TextKey(a), TextKey(b));
     case ikTextAdvanced:
-        return ExStrComp(TextKey(a), TextKey(b));
+        return CompareAnsiKeys(TextKey(a), TextKey(b), recType, caseSensitive);
     case ikNumber: {
         const double x = NumberKey(a), y = NumberKey(b);
         return x < y ? -1 : x > y ? 1 : 0;
@@ -244,9 +257,8 @@ int CompareKeyRecords(const char* a, const char* b, int recType, bool caseSensit
         return x < y ? -1 : x > y ? 1 : 0;
     }
     case ikWide:
-        return WideTextCompare(WideKey(a), WideKey(b));
     case ikWideAdvanced:
-        return caseSensitive ? idxVietStrComp(WideKey(a), WideKey(b)) : idxVietStrIComp(WideKey(a), WideKey(b));
+        return CompareWideKeys(WideKey(a), WideKey(b), recType, caseSensitive);
     default:
         return 0;
     }

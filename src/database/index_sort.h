@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QIODevice>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 
@@ -22,6 +24,10 @@ int KeyRecordSize(int recType);
 
 // Compares two key records of a kind by the index's order.
 int CompareKeyRecords(const char* a, const char* b, int recType, bool caseSensitive);
+// The same order on bare keys of the 8-bit kinds (their bytes) and of the
+// UTF-16 kinds (their texts).
+int CompareAnsiKeys(QByteArrayView a, QByteArrayView b, int recType, bool caseSensitive);
+int CompareWideKeys(QStringView a, QStringView b, int recType, bool caseSensitive);
 
 // Sorts the `count` key records at the start of `work` and hands their record
 // numbers to `deliver` in key order (equal keys by record number). Runs of at

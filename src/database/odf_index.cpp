@@ -1,5 +1,6 @@
 #include "database/odf_index.h"
 
+#include "database/cached_file.h"
 #include "database/index_sort.h"
 #include "database/stream_gap.h"
 #include "graphics/narrow_buffer.h"
@@ -34,8 +35,8 @@ std::unique_ptr<TODFIndex> TODFIndex::Create(const QString& AField, const QStrin
     info.idxCaseSensitive = CaseSensitive;
     info.idxAdvanced = RecType == ikTextAdvanced || RecType == ikWideAdvanced;
 
-    auto file = std::make_unique<QFile>(AName);
-    if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
+    auto file = std::make_unique<TCachedFile>(AName);
+    if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate))
         return nullptr;
     index->idxHandle = std::move(file);
     index->FOffset = HeaderSize3;
@@ -78,10 +79,14 @@ std::unique_ptr<TODFIndex> TODFIndex::Open(const QString& AName)
     return OpenSub(AName, 0);
 }
 
+// Index files are read through the table files' cache: a key search reads
+// its entries where the halving leads, often close to the last one, and an
+// index written by another object of this program (IndexOn, InsertAt) tells
+// every reader of that file that its bytes changed.
 std::unique_ptr<TODFIndex> TODFIndex::OpenSub(const QString& AName, int64_t AtPosition)
 {
-    auto file = std::make_unique<QFile>(AName);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    auto file = std::make_unique<TCachedFile>(AName);
+    if (!file->open(QIODevice::ReadOnly))
         file.reset();
     return Read(std::move(file), AtPosition, true);
 }

@@ -10,6 +10,7 @@
 #include "database/search_field.h"
 #include "database/search_state.h"
 #include "database/struct_item.h"
+#include "graphics/narrow_buffer.h"
 #include "platform/byte_writer.h"
 
 #include <QTemporaryFile>
@@ -37,6 +38,22 @@ int KeyKind(uint8_t fieldType, TIndexOptions options)
     default:
         return advanced ? ikTextAdvanced : ikText;
     }
+}
+
+// A record's key in the 8-bit kinds: the text up to its NUL (string field),
+// the one character (character field), or nothing (memo field).
+QByteArray AnsiKey(const TStructItem& field)
+{
+    if (field.FieldType() == ftAnsiString)
+        return field.Fs().left(255);
+    if (field.FieldType() == ftChar)
+        return QByteArray(1, char(field.Fc()));
+    return {};
+}
+
+QString WideKey(const TStructItem& field)
+{
+    return field.Fu().left(255);
 }
 
 // Writes the key records of every physical record into the work file and
@@ -99,12 +116,8 @@ bool TKeyWriter::Add(uint32_t record)
     case ikTextAdvanced: {
         TIdxRec rec;
         rec.Position = record;
-        QByteArray text;
-        if (field_.FieldType() == ftAnsiString)
-            text = field_.Fs();
-        else if (field_.FieldType() == ftChar)
-            text = QByteArray(1, char(field_.Fc()));
-        std::memcpy(rec.Contents, text.constData(), size_t(std::min<qsizetype>(text.size(), 255)));
+        const QByteArray text = AnsiKey(field_);
+        std::memcpy(rec.Contents, text.constData(), size_t(text.size()));
         if (events_.OnStringIndex)
             events_.OnStringIndex(&table_, name_, rec);
         rec.Contents[255] = 0;
@@ -117,8 +130,8 @@ bool TKeyWriter::Add(uint32_t record)
     default: {
         TIdxWideRec rec;
         rec.Position = record;
-        const QString text = field_.Fu();
-        std::memcpy(rec.Contents, text.utf16(), size_t(std::min<qsizetype>(text.size(), 255)) * 2);
+        const QString text = WideKey(field_);
+        std::memcpy(rec.Contents, text.utf16(), size_t(text.size()) * 2);
         if (events_.OnWideStringIndex)
             events_.OnWideStringIndex(&table_, name_, rec);
         rec.Contents[255] = 0;
@@ -187,27 +200,44 @@ int32_t UpdateStrIndex(TODFFile& table, QStringView ASt)
     TRecordIndex* index = table.Indexer();
     if (table.State() != odfOk || !index)
         return -1;
-    const TStructItem* field = SearchField(table).field;
+    const TSearchField search = SearchField(table);
+    const TStructItem* field = search.field;
     const uint32_t count = table.Reccount();
     if (count == 0 || !field)
         return 0;
-    auto textAt = [&](int64_t p) {
+    // The record goes where the index's own order puts its key, so that the
+    // searches, which halve the positions in that order, still find every
+    // record (a Vietnamese or case-blind index is not in code-unit order).
+    const int kind = KeyKind(field->FieldType(), search.advanced ? idxo_Advanced : 0);
+    char ansiKey[256];
+    StrToAnsiBuffer(ASt, ansiKey, sizeof ansiKey, 255);
+    const QStringView wideKey = ASt.left(255);
+    auto compareAt = [&](int64_t p) {
         table.Go(uint32_t(p));
-        return field->GetDataStr();
+        switch (kind) {
+        case ikText:
+        case ikTextAdvanced:
+            return CompareAnsiKeys(AnsiKey(*field), ansiKey, kind, search.caseSensitive);
+        case ikWide:
+        case ikWideAdvanced:
+            return CompareWideKeys(WideKey(*field), wideKey, kind, search.caseSensitive);
+        default:
+            return WideStrCompare(field->GetDataStr(), ASt);
+        }
     };
     int64_t lo = 1, hi = count, m = 0;
     int r = -1;
     while (lo <= hi && r != 0) {
         m = (lo + hi) / 2;
-        r = WideStrCompare(textAt(m), ASt, ASt.size());
+        r = compareAt(m);
         if (r < 0)
             lo = m + 1;
         else
             hi = m - 1;
     }
-    while (m <= count && WideStrCompare(textAt(m), ASt) < 0)
+    while (m <= count && compareAt(m) < 0)
         ++m;
-    while (m > 1 && WideStrCompare(textAt(m - 1), ASt) > 0)
+    while (m > 1 && compareAt(m - 1) > 0)
         --m;
     index->InsertAt(uint32_t(m), count + 1);
     return int32_t(m);

@@ -28,8 +28,8 @@ void SetFilterTo(TODFFile& table, std::unique_ptr<TODFFilter> AFilter);
 // written (the table then has no index). The filter in use is dropped.
 int32_t IndexOn(TODFFile& table, QStringView Field, const QString& AName, TIndexOptions Options);
 // Gives the record appended last (number Reccount + 1) its place in a text
-// index by the key `ASt`: the position it was put at, 0 for an empty index,
-// -1 without an index.
+// index by the key `ASt`, in the index's own order: the position it was put
+// at, 0 for an empty index, -1 without an index.
 int32_t UpdateStrIndex(TODFFile& table, QStringView ASt);
 void RemoveIndex(TODFFile& table);
 // Puts an index file in use, opened or read into memory; a file that cannot

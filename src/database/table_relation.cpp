@@ -83,7 +83,11 @@ void RelationSeek(TODFFile& table)
     TODFSearchState* relatedState = related.SearchStateIfAny();
     if (related.State() != odfOk || !relatedState || !relatedState->odfRelation.pField)
         return;
-    // A table that relates back to one already moving ends the chain there.
+    // A table that relates back to one whose relation is running leaves it
+    // where it is: that table has just been moved by its caller, and a cycle
+    // of relations ends there.
+    if (relatedState->FRelating)
+        return;
     state->FRelating = true;
     const TStructItem& key = *relatedState->odfRelation.pField;
     const TStructItem& master = *state->odfRelation.pRelate;

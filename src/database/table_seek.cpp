@@ -11,6 +11,7 @@
 #include "platform/date_number.h"
 #include "platform/rounding.h"
 
+#include <cmath>
 #include <functional>
 
 namespace kv {
@@ -59,6 +60,24 @@ int64_t WalkBack(TODFFile& table, int64_t m, const TProbeCompare& compare)
     return m;
 }
 
+// Advanced 8-bit keys and plain UTF-16 keys are sorted without case whatever
+// the index's case flag says, so a search with case cannot halve them by its
+// own compare. It halves by `order`, the compare the records are sorted by,
+// and takes the first record of the run equal under it that also matches
+// under `exact`.
+TProbe SearchRun(TODFFile& table, const TProbeCompare& exact, const TProbeCompare& order)
+{
+    TProbe probe = BinarySearch(table, order);
+    if (!probe.found)
+        return probe;
+    const int64_t last = table.Reccount();
+    for (int64_t p = WalkBack(table, probe.m, order); p <= last && MatchesAt(table, p, order); ++p)
+        if (exact() == 0)
+            return {true, p};
+    probe.found = false;
+    return probe;
+}
+
 // The near searches' walk back: the table ends on the record before the run.
 int64_t NearWalkBack(TODFFile& table, int64_t m, const TProbeCompare& compare)
 {
@@ -78,19 +97,36 @@ QByteArray UpToNul(QByteArrayView bytes)
     return bytes.first(AnsiStrLen(bytes)).toByteArray();
 }
 
-// The record's display text as 8-bit text, at most 255 characters.
-QByteArray RecordAnsi(const TStructItem& field)
+QString UpToNul(QStringView text)
 {
-    char buffer[256];
-    StrToAnsiBuffer(field.GetDataStr(), buffer, sizeof buffer, 255);
-    return QByteArray(buffer);
+    const qsizetype nul = text.indexOf(QChar(0));
+    return (nul >= 0 ? text.first(nul) : text).toString();
 }
 
+// Text as 8-bit text, at most 255 characters.
 QByteArray TextToAnsi(QStringView text)
 {
     char buffer[256];
     StrToAnsiBuffer(text, buffer, sizeof buffer, 255);
     return QByteArray(buffer);
+}
+
+// The record's display text as 8-bit text.
+QByteArray RecordAnsi(const TStructItem& field)
+{
+    return TextToAnsi(field.GetDataStr());
+}
+
+// The text searches: the 8-bit one for an index field of type 0, the UTF-16
+// one for type 11, else none.
+int32_t ByIndexFieldType(TODFFile& table, QStringView ASt, int32_t (*ansi)(TODFFile&, QByteArrayView),
+                         int32_t (*wide)(TODFFile&, QStringView))
+{
+    switch (table.IndexFieldType()) {
+    case ftAnsiString: return ansi(table, TextToAnsi(ASt));
+    case ftWideString: return wide(table, ASt);
+    default: return 0;
+    }
 }
 
 // The compare that an assigned OnStrComp replaces.
@@ -157,7 +193,8 @@ int32_t SeekAnsi(TODFFile& table, QByteArrayView ASt)
     // The walk back is blind to case even on a case-sensitive index, so a run
     // "B", "b" is found from its "B"; searches of stored scenes rely on it.
     const TProbeCompare walk = EventOr(table, *field, key, ExStrComp);
-    const TProbe probe = BinarySearch(table, compare);
+    const bool sortedWithoutCase = search.caseSensitive && search.advanced && !table.SearchState().OnStrComp;
+    const TProbe probe = sortedWithoutCase ? SearchRun(table, compare, walk) : BinarySearch(table, compare);
     if (!probe.found)
         return NotFound(table);
     int64_t m = WalkBack(table, probe.m, walk);
@@ -188,22 +225,24 @@ int32_t SeekWide(TODFFile& table, QStringView ASt)
 {
     if (!HasWideSearch(table))
         return 0;
-    const qsizetype nul = ASt.indexOf(QChar(0));
-    const QString key = (nul >= 0 ? ASt.first(nul) : ASt).toString();
+    const QString key = UpToNul(ASt);
     const TSearchField search = SearchField(table);
     const TStructItem* field = FieldOfType(search, {ftWideString});
     if (table.State() == odfNoTable || key.isEmpty() || !field)
         return 0;
-    TProbeCompare compare;
+    TProbeCompare compare, order;
     if (search.advanced) {
         const QString sortKey = VietStrSortKey(key);
         compare = search.caseSensitive ? TProbeCompare([field, sortKey] { return VietStrCompKey(field->GetDataStr(), sortKey); })
                                        : TProbeCompare([field, sortKey] { return VietStrICompKey(field->GetDataStr(), sortKey); });
     } else {
-        compare = search.caseSensitive ? TProbeCompare([field, key] { return WideStrCompare(field->GetDataStr(), key); })
-                                       : TProbeCompare([field, key] { return WideTextCompare(field->GetDataStr(), key); });
+        compare = [field, key] { return WideTextCompare(field->GetDataStr(), key); };
+        if (search.caseSensitive) {
+            order = compare;
+            compare = [field, key] { return WideStrCompare(field->GetDataStr(), key); };
+        }
     }
-    const TProbe probe = BinarySearch(table, compare);
+    const TProbe probe = order ? SearchRun(table, compare, order) : BinarySearch(table, compare);
     if (!probe.found)
         return NotFound(table);
     const int64_t m = WalkBack(table, probe.m, compare);
@@ -213,16 +252,13 @@ int32_t SeekWide(TODFFile& table, QStringView ASt)
 
 int32_t Seek(TODFFile& table, QStringView ASt)
 {
-    switch (table.IndexFieldType()) {
-    case ftAnsiString: return SeekAnsi(table, TextToAnsi(ASt));
-    case ftWideString: return SeekWide(table, ASt);
-    default: return 0;
-    }
+    return ByIndexFieldType(table, ASt, SeekAnsi, SeekWide);
 }
 
 int32_t SeekNumber(TODFFile& table, double AValue)
 {
-    if (table.State() == odfNoTable)
+    // A key that is no number would count as equal to every record.
+    if (table.State() == odfNoTable || std::isnan(AValue))
         return 0;
     const TStructItem* field =
         FieldOfType(SearchField(table), {ftByte, ftWord, ftSmallInt, ftLongInt, ftReal, ftFloat});
@@ -233,7 +269,7 @@ int32_t SeekNumber(TODFFile& table, double AValue)
 
 int32_t SeekDate(TODFFile& table, double AValue)
 {
-    if (table.State() == odfNoTable)
+    if (table.State() == odfNoTable || std::isnan(AValue))
         return 0;
     const TStructItem* field = FieldOfType(SearchField(table), {ftDate});
     if (!field)
@@ -269,8 +305,7 @@ int32_t SeekNearWide(TODFFile& table, QStringView ASt)
 {
     if (!HasWideSearch(table))
         return 0;
-    const qsizetype nul = ASt.indexOf(QChar(0));
-    const QString key = (nul >= 0 ? ASt.first(nul) : ASt).toString();
+    const QString key = UpToNul(ASt);
     const TSearchField search = SearchField(table);
     const TStructItem* field = FieldOfType(search, {ftWideString});
     if (table.State() == odfNoTable || key.isEmpty() || !field)
@@ -291,11 +326,7 @@ int32_t SeekNearWide(TODFFile& table, QStringView ASt)
 
 int32_t SeekNear(TODFFile& table, QStringView ASt)
 {
-    switch (table.IndexFieldType()) {
-    case ftAnsiString: return SeekNearAnsi(table, TextToAnsi(ASt));
-    case ftWideString: return SeekNearWide(table, ASt);
-    default: return 0;
-    }
+    return ByIndexFieldType(table, ASt, SeekNearAnsi, SeekNearWide);
 }
 
 int32_t ISeekNear(TODFFile& table, QByteArrayView ASt)

@@ -124,6 +124,16 @@ TEST_F(FormulaTable, SumVisitsEveryRecordAndComesBack)
     EXPECT_EQ(pupils_->RecNo(), 2u);
     EXPECT_EQ(pupils_->GetStringValue(u"NAME"), "Lan");
     EXPECT_DOUBLE_EQ(Eval("SUM(AGE)/RECCOUNT()").value, 37.0 / 3);
+    EXPECT_DOUBLE_EQ(Eval("SUM(1)+SUM(AGE)").value, 40);
+}
+
+TEST_F(FormulaTable, ASumInsideASumCountsAsZero)
+{
+    // Nested sums would visit RECCOUNT to the power of their depth records.
+    EXPECT_DOUBLE_EQ(Eval("SUM(SUM(1))").value, 0);
+    EXPECT_DOUBLE_EQ(Eval("SUM(AGE+SUM(SUM(AGE)))").value, 37);
+    EXPECT_EQ(Eval(QString("SUM(").repeated(40) + "1" + QString(")").repeated(40)).type, vtNumber);
+    EXPECT_DOUBLE_EQ(Eval("SUM(1)").value, 3);  // and the next sum runs again
 }
 
 TEST_F(FormulaTable, FormulasNeverWriteTheTable)

@@ -27,6 +27,9 @@ TEST(IndexCompare, EightBitKeyOrders)
         {"without case: equal then by case", StrICompEx, "A", "a", -1},
         {"without case: accented letters keep case", ExStrComp, "\xC9", "\xE9", -1},
         {"plain compare only: A equals a", ExStrComp, "A", "a", 0},
+        // Letters fold to upper case, so "_" (between the cases) sorts after them.
+        {"without case: _ after the letters", ExStrComp, "_", "a", 1},
+        {"without case, then by case: _ after the letters", StrICompEx, "_", "z", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -211,6 +211,16 @@ TEST_F(IndexFixture, InsertAndRemoveOnABuiltIndexRewriteTheFile)
     EXPECT_EQ(Entries(*TODFIndex::Open(Path())), (std::vector<uint32_t>{9, 2, 4, 1, 3, 8}));
 }
 
+TEST_F(IndexFixture, AReaderSeesWhatTheWriterOfItsFileChanges)
+{
+    auto written = Build(Letters(), ikText, true);  // 2 5 4 1 3
+    auto reader = TODFIndex::Open(Path());
+    EXPECT_EQ(Entries(*reader), (std::vector<uint32_t>{2, 5, 4, 1, 3}));
+    written->InsertAt(1, 9);
+    written->RemoveAt(6);
+    EXPECT_EQ(Entries(*reader), (std::vector<uint32_t>{9, 2, 5, 4, 1}));  // its count is the one it opened with
+}
+
 TEST_F(IndexFixture, OpenedIndexIsReadOnlyAndLoadedOneChangesOnlyItsCopy)
 {
     Build(Letters(), ikText, true).reset();

@@ -163,6 +163,39 @@ TEST_F(IndexTable, UpdateStrIndexPlacesTheAppendedRecord)
     EXPECT_EQ(UpdateStrIndex(*plain, u"a"), -1);
 }
 
+TEST_F(IndexTable, UpdateStrIndexKeepsTheIndexOwnOrder)
+{
+    struct Case {
+        const char* name;
+        uint8_t type;
+        TIndexOptions options;
+        QStringList keys;
+        QString added;
+        int32_t position;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"Vietnamese", ftWideString, idxo_Advanced, {"b", "a"}, u"ăn"_qs, 2, {"a", u"ăn"_qs, "b"}},
+        {"Vietnamese with case", ftWideString, idxo_Advanced | idxo_CaseSensitive, {"e", u"Đo"_qs}, "f", 3,
+         {u"Đo"_qs, "e", "f"}},
+        {"UTF-16 without case", ftWideString, 0, {"c", "B"}, "a", 1, {"a", "B", "c"}},
+        {"8-bit without case", ftAnsiString, 0, {"c", "B"}, "a", 1, {"a", "B", "c"}},
+        {"8-bit advanced", ftAnsiString, idxo_Advanced, {"C", "a"}, "b", 2, {"a", "b", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto table = MakeColumn<QString>("t.odf", {c.type, "NAME", 10}, std::vector<QString>(c.keys.begin(), c.keys.end()));
+        ASSERT_EQ(IndexOn(*table, u"NAME", Path("t.idx"), c.options), 0);
+        table->AppendBlank();
+        table->GetField(0)->SetDataString(c.added);
+        EXPECT_EQ(UpdateStrIndex(*table, c.added), c.position);
+        EXPECT_EQ(Shown(*table), c.shown);
+        // Every record, the new one too, is found where it stands.
+        for (int p = 1; p <= c.shown.size(); ++p)
+            EXPECT_EQ(Seek(*table, c.shown[p - 1]), p) << p;
+    }
+}
+
 TEST_F(IndexTable, FiltersSelectLogicalPositions)
 {
     auto table = MakeColumn<QString>("t.odf", {ftAnsiString, "NAME", 10}, {"c", "a", "d", "b"});

@@ -8,6 +8,7 @@
 #include "search_fixture.h"
 
 #include <QDate>
+#include <cmath>
 #include <functional>
 
 namespace kv {
@@ -61,6 +62,11 @@ TEST_F(SearchKeys, EightBitSearchesEndWhereTheirRulesSay)
          [](TODFFile& t) { return Ansi(t, "B"); }, 0, 3},
         {"case-sensitive index walks back without case", {"B", "b"}, idxo_CaseSensitive,
          [](TODFFile& t) { return Ansi(t, "b"); }, 1, 1},
+        // Advanced keys are sorted without case even with the case flag.
+        {"advanced case-sensitive index finds its key", {"a", "b", "B"}, idxo_Advanced | idxo_CaseSensitive,
+         [](TODFFile& t) { return Ansi(t, "B"); }, 2, 2},
+        {"advanced case-sensitive index misses A", {"a", "b", "B"}, idxo_Advanced | idxo_CaseSensitive,
+         [](TODFFile& t) { return Ansi(t, "A"); }, 0, 3},
         {"Seek by text dispatches to the 8-bit search", abbc, 0, [](TODFFile& t) { return Seek(t, u"c"); }, 4, 4},
         {"ISeek gives the run's start, left on the record before it", abbc, 0,
          [](TODFFile& t) { return ISeek(t, "B"); }, 2, 1},
@@ -97,6 +103,11 @@ TEST_F(SearchKeys, WideSearchesPlainAndVietnamese)
     const SeekCase cases[] = {
         {"plain, case-blind", plain, 0, [](TODFFile& t) { return SeekWide(t, u"BA"); }, 3, 3},
         {"plain, with case", plain, idxo_CaseSensitive, [](TODFFile& t) { return SeekWide(t, u"BA"); }, 0, 4},
+        // Plain UTF-16 keys are sorted without case even with the case flag.
+        {"plain, with case, finds its key", plain, idxo_CaseSensitive,
+         [](TODFFile& t) { return SeekWide(t, u"Ba"); }, 3, 3},
+        {"plain, with case, inside a run equal without case", {"a", "b", "B"}, idxo_CaseSensitive,
+         [](TODFFile& t) { return SeekWide(t, u"B"); }, 3, 3},
         {"plain near", plain, 0, [](TODFFile& t) { return SeekNearWide(t, u"AN"); }, 1, 1},
         {"Seek by text dispatches to UTF-16", plain, 0, [](TODFFile& t) { return Seek(t, u"anh"); }, 2, 2},
         {"Vietnamese exact", viet, idxo_Advanced, [](TODFFile& t) { return SeekWide(t, u"ăn"); }, 2, 2},
@@ -169,6 +180,7 @@ TEST_F(SearchKeys, NumberAndDateSearchesTolerateHalfAUnit)
     EXPECT_EQ(SeekNumber(*reals, 2.6), 4);
     EXPECT_EQ(SeekNumber(*reals, 9), 0);
     EXPECT_EQ(reals->RecNo(), 4u);
+    EXPECT_EQ(SeekNumber(*reals, std::nan("")), 0);  // no number matches nothing
 
     auto ints = MakeColumn<int>("i.odf", {ftLongInt, "AGE"}, {7, -3, 12});
     ASSERT_EQ(IndexOn(*ints, u"AGE", Path("i.idx"), 0), 0);
@@ -188,6 +200,7 @@ TEST_F(SearchKeys, NumberAndDateSearchesTolerateHalfAUnit)
     EXPECT_EQ(SeekDate(*dates, DateToNumber(QDate(2024, 3, 7)) + 0.3), 3);
     EXPECT_EQ(SeekDate(*dates, DateToNumber(QDate(1999, 12, 31))), 2);
     EXPECT_EQ(SeekDate(*dates, DateToNumber(QDate(2000, 1, 1))), 0);
+    EXPECT_EQ(SeekDate(*dates, std::nan("")), 0);
 }
 
 TEST_F(SearchKeys, ArchivesWrittenInIndexOrderAreSearchedWithoutAnIndex)

@@ -100,5 +100,21 @@ TEST_F(SearchRelation, CyclesEndAndGoneTablesDropOut)
     EXPECT_EQ(a->RecNo(), 1u);
 }
 
+TEST_F(SearchRelation, ARelationBackNeverMovesTheTableThatMoved)
+{
+    // Both follow each other; the table moved by the caller stays on the
+    // record it was sent to, even among equal keys.
+    auto a = MakeColumn<int>("a.odf", {ftLongInt, "K"}, {1, 2, 2, 2, 3});
+    auto b = MakeColumn<int>("b.odf", {ftLongInt, "K"}, {1, 2, 3});
+    ASSERT_TRUE(SetRelation(*a, b.get(), u"K"));
+    ASSERT_TRUE(SetRelation(*b, a.get(), u"K"));
+    a->Go(4);
+    EXPECT_EQ(a->RecNo(), 4u);
+    EXPECT_EQ(b->RecNo(), 2u);
+    b->Go(3);
+    EXPECT_EQ(b->RecNo(), 3u);
+    EXPECT_EQ(a->RecNo(), 5u);
+}
+
 }  // namespace
 }  // namespace kv
