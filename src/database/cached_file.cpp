@@ -9,6 +9,9 @@ namespace kv {
 namespace {
 
 constexpr qint64 WindowSize = 64 * 1024;
+// A read that jumps (a binary search through an index, one record by number)
+// fills only this much, so a search does not copy a whole window per step.
+constexpr qint64 JumpWindowSize = 4 * 1024;
 
 // One write count per file path, alive while an object of that path is.
 std::shared_ptr<uint64_t> WriteCountOf(const QString& path)
@@ -97,8 +100,10 @@ qint64 TCachedFile::ReadFrom(qint64 at, char* data, qint64 maxSize)
         return -1;
     if (n >= WindowSize)
         return file_.read(data, n);
-    window_.resize(WindowSize);
-    const qint64 got = file_.read(window_.data(), WindowSize);
+    const bool continues = window_.isEmpty() || at == windowEnd;
+    const qint64 fill = continues ? WindowSize : std::max(n, JumpWindowSize);
+    window_.resize(fill);
+    const qint64 got = file_.read(window_.data(), fill);
     if (got < 0) {
         window_.clear();
         return -1;
