@@ -140,5 +140,3 @@ void BM_CreateFiveMinuteMp3Stream(benchmark::State& state)
 BENCHMARK(BM_CreateFiveMinuteMp3Stream)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

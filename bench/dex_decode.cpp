@@ -5,7 +5,6 @@
 
 #include "graphics/dib_object.h"
 
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -91,13 +90,3 @@ BENCHMARK_CAPTURE(ReadDex, jpeg_with_alpha, 80, false)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(ReadDex, jpeg_keeping_plane, 80, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

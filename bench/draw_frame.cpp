@@ -9,7 +9,6 @@
 #include "graphics/dib_object.h"
 #include "graphics/gradient_mask.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QSemaphore>
@@ -187,13 +186,3 @@ BENCHMARK(BM_FrameDirect)->DenseRange(ldFrame, ldBlend)->Unit(benchmark::kMillis
 BENCHMARK(BM_FrameThroughContextInPool)->DenseRange(ldFrame, ldBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "database/table_seek.h"
 #include "graphics/vietnamese_text.h"
 
-#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -159,12 +158,3 @@ void BM_FormulaFilter(benchmark::State& state)
 BENCHMARK(BM_FormulaFilter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -104,5 +104,3 @@ void BM_RawRead(benchmark::State& state)
 BENCHMARK(BM_RawRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
