@@ -20,7 +20,6 @@ public:
     bool Add(int32_t typeId, TEquationItemMaker maker);
     // nullptr for an id that names no kind.
     std::unique_ptr<TEquationItem> CreateBlank(int32_t typeId) const;
-    bool Contains(int32_t typeId) const { return FMakers.count(typeId) != 0; }
     // Registered ids in ascending order.
     std::vector<int32_t> TypeIds() const;
 
