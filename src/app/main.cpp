@@ -1,4 +1,4 @@
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -7,7 +7,8 @@
 // folder holds the start scene, so a school can see whether it is installed.
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // No window yet, so no display is needed to run the check.
+    QCoreApplication app(argc, argv);
     const QString start = QDir(QCoreApplication::applicationDirPath()).filePath("Data/User.gmf");
     if (!QFileInfo::exists(start)) {
         std::fprintf(stderr, "Kavoti5: no start scene at %s\n", qPrintable(QDir::toNativeSeparators(start)));
