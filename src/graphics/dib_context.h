@@ -40,7 +40,10 @@ using PLinePoint = const TLinePoint*;
 // transform as each one says; opacity and sampling are not canvas state: each
 // operation sets them for its own draw and leaves them so, and a caller that
 // draws directly sets its own. No operation touches the viewport, the clip or
-// the composition mode.
+// the composition mode. Stored object matrices are row-vector products like
+// QTransform's: multiplying one onto the canvas is setTransform(m, true), with
+// m applied first; the canvas offset is the viewport, which survives a new
+// transform as the original offset survived a new matrix.
 //
 // The transparency of a drawn picture is the alpha of its bitmap; a picture's
 // separate alpha plane is for hit tests and is never read here. A draw from a
