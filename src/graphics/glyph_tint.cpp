@@ -38,7 +38,7 @@ void SetDibFontColorMode(TDibFontColorMode mode)
 
 QImage TintedImage(const QImage& source, TColor color)
 {
-    QImage out = Premultiplied(source).copy();
+    QImage out = Premultiplied(source);  // shares the source until scanLine() detaches it
     const uint32_t r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
     for (int y = 0; y < out.height(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(out.scanLine(y));
