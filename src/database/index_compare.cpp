@@ -9,11 +9,6 @@ namespace kv {
 
 namespace {
 
-char16_t FoldAscii(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
-}
-
 QByteArrayView UpToNul(QByteArrayView bytes)
 {
     return bytes.first(AnsiStrLen(bytes));
@@ -44,6 +39,11 @@ QString WithoutNearPunctuation(QByteArrayView fieldText)
 }
 
 }  // namespace
+
+char16_t FoldAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
 
 QString FoldAsciiUpper(QStringView text)
 {

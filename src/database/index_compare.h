@@ -32,6 +32,9 @@ int idxVietStrIComp(QStringView a, QStringView b);
 int NearKeyCompare(QByteArrayView key, QByteArrayView fieldText, int length);
 int NearWideKeyCompare(QStringView key, QStringView fieldText, int length);
 
+// Only 'a'..'z' fold to 'A'..'Z'; every other character, above 255 too, stays itself.
+char16_t FoldAscii(char16_t c);
+
 // The text with only 'a'..'z' folded to 'A'..'Z'.
 QString FoldAsciiUpper(QStringView text);
 

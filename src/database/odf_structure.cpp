@@ -1,5 +1,6 @@
 #include "database/odf_structure.h"
 
+#include "database/index_compare.h"
 #include "database/struct_item.h"
 #include "graphics/narrow_buffer.h"
 
@@ -21,12 +22,6 @@ uint8_t LengthOf(uint8_t type, int len)
     default:
         return FixedFieldLength(type);
     }
-}
-
-// Only 'a'..'z' fold; every other character, above 255 too, stays itself.
-char16_t FoldAscii(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
 }
 
 bool SameName(QStringView a, QStringView b)
