@@ -40,11 +40,6 @@ QString WithoutNearPunctuation(QByteArrayView fieldText)
 
 }  // namespace
 
-char16_t FoldAscii(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
-}
-
 QString FoldAsciiUpper(QStringView text)
 {
     QString out(text.size(), Qt::Uninitialized);

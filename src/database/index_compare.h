@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "graphics/narrow_buffer.h"
+
 namespace kv {
 
 // The key orders of indexes and key searches. Each gives a negative number, 0
@@ -31,9 +33,6 @@ int idxVietStrIComp(QStringView a, QStringView b);
 // out of the field text, then both are cut to `length` and compared without case.
 int NearKeyCompare(QByteArrayView key, QByteArrayView fieldText, int length);
 int NearWideKeyCompare(QStringView key, QStringView fieldText, int length);
-
-// Only 'a'..'z' fold to 'A'..'Z'; every other character, above 255 too, stays itself.
-char16_t FoldAscii(char16_t c);
 
 // The text with only 'a'..'z' folded to 'A'..'Z'.
 QString FoldAsciiUpper(QStringView text);

@@ -14,11 +14,6 @@ QByteArrayView UpToNul(QByteArrayView bytes)
     return bytes.first(AnsiStrLen(bytes));
 }
 
-int FoldAscii(uint8_t c)
-{
-    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
-}
-
 // Bytes 145..153 as the Windows code page shows them.
 constexpr char16_t WinAnsiPunctuation[9] = {0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                                             0x2013, 0x2014, 0x02DC, 0x2122};

@@ -28,6 +28,13 @@ qsizetype StrToAnsiBuffer(QStringView text, char* buffer, qsizetype bufferSize, 
 // narrow-text escape holds only codes 0..255 and is stored exactly this way.
 qsizetype StrToByteBuffer(QStringView text, char* buffer, qsizetype bufferSize);
 
+// Only 'a'..'z' fold to 'A'..'Z'; every other code, above 255 too, stays itself.
+// The case-blind compares of stored names and keys all fold this way.
+constexpr char16_t FoldAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
+
 qsizetype AnsiStrLen(QByteArrayView bytes);
 // Copies a byte string with its NUL; cut to fit the destination.
 qsizetype AnsiStrCopy(char* destination, qsizetype destinationSize, QByteArrayView source);

@@ -1,5 +1,7 @@
 #include "graphics/vietnamese_text.h"
 
+#include "graphics/narrow_buffer.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -139,11 +141,6 @@ private:
     qsizetype pos_ = 0;
     const char16_t* pending_ = nullptr;
 };
-
-int FoldAscii(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c;
-}
 
 int CompareKeys(TKeyCursor a, TKeyCursor b, bool ignoreCase)
 {
