@@ -3,7 +3,7 @@
 // the plain decode (it adds the header, the alpha plane and the conversion
 // to premultiplied pixels).
 
-#include "graphics/dib_object.h"
+#include "graphics/image/dib_object.h"
 
 #include <QLinearGradient>
 #include <QPainter>

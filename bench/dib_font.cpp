@@ -2,7 +2,7 @@
 // glyph image per colour, cached) costs against drawing the white image as it
 // is, what a colour missing from the cache costs, and the recolour mode.
 
-#include "../tests/graphics/dib_font_builder.h"
+#include "../tests/graphics/font/dib_font_builder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,9 +5,9 @@
 // The context should cost at most 1.1 times the direct calls, and the frame
 // well under a third of the player's 30 ms tick.
 
-#include "graphics/dib_context.h"
-#include "graphics/dib_object.h"
-#include "graphics/gradient_mask.h"
+#include "graphics/draw/dib_context.h"
+#include "graphics/image/dib_object.h"
+#include "graphics/draw/gradient_mask.h"
 
 #include <QPainter>
 #include <QRadialGradient>

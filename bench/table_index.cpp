@@ -1,13 +1,13 @@
-#include "database/index_compare.h"
-#include "database/odf_field.h"
-#include "database/odf_file.h"
-#include "database/odf_index.h"
-#include "database/odf_structure.h"
-#include "database/struct_item.h"
-#include "database/table_find.h"
-#include "database/table_index_ops.h"
-#include "database/table_seek.h"
-#include "graphics/vietnamese_text.h"
+#include "database/index/index_compare.h"
+#include "database/table/odf_field.h"
+#include "database/table/odf_file.h"
+#include "database/index/odf_index.h"
+#include "database/table/odf_structure.h"
+#include "database/table/struct_item.h"
+#include "database/search/table_find.h"
+#include "database/index/table_index_ops.h"
+#include "database/search/table_seek.h"
+#include "graphics/text/vietnamese_text.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

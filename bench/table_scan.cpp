@@ -3,9 +3,9 @@
 // reading the same two files' bytes straight into memory. Argument 1 runs the
 // scan and the read on a table of short memos.
 
-#include "database/odf_file.h"
-#include "database/odf_field.h"
-#include "database/odf_structure.h"
+#include "database/table/odf_file.h"
+#include "database/table/odf_field.h"
+#include "database/table/odf_structure.h"
 
 #include <QFile>
 #include <QTemporaryDir>

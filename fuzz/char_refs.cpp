@@ -1,4 +1,4 @@
-#include "graphics/char_refs.h"
+#include "graphics/text/char_refs.h"
 
 #include <QString>
 #include <cstddef>

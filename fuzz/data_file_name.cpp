@@ -1,6 +1,6 @@
 // File names from scene and table data: whatever they hold, the result is
 // empty or a path below the base.
-#include "graphics/data_file_name.h"
+#include "graphics/files/data_file_name.h"
 
 #include <QList>
 #include <QString>

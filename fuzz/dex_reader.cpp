@@ -1,7 +1,7 @@
 // DEX images one after another, as scene files and memo fields hold them,
 // read by objects that keep their alpha plane and by objects that do not.
 
-#include "graphics/dib_object.h"
+#include "graphics/image/dib_object.h"
 #include "qt_fuzz_app.h"
 
 #include <cstdint>

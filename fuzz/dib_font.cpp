@@ -2,9 +2,9 @@
 // font that loads is also drawn and laid out, so that the glyph places and
 // accent offsets it brought are used as a scene would use them.
 
-#include "graphics/dib_font.h"
-#include "graphics/font_container.h"
-#include "graphics/font_package.h"
+#include "graphics/font/dib_font.h"
+#include "graphics/font/font_container.h"
+#include "graphics/font/font_package.h"
 #include "platform/byte_reader.h"
 #include "qt_fuzz_app.h"
 

@@ -1,7 +1,7 @@
 #include "canvas/canvas_font.h"
-#include "canvas/equation.h"
-#include "canvas/equation_factory.h"
-#include "canvas/text_elements.h"
+#include "canvas/equation/equation.h"
+#include "canvas/equation/equation_factory.h"
+#include "canvas/equation/kinds/text_elements.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 

@@ -1,9 +1,9 @@
 #include "canvas/dib_canvas.h"
-#include "canvas/equation.h"
-#include "canvas/equation_factory.h"
-#include "canvas/structured_elements.h"
-#include "canvas/symbol_table.h"
-#include "canvas/text_elements.h"
+#include "canvas/equation/equation.h"
+#include "canvas/equation/equation_factory.h"
+#include "canvas/equation/kinds/structured_elements.h"
+#include "canvas/symbols/symbol_table.h"
+#include "canvas/equation/kinds/text_elements.h"
 #include "platform/byte_reader.h"
 
 #include <QCoreApplication>

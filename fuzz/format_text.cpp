@@ -1,6 +1,6 @@
 #include "canvas/dib_canvas.h"
-#include "canvas/equation_factory.h"
-#include "canvas/text_elements.h"
+#include "canvas/equation/equation_factory.h"
+#include "canvas/equation/kinds/text_elements.h"
 
 #include <QGuiApplication>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "database/index_sort.h"
-#include "database/odf_filter.h"
-#include "database/odf_index.h"
+#include "database/index/index_sort.h"
+#include "database/index/odf_filter.h"
+#include "database/index/odf_index.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Path texts come from the symbol table; whatever they hold, reading must
 // fail cleanly or give points whose written text reads back the same.
-#include "graphics/path_data_ex.h"
+#include "graphics/geometry/path_data_ex.h"
 
 #include <QString>
 #include <cstddef>

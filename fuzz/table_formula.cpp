@@ -1,8 +1,8 @@
-#include "database/odf_field.h"
-#include "database/odf_file.h"
-#include "database/odf_formula.h"
-#include "database/odf_structure.h"
-#include "database/struct_item.h"
+#include "database/table/odf_field.h"
+#include "database/table/odf_file.h"
+#include "database/formula/odf_formula.h"
+#include "database/table/odf_structure.h"
+#include "database/table/struct_item.h"
 
 #include <QTemporaryDir>
 #include <cstddef>

@@ -2,8 +2,8 @@
 // and reads every field and memo, then edits a writable copy.
 // Input: a little-endian 32-bit length, that many table bytes, the memo bytes.
 
-#include "database/odf_file.h"
-#include "database/struct_item.h"
+#include "database/table/odf_file.h"
+#include "database/table/struct_item.h"
 
 #include <QFile>
 #include <QTemporaryDir>

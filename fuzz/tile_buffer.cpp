@@ -1,6 +1,6 @@
 // The tile buffer of large pictures in exercise data: a head and DEX tiles.
 
-#include "graphics/large_image.h"
+#include "graphics/image/large_image.h"
 #include "platform/byte_reader.h"
 #include "qt_fuzz_app.h"
 

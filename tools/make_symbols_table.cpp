@@ -11,8 +11,8 @@
 // marks move points by their number; every other record becomes the union of
 // its parts. Lines starting with "#" are comments.
 
-#include "canvas/symbol_table_writer.h"
-#include "graphics/path_data_ex.h"
+#include "canvas/symbols/symbol_table_writer.h"
+#include "graphics/geometry/path_data_ex.h"
 
 #include <QCoreApplication>
 #include <QFile>

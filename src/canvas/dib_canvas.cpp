@@ -1,8 +1,8 @@
 #include "canvas/dib_canvas.h"
 
 #include "canvas/platform_text_engine.h"
-#include "graphics/display_settings.h"
-#include "graphics/font_manager.h"
+#include "graphics/draw/display_settings.h"
+#include "graphics/font/font_manager.h"
 #include "platform/rounding.h"
 
 #include <QPainter>

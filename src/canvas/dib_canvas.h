@@ -2,10 +2,10 @@
 
 #include "canvas/canvas_font.h"
 #include "canvas/text_engine.h"
-#include "graphics/colors.h"
-#include "graphics/dib_context.h"
-#include "graphics/dib_font.h"
-#include "graphics/rect_drawing.h"
+#include "graphics/draw/colors.h"
+#include "graphics/draw/dib_context.h"
+#include "graphics/font/dib_font.h"
+#include "graphics/draw/rect_drawing.h"
 
 #include <QFlags>
 #include <QImage>

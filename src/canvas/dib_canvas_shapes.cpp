@@ -1,6 +1,6 @@
 #include "canvas/dib_canvas.h"
 
-#include "graphics/canvas_helper.h"
+#include "graphics/draw/canvas_helper.h"
 
 #include <QPainter>
 #include <QPainterPath>

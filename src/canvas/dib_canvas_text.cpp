@@ -1,8 +1,8 @@
 #include "canvas/dib_canvas.h"
 
-#include "canvas/symbol_encoding.h"
+#include "canvas/symbols/symbol_encoding.h"
 #include "canvas/text_engine.h"
-#include "graphics/canvas_helper.h"
+#include "graphics/draw/canvas_helper.h"
 #include "platform/rounding.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "canvas/font_id.h"
 
 #include "canvas/canvas_font.h"
-#include "canvas/equation.h"
+#include "canvas/equation/equation.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "platform/code_page.h"
@@ -32,7 +32,7 @@ void TFontID::Write(TByteWriter& w) const
 bool TFontID::Read(TByteReader& r)
 {
     if (!r.CanTake(Size)) {
-        r.Fail();
+        r.Fail(QStringLiteral("font of %1 bytes runs past the data").arg(Size));
         return false;
     }
     r.Read(ftFaceName.data(), FaceNameSize);

@@ -4,8 +4,8 @@
 
 #include "canvas/dib_canvas.h"
 
-#include "canvas/equation.h"
-#include "graphics/hex_color.h"
+#include "canvas/equation/equation.h"
+#include "graphics/draw/hex_color.h"
 #include "platform/rounding.h"
 
 #include <algorithm>

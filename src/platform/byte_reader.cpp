@@ -20,19 +20,41 @@ TByteReader::TByteReader(QIODevice& device, qint64 limit) : device_(&device)
     size_ = std::max<qint64>(0, limit >= 0 ? std::min(limit, left) : left);
 }
 
+bool TByteReader::Fail(const QString& reason)
+{
+    if (ok_) {
+        ok_ = false;
+        failReason_ = reason;
+        failPos_ = pos_;
+    }
+    return false;
+}
+
+QString TByteReader::Error() const
+{
+    return ok_ ? QString() : QStringLiteral("byte %1: %2").arg(failPos_).arg(failReason_);
+}
+
+// The failure of a field or block that does not fit what is left.
+bool TByteReader::Short(qint64 n)
+{
+    if (n < 0)
+        return Fail(QStringLiteral("negative length %1").arg(n));
+    return Fail(QStringLiteral("%1 bytes wanted, %2 left").arg(n).arg(Remaining()));
+}
+
 bool TByteReader::Read(void* destination, qint64 n)
 {
-    if (n < 0 || !CanTake(uint64_t(n))) {
-        ok_ = false;
+    if (!ok_)
         return false;
-    }
+    if (n < 0 || !CanTake(uint64_t(n)))
+        return Short(n);
     if (n == 0)
         return true;
     if (data_) {
         std::memcpy(destination, data_ + pos_, size_t(n));
     } else if (device_->read(static_cast<char*>(destination), n) != n) {
-        ok_ = false;
-        return false;
+        return Fail(QStringLiteral("the device could not read %1 bytes").arg(n));
     }
     pos_ += n;
     return true;
@@ -60,8 +82,10 @@ double TByteReader::F64() { return Little<double>(); }
 
 QByteArray TByteReader::Bytes(qint64 n)
 {
+    if (!ok_)
+        return {};
     if (n < 0 || !CanTake(uint64_t(n))) {
-        ok_ = false;
+        Short(n);
         return {};
     }
     QByteArray out(n, Qt::Uninitialized);
@@ -72,23 +96,21 @@ QByteArray TByteReader::Bytes(qint64 n)
 
 bool TByteReader::Skip(qint64 n)
 {
-    if (n < 0 || !CanTake(uint64_t(n))) {
-        ok_ = false;
+    if (!ok_)
         return false;
-    }
+    if (n < 0 || !CanTake(uint64_t(n)))
+        return Short(n);
     return Seek(pos_ + n);
 }
 
 bool TByteReader::Seek(qint64 offset)
 {
-    if (!ok_ || offset < 0 || offset > size_) {
-        ok_ = false;
+    if (!ok_)
         return false;
-    }
-    if (device_ && !device_->seek(base_ + offset)) {
-        ok_ = false;
-        return false;
-    }
+    if (offset < 0 || offset > size_)
+        return Fail(QStringLiteral("offset %1 outside the %2 bytes of the data").arg(offset).arg(size_));
+    if (device_ && !device_->seek(base_ + offset))
+        return Fail(QStringLiteral("the device could not seek to %1").arg(base_ + offset));
     pos_ = offset;
     return true;
 }

@@ -11,7 +11,9 @@ namespace kv {
 // The one cursor for every binary format: little-endian fields read from
 // memory or from a device, bounded by what is left of the input. A read past
 // the end fails stickily (like QDataStream's status) and yields zeros, so a
-// header is read field by field and checked once with Ok().
+// header is read field by field and checked once with Ok(). The first
+// failure keeps its reason and the byte where it happened, so a reader can
+// say why and where: "byte 4120: image blocks larger than the data".
 class TByteReader {
 public:
     TByteReader(const char* data, qint64 size);
@@ -46,11 +48,19 @@ public:
     qint64 Size() const { return size_; }
     bool AtEnd() const { return pos_ >= size_; }
     bool Ok() const { return ok_; }
-    void Fail() { ok_ = false; }
+    // Marks the input bad at the current byte. Only the first failure counts:
+    // what follows a bad field is read from zeros and would only mislead.
+    // Returns false, so a reader can write `return in.Fail(u"...")`.
+    bool Fail(const QString& reason);
+    // "byte N: reason" of the first failure; empty while Ok().
+    QString Error() const;
+    const QString& FailReason() const { return failReason_; }
+    qint64 FailPos() const { return failPos_; }
 
 private:
     template <typename T>
     T Little();
+    bool Short(qint64 n);
 
     const char* data_ = nullptr;
     QIODevice* device_ = nullptr;
@@ -58,6 +68,8 @@ private:
     qint64 size_ = 0;
     qint64 pos_ = 0;
     bool ok_ = true;
+    QString failReason_;
+    qint64 failPos_ = -1;
 };
 
 }  // namespace kv

@@ -1,8 +1,8 @@
 #include "canvas/dib_canvas.h"
 
-#include "fixed_text_engine.h"
-#include "graphics/dib_context_test_support.h"
-#include "graphics/dib_font_builder.h"
+#include "canvas/fixed_text_engine.h"
+#include "graphics/draw/dib_context_test_support.h"
+#include "graphics/font/dib_font_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "canvas/dib_canvas.h"
 
-#include "fixed_text_engine.h"
-#include "graphics/dib_context_test_support.h"
+#include "canvas/fixed_text_engine.h"
+#include "graphics/draw/dib_context_test_support.h"
 
 #include <gtest/gtest.h>
 

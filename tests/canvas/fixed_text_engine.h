@@ -10,8 +10,8 @@
 // line, so pictures show where text landed.
 
 #include "canvas/dib_canvas.h"
-#include "canvas/equation_factory.h"
-#include "canvas/text_elements.h"
+#include "canvas/equation/equation_factory.h"
+#include "canvas/equation/kinds/text_elements.h"
 #include "canvas/text_engine.h"
 
 #include <QPainter>

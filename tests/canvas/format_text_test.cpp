@@ -1,8 +1,8 @@
 #include "canvas/dib_canvas.h"
 
-#include "canvas/equation.h"
-#include "fixed_text_engine.h"
-#include "graphics/hex_color.h"
+#include "canvas/equation/equation.h"
+#include "canvas/fixed_text_engine.h"
+#include "graphics/draw/hex_color.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -3,10 +3,10 @@
 
 #include "canvas/dib_canvas.h"
 
-#include "canvas/equation.h"
-#include "canvas/text_elements.h"
-#include "fixed_text_engine.h"
-#include "graphics/dib_context_test_support.h"
+#include "canvas/equation/equation.h"
+#include "canvas/equation/kinds/text_elements.h"
+#include "canvas/fixed_text_engine.h"
+#include "graphics/draw/dib_context_test_support.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

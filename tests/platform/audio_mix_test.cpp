@@ -2,7 +2,7 @@
 #include "platform/audio/audio_stream.h"
 #include "platform/clock.h"
 
-#include "audio_sounds.h"
+#include "platform/audio_sounds.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

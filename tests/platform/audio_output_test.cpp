@@ -1,7 +1,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_stream.h"
 
-#include "audio_sounds.h"
+#include "platform/audio_sounds.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

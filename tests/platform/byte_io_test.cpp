@@ -56,6 +56,27 @@ TEST(ByteIo, ReadingPastTheEndFailsStickilyAndYieldsZero)
     EXPECT_EQ(in.Pos(), 0);
 }
 
+TEST(ByteIo, TheFirstFailureKeepsItsReasonAndByte)
+{
+    const QByteArray bytes(10, 0);
+    TByteReader in(bytes);
+    in.U32();
+    EXPECT_EQ(in.Error(), QString());
+    EXPECT_FALSE(in.Fail(QStringLiteral("picture size 0")));
+    in.Fail(QStringLiteral("a later reason"));
+    in.U64();
+    EXPECT_EQ(in.Error(), QStringLiteral("byte 4: picture size 0"));
+
+    TByteReader cut(bytes);
+    cut.Skip(6);
+    cut.U64();
+    EXPECT_EQ(cut.FailPos(), 6);
+    EXPECT_EQ(cut.FailReason(), QStringLiteral("8 bytes wanted, 4 left"));
+    TByteReader far(bytes);
+    far.Seek(11);
+    EXPECT_EQ(far.Error(), QStringLiteral("byte 0: offset 11 outside the 10 bytes of the data"));
+}
+
 TEST(ByteIo, CanTakeHandlesHugeUntrustedSizes)
 {
     const QByteArray bytes(16, '\0');

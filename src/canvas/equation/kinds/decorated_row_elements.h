@@ -1,0 +1,128 @@
+#pragma once
+
+#include "canvas/equation/element_fields.h"
+#include "canvas/equation/equation_item.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace kv {
+
+// Geometry names with a mark stretched over a row of elements. Row 0 is the
+// decorated row; the vector and the value also have row 1, a superscript at
+// the right of the mark.
+class TEQDecoratedRow : public TWithFields<TEquationItem> {
+public:
+    using TWithFields::TWithFields;
+
+    void Add(std::unique_ptr<TEquationItem> item);
+
+protected:
+    // The rectangle of an element without rows, then row 0 laid out on the
+    // base point; false when there are no rows.
+    bool StartMeasure(TDibCanvas& canvas);
+};
+
+// A mark with its own style and a superscript row at its right, as a
+// squared vector or a value with an exponent. Row 1 is the superscript.
+class TEQScriptedMark : public TEQDecoratedRow {
+public:
+    using TEQDecoratedRow::TEQDecoratedRow;
+
+    // Stores the point only: Measure places the rows.
+    void SetBasePoint(QPointF point) override;
+    void Add1(std::unique_ptr<TEquationItem> item);
+
+    int32_t Style() const { return FStyle; }
+    virtual void SetStyle(int32_t style) { FStyle = style; }
+
+protected:
+    void ReadFields(TByteReader& r) override;
+    void WriteFields(TByteWriter& w) const override;
+    void ExportFields(TTextFormWriter& w) const override;
+    void ImportFields(TTextFormReader& r) override;
+    qint64 FieldsSize() const override { return 5; }
+
+    int32_t FStyle = 1;
+    // Above 0: row 1 is laid out and drawn.
+    uint8_t FSuper = 0;
+};
+
+// A vector: an arrow over the row, at least as wide as the letter m (type
+// id 39; stored elements of id 13 read as one). Style 1 points right, 2
+// left, 3 both ways; any other value right.
+class TEQSimpleVectorEx : public TEQScriptedMark {
+public:
+    using TEQScriptedMark::TEQScriptedMark;
+
+    void Initialize() override;
+    // Row 0 takes the size, row 1 two thirds of it.
+    void SetFontSize(float size) override;
+    void Measure(TDibCanvas& canvas) override;
+    void Paint(TDibCanvas& canvas) override;
+
+    uint8_t Super() const { return FSuper; }
+    void SetSuper(uint8_t on) { FSuper = on; }
+};
+
+// An angle: a wide hat over the row (type id 43). No fields are stored.
+class TEQSimpleAngleEx : public TEQDecoratedRow {
+public:
+    using TEQDecoratedRow::TEQDecoratedRow;
+
+    void Initialize() override;
+    void Measure(TDibCanvas& canvas) override;
+    void Paint(TDibCanvas& canvas) override;
+
+protected:
+    void ReadFields(TByteReader&) override {}
+    void WriteFields(TByteWriter&) const override {}
+    void ExportFields(TTextFormWriter&) const override {}
+    void ImportFields(TTextFormReader&) override {}
+    qint64 FieldsSize() const override { return 0; }
+};
+
+// An arc: a curved line over the row, with an arrow head at its right end
+// when Style is 1 (type id 47; stored elements of id 20 read as one).
+class TEQSimpleArcEx : public TEQDecoratedRow {
+public:
+    using TEQDecoratedRow::TEQDecoratedRow;
+
+    void Initialize() override;
+    void Measure(TDibCanvas& canvas) override;
+    void Paint(TDibCanvas& canvas) override;
+
+    int32_t Style() const { return FStyle; }
+    void SetStyle(int32_t style) { FStyle = style; }
+
+protected:
+    void ReadFields(TByteReader& r) override { FStyle = r.I32(); }
+    void WriteFields(TByteWriter& w) const override { w.I32(FStyle); }
+    void ExportFields(TTextFormWriter& w) const override { w.WriteTextInt(FStyle); }
+    void ImportFields(TTextFormReader& r) override { FStyle = r.ReadTextInt(); }
+    qint64 FieldsSize() const override { return 4; }
+
+private:
+    int32_t FStyle = 0;
+};
+
+// A value with Style stacked over-bars (type id 38).
+class TEQSimpleValueEx : public TEQScriptedMark {
+public:
+    using TEQScriptedMark::TEQScriptedMark;
+
+    void Initialize() override;
+    // Stores the size only: the rows get theirs in ArrangeChildren.
+    void SetFontSize(float size) override;
+    void ArrangeChildren(TDibCanvas& canvas) override;
+    // A style below 1 becomes 1.
+    void Measure(TDibCanvas& canvas) override;
+    void Paint(TDibCanvas& canvas) override;
+
+    // The number of over-bars, held to a stack of 16.
+    void SetStyle(int32_t style) override;
+    uint8_t Superscript() const { return FSuper; }
+    void SetSuperscript(uint8_t on) { FSuper = on; }
+};
+
+}  // namespace kv

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "canvas/equation/element_fields.h"
+#include "canvas/equation/equation_item.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace kv {
+
+// A raised or lowered row that follows its base in the same row, as the
+// square of a square metre. The row takes 2/3 of the font size at layout.
+class TEQScriptItem : public TEquationItem {
+public:
+    using TEquationItem::TEquationItem;
+
+    void Initialize() override;
+    // Stores the size only; the row gets its size at the next Measure.
+    void SetFontSize(float size) override;
+    void Measure(TDibCanvas& canvas) override;
+    void Paint(TDibCanvas& canvas) override;
+
+    void Add(std::unique_ptr<TEquationItem> item);
+
+protected:
+    // How far the row's base line lies below the element's, from the ascent.
+    virtual double RowShift(double ascent) const = 0;
+};
+
+// Half an ascent up (type id 8).
+class TEQSimpleSuperscript : public TEQScriptItem {
+public:
+    using TEQScriptItem::TEQScriptItem;
+
+    void Initialize() override;
+
+protected:
+    double RowShift(double ascent) const override { return -ascent / 2; }
+};
+
+// A third of an ascent down (type id 9).
+class TEQSimpleSubscript : public TEQScriptItem {
+public:
+    using TEQScriptItem::TEQScriptItem;
+
+    void Initialize() override;
+
+protected:
+    double RowShift(double ascent) const override { return ascent / 3; }
+};
+
+// A row drawn inside a box: the blank of a fill-in exercise or a boxed
+// answer (type id 44). Its coordinates are whole numbers after Measure.
+class TEQSimpleRect : public TWithFields<TEquationItem> {
+public:
+    using TWithFields::TWithFields;
+
+    void Initialize() override;
+    void Measure(TDibCanvas& canvas) override;
+    void Paint(TDibCanvas& canvas) override;
+
+    void Add(std::unique_ptr<TEquationItem> item);
+    // 0 a rectangle, 1 a square centred on the row.
+    int32_t Style() const { return FStyle; }
+    void SetStyle(int32_t style) { FStyle = style; }
+
+protected:
+    void ReadFields(TByteReader& r) override;
+    void WriteFields(TByteWriter& w) const override;
+    // The text form has no place for the style: a box comes back a rectangle.
+    void ExportFields(TTextFormWriter&) const override {}
+    void ImportFields(TTextFormReader&) override { FStyle = 0; }
+    qint64 FieldsSize() const override { return 4; }
+
+private:
+    int32_t FStyle = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,210 @@
+#include "canvas/equation/kinds/text_elements.h"
+
+#include "canvas/dib_canvas.h"
+#include "canvas/equation/equation_factory.h"
+#include "canvas/equation/equation_fields.h"
+#include "canvas/symbols/stretched_glyph_paths.h"
+#include "graphics/text/char_refs.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+constexpr int32_t SimpleExpressionId = 1;
+constexpr int32_t SimpleAngleId = 19;
+constexpr int32_t SimpleValueId = 21;
+
+// Part of the hat's height by which an angle rises above its text.
+constexpr double HatRaiseFactor = 0.65;
+
+}  // namespace
+
+// --- TEQSimpleExpression ------------------------------------------------------
+
+void TEQSimpleExpression::Initialize()
+{
+    TEquationItem::Initialize();
+    FEQStyle = SimpleExpressionId;
+    FExpr.clear();
+}
+
+void TEQSimpleExpression::SetExpression(const QString& value)
+{
+    FExpr = MapExpressionChars(value);
+}
+
+// Blanks are the space and the control characters, as the stored texts were
+// trimmed: a no-break or thin space is a character that takes its width.
+bool TEQSimpleExpression::IsBlank() const
+{
+    return std::all_of(FExpr.begin(), FExpr.end(), [](QChar c) { return c.unicode() <= u' '; });
+}
+
+void TEQSimpleExpression::Measure(TDibCanvas& canvas)
+{
+    const double w = IsBlank() ? 2.0 * FSpace : canvas.TextWidth(FExpr);
+    const double h = canvas.TextHeight();
+    const double a = canvas.BaselineLocal();
+    const double x = FBasePoint.x();
+    const double y = FBasePoint.y();
+    FRect = QRectF(QPointF(x, y - a), QPointF(x + w, y - a + h));
+}
+
+void TEQSimpleExpression::PaintText(TDibCanvas& canvas, const QRectF& rect)
+{
+    if (!IsBlank())
+        canvas.DrawText(rect, FExpr, dtoCenter);
+    else if (FOnDrawRegion)
+        FOnDrawRegion(this, FRect);
+}
+
+void TEQSimpleExpression::Paint(TDibCanvas& canvas)
+{
+    PaintText(canvas, FRect);
+}
+
+void TEQSimpleExpression::Read(TByteReader& r)
+{
+    TEquationItem::Read(r);
+    FExpr = MapExpressionChars(ReadStreamStr(r));
+}
+
+void TEQSimpleExpression::Write(TByteWriter& w) const
+{
+    TEquationItem::Write(w);
+    WriteStreamStr(w, FExpr);
+}
+
+void TEQSimpleExpression::LoadObj(TByteReader& r)
+{
+    TEquationItem::LoadObj(r);
+    FExpr = MapExpressionChars(ReadBufferStr(r));
+}
+
+void TEQSimpleExpression::SaveObj(TByteWriter& w)
+{
+    TEquationItem::SaveObj(w);
+    WriteBufferStr(w, FExpr);
+}
+
+qint64 TEQSimpleExpression::GetObjectSize() const
+{
+    return HeaderSize() + 4 + 2 * (FExpr.size() + 1);
+}
+
+void TEQSimpleExpression::ExportObj(TTextFormWriter& w) const
+{
+    TEquationItem::ExportObj(w);
+    w.WriteTextStr(EncodeCharRefs(FExpr));
+}
+
+void TEQSimpleExpression::ImportObj(TTextFormReader& r)
+{
+    TEquationItem::ImportObj(r);
+    FExpr = DecodeCharRefs(r.ReadTextStr());
+}
+
+// --- TEQSimpleValue -----------------------------------------------------------
+
+void TEQSimpleValue::Initialize()
+{
+    TEQSimpleExpression::Initialize();
+    FEQStyle = SimpleValueId;
+    FStyle = 1;
+}
+
+void TEQSimpleValue::Paint(TDibCanvas& canvas)
+{
+    TEQSimpleExpression::Paint(canvas);
+    canvas.Line(float(FRect.left()), float(FRect.top()), float(FRect.right()), float(FRect.top()), FColor, 1,
+                DefaultLineWidth());
+}
+
+void TEQSimpleValue::Read(TByteReader& r)
+{
+    TEQSimpleExpression::Read(r);
+    FStyle = r.I32();
+}
+
+void TEQSimpleValue::Write(TByteWriter& w) const
+{
+    TEQSimpleExpression::Write(w);
+    w.I32(FStyle);
+}
+
+void TEQSimpleValue::LoadObj(TByteReader& r)
+{
+    TEQSimpleExpression::LoadObj(r);
+    FStyle = r.I32();
+}
+
+void TEQSimpleValue::SaveObj(TByteWriter& w)
+{
+    TEQSimpleExpression::SaveObj(w);
+    w.I32(FStyle);
+}
+
+qint64 TEQSimpleValue::GetObjectSize() const
+{
+    return TEQSimpleExpression::GetObjectSize() + 4;
+}
+
+void TEQSimpleValue::ExportObj(TTextFormWriter& w) const
+{
+    TEQSimpleExpression::ExportObj(w);
+    w.WriteTextInt(FStyle);
+}
+
+void TEQSimpleValue::ImportObj(TTextFormReader& r)
+{
+    TEQSimpleExpression::ImportObj(r);
+    FStyle = r.ReadTextInt();
+}
+
+// --- TEQSimpleAngle -----------------------------------------------------------
+
+void TEQSimpleAngle::Initialize()
+{
+    TEQSimpleExpression::Initialize();
+    FEQStyle = SimpleAngleId;
+}
+
+float TEQSimpleAngle::HatRaise(TDibCanvas& canvas, const QRectF& rect) const
+{
+    return float(BuildHatPath(canvas, rect).boundingRect().height() / canvas.ScaleFactor() * HatRaiseFactor);
+}
+
+void TEQSimpleAngle::Measure(TDibCanvas& canvas)
+{
+    TEQSimpleExpression::Measure(canvas);
+    FRect.adjust(0, -HatRaise(canvas, FRect), FSpace, 0);
+}
+
+void TEQSimpleAngle::Paint(TDibCanvas& canvas)
+{
+    const QRectF hatRect = FRect.adjusted(0, 0, -FSpace, 0);
+    PaintText(canvas, hatRect.adjusted(0, HatRaise(canvas, hatRect), 0, 0));
+    QPainter* painter = canvas.Canvas();
+    if (!painter || !painter->isActive())
+        return;
+    // The path is in device pixels; the text was placed with the origin.
+    QPainterPath hat = BuildHatPath(canvas, hatRect);
+    hat.translate(canvas.OriginX() * canvas.ScaleFactor(), canvas.OriginY() * canvas.ScaleFactor());
+    painter->setOpacity(1);
+    painter->fillPath(hat, QColor::fromRgba(ColorToAlphaColor(FColor)));
+}
+
+bool RegisterTextElements(TEquationFactory& factory)
+{
+    bool ok = factory.Add(SimpleExpressionId, &TEquationItem::CreateBlank<TEQSimpleExpression>);
+    ok = factory.Add(SimpleAngleId, &TEquationItem::CreateBlank<TEQSimpleAngle>) && ok;
+    ok = factory.Add(SimpleValueId, &TEquationItem::CreateBlank<TEQSimpleValue>) && ok;
+    return ok;
+}
+
+}  // namespace kv

@@ -1,0 +1,321 @@
+#include "database/memo/memo_file.h"
+
+#include "database/table/cached_file.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+
+#include <QIODevice>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace kv {
+
+namespace {
+
+constexpr char Signature[] = "Kavoti5 Memo File";
+constexpr int SignatureSize = 46;
+constexpr qint64 CopyPiece = qint64(1) << 20;
+
+struct THead {
+    uint32_t used = 0;  // every block's used count, block heads included
+    uint32_t fileSize = 0;  // as last written
+    uint32_t count = 0;
+};
+
+struct TBlock {
+    uint32_t capacity = 0;
+    uint32_t used = 0;
+    uint32_t next = 0;
+};
+
+std::optional<THead> ReadHead(QIODevice& s)
+{
+    if (!s.seek(0))
+        return std::nullopt;
+    TByteReader in(s, MemoFileHeaderSize);
+    in.Skip(SignatureSize);
+    THead h;
+    h.used = in.U32();
+    h.fileSize = in.U32();
+    h.count = in.U32();
+    return in.Ok() ? std::optional(h) : std::nullopt;
+}
+
+// Each change goes to the file in one write, as the file is unbuffered.
+bool WriteData(QIODevice& s, qint64 at, QByteArrayView data)
+{
+    return data.isEmpty() || (s.seek(at) && s.write(data.data(), data.size()) == data.size());
+}
+
+bool WriteHead(QIODevice& s, THead h)
+{
+    h.fileSize = uint32_t(std::min<qint64>(s.size(), UINT32_MAX));
+    QByteArray bytes;
+    TByteWriter out(bytes);
+    out.U32(h.used);
+    out.U32(h.fileSize);
+    out.U32(h.count);
+    return WriteData(s, SignatureSize, bytes);
+}
+
+// A block head that lies inside the file and describes a block that does.
+std::optional<TBlock> ReadBlock(QIODevice& s, qint64 at)
+{
+    const qint64 size = s.size();
+    uchar raw[MemoBlockHeaderSize];
+    if (at < MemoFileHeaderSize || at + MemoBlockHeaderSize > size ||
+        !ReadStreamAt(s, at, reinterpret_cast<char*>(raw), MemoBlockHeaderSize))
+        return std::nullopt;
+    const TBlock b{qFromLittleEndian<uint32_t>(raw), qFromLittleEndian<uint32_t>(raw + 4),
+                   qFromLittleEndian<uint32_t>(raw + 8)};
+    if (b.capacity < MemoBlockHeaderSize || at + b.capacity > size || b.used > b.capacity ||
+        (b.used != 0 && b.used < MemoBlockHeaderSize))
+        return std::nullopt;
+    return b;
+}
+
+QByteArray BlockBytes(const TBlock& b)
+{
+    QByteArray bytes;
+    TByteWriter out(bytes);
+    out.U32(b.capacity);
+    out.U32(b.used);
+    out.U32(b.next);
+    return bytes;
+}
+
+bool WriteBlock(QIODevice& s, qint64 at, const TBlock& b)
+{
+    return WriteData(s, at, BlockBytes(b));
+}
+
+bool WriteNext(QIODevice& s, qint64 block, uint32_t next)
+{
+    char raw[4];
+    qToLittleEndian(next, raw);
+    return WriteData(s, block + 8, QByteArrayView(raw, 4));
+}
+
+// A chain has at most one block per 12 bytes of the file; a walk longer
+// than that goes round a loop.
+qint64 MaxBlocks(QIODevice& s)
+{
+    return s.size() / MemoBlockHeaderSize + 1;
+}
+
+// Walks a chain from its first block, handing each block's data (place and
+// length) to take(at, n), while the reference's size lasts.
+template <typename Take>
+bool WalkChain(QIODevice& s, uint32_t first, uint32_t size, Take take)
+{
+    if (size > s.size())
+        return false;
+    uint32_t remaining = size;
+    qint64 at = first;
+    for (qint64 steps = MaxBlocks(s); steps > 0; --steps) {
+        const std::optional<TBlock> b = ReadBlock(s, at);
+        if (!b)
+            return false;
+        // A block of a live chain without a used count is read as full.
+        const uint32_t used = b->used == 0 ? b->capacity : b->used;
+        const uint32_t counted = std::min(used, remaining);
+        const qint64 n = qint64(counted) - MemoBlockHeaderSize;
+        if (n > 0 && !take(at + MemoBlockHeaderSize, n))
+            return false;
+        remaining -= counted;
+        if (remaining == 0 || b->next == 0)
+            return true;
+        at = b->next;
+    }
+    return false;
+}
+
+// The first block, in file order, with more than a block head of room.
+// False for a damaged file; `found` stays empty when no block has room.
+bool FindFree(QIODevice& s, std::optional<std::pair<qint64, TBlock>>& found)
+{
+    found.reset();
+    const qint64 size = s.size();
+    for (qint64 at = MemoFileHeaderSize; at + MemoBlockHeaderSize <= size;) {
+        const std::optional<TBlock> b = ReadBlock(s, at);
+        if (!b)
+            return false;
+        if (b->capacity - b->used > MemoBlockHeaderSize) {
+            found.emplace(at, *b);
+            return true;
+        }
+        at += b->capacity;
+    }
+    return true;
+}
+
+std::optional<TMemoPlace> Append(QIODevice& s, THead h, QByteArrayView data)
+{
+    const qint64 at = s.size();
+    const uint32_t need = uint32_t(data.size()) + MemoBlockHeaderSize;
+    if (at + need > UINT32_MAX || !WriteData(s, at, BlockBytes({need, need, 0}).append(data)))
+        return std::nullopt;
+    h.used += need;
+    ++h.count;
+    if (!WriteHead(s, h))
+        return std::nullopt;
+    return TMemoPlace{uint32_t(at), need};
+}
+
+std::optional<TMemoPlace> FillFree(QIODevice& s, THead h, QByteArrayView data)
+{
+    TMemoPlace place;
+    qint64 previous = 0;
+    for (;;) {
+        const uint32_t need = uint32_t(data.size()) + MemoBlockHeaderSize;
+        std::optional<std::pair<qint64, TBlock>> found;
+        if (!FindFree(s, found))
+            return std::nullopt;
+        if (!found)
+            found.emplace(s.size(), TBlock{need, 0, 0});
+        auto [at, block] = *found;
+        const uint32_t piece = std::min(need, block.capacity - block.used);
+        qint64 pieceAt = at;
+        TBlock pieceBlock{block.capacity, piece, 0};
+        if (block.used > 0) {
+            // Split: the used part keeps its data and link, the tail becomes the piece.
+            if (!WriteBlock(s, at, {block.used, block.used, block.next}))
+                return std::nullopt;
+            pieceAt = at + block.used;
+            pieceBlock.capacity = block.capacity - block.used;
+        }
+        const qint64 dataBytes = piece - MemoBlockHeaderSize;
+        if (pieceAt + pieceBlock.capacity > UINT32_MAX || !WriteBlock(s, pieceAt, pieceBlock) ||
+            (previous ? !WriteNext(s, previous, uint32_t(pieceAt)) : false) ||
+            !WriteData(s, pieceAt + MemoBlockHeaderSize, data.first(dataBytes)))
+            return std::nullopt;
+        if (!previous)
+            place.position = uint32_t(pieceAt);
+        place.size += piece;
+        h.used += piece;
+        data = data.sliced(dataBytes);
+        if (piece == need)
+            break;
+        previous = pieceAt;
+    }
+    ++h.count;
+    if (!WriteHead(s, h))
+        return std::nullopt;
+    return place;
+}
+
+}  // namespace
+
+bool CreateMemoFile(const QString& fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    TByteWriter out(file);
+    out.Bytes(Signature, sizeof Signature);
+    out.Zeros(SignatureSize - qint64(sizeof Signature));
+    out.U32(0);
+    out.U32(MemoFileHeaderSize);
+    out.U32(0);
+    return out.Ok() && file.commit();
+}
+
+std::optional<TMemoPlace> SaveMemo(QIODevice& stream, QByteArrayView data)
+{
+    const std::optional<THead> h = ReadHead(stream);
+    if (!h || data.size() > qint64(UINT32_MAX) - MemoBlockHeaderSize)
+        return std::nullopt;
+    // A file without free space (the usual case of a table that only grows)
+    // takes the memo at its end without a scan.
+    if (h->fileSize >= MemoFileHeaderSize && h->used == h->fileSize - MemoFileHeaderSize)
+        return Append(stream, *h, data);
+    return FillFree(stream, *h, data);
+}
+
+std::optional<TMemoPlace> ReplaceMemo(QIODevice& stream, uint32_t oldFirst, QByteArrayView data)
+{
+    // A damaged old chain is left as it is: the new memo is stored all the same.
+    if (oldFirst != 0)
+        FreeMemo(stream, oldFirst);
+    return SaveMemo(stream, data);
+}
+
+bool FreeMemo(QIODevice& stream, uint32_t first)
+{
+    std::optional<THead> h = ReadHead(stream);
+    if (!h || !ReadBlock(stream, first))
+        return false;
+    bool whole = false;
+    qint64 at = first;
+    for (qint64 steps = MaxBlocks(stream); steps > 0; --steps) {
+        std::optional<TBlock> b = ReadBlock(stream, at);
+        if (!b)
+            break;
+        h->used -= std::min(h->used, b->used);
+        b->used = 0;
+        if (!WriteBlock(stream, at, *b))
+            break;
+        if (b->next == 0) {
+            whole = true;
+            break;
+        }
+        at = b->next;
+    }
+    if (h->count > 0)
+        --h->count;
+    return WriteHead(stream, *h) && whole;
+}
+
+bool ReadMemo(QIODevice& stream, uint32_t first, uint32_t size, QByteArray& out)
+{
+    out.clear();
+    if (size > stream.size())
+        return false;
+    // One allocation of the reference's size, which is no larger than the
+    // file and at least the data: the walk never takes more than it counts.
+    QByteArray data(qsizetype(size), Qt::Uninitialized);
+    qsizetype filled = 0;
+    const bool ok = WalkChain(stream, first, size, [&](qint64 at, qint64 n) {
+        if (!ReadStreamAt(stream, at, data.data() + filled, n))
+            return false;
+        filled += n;
+        return true;
+    });
+    if (ok) {
+        data.truncate(filled);
+        out = std::move(data);
+    }
+    return ok;
+}
+
+bool CopyStreamBytes(QIODevice& from, qint64 at, qint64 n, QIODevice& to)
+{
+    QByteArray piece;
+    for (qint64 done = 0; done < n;) {
+        const qint64 step = std::min(n - done, CopyPiece);
+        piece.resize(step);
+        if (!from.seek(at + done) || from.read(piece.data(), step) != step ||
+            to.write(piece.constData(), step) != step)
+            return false;
+        done += step;
+    }
+    return true;
+}
+
+qint64 CopyMemoToStream(QIODevice& stream, QIODevice& destination, uint32_t first, uint32_t size)
+{
+    qint64 total = 0;
+    const bool ok = WalkChain(stream, first, size, [&](qint64 at, qint64 n) {
+        total += n;
+        return CopyStreamBytes(stream, at, n, destination);
+    });
+    return ok ? total : -1;
+}
+
+bool MemoIsContiguous(QIODevice& stream, uint32_t first, uint32_t size)
+{
+    const std::optional<TBlock> b = ReadBlock(stream, first);
+    return b && (b->used == 0 ? b->capacity : b->used) >= size && b->next == 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,176 @@
+#include "database/table/cached_file.h"
+#include "database/memo/memo_file.h"
+#include "database/table/odf_file.h"
+#include "database/table/struct_item.h"
+
+#include <QSaveFile>
+
+namespace kv {
+
+TStructItem* TODFFile::MemoField(QStringView AName) const
+{
+    TStructItem* item = odfState == odfOk ? GetStructOfName(AName) : nullptr;
+    return item && item->FieldType() == ftMemo ? item : nullptr;
+}
+
+// The memo file stays open from its first use on, so that reading memo
+// after memo costs no opening; a writable table opens it for writing too.
+TCachedFile* TODFFile::MemoStream(bool write)
+{
+    if (memoHandle && memoHandle->isOpen() && (memoWritable || !write))
+        return memoHandle.get();
+    memoHandle = std::make_unique<TCachedFile>(odfMemoFile);
+    memoWritable = !ReadOnly() && memoHandle->open(QIODevice::ReadWrite);
+    if (memoWritable || (!write && memoHandle->open(QIODevice::ReadOnly)))
+        return memoHandle.get();
+    memoHandle.reset();
+    return nullptr;
+}
+
+// Archives keep a memo's bytes inline; newer ones count 12 bytes more than
+// the data, as the reference of a one-block memo does.
+qint64 TODFFile::ArchivedMemoSize(const TMemoField& memo) const
+{
+    const qint64 n = archivedHeader.hdaVersion >= 2 ? qint64(memo.mfSize) - MemoBlockHeaderSize : memo.mfSize;
+    return n >= 0 && memo.mfPosition + n <= FileSize() ? n : -1;
+}
+
+qint64 TODFFile::CopyMemoBytes(const TMemoField& memo, QIODevice& destination)
+{
+    if (!FArchived) {
+        TCachedFile* memoFile = MemoStream(false);
+        return memoFile ? CopyMemoToStream(*memoFile, destination, memo.mfPosition, memo.mfSize) : -1;
+    }
+    const qint64 n = ArchivedMemoSize(memo);
+    return n >= 0 && CopyStreamBytes(*odfHandle, memo.mfPosition, n, destination) ? n : -1;
+}
+
+bool TODFFile::SaveMemoOf(TStructItem& field, QByteArrayView data, uint16_t AType)
+{
+    TCachedFile* memoFile = ReadOnly() ? nullptr : MemoStream(true);
+    if (!memoFile)
+        return false;
+    TMemoField m = field.Fm();
+    const std::optional<TMemoPlace> place = m.mfStyle != 0 && m.mfPosition != 0
+                                                ? ReplaceMemo(*memoFile, m.mfPosition, data)
+                                                : SaveMemo(*memoFile, data);
+    if (!place)
+        return false;
+    m.mfPosition = place->position;
+    m.mfSize = place->size;
+    m.mfStyle = uint8_t(AType);
+    field.SetFm(m);
+    return true;
+}
+
+int32_t TODFFile::SaveToMemo(QStringView AName, QByteArrayView data, uint16_t AType)
+{
+    TStructItem* field = MemoField(AName);
+    return field && SaveMemoOf(*field, data, AType) ? 0 : -1;
+}
+
+QByteArray TODFFile::ReadMemoOf(const TStructItem& field, bool& ok)
+{
+    const TMemoField m = field.Fm();
+    QByteArray data;
+    ok = true;
+    if (m.IsEmpty())
+        return data;
+    if (FArchived) {
+        const qint64 n = ArchivedMemoSize(m);
+        if (n >= 0 && odfHandle->seek(m.mfPosition))
+            data = odfHandle->read(n);
+        ok = data.size() == n;
+    } else {
+        TCachedFile* memoFile = MemoStream(false);
+        ok = memoFile && ReadMemo(*memoFile, m.mfPosition, m.mfSize, data);
+    }
+    if (!ok)
+        data.clear();
+    return data;
+}
+
+QByteArray TODFFile::ReadFromMemo(QStringView AName, uint32_t* Size)
+{
+    const TStructItem* field = MemoField(AName);
+    if (!field)
+        return {};
+    bool ok = false;
+    QByteArray data = ReadMemoOf(*field, ok);
+    if (Size)
+        *Size = uint32_t(data.size());
+    return data;
+}
+
+uint32_t TODFFile::ReadMemoToStream(QIODevice* AStream, QStringView AName)
+{
+    const TStructItem* field = AStream ? MemoField(AName) : nullptr;
+    if (!field)
+        return 0;
+    const TMemoField m = field->Fm();
+    if (m.mfStyle == 0 || m.mfPosition == 0)
+        return 0;
+    return uint32_t(std::max<qint64>(CopyMemoBytes(m, *AStream), 0));
+}
+
+uint32_t TODFFile::ReadMemoToFile(const QString& AFile, QStringView AName)
+{
+    const TStructItem* field = MemoField(AName);
+    if (!field)
+        return 0;
+    const TMemoField m = field->Fm();
+    QSaveFile file(AFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
+    qint64 n = 0;
+    if (m.mfStyle != 0 && m.mfPosition != 0)
+        n = CopyMemoBytes(m, file);
+    if (n < 0 || !file.commit())
+        return 0;
+    return uint32_t(n);
+}
+
+bool TODFFile::DeleteMemoOf(TStructItem* field)
+{
+    TCachedFile* memoFile = ReadOnly() ? nullptr : MemoStream(true);
+    if (!memoFile)
+        return false;
+    const TMemoField m = field->Fm();
+    // A damaged chain is reported, but the reference goes all the same.
+    const bool freed = m.mfStyle == 0 || m.mfPosition == 0 || FreeMemo(*memoFile, m.mfPosition);
+    field->SetFm(TMemoField());
+    return freed;
+}
+
+bool TODFFile::DeleteMemo(QStringView AName)
+{
+    TStructItem* field = MemoField(AName);
+    return field && DeleteMemoOf(field);
+}
+
+bool TODFFile::IsMemoContiguous(QStringView AName)
+{
+    const TStructItem* field = MemoField(AName);
+    if (!field)
+        return false;
+    const TMemoField m = field->Fm();
+    if (m.IsEmpty())
+        return false;
+    if (FArchived)
+        return true;
+    TCachedFile* memoFile = MemoStream(false);
+    return memoFile && MemoIsContiguous(*memoFile, m.mfPosition, m.mfSize);
+}
+
+int64_t TODFFile::MemoPositionInFile(QStringView AName)
+{
+    const TStructItem* field = MemoField(AName);
+    if (!field)
+        return -1;
+    const TMemoField m = field->Fm();
+    if (m.IsEmpty())
+        return -1;
+    return FArchived ? int64_t(m.mfPosition) : MemoDataPosition(m.mfPosition);
+}
+
+}  // namespace kv

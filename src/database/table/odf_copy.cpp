@@ -1,0 +1,139 @@
+#include "database/table/odf_file.h"
+#include "database/table/odf_structure.h"
+#include "database/table/struct_item.h"
+#include "graphics/text/narrow_buffer.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int MaxCopiedText = 255;
+
+bool IsNumber(uint8_t type)
+{
+    switch (type) {
+    case ftByte:
+    case ftWord:
+    case ftSmallInt:
+    case ftLongInt:
+    case ftReal:
+    case ftFloat:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The code of the first character of a text or character field.
+int FirstCode(const TStructItem& f)
+{
+    switch (f.FieldType()) {
+    case ftAnsiString: {
+        const QByteArray text = f.Fs();
+        return text.isEmpty() ? 0 : uint8_t(text[0]);
+    }
+    case ftWideString: {
+        const QString text = f.Fu();
+        return text.isEmpty() ? 0 : text[0].unicode();
+    }
+    default:
+        return f.Fc();
+    }
+}
+
+}  // namespace
+
+bool TODFFile::CopyStructureTo(const QString& AName)
+{
+    if (!odfStructure)
+        return false;
+    auto copy = std::make_unique<TODFStructure>();
+    for (int i = 0; i < odfStructure->Count(); ++i)
+        if (odfStructure->GetItem(i)->UsedField())
+            copy->AddItem(TStructItem::CreateFrom(odfStructure->GetItem(i)->FieldInfo()));
+    copy->UpdatePosition();
+    return CreateNew(AName, std::move(copy))->State() >= 0;
+}
+
+// One field's value from a field of the same name in another table, by the
+// pair of types; pairs without a conversion copy nothing. Numbers going into
+// integer fields are rounded half to even and keep the field's width.
+void TODFFile::CopyFieldFrom(TODFFile& source, const TStructItem& from, TStructItem& to)
+{
+    const uint8_t s = from.FieldType(), d = to.FieldType();
+    const bool textSource = s == ftAnsiString || s == ftWideString;
+    if (s == ftMemo && d == ftMemo) {
+        bool ok = false;
+        const QByteArray data = source.ReadMemoOf(from, ok);
+        if (ok && !from.Fm().IsEmpty())
+            SaveMemoOf(to, data, from.Fm().mfStyle);
+    } else if (s == ftAnsiString && d == ftAnsiString) {
+        to.SetFs(from.Fs());
+    } else if (s == ftAnsiString && d == ftWideString) {
+        to.SetFu(PAnsiToStr(from.Fs()).left(MaxCopiedText));
+    } else if (s == ftWideString && d == ftWideString) {
+        to.SetFu(from.Fu());
+    } else if (s == ftWideString && d == ftAnsiString) {
+        char text[MaxCopiedText + 1];
+        StrToAnsiBuffer(from.Fu(), text, sizeof text, MaxCopiedText);
+        to.SetFs(text);
+    } else if ((s == ftChar || textSource) && d == ftChar) {
+        to.SetFc(uint8_t(FirstCode(from)));
+    } else if ((s == ftChar || textSource) && IsNumber(d)) {
+        to.SetValue(FirstCode(from));
+    } else if (IsNumber(s) && IsNumber(d)) {
+        to.SetValue(from.GetDataValue());
+    } else if (s == ftLogical && d == ftLogical) {
+        to.SetFlog(from.Flog());
+    } else if (s == ftDate && d == ftDate) {
+        to.SetFd(from.Fd());
+    }
+}
+
+void TODFFile::CopyRecordFrom(TODFFile& source)
+{
+    for (int i = 0; i < odfStructure->Count(); ++i) {
+        TStructItem& to = *odfStructure->GetItem(i);
+        if (const TStructItem* from = source.GetStructOfName(to.Fieldname()))
+            CopyFieldFrom(source, *from, to);
+    }
+}
+
+bool TODFFile::CopyTo(const QString& AFile, const TODFProcessingViewProc& viewProcessing)
+{
+    if (odfState != odfOk || !CopyStructureTo(AFile))
+        return false;
+    TODFFile target(AFile, odfOpenReadWrite);
+    if (target.State() != odfOk)
+        return false;
+    const uint32_t count = Reccount();
+    for (uint32_t k = 1; k <= count; ++k) {
+        Go(k);
+        if (!target.AppendBlank())
+            return false;
+        target.CopyRecordFrom(*this);
+        if (viewProcessing)
+            viewProcessing(int32_t(k), int32_t(count));
+    }
+    return true;
+}
+
+bool TODFFile::AppendFrom(TODFFile& AODF, const TODFProcessingViewProc& viewProcessing)
+{
+    if (odfState != odfOk || ReadOnly())
+        return false;
+    const uint32_t count = AODF.Reccount();
+    for (uint32_t k = 1; k <= count; ++k) {
+        AODF.Go(k);
+        if (!AODF.Deleted()) {
+            if (!AppendBlank())
+                return false;
+            CopyRecordFrom(AODF);
+        }
+        if (viewProcessing)
+            viewProcessing(int32_t(k), int32_t(count));
+    }
+    return true;
+}
+
+}  // namespace kv

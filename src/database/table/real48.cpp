@@ -1,0 +1,57 @@
+#include "database/table/real48.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace kv {
+
+namespace {
+
+constexpr int FractionBits = 39;
+constexpr int ExponentBias = 129;
+constexpr uint64_t Hidden = uint64_t(1) << FractionBits;
+
+}  // namespace
+
+double Real48ToDouble(const uint8_t* r)
+{
+    if (r[0] == 0)
+        return 0;
+    uint64_t fraction = r[5] & 0x7F;
+    for (int i = 4; i >= 1; --i)
+        fraction = (fraction << 8) | r[i];
+    // 40 significant bits fit a double exactly, so this loses nothing.
+    const double v = std::ldexp(double(Hidden | fraction), r[0] - ExponentBias - FractionBits);
+    return (r[5] & 0x80) ? -v : v;
+}
+
+bool DoubleToReal48(double value, uint8_t* r)
+{
+    std::memset(r, 0, Real48Size);
+    if (!std::isfinite(value))
+        return false;
+    if (value == 0)
+        return true;
+    int e = 0;
+    const double m = std::frexp(std::fabs(value), &e);  // m in [0.5, 1)
+    // The mantissa with its hidden bit is 40 bits; nearbyint rounds halves to even.
+    uint64_t mantissa = uint64_t(std::nearbyint(std::ldexp(m, FractionBits + 1)));
+    int exponent = e - 1 + ExponentBias;
+    if (mantissa >> (FractionBits + 1)) {
+        mantissa >>= 1;
+        ++exponent;
+    }
+    if (exponent <= 0)
+        return true;
+    if (exponent > 255)
+        return false;
+    const uint64_t fraction = mantissa & (Hidden - 1);
+    r[0] = uint8_t(exponent);
+    for (int i = 1; i <= 5; ++i)
+        r[i] = uint8_t(fraction >> (8 * (i - 1)));
+    if (value < 0)
+        r[5] |= 0x80;
+    return true;
+}
+
+}  // namespace kv

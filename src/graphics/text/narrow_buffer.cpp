@@ -1,0 +1,131 @@
+#include "graphics/text/narrow_buffer.h"
+
+#include "platform/code_page.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kv {
+
+namespace {
+
+QByteArrayView UpToNul(QByteArrayView bytes)
+{
+    return bytes.first(AnsiStrLen(bytes));
+}
+
+// Bytes 145..153 as the Windows code page shows them.
+constexpr char16_t WinAnsiPunctuation[9] = {0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                            0x2013, 0x2014, 0x02DC, 0x2122};
+
+}  // namespace
+
+qsizetype AnsiStrLen(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return 0;
+    const void* nul = std::memchr(bytes.data(), 0, size_t(bytes.size()));
+    return nul ? static_cast<const char*>(nul) - bytes.data() : bytes.size();
+}
+
+QString ArrayToStr(QByteArrayView field)
+{
+    return NarrowToString(UpToNul(field.first(std::min<qsizetype>(field.size(), 256))));
+}
+
+QString PAnsiToStr(QByteArrayView bytes)
+{
+    return NarrowToString(UpToNul(bytes));
+}
+
+QString WinAnsiToStr(QByteArrayView bytes)
+{
+    QString text = PAnsiToStr(bytes);
+    for (QChar& c : text)
+        if (c.unicode() >= 145 && c.unicode() <= 153)
+            c = QChar(WinAnsiPunctuation[c.unicode() - 145]);
+    return text;
+}
+
+QString PWideToStr(const char16_t* text, qsizetype maxLen)
+{
+    if (!text || maxLen <= 0)
+        return {};
+    qsizetype n = 0;
+    while (n < maxLen && text[n] != 0)
+        ++n;
+    return QString(reinterpret_cast<const QChar*>(text), n);
+}
+
+qsizetype StrToAnsiBuffer(QStringView text, char* buffer, qsizetype bufferSize, int maxLen)
+{
+    if (!buffer || bufferSize <= 0)
+        return 0;
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        text = text.first(nul);
+    const qsizetype n = std::min({text.size(), qsizetype(std::max(maxLen, 0)), bufferSize - 1});
+    for (qsizetype i = 0; i < n; ++i)
+        buffer[i] = CharToNarrow(text[i].unicode());
+    buffer[n] = 0;
+    return n + 1;
+}
+
+qsizetype StrToByteBuffer(QStringView text, char* buffer, qsizetype bufferSize)
+{
+    if (!buffer || bufferSize <= 0)
+        return 0;
+    const qsizetype n = std::min(text.size(), bufferSize - 1);
+    for (qsizetype i = 0; i < n; ++i)
+        buffer[i] = char(text[i].unicode() & 0xFF);
+    buffer[n] = 0;
+    return n + 1;
+}
+
+qsizetype AnsiStrCopy(char* destination, qsizetype destinationSize, QByteArrayView source)
+{
+    if (!destination || destinationSize <= 0)
+        return 0;
+    const qsizetype n = std::min(AnsiStrLen(source), destinationSize - 1);
+    if (n > 0)
+        std::memcpy(destination, source.data(), size_t(n));
+    destination[n] = 0;
+    return n + 1;
+}
+
+bool AnsiStrEqual(QByteArrayView a, QByteArrayView b)
+{
+    return UpToNul(a) == UpToNul(b);
+}
+
+bool AnsiStrEqualStr(QByteArrayView bytes, QStringView text)
+{
+    const QByteArrayView own = UpToNul(bytes);
+    if (own.size() != text.size())
+        return false;
+    for (qsizetype i = 0; i < own.size(); ++i)
+        if (uint8_t(own[i]) != text[i].unicode())
+            return false;
+    return true;
+}
+
+int AnsiStrLIComp(QByteArrayView a, QByteArrayView b, qsizetype maxLen)
+{
+    const QByteArrayView x = UpToNul(a), y = UpToNul(b);
+    for (qsizetype i = 0; i < maxLen; ++i) {
+        const int cx = i < x.size() ? FoldAscii(uint8_t(x[i])) : 0;
+        const int cy = i < y.size() ? FoldAscii(uint8_t(y[i])) : 0;
+        if (cx != cy)
+            return cx - cy;
+        if (cx == 0)
+            return 0;
+    }
+    return 0;
+}
+
+int AnsiStrIComp(QByteArrayView a, QByteArrayView b)
+{
+    return AnsiStrLIComp(a, b, std::max(a.size(), b.size()) + 1);
+}
+
+}  // namespace kv

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "platform/byte_reader.h"
+#include "scene/scene.h"
