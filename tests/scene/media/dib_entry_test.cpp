@@ -54,30 +54,11 @@ QByteArray ExternalData(uint16_t count, const QString& name)
 
 class DibEntryTest : public ::testing::Test {
 protected:
-    // A scene file: Lead zero bytes, then the entries' records.
-    QByteArray Write(std::initializer_list<TDibEntry*> entries)
-    {
-        QByteArray out;
-        TByteWriter w(out);
-        w.Zeros(Lead);
-        for (TDibEntry* e : entries)
-            EXPECT_TRUE(e->SaveToStream(w));
-        return out;
-    }
-
-    // Opens the file as the scene's and reads `count` records from `from` on.
+    // Records after Lead zero bytes, and back.
+    QByteArray Write(std::initializer_list<TDibEntry*> entries) { return test::WriteRecords(entries, Lead); }
     std::vector<std::unique_ptr<TDibEntry>> Read(const QByteArray& file, int count, qint64 from = Lead)
     {
-        scene.Open(file);
-        TByteReader in(file);
-        in.Seek(from);
-        std::vector<std::unique_ptr<TDibEntry>> out;
-        for (int i = 0; i < count; ++i) {
-            out.push_back(std::make_unique<TDibEntry>(scene));
-            EXPECT_TRUE(out.back()->LoadFromStream(in)) << in.Error().toStdString();
-            EXPECT_EQ(in.Pos(), out.back()->Position() + out.back()->Size()) << "record " << i;
-        }
-        return out;
+        return test::ReadRecords<TDibEntry>(scene, file, count, from);
     }
 
     std::unique_ptr<TDibEntry> External(const QString& name, std::unique_ptr<TDibObject> dib)

@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace kv::test {
 
@@ -69,5 +73,35 @@ struct TObjectKeys {
     std::array<int, 8> places{};
     TDGObjBase* operator[](size_t i) { return reinterpret_cast<TDGObjBase*>(&places[i]); }
 };
+
+// A scene file: `lead` zero bytes, then the entries' records, each written
+// as the scene writer writes it.
+template <typename Entry>
+QByteArray WriteRecords(std::initializer_list<Entry*> entries, qint64 lead)
+{
+    QByteArray out;
+    TByteWriter w(out);
+    w.Zeros(lead);
+    for (Entry* e : entries)
+        EXPECT_TRUE(e->SaveToStream(w));
+    return out;
+}
+
+// Opens the file as the scene's and reads `count` records from `from` on;
+// the reader must end each record where its data does.
+template <typename Entry>
+std::vector<std::unique_ptr<Entry>> ReadRecords(TFakeEntryScene& scene, const QByteArray& file, int count, qint64 from)
+{
+    scene.Open(file);
+    TByteReader in(file);
+    in.Seek(from);
+    std::vector<std::unique_ptr<Entry>> out;
+    for (int i = 0; i < count; ++i) {
+        out.push_back(std::make_unique<Entry>(scene));
+        EXPECT_TRUE(out.back()->LoadFromStream(in)) << in.Error().toStdString();
+        EXPECT_EQ(in.Pos(), out.back()->Position() + out.back()->Size()) << "record " << i;
+    }
+    return out;
+}
 
 }  // namespace kv::test
