@@ -43,8 +43,10 @@ public:
     // sound of the same object and id is replaced first (reported through
     // OnStopped); with id 0 every earlier sound of the object is. Then
     // OnPlay. Null bytes: null, and nothing stops. Bytes the mixer cannot
-    // play: null, a line through OnLog, and no sound is kept. The answer is
-    // the new sound, or null when an OnPlay handler already stopped it.
+    // play: the earlier sound is still replaced, but null, a line through
+    // OnLog, and no sound is kept (it would never be reported as ended). The
+    // answer is the new sound, or null when an OnPlay handler already
+    // stopped it; the manager owns it.
     TBassSoundItem* Play(const QByteArray& bytes, TDGObjBase* obj, int32_t id, bool loop);
     // The same for a sound file ("\" separates folders), which the mixer
     // reads as it plays; null, stopping nothing, when it does not exist.

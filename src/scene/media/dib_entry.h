@@ -40,10 +40,11 @@ public:
 
     // One record at the reader, which reads the scene file from its first
     // byte: its offsets are the file's, at which Reload later finds the data.
-    // The reader ends after the record's data whatever the data holds. A
-    // record that does not fit what is left, or an external name that does
-    // not fit its record, fails the reader with the reason; a picture that
-    // does not decode leaves an empty picture and a line in the scene's log.
+    // A record that does not fit what is left fails the reader with the
+    // reason. Otherwise the reader ends after the record's data whatever the
+    // data holds: a picture that does not decode leaves an empty picture, an
+    // external name that does not fit its data leaves no name (the entry is
+    // then not valid), each with a line in the scene's log.
     bool LoadFromStream(TByteReader& in);
     // One record through a writer that writes the scene file from its first
     // byte, so that the offset it stores is the file's. The size written is
