@@ -79,6 +79,7 @@ TEST_F(DibEntryTest, RecordsOfEveryKindRoundTrip)
     TDibEntry lazy(scene, Picture(5, 4), QString());
     lazy.SetLoadWhenUsed(true);
     auto external = External(QStringLiteral("Hình số 1"), Picture(7, 6));
+    external->SetLoadWhenUsed(true);
     const QByteArray file = Write({&eager, &lazy, external.get()});
 
     EXPECT_EQ(eager.Position(), Lead + 9);
@@ -100,6 +101,17 @@ TEST_F(DibEntryTest, RecordsOfEveryKindRoundTrip)
         EXPECT_EQ(back[i]->Dib()->Image(), written[i]->Dib()->Image());
     }
     EXPECT_TRUE(scene.log.isEmpty()) << scene.log.join(u'\n').toStdString();
+
+    scene.designing = false;
+    const auto played = Read(file, 3);
+    EXPECT_TRUE(played[0]->Dib());
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(played[i]->Dib()) << "read on first use";
+        played[i]->Reload();
+        ASSERT_TRUE(played[i]->Dib());
+        EXPECT_EQ(played[i]->Dib()->Image(), written[i]->Dib()->Image());
+    }
 }
 
 TEST_F(DibEntryTest, WhenARecordIsReadDependsOnItsFlagAndTheScene)
