@@ -1,0 +1,29 @@
+#include "scene/media/sound_list.h"
+
+#include "scene/media/sound_entry.h"
+
+#include <utility>
+
+namespace kv {
+
+TSoundItem* TSoundList::GetItem(qsizetype index)
+{
+    return index >= 0 && index < Count() ? &FItems[size_t(index)] : nullptr;
+}
+
+void TSoundList::PlayQueued()
+{
+    const std::vector<TSoundItem> items = std::exchange(FItems, {});
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (it->Entry)
+            it->Entry->Play(it->Obj, it->ID, false);
+}
+
+void TSoundList::ObjectInvalid(const TDGObjBase* obj)
+{
+    for (TSoundItem& item : FItems)
+        if (item.Obj == obj)
+            item.Obj = nullptr;
+}
+
+}  // namespace kv
