@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -87,6 +88,10 @@ public:
     void UpdateAlphaChannel() { CreateAlphaBuffer(); }
     // Copies a frame list; nullptr drops the object's list.
     void AssignFrameInfo(const TDexFrameList* source);
+    // A strip of the pictures of those files side by side, each in a slot as
+    // wide as the widest and the strip as high as the highest; files that are
+    // missing or do not decode are left out. No frame list is made.
+    void MakeFramesFromFiles(const QStringList& files);
 
     // --- DEX reading: every reader clears first; false leaves the image empty ---
     // One DEX image at the reader's position. On success the reader stands
