@@ -128,15 +128,4 @@ int AnsiStrIComp(QByteArrayView a, QByteArrayView b)
     return AnsiStrLIComp(a, b, std::max(a.size(), b.size()) + 1);
 }
 
-bool SameTextAscii(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i].unicode()) != FoldAscii(b[i].unicode()))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace kv

@@ -34,8 +34,6 @@ constexpr char16_t FoldAscii(char16_t c)
 {
     return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
 }
-// Equal texts once folded so.
-bool SameTextAscii(QStringView a, QStringView b);
 
 qsizetype AnsiStrLen(QByteArrayView bytes);
 // Copies a byte string with its NUL; cut to fit the destination.

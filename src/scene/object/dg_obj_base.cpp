@@ -1,9 +1,7 @@
 #include "scene/object/dg_obj_base.h"
 
-#include "database/index/index_compare.h"
 #include "graphics/image/dib_object.h"
 #include "graphics/text/data_string_list.h"
-#include "graphics/text/narrow_buffer.h"
 #include "platform/rounding.h"
 #include "scene/object/animator.h"
 #include "scene/object/macro_list.h"
@@ -43,14 +41,19 @@ TDGObjBase::~TDGObjBase() = default;
 
 // --- identity ---
 
+bool TDGObjBase::SameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 TDGObjBase* TDGObjBase::ObjOfName(QStringView name)
 {
-    return !FWillDeleted && SameTextAscii(FName, name) ? this : nullptr;
+    return !FWillDeleted && SameName(FName, name) ? this : nullptr;
 }
 
 void TDGObjBase::GetObjNamesToList(QStringView name, TDataStringList& list)
 {
-    const QString wanted = FoldAsciiUpper(name), own = FoldAsciiUpper(FName);
+    const QString wanted = name.toString().toLower(), own = FName.toLower();
     if (own.contains(wanted) || wanted.contains(own))
         list.AddData(FName, FStyle);
 }

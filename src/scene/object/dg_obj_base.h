@@ -86,10 +86,13 @@ public:
     void SetTag(int32_t tag) { FTag = tag; }
     bool WillDeleted() const { return FWillDeleted; }
 
-    // Itself when not marked for deletion and its name equals name without
-    // regard to ASCII case; a container also asks its members.
+    // Object names are equal without regard to case, of every letter:
+    // authors name objects in Vietnamese too.
+    static bool SameName(QStringView a, QStringView b);
+    // Itself when not marked for deletion and its name is name; a container
+    // also asks its members.
     virtual TDGObjBase* ObjOfName(QStringView name);
-    // Adds its name, with its kind code, when one case-folded name holds the other.
+    // Adds its name, with its kind code, when one lower-cased name holds the other.
     virtual void GetObjNamesToList(QStringView name, TDataStringList& list);
     // The kinds that draw a picture of the scene's table.
     static bool IsDrawingObject(uint8_t kind);
@@ -206,7 +209,7 @@ public:
     // --- parent object and children ---
     const QString& ParentObjName() const { return FParentName; }
     // Leaves the old parent's children and joins the new one's; its own name
-    // or the current one, in any case, changes nothing.
+    // or the current one, in any case of letters, changes nothing.
     void ChangeParentObjName(const QString& name);
     // Joins the children of the object ParentObjName names, when not yet there.
     virtual void UpdateParent();
@@ -259,8 +262,8 @@ public:
     // --- collision partner and drag-and-drop partner ---
     const QString& CollideObjName() const { return FWillCollideObjName; }
     TDGObjBase* CollideObj() const { return FWillCollideObj.Get(); }
-    // A name that differs in more than case is stored and looked up; an
-    // empty one leaves no collide object.
+    // Another name (not only in case) is stored and looked up; an empty one
+    // leaves no collide object.
     void ChangeCollideObjName(const QString& name);
     void ResolveCollideObj();
     const QString& DragDropName() const { return FDragDropName; }

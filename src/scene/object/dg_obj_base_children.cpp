@@ -2,7 +2,6 @@
 // children along when it moves, flips, turns or scales.
 #include "scene/object/dg_obj_base.h"
 
-#include "graphics/text/narrow_buffer.h"
 #include "scene/geometry/object_geometry.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
@@ -35,7 +34,7 @@ std::vector<TDGObjBase*> TDGObjBase::Children() const
 
 void TDGObjBase::ChangeParentObjName(const QString& name)
 {
-    if (SameTextAscii(name, FName) || SameTextAscii(name, FParentName))
+    if (SameName(name, FName) || SameName(name, FParentName))
         return;
     // An empty name means no parent, also when some object has no name.
     if (FParent && !FParentName.isEmpty()) {

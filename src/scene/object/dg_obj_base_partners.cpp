@@ -2,7 +2,6 @@
 // what the base's property writers reach beyond the object itself.
 #include "scene/object/dg_obj_base.h"
 
-#include "graphics/text/narrow_buffer.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "scene/path/path_object.h"
@@ -48,7 +47,7 @@ void TDGObjBase::SetPathIndex(int32_t index)
 
 void TDGObjBase::ChangeCollideObjName(const QString& name)
 {
-    if (SameTextAscii(name, FWillCollideObjName))
+    if (SameName(name, FWillCollideObjName))
         return;
     FWillCollideObjName = name;
     ResolveCollideObj();

@@ -77,12 +77,23 @@ constexpr std::array<char16_t const*, PropertyNameCount> PropertyNames = {
     u"RightTop", u"LeftBottom", u"RightBottom",
 };
 
+bool SameAsciiCaseBlind(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (FoldAscii(a[i].unicode()) != FoldAscii(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int GetPropIndex(QStringView name)
 {
     for (int i = 0; i < PropertyNameCount; ++i) {
-        if (SameTextAscii(name, QStringView(PropertyNames[size_t(i)])))
+        if (SameAsciiCaseBlind(name, QStringView(PropertyNames[size_t(i)])))
             return i + 1;
     }
     return 0;

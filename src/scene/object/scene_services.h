@@ -70,9 +70,8 @@ public:
     virtual void FocusedObjectMoved() = 0;
 
     // --- objects ---
-    // The first object of the scene, group members included, whose name
-    // equals name without regard to ASCII case; objects marked for deletion
-    // are not found.
+    // The first object of the scene, group members included, whose
+    // ObjOfName answers; objects marked for deletion are not found.
     virtual TDGObjBase* GetObjectName(QStringView name) const = 0;
     // name up to its first "_", then "_" and the lowest two-digit (or longer)
     // number that no object has yet.

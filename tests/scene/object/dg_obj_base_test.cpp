@@ -311,20 +311,34 @@ TEST(DGObjBase, SensitiveLetsClicksThroughNoMore)
     EXPECT_EQ(scene.CursorResets, 1);
 }
 
-TEST(DGObjBase, NamesCompareWithoutAsciiCase)
+TEST(DGObjBase, NamesCompareWithoutCase)
 {
     TRecordingObject o;
-    o.SetObjName(QStringLiteral("Ball_01"));
+    o.SetObjName(QStringLiteral("Bóng_01"));
     o.SetStyle(12);
-    EXPECT_EQ(o.ObjOfName(u"BALL_01"), &o);
-    EXPECT_EQ(o.ObjOfName(u"ball_1"), nullptr);
+    EXPECT_EQ(o.ObjOfName(u"BÓNG_01"), &o);
+    EXPECT_EQ(o.ObjOfName(u"bóng_01"), &o);
+    EXPECT_EQ(o.ObjOfName(u"bong_01"), nullptr) << "accents are not case";
+    EXPECT_EQ(o.ObjOfName(u"Bóng_1"), nullptr);
     TDataStringList list;
-    o.GetObjNamesToList(u"ball", list);
-    o.GetObjNamesToList(u"xBALL_01y", list);
+    o.GetObjNamesToList(u"BÓNG", list);
+    o.GetObjNamesToList(u"xbóng_01y", list);
     o.GetObjNamesToList(u"bat", list);
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.Items(0), QStringLiteral("Ball_01"));
+    EXPECT_EQ(list.Items(0), QStringLiteral("Bóng_01"));
     EXPECT_EQ(list.Data(0), 12);
+}
+
+TEST(DGObjBase, AnObjectMarkedForDeletionIsNotFound)
+{
+    class TMarked : public TDGObjBase {
+    public:
+        void Mark() { FWillDeleted = true; }
+    };
+    TMarked o;
+    o.SetObjName(QStringLiteral("Gone"));
+    o.Mark();
+    EXPECT_EQ(o.ObjOfName(u"Gone"), nullptr);
 }
 
 TEST(DGObjBase, TheKindsThatDrawATablePicture)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "graphics/text/narrow_buffer.h"
 #include "scene/caret/dib_caret.h"
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/raw_macro_list.h"
