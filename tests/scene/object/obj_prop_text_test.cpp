@@ -94,6 +94,34 @@ TEST(ObjPropText, SettingsRoundTripThroughTheText)
     EXPECT_EQ(copy.GetAnimations(1)->GetDataString(), QStringLiteral("Fade;Opacity;0;100.00;0.00;1;10;1;0;2;5;"));
 }
 
+TEST(ObjPropText, WhatScriptsSetByNumberSurvivesTheText)
+{
+    const std::pair<uint16_t, double> numbers[] = {
+        {pnWidth, 50}, {pnHeight, 40}, {pnXPos, 12.25}, {pnYPos, -3.5}, {pnOriginX, 7}, {pnOriginY, 8},
+        {pnFlipX, -1}, {pnFlipY, -1}, {pnOpacity, 35}, {pnVisible, 0}, {pnLevel, 4}, {pnCollision, 1},
+        {pnNegCollide, 0}, {pnActive, 0}, {pnCanFloat, 1}, {pnSensitive, 1}, {pnLocked, 1}, {pnTag, 66},
+        {pnTagFloat, 0.5}, {pnHotCursor, 2}, {pnIgnoreClick, 1}, {pnHottrackColor, 0xABCDEF}, {pnShowHottrack, 0},
+        {pnDragLeft, 1}, {pnDragTop, 2}, {pnDragRight, 300}, {pnDragBottom, 200.5}, {pnAutoMoveFront, 1},
+        {pnOwnTransform, 1}, {pnAutoDragDrop, 1}, {pnFloatID, 9},
+    };
+    const std::pair<uint16_t, const char16_t*> texts[] = {
+        {pnName, u"Ball"}, {pnInfo, u"note"}, {pnParent, u"Frame"}, {pnCollidedObj, u"Wall"},
+    };
+    test::TFakeScene scene;
+    TDGObjBase* o = scene.Add(QStringLiteral("A"));
+    for (const auto& [number, value] : numbers)
+        o->SetValue(number, value, {}, nullptr);
+    for (const auto& [number, text] : texts)
+        o->SetValue(number, 0, QString::fromUtf16(text), nullptr);
+
+    TDGObjBase copy;
+    copy.SetPropsFromText(o->PropsToText());
+    for (const auto& [number, value] : numbers)
+        EXPECT_EQ(Number(copy, number), value) << PropertyName(number).toStdString();
+    for (const auto& [number, text] : texts)
+        EXPECT_EQ(Text(copy, number), QString::fromUtf16(text)) << PropertyName(number).toStdString();
+}
+
 TEST(ObjPropText, ReadingLines)
 {
     struct Case { const char* name; const char16_t* text; uint16_t number; double value; };
