@@ -83,6 +83,12 @@ double StrValueToFloatDef(QStringView text, double defaultValue)
     return ok && std::isfinite(value) ? value : defaultValue;
 }
 
+float StrValueToSingle(QStringView text)
+{
+    const float value = float(StrValueToFloatDef(text, 0));
+    return std::isfinite(value) ? value : 0.0f;
+}
+
 QString LocalizeFloatText(QStringView text, int decimals)
 {
     QString localized = text.toString();

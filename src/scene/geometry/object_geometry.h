@@ -1,0 +1,55 @@
+#pragma once
+
+#include "scene/geometry/rect_f.h"
+
+namespace kv {
+
+class TDGObjBase;
+
+// Where a point of a scaled, mirrored, rotated or skewed object lands on the
+// scene, and which point of the object lies under a point of the scene, the
+// same way for every kind that draws so: hit tests, collisions and clicks
+// then agree with the picture.
+//
+// The routines read only the object's position, size, flips and rectangle;
+// the caller passes the transform. Center is the origin as a fraction of the
+// object's size (C = Center × size, in object coordinates); angles are degrees,
+// clockwise on the screen; a negative flip mirrors its axis about C. Every
+// result is single precision, with the products in between taken in double.
+//
+// A scale of 0 has no inverse: the routines that undo a scale put every
+// point of that axis on the origin instead of dividing by it.
+
+// p turned about (0, 0): (x cos a - y sin a, x sin a + y cos a).
+TPointF RotatePoint(TPointF p, double degrees);
+
+// Object coordinates through scale, flip and rotation about C.
+TPointF TransformObjPoint(float x, float y, const TDGObjBase& o, TPointF center, float angle, float scaleX,
+                          float scaleY);
+TRectF GetTransformedObjRect(const TDGObjBase& o, TPointF center, float angle, float scaleX, float scaleY);
+// A scene point back into object coordinates: undoes TransformObjPoint.
+TPointF UntransformObjPoint(float x, float y, const TDGObjBase& o, TPointF center, float angle, float scaleX,
+                            float scaleY);
+
+// Flip and rotation only.
+TPointF UnrotateObjPoint(float x, float y, const TDGObjBase& o, TPointF center, float angle);
+TRectF GetRotatedObjRect(const TDGObjBase& o, TPointF center, float angle);
+
+// Rotation and skew, no flips. The skew is horizontal (x shifts by the
+// distance below the origin line) unless vertical; it counts only when
+// skewOn is set and skewAngle is not 0.
+TPointF UnskewObjPoint(float x, float y, const TDGObjBase& o, float angle, bool skewOn, bool vertical,
+                       float skewAngle, TPointF center);
+TRectF GetSkewedObjRect(const TDGObjBase& o, float angle, bool skewOn, bool vertical, float skewAngle,
+                        TPointF center);
+TPointF UnskewObjPointCentered(float x, float y, const TDGObjBase& o, float angle, bool skewOn, bool vertical,
+                               float skewAngle);
+TRectF GetSkewedObjRectCentered(const TDGObjBase& o, float angle, bool skewOn, bool vertical, float skewAngle);
+
+// Scale, rotation and skew, no flips; any non-zero skewAngle skews, whatever skewOn says.
+TPointF UnscaleSkewObjPoint(float x, float y, const TDGObjBase& o, float angle, TPointF scale, bool skewOn,
+                            bool vertical, float skewAngle, TPointF center);
+TRectF GetScaleSkewedObjRect(const TDGObjBase& o, float angle, TPointF scale, bool skewOn, bool vertical,
+                             float skewAngle, TPointF center);
+
+}  // namespace kv

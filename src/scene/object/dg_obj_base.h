@@ -1,0 +1,418 @@
+#pragma once
+
+#include "graphics/draw/colors.h"
+#include "scene/geometry/rect_f.h"
+#include "scene/object/object_ref.h"
+
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+class TDataStringList;
+class TDGAnimator;
+class TDGObjBase;
+class TDGPathObject;
+class TDGSceneServices;
+struct TSceneEventValues;
+class TDibObject;
+class TMacroList;
+class TObjFrames;
+class TObjItemList;
+class TObjPen;
+class TObjTableFields;
+class TObjTextFont;
+class TPropTextIo;
+
+// Picks the blank construction of clones: every field zero, empty, nil or
+// false instead of the defaults of a new object, so that a kind's clone
+// holds only what its copy sets.
+struct TBlankObject {
+    explicit TBlankObject() = default;
+};
+inline constexpr TBlankObject BlankObject{};
+
+using TObjNotifyEvent = std::function<void(TDGObjBase* sender)>;
+// The objects a scene or a container owns, back to front.
+using TDGObjectList = std::vector<std::unique_ptr<TDGObjBase>>;
+
+// The base of every scene object. The scene holds its objects in one list,
+// back to front, and knows them only through this class; scripts, formulas
+// and animations reach their settings by property number (SetValue,
+// GetValue) and stored records keep them as property text.
+//
+// Coordinates are scene pixels in single precision; the scene scrolls by
+// moving its objects, so a position includes the scroll offset. The cached
+// rectangle LocalRect is what drawing culls and collisions test; the writers
+// of position, size and outline refresh it, except ChangeWidth and
+// ChangeHeight (left to the kind's AfterResize or the next move), the direct
+// position properties and the property-text reader (which refreshes it once
+// after the whole text).
+//
+// An object may follow a parent object named in ParentObjName: the parent
+// carries its children along when it moves, hides, flips or transforms.
+class TDGObjBase : public TRefTarget {
+public:
+    // Create: the defaults of a new object and an empty motion path.
+    TDGObjBase();
+    // Every field blank, with an empty motion path.
+    explicit TDGObjBase(TBlankObject);
+    virtual ~TDGObjBase();
+
+    // --- identity ---
+    uint8_t Style() const { return FStyle; }
+    const QString& ObjName() const { return FName; }
+    void SetObjName(const QString& name) { FName = name; }
+    const QString& Info() const { return FTextID; }
+    virtual void ChangeInfo(const QString& text) { FTextID = text; }
+    TDGSceneServices* Parent() const { return FParent; }
+    virtual void ChangeParent(TDGSceneServices* scene) { FParent = scene; }
+    // Its 1-based place in its list, numbered when playing starts.
+    int32_t ObjIndex() const { return FIndex; }
+    void SetObjIndex(int32_t index) { FIndex = index; }
+    // Index into the scene's picture table, -1 for none.
+    int16_t ID() const { return FID; }
+    void SetID(int16_t id) { FID = id; }
+    uint8_t DibStyle() const { return FDibStyle; }
+    void SetDibStyle(uint8_t style) { FDibStyle = style; }
+    int32_t InternalData() const { return FInternalData; }
+    void SetInternalData(int32_t value) { FInternalData = value; }
+    int32_t Tag() const { return FTag; }
+    void SetTag(int32_t tag) { FTag = tag; }
+    bool WillDeleted() const { return FWillDeleted; }
+
+    // Object names are equal without regard to case, of every letter:
+    // authors name objects in Vietnamese too.
+    static bool SameName(QStringView a, QStringView b);
+    // Itself when not marked for deletion and its name is name; a container
+    // also asks its members.
+    virtual TDGObjBase* ObjOfName(QStringView name);
+    // Adds its name, with its kind code, when one lower-cased name holds the other.
+    virtual void GetObjNamesToList(QStringView name, TDataStringList& list);
+    // The kinds that draw a picture of the scene's table.
+    static bool IsDrawingObject(uint8_t kind);
+    // Visible, and so is the group that holds it.
+    bool GetObjectVisible() const;
+    // The members of a container kind; nullptr for others.
+    virtual TDGObjectList* ProvideObjectList() { return nullptr; }
+
+    // --- state writers ---
+    bool Active() const { return FActive; }
+    // Switched off, it is no longer pressed and gives up the focus.
+    virtual void ChangeActive(bool value);
+    bool Visible() const { return FEnabled; }
+    bool Enabled() const { return FEnabled; }
+    // Children follow. Shown runs OnShow; hidden cleans, runs OnHide, is no
+    // longer pressed and gives up the focus. Then the cursor is chosen again.
+    virtual void ChangeVisible(bool value);
+    bool Sensitive() const { return FSensitive; }
+    // Switched on, mouse input no longer passes through it.
+    virtual void ChangeSensitive(bool value);
+    bool IgnoreClick() const { return FIgnoreClick; }
+    virtual void ChangeIgnoreClick(bool value) { FIgnoreClick = value; }
+    int16_t Level() const { return FLevel; }
+    void SetLevel(int16_t level) { FLevel = level; }
+    bool Collision() const { return FCollide; }
+    void SetCollision(bool value) { FCollide = value; }
+    bool Locked() const { return FLocked; }
+    void SetLocked(bool value) { FLocked = value; }
+    bool Container() const { return FContainer; }
+    void SetContainer(bool value) { FContainer = value; }
+    bool FloatWhenClick() const { return FFloatWhenClick; }
+    void SetFloatWhenClick(bool value) { FFloatWhenClick = value; }
+    TRectF DragRegion() const { return FDragRegion; }
+    void SetDragRegion(const TRectF& region) { FDragRegion = region; }
+    int16_t HotCursor() const { return FHotCursor; }
+    void SetHotCursor(int16_t cursor) { FHotCursor = cursor; }
+    bool OwnTransform() const { return FOwnTransform; }
+    void SetOwnTransform(bool value) { FOwnTransform = value; }
+    TPointF ParentDistance() const { return FParentDistance; }
+    void SetParentDistance(TPointF distance) { FParentDistance = distance; }
+    bool LeftDown() const { return FLeftDown; }
+    bool MouseIn() const { return FMouseIn; }
+    bool Sounding() const { return FSounding; }
+    void SetSounding(bool value) { FSounding = value; }
+    TPointF OrgPos() const { return FOrgPos; }
+
+    // --- picture ---
+    TDibObject* DibObject() const { return FDib; }
+    // Ignored without a picture id or for the picture held; a picture gives
+    // the object its size.
+    virtual void ChangeDibObject(TDibObject* picture);
+    // The same for a picture of the object's own, whatever its id.
+    void SetExternalDib(TDibObject* picture);
+    // Holding a picture: lets the scene release it, gives up the focus and
+    // is no longer pressed. Without one, nothing changes.
+    virtual void Clean();
+
+    // --- position and size ---
+    float XPos() const { return Fx; }
+    float YPos() const { return Fy; }
+    // Each runs the move hook when the position changed.
+    virtual void SetXPos(float x);
+    virtual void SetYPos(float y);
+    virtual void SetPosition(float x, float y);
+    // Scrolling: shifts the position, cached rectangle and drag region
+    // without hook or events; nothing when Locked.
+    virtual void ChangePosition(TPointF delta);
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    // Negative sizes become 0; a change calls AfterResize.
+    virtual void ChangeWidth(int32_t value);
+    virtual void ChangeHeight(int32_t value);
+    // Both, then AfterResize and UpdateLocalRect once when either changed.
+    virtual void SetSize(int32_t width, int32_t height);
+    virtual void AfterResize() {}
+    int32_t OriginX() const { return FOriginX; }
+    int32_t OriginY() const { return FOriginY; }
+    // 0 .. Width - 1 (Height - 1), the upper limit last, so a zero size gives -1.
+    void SetOriginX(int32_t value);
+    void SetOriginY(int32_t value);
+    int16_t FlipX() const { return FFlipX; }
+    int16_t FlipY() const { return FFlipY; }
+    // The low 16 bits below 1 give -1, else 1.
+    void ChangeFlipX(int32_t value);
+    void ChangeFlipY(int32_t value);
+    // Opacity 0 .. 100 of the low 16 bits taken as signed.
+    int16_t Transparent() const { return FTrans; }
+    void ChangeTransparent(int32_t value);
+    // The pivot as a fraction of the size, the scale and the angle (degrees)
+    // of the kind's own transform.
+    virtual TPointF GetCenterPos() const { return {0.5f, 0.5f}; }
+    virtual TPointF GetScale() const { return {1, 1}; }
+    virtual float GetAngle() const { return 0; }
+    virtual void VScroll(float /*dy*/) {}
+    virtual void HScroll(float /*dx*/) {}
+    // In scene pixels; transforming kinds answer the bounds of their outline.
+    virtual TRectF ObjRect() const;
+    // (0, 0, Width, Height), object coordinates.
+    TRectF BoundsRect() const { return {0, 0, float(FWidth), float(FHeight)}; }
+    virtual void UpdateLocalRect() { FLocalRect = ObjRect(); }
+    virtual TRectF LocalRect() const { return FLocalRect; }
+    virtual TRectF CollidedRect() const { return FLocalRect; }
+    // ObjRect meets the scene's visible bounds.
+    bool IsInView() const;
+
+    // --- hit tests ---
+    // A scene point on a pixel of the picture that is not fully transparent.
+    virtual bool PtInObject(float x, float y);
+    // The same for a point in object coordinates inside BoundsRect.
+    virtual bool IsSolidAt(float x, float y);
+    // The picture's opacity 0 .. 255 under a point in object coordinates.
+    uint8_t AlphaAt(float x, float y) const;
+
+    // --- parent object and children ---
+    const QString& ParentObjName() const { return FParentName; }
+    // Leaves the old parent's children and joins the new one's; its own name
+    // or the current one, in any case of letters, changes nothing.
+    void ChangeParentObjName(const QString& name);
+    // Joins the children of the object ParentObjName names, when not yet there.
+    virtual void UpdateParent();
+    // False, and nothing added, for the object itself or one that it follows
+    // already: a cycle would carry its members around without end.
+    bool AddChildObject(TDGObjBase* obj);
+    void RemoveChildObject(TDGObjBase* obj);
+    void ClearChildren() { FChildren.clear(); }
+    // The children that still live, in order.
+    std::vector<TDGObjBase*> Children() const;
+    void ChangeFlipChildren();
+    virtual void UpdateParentDistance();
+    virtual void UpdateParentDistanceForOwnTransform(TDGObjBase* child);
+    virtual void UpdateChildCenters();
+    virtual void TransformChildren();
+
+    // --- properties by number and as text ---
+    // Writes property `number` (the position of its name in the
+    // property-name table); numbers the object does not know are ignored.
+    virtual void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj);
+    // The value kind of the answer (number, text or object); value and text
+    // start as 0 and "", obj changes only for the slots that hold objects.
+    // Numbers the object does not know answer the number 0.
+    virtual uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj);
+    // The numbers offered to scripts; kinds add theirs after the base's.
+    virtual void GetPropsToList(TDataStringList& list);
+    // "Key:value" lines each ended by CR; kinds append theirs.
+    virtual QString PropsToText();
+    // One line; kinds read their own keys and pass the rest on.
+    virtual void SetPropFromText(QStringView key, QStringView value);
+    // Every line of a property text, then UpdateLocalRect once.
+    void SetPropsFromText(QStringView text);
+
+    // --- keys and focus ---
+    virtual bool NeedsKeys() const { return FKeysNeeded; }
+    // Takes the arrow and Enter keys instead of the scene's key scripts.
+    virtual bool NeedsControlKeys() const { return false; }
+    // Wants the number keyboard.
+    virtual bool UsesKeyNumbers() const { return false; }
+    // Asks the scene to focus it.
+    virtual void SetFocus();
+
+    // --- motion path ---
+    TDGPathObject& PathObject() const { return *FPathObj; }
+    bool PathMoving() const { return FPathMoving; }
+    void ChangePathMoving(bool value);
+    // Jumps to a point of the path, limited to it; nothing on an empty path.
+    virtual void SetPathIndex(int32_t index);
+
+    // --- collision partner and drag-and-drop partner ---
+    const QString& CollideObjName() const { return FWillCollideObjName; }
+    TDGObjBase* CollideObj() const { return FWillCollideObj.Get(); }
+    // Another name (not only in case) is stored and looked up; an empty one
+    // leaves no collide object.
+    void ChangeCollideObjName(const QString& name);
+    void ResolveCollideObj();
+    const QString& DragDropName() const { return FDragDropName; }
+    // The old partner forgets this object, then the partner is name.
+    void ChangeDragDropName(const QString& name);
+    // A container takes the object of that name when the float ids match,
+    // sending the one it held home; "" only sends it home.
+    void AcceptDrop(const QString& name);
+    void ReturnDroppedObject();
+
+    // --- scripts ---
+    // The script of an event style, nullptr when none.
+    TMacroList* Macro(uint8_t style) const;
+    // Only the base's event styles; the object owns the script.
+    void SetMacro(uint8_t style, std::unique_ptr<TMacroList> macro);
+    static bool IsBaseMacroStyle(uint8_t style);
+    void DoMoveEvent(float dx, float dy, bool ended);
+    void DoShowEvent();
+    void DoHideEvent();
+
+    // --- property animations ---
+    int AnimationsCount() const { return int(FAnimations.size()); }
+    TDGAnimator* GetAnimations(int index) const;
+    bool AddAnimationFromText(QStringView data);
+    // An "Animation:" line for each animator.
+    QString AnimationsToText() const;
+
+    // --- what the scene's script services reach by kind ---
+    virtual TObjPen* AsPen() { return nullptr; }
+    virtual TObjTextFont* AsTextFont() { return nullptr; }
+    virtual TObjFrames* AsFrames() { return nullptr; }
+    virtual TObjItemList* AsItemList() { return nullptr; }
+    virtual TObjTableFields* AsTableFields() { return nullptr; }
+    // The script command Clear: items, path, canvas, particles or stream.
+    virtual void ClearContents() {}
+
+    TObjNotifyEvent OnMoved;
+    // Raised when the scene is about to free the object.
+    TObjNotifyEvent OnDeleted;
+
+    // Open to the scene, scripts and other objects as well.
+    float Fx = 0;
+    float Fy = 0;
+    // A parent object has just moved it; moving kinds clear it in their step.
+    bool FParentSetPos = false;
+    // Visibility as the scene file stored it.
+    bool DesignVisible = false;
+    // The group that holds it, nullptr at scene level.
+    TDGObjBase* FGroup = nullptr;
+    // What a kind calls its OnUser script.
+    QString macroUserName;
+    bool EnableEndEvent = false;
+    bool EnableClickEvent = false;
+    bool EnableCollideEvent = false;
+
+protected:
+    // The move hook, after the new position is stored: children follow,
+    // OnMove, the collision step, the focus notice, the cached rectangle, a
+    // redraw and OnMoved. Nothing when the position did not change.
+    virtual void PositionChanged(float oldX, float oldY, float newX, float newY);
+    // The scroll offset that path points and start positions lie under;
+    // none for a Locked object.
+    TPointF ScrollOffset() const;
+    // Each property line of the base, for writing and reading alike.
+    void BasePropText(TPropTextIo& io);
+
+    bool FWillDeleted = false;
+    uint8_t FStyle = 0;
+    QString FParentName;
+    TPointF FParentDistance;
+    bool FOwnTransform = false;
+    int32_t FIndex = 0;
+    QString FName;
+    QString FTextID;
+    bool FActive = false;
+    int16_t FLevel = 0;
+    bool FCollide = false;
+    bool FHasCollided = false;
+    bool FNegCollide = false;
+    QString FWillCollideObjName;
+    TDGObjRef FWillCollideObj;
+    TPointF FOrgPos;
+    bool FAutoDragDrop = false;
+    bool FContainer = false;
+    bool FShowHotrack = false;
+    TColor FHottrackColor = 0;
+    bool FFloatWhenClick = false;
+    int32_t FFloatID = 0;
+    QString FDragDropName;
+    bool FAutoToFront = false;
+    TRectF FDragRegion;
+    uint16_t FHotOpacity = 0;
+    int32_t FHotDelta = 0;
+    int16_t FID = 0;
+    // Not owned: the scene's picture entries own pictures.
+    TDibObject* FDib = nullptr;
+    bool FEnabled = false;
+    float FOx = 0;
+    float FOy = 0;
+    int32_t FOriginX = 0;
+    int32_t FOriginY = 0;
+    bool FLocked = false;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    int16_t FFlipX = 0;
+    int16_t FFlipY = 0;
+    int16_t FTrans = 0;
+    uint8_t FDibStyle = 0;
+    bool FSensitive = false;
+    bool FLeftDown = false;
+    bool FKeysNeeded = false;
+    int16_t FHotCursor = 0;
+    int32_t FInternalData = 0;
+    bool FSounding = false;
+    bool FMouseIn = false;
+    std::unique_ptr<TDGPathObject> FPathObj;
+    bool FPathMoving = false;
+    float FStore1 = 0;
+    float FStore2 = 0;
+    int32_t FTag = 0;
+    double FTagFloat = 0;
+    QString FTagString;
+    TDGObjRef FObjTag;
+    TDGObjRef FObjStore1;
+    TDGObjRef FObjStore2;
+    TRectF FLocalRect;
+    std::vector<std::unique_ptr<TDGAnimator>> FAnimations;
+    bool FIgnoreClick = false;
+    TDGSceneServices* FParent = nullptr;
+
+private:
+    // Styles 1 .. 27 index their scripts; the numbers no event has stay empty.
+    static constexpr int MacroSlots = 28;
+
+    // The scene's event values when the script of that style exists and can
+    // run; a runner sets what its event gives, then RunMacro.
+    TSceneEventValues* EventValuesFor(uint8_t style) const;
+    void RunMacro(uint8_t style);
+    // For the events whose Value1 and Value2 are 0.
+    void RunWithoutValues(uint8_t style);
+    // Step four of the move hook.
+    void CollisionStep(float dx, float dy);
+    // Whether obj is this object or follows it, directly or through others.
+    bool IsFollowedBy(const TDGObjBase* obj) const;
+    // The start position, under the scroll offset unless Locked.
+    void ReturnToOrgPos();
+
+    std::vector<TDGObjRef> FChildren;
+    std::array<std::unique_ptr<TMacroList>, MacroSlots> FMacros;
+};
+
+}  // namespace kv

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "graphics/draw/colors.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace kv {
+
+class TDGObjBase;
+class TDibCanvas;
+
+// What the scene's script services hand to an object kind without knowing
+// it. A kind that serves one of these derives from it and answers itself
+// from the matching TDGObjBase::As… hook; every other object answers
+// nullptr, and the service then does what it does for "another kind".
+
+// The scene pen's commands. The default of each is to leave the command to
+// the scene: the background draws with a pen of its own, sprites and buttons
+// move, a path mover extends its path.
+class TObjPen {
+public:
+    virtual void PenMoveTo(float x, float y) = 0;
+    virtual void PenPathTo(float /*x*/, float /*y*/) {}
+    // True when the kind drew the line or bar itself, so the scene canvas does not.
+    virtual bool PenLineTo(float /*x*/, float /*y*/) { return false; }
+    virtual bool PenBarTo(float /*x*/, float /*y*/) { return false; }
+    virtual void PenEllipseTo(float /*x*/, float /*y*/) {}
+    virtual void DrawObjectOn(TDGObjBase* /*obj*/, bool /*useLocal*/) {}
+    virtual void SetGraphAttr(TColor /*color*/, int16_t /*width*/) {}
+
+protected:
+    ~TObjPen() = default;
+};
+
+// Text drawn and measured with the kind's font (labels, text fields,
+// bitmap-font objects).
+class TObjTextFont {
+public:
+    virtual void DrawTextOut(TDibCanvas& canvas, int32_t x, int32_t y, const QString& text) = 0;
+    // Rounded, 0 when the kind has no font to measure with.
+    virtual int32_t TextWidth(TDibCanvas& canvas, const QString& text) = 0;
+    virtual int32_t TextHeight(TDibCanvas& canvas, const QString& text) = 0;
+    // The text at (0, 0) in the colour, for a picture made from text.
+    virtual void DrawTextForPicture(TDibCanvas& canvas, const QString& text, TColor color) = 0;
+
+protected:
+    ~TObjTextFont() = default;
+};
+
+// Playing a range of frames or items (sprites, dialogues).
+class TObjFrames {
+public:
+    virtual void PlayFrames(int32_t start, int32_t stop) = 0;
+    // Frame numbers counted from the kind's source frame where it has one.
+    virtual void PlayFramesEx(int32_t start, int32_t stop) { PlayFrames(start, stop); }
+
+protected:
+    ~TObjFrames() = default;
+};
+
+// Items with a text and a number (list boxes, string lists, dialogues,
+// trackers' named regions). Indexes outside the list answer the neutral
+// values and change nothing.
+class TObjItemList {
+public:
+    virtual QString ItemText(int32_t /*index*/) const { return {}; }
+    virtual int32_t ItemData(int32_t /*index*/) const { return 0; }
+    virtual int32_t ItemIcon(int32_t /*index*/) const { return -1; }
+    virtual int32_t ItemTrailIcon(int32_t /*index*/) const { return -1; }
+    virtual void DeleteItem(int32_t /*index*/) {}
+    virtual void AddItem(const QString& /*text*/, int32_t /*data*/) {}
+    virtual void SortItems() {}
+    virtual void EnableItem(const QString& /*name*/, bool /*enabled*/) {}
+
+protected:
+    ~TObjItemList() = default;
+};
+
+// Fields of the current record of a database object.
+class TObjTableFields {
+public:
+    // The value kind: 0 nothing, 2 number in value, 3 text, 5 Boolean in value.
+    virtual uint8_t GetField(const QString& name, double& value, QString& text) = 0;
+    virtual void SetField(const QString& name, int32_t value, const QString& text) = 0;
+    virtual void AppendBlank() = 0;
+    virtual void InsertBlank() = 0;
+    virtual void Flush() = 0;
+
+protected:
+    ~TObjTableFields() = default;
+};
+
+}  // namespace kv

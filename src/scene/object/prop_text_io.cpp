@@ -1,0 +1,133 @@
+#include "scene/object/prop_text_io.h"
+
+#include "graphics/draw/hex_color.h"
+#include "graphics/text/number_text.h"
+#include "graphics/text/property_text.h"
+
+namespace kv {
+namespace {
+
+// Blanks as stored names have them: every code up to the space.
+QStringView TrimBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.front().unicode() <= u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().unicode() <= u' ')
+        text.chop(1);
+    return text;
+}
+
+int32_t IntValue(QStringView text, int32_t otherwise)
+{
+    bool ok = false;
+    const int32_t value = text.toInt(&ok);
+    return ok ? value : otherwise;
+}
+
+}  // namespace
+
+void TPropTextWriter::Line(const char16_t* key, const QString& value)
+{
+    FText += QStringView(key);
+    FText += u':' + value + u'\r';
+}
+
+void TPropTextWriter::Bool(const char16_t* key, bool& field)
+{
+    Line(key, BoolToStrValue(field));
+}
+
+void TPropTextWriter::Int(const char16_t* key, int32_t& field, int32_t)
+{
+    Line(key, QString::number(field));
+}
+
+void TPropTextWriter::Int16(const char16_t* key, int16_t& field, int16_t)
+{
+    Line(key, QString::number(field));
+}
+
+void TPropTextWriter::Float(const char16_t* key, float& field)
+{
+    Line(key, FloatToStrValue(field));
+}
+
+void TPropTextWriter::Double(const char16_t* key, double& field)
+{
+    Line(key, FloatToStrValue(field));
+}
+
+void TPropTextWriter::Color(const char16_t* key, TColor& field)
+{
+    Line(key, ColorToText(field));
+}
+
+void TPropTextWriter::Rect(const char16_t* key, TRectF& field)
+{
+    Line(key, RectFToStrValue(field.ToQRectF()));
+}
+
+bool TPropTextReader::Is(const char16_t* key)
+{
+    if (FMatched || FKey != QStringView(key))
+        return false;
+    FMatched = true;
+    return true;
+}
+
+void TPropTextReader::TrimmedText(const char16_t* key, QString& field)
+{
+    if (Is(key))
+        field = TrimBlanks(FValue).toString();
+}
+
+void TPropTextReader::Text(const char16_t* key, QString& field)
+{
+    if (Is(key))
+        field = FValue.toString();
+}
+
+void TPropTextReader::Bool(const char16_t* key, bool& field)
+{
+    if (Is(key))
+        field = StrValueToBool(FValue);
+}
+
+void TPropTextReader::Int(const char16_t* key, int32_t& field, int32_t otherwise)
+{
+    if (Is(key))
+        field = IntValue(FValue, otherwise);
+}
+
+void TPropTextReader::Int16(const char16_t* key, int16_t& field, int16_t otherwise)
+{
+    // Stored as the original kept it: the low 16 bits, no limit.
+    if (Is(key))
+        field = int16_t(IntValue(FValue, otherwise));
+}
+
+void TPropTextReader::Float(const char16_t* key, float& field)
+{
+    if (Is(key))
+        field = StrValueToSingle(FValue);
+}
+
+void TPropTextReader::Double(const char16_t* key, double& field)
+{
+    if (Is(key))
+        field = StrValueToFloatDef(FValue, 0);
+}
+
+void TPropTextReader::Color(const char16_t* key, TColor& field)
+{
+    if (Is(key))
+        field = TextToColor(FValue);
+}
+
+void TPropTextReader::Rect(const char16_t* key, TRectF& field)
+{
+    if (Is(key))
+        field = TRectF::FromQRectF(StrValueToRectF(FValue));
+}
+
+}  // namespace kv

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "graphics/draw/colors.h"
+#include "scene/geometry/rect_f.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+namespace kv {
+
+// The property text of an object lists each setting once, as a key and a
+// field: one description serves writing ("Key:value" lines, each ended by
+// CR) and reading (the one line whose key it is handed). Keys compare
+// exactly, case included. Reading stores what the text says: no limits, no
+// move hooks, no events; a value that does not read gives the default.
+class TPropTextIo {
+public:
+    // Written unchanged, read with leading and trailing blanks removed.
+    virtual void TrimmedText(const char16_t* key, QString& field) = 0;
+    virtual void Text(const char16_t* key, QString& field) = 0;
+    virtual void Bool(const char16_t* key, bool& field) = 0;
+    virtual void Int(const char16_t* key, int32_t& field, int32_t otherwise) = 0;
+    // Read as a 32-bit integer and stored in 16 bits.
+    virtual void Int16(const char16_t* key, int16_t& field, int16_t otherwise) = 0;
+    // Two decimals, "." as the point; 0 when it does not read.
+    virtual void Float(const char16_t* key, float& field) = 0;
+    virtual void Double(const char16_t* key, double& field) = 0;
+    // "$00" and blue, green, red in two hexadecimal digits each.
+    virtual void Color(const char16_t* key, TColor& field) = 0;
+    // Four numbers with two decimals joined by ","; missing parts 0.
+    virtual void Rect(const char16_t* key, TRectF& field) = 0;
+
+protected:
+    ~TPropTextIo() = default;
+};
+
+// Appends the lines of the fields it is shown.
+class TPropTextWriter final : public TPropTextIo {
+public:
+    void TrimmedText(const char16_t* key, QString& field) override { Line(key, field); }
+    void Text(const char16_t* key, QString& field) override { Line(key, field); }
+    void Bool(const char16_t* key, bool& field) override;
+    void Int(const char16_t* key, int32_t& field, int32_t) override;
+    void Int16(const char16_t* key, int16_t& field, int16_t) override;
+    void Float(const char16_t* key, float& field) override;
+    void Double(const char16_t* key, double& field) override;
+    void Color(const char16_t* key, TColor& field) override;
+    void Rect(const char16_t* key, TRectF& field) override;
+
+    // One "key:value" line with its CR.
+    void Line(const char16_t* key, const QString& value);
+    const QString& Result() const { return FText; }
+
+private:
+    QString FText;
+};
+
+// Sets the one field whose key is the line's.
+class TPropTextReader final : public TPropTextIo {
+public:
+    TPropTextReader(QStringView key, QStringView value) : FKey(key), FValue(value) {}
+
+    void TrimmedText(const char16_t* key, QString& field) override;
+    void Text(const char16_t* key, QString& field) override;
+    void Bool(const char16_t* key, bool& field) override;
+    void Int(const char16_t* key, int32_t& field, int32_t otherwise) override;
+    void Int16(const char16_t* key, int16_t& field, int16_t otherwise) override;
+    void Float(const char16_t* key, float& field) override;
+    void Double(const char16_t* key, double& field) override;
+    void Color(const char16_t* key, TColor& field) override;
+    void Rect(const char16_t* key, TRectF& field) override;
+
+    // A field took the value.
+    bool Matched() const { return FMatched; }
+
+private:
+    bool Is(const char16_t* key);
+
+    QStringView FKey;
+    QStringView FValue;
+    bool FMatched = false;
+};
+
+// Splits a property text into lines at every CR and LF and hands each line
+// that holds a colon to read (key before the first colon, value after it);
+// other lines are skipped.
+template <typename Read>
+void ForEachPropLine(QStringView text, Read read)
+{
+    for (QStringView line : text.tokenize(u'\r')) {
+        for (QStringView part : line.tokenize(u'\n')) {
+            const qsizetype colon = part.indexOf(u':');
+            if (colon >= 0)
+                read(part.first(colon), part.sliced(colon + 1));
+        }
+    }
+}
+
+}  // namespace kv

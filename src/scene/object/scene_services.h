@@ -1,0 +1,111 @@
+#pragma once
+
+#include "scene/object/object_ref.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringView>
+
+class QIODevice;
+
+namespace kv {
+
+class TBassSoundManager;
+class TDGObjBase;
+class TDibCaret;
+class TDibObject;
+class TMacroEngine;
+
+// The data of the next script run: each runner sets what its event gives
+// right before the script runs, and the script's built-in variables are made
+// from it. A value a runner does not mention keeps what it held.
+struct TSceneEventValues {
+    double Value1 = 0;
+    double Value2 = 0;
+    double Value3 = 0;
+    QString String;
+    TDGObjRef Object;
+};
+
+// What scene objects, picture and sound entries and the caret need of the
+// scene they live in. The scene fills it; objects hold it as their Parent and
+// never see the scene's own class, so they are built and tested without one.
+class TDGSceneServices {
+public:
+    virtual ~TDGSceneServices() = default;
+
+    // --- scripts and redrawing ---
+    virtual TSceneEventValues& EventValues() = 0;
+    virtual TMacroEngine& MacroEngine() = 0;
+    // Opened for editing: scripts do not run, collisions, focus cursors and
+    // list-order changes are skipped, and pictures and sounds stay loaded.
+    virtual bool Designing() const = 0;
+    // Asks for a redraw after a move or a new picture.
+    virtual void SetNeedDrawNow() = 0;
+
+    // --- view ---
+    // The scroll offset: objects that are not Locked sit at their path points
+    // and start positions plus it.
+    virtual float PositionX() const = 0;
+    virtual float PositionY() const = 0;
+    // Objects are drawn into (0, 0, ViewWidth, ViewHeight).
+    virtual int ViewWidth() const = 0;
+    virtual int ViewHeight() const = 0;
+    // The part of the scene that is seen, for "IsInView".
+    virtual QRect VisibleBounds() const = 0;
+
+    // --- focus, hot and captured objects ---
+    virtual TDGObjBase* FocusedObj() const = 0;
+    // An active object whose GetObjectVisible holds takes the focus and the
+    // caret; any other, nullptr among them, leaves no focus.
+    virtual void SetFocus(TDGObjBase* obj) = 0;
+    virtual TDGObjBase* HotContainer() const = 0;
+    virtual void SetHotContainer(TDGObjBase* obj) = 0;
+    virtual TDGObjBase* CaptureMouseObj() const = 0;
+    virtual void SetCaptureMouseObj(TDGObjBase* obj) = 0;
+    virtual TDibCaret& Caret() = 0;
+    // The player chooses its cursor shape again (not while designing).
+    virtual void ResetCursor() = 0;
+    // The focused object moved: the host moves its text input along.
+    virtual void FocusedObjectMoved() = 0;
+
+    // --- objects ---
+    // The first object of the scene, group members included, whose
+    // ObjOfName answers; objects marked for deletion are not found.
+    virtual TDGObjBase* GetObjectName(QStringView name) const = 0;
+    // name up to its first "_", then "_" and the lowest two-digit (or longer)
+    // number that no object has yet.
+    virtual QString GetDuplicateName(QStringView name) const = 0;
+    // The container below obj that it overlaps most, nullptr for none.
+    virtual TDGObjBase* SearchObjBelow(TDGObjBase* obj) = 0;
+    // To the top of the list that holds obj, at once (not while designing).
+    virtual void BringToFront(TDGObjBase* obj) = 0;
+    // Marks obj for deletion and queues it once; it is freed at the start of
+    // the next action pass.
+    virtual void DeleteThis(TDGObjBase* obj) = 0;
+
+    // --- pictures ---
+    // The picture of a picture-table index, loaded when it is not; nullptr
+    // outside the table.
+    virtual TDibObject* GetDib(int index) = 0;
+    // The entry's picture read again from the scene file; nullptr outside the table.
+    virtual TDibObject* Reload(int index) = 0;
+    // Releases a picture loaded on demand when no visible object other than
+    // obj shows it.
+    virtual void TryRemoveDib(int index, TDGObjBase* obj) = 0;
+
+    // --- the scene file, for picture and sound entries ---
+    // The open scene file, opened again when it was closed; nullptr when it
+    // cannot be opened.
+    virtual QIODevice* FileHandle() = 0;
+    // The folder of external picture files.
+    virtual QString ScenePath() const = 0;
+    virtual bool AlwaysLoadDibIntoMemory() const = 0;
+    virtual bool AlwaysLoadSoundIntoMemory() const = 0;
+
+    // --- sounds ---
+    // Made and freed with the scene.
+    virtual TBassSoundManager* SoundManager() = 0;
+};
+
+}  // namespace kv
