@@ -24,11 +24,6 @@ constexpr int32_t TallId = 98;
 class TTallItem : public TEquationItem {
 public:
     using TEquationItem::TEquationItem;
-    void Initialize() override
-    {
-        TEquationItem::Initialize();
-        FEQStyle = TallId;
-    }
     void Measure(TDibCanvas&) override
     {
         FRect = QRectF(FBasePoint + QPointF(0, -20), FBasePoint + QPointF(10, 10));
@@ -44,11 +39,6 @@ std::vector<float> SpacingAtSizeChange;
 class TOrderItem : public TEquationItem {
 public:
     using TEquationItem::TEquationItem;
-    void Initialize() override
-    {
-        TEquationItem::Initialize();
-        FEQStyle = OrderId;
-    }
     void SetFontSize(float size) override
     {
         SpacingAtSizeChange.push_back(FSpace);
@@ -64,7 +54,6 @@ const QString XEquation = QStringLiteral("~E0011001100100010001x~e");
 struct FormatText : ::testing::Test {
     static void SetUpTestSuite()
     {
-        test::RegisterTestKinds();
         EquationFactory().Add(TallId, &TEquationItem::CreateBlank<TTallItem>);
         EquationFactory().Add(OrderId, &TEquationItem::CreateBlank<TOrderItem>);
     }

@@ -49,7 +49,6 @@ QByteArray AllForms(TEquation& row, const TCanvasFont& font)
 
 TEST(EquationFixtures, EverySeedIsWrittenBackAsBeforeInEveryForm)
 {
-    test::RegisterAllKinds();
     for (const char* name : {"equation_buffer/buffer_three_kinds.bin", "equation_buffer/stream_two_kinds.bin",
                              "equation_buffer/text_three_kinds.bin", "equation_kinds/buffer_every_kind.bin",
                              "equation_kinds/stream_every_kind.bin", "equation_kinds/text_every_kind.txt"}) {

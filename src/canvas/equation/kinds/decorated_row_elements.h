@@ -1,6 +1,5 @@
 #pragma once
 
-#include "canvas/equation/element_fields.h"
 #include "canvas/equation/equation_item.h"
 
 #include <cstdint>
@@ -11,9 +10,9 @@ namespace kv {
 // Geometry names with a mark stretched over a row of elements. Row 0 is the
 // decorated row; the vector and the value also have row 1, a superscript at
 // the right of the mark.
-class TEQDecoratedRow : public TWithFields<TEquationItem> {
+class TEQDecoratedRow : public TEquationItem {
 public:
-    using TWithFields::TWithFields;
+    using TEquationItem::TEquationItem;
 
     void Add(std::unique_ptr<TEquationItem> item);
 
@@ -37,11 +36,7 @@ public:
     virtual void SetStyle(int32_t style) { FStyle = style; }
 
 protected:
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    void ExportFields(TTextFormWriter& w) const override;
-    void ImportFields(TTextFormReader& r) override;
-    qint64 FieldsSize() const override { return 5; }
+    void Fields(TFieldIo& io) override;
 
     int32_t FStyle = 1;
     // Above 0: row 1 is laid out and drawn.
@@ -73,13 +68,6 @@ public:
     void Initialize() override;
     void Measure(TDibCanvas& canvas) override;
     void Paint(TDibCanvas& canvas) override;
-
-protected:
-    void ReadFields(TByteReader&) override {}
-    void WriteFields(TByteWriter&) const override {}
-    void ExportFields(TTextFormWriter&) const override {}
-    void ImportFields(TTextFormReader&) override {}
-    qint64 FieldsSize() const override { return 0; }
 };
 
 // An arc: a curved line over the row, with an arrow head at its right end
@@ -96,11 +84,7 @@ public:
     void SetStyle(int32_t style) { FStyle = style; }
 
 protected:
-    void ReadFields(TByteReader& r) override { FStyle = r.I32(); }
-    void WriteFields(TByteWriter& w) const override { w.I32(FStyle); }
-    void ExportFields(TTextFormWriter& w) const override { w.WriteTextInt(FStyle); }
-    void ImportFields(TTextFormReader& r) override { FStyle = r.ReadTextInt(); }
-    qint64 FieldsSize() const override { return 4; }
+    void Fields(TFieldIo& io) override;
 
 private:
     int32_t FStyle = 0;

@@ -123,10 +123,7 @@ QString TextOf(const TEquation& row)
     return text;
 }
 
-class EquationKindsStoredForms : public ::testing::Test {
-protected:
-    void SetUp() override { test::RegisterAllKinds(); }
-};
+using EquationKindsStoredForms = ::testing::Test;
 
 TEST_F(EquationKindsStoredForms, EveryKindRoundTripsThroughTheStreamForm)
 {
