@@ -240,7 +240,9 @@ void TEQSimpleValueEx::SetFontSize(float size)
 
 void TEQSimpleValueEx::SetStyle(int32_t style)
 {
-    FStyle = std::min(style, MaxStackedMarks);
+    // A count from stored data is multiplied in the layout: held to its
+    // range, it cannot overflow there.
+    FStyle = std::clamp(style, 0, MaxStackedMarks);
 }
 
 void TEQSimpleValueEx::ArrangeChildren(TDibCanvas& canvas)

@@ -103,7 +103,8 @@ public:
     void Measure(TDibCanvas& canvas) override;
     void Paint(TDibCanvas& canvas) override;
 
-    // The number of over-bars, held to a stack of 16.
+    // The number of over-bars, from none to a stack of 16; the first Measure
+    // makes none one.
     void SetStyle(int32_t style) override;
     uint8_t Superscript() const { return FSuper; }
     void SetSuperscript(uint8_t on) { FSuper = on; }

@@ -264,11 +264,37 @@ TEST_F(EquationKindsStoredForms, StackCountsFromStoredDataAreHeldToSixteen)
         TEquation backValue;
         const auto* v = ReadBack<TEQSimpleValueEx>(Patched(value, 5, [&](TByteWriter& w) { w.I32(k.stored); }), backValue);
         ASSERT_NE(v, nullptr);
-        EXPECT_EQ(v->Style(), std::min(k.stored, 16)) << k.stored;
+        EXPECT_EQ(v->Style(), k.read) << k.stored;
         // A count that big would have drawn for ever; held, it draws at once.
         test::LayOut(back, *std::make_unique<TDibCanvas>());
         test::LayOut(backValue, *std::make_unique<TDibCanvas>());
     }
+}
+
+TEST_F(EquationKindsStoredForms, ExtremeStoredIntegersLayOutAndDrawWithoutOverflow)
+{
+    // Every four bytes of every kind's stream form in turn, set to the ends of
+    // the 32-bit range: whatever still reads is laid out and drawn, where an
+    // integer from the data multiplied in the layout would overflow.
+    TDibCanvas canvas;
+    canvas.SetCanvasSize(400, 200);
+    ASSERT_TRUE(canvas.BeginScene());
+    for (const TSample& sample : Samples) {
+        const QByteArray bytes = StreamOf(*RowOf(sample));
+        for (qsizetype at = 0; at + 4 <= bytes.size(); ++at) {
+            for (const int32_t extreme : {INT32_MIN, INT32_MAX, -1}) {
+                QByteArray patched = bytes;
+                qToLittleEndian(extreme, patched.data() + at);
+                TEquation row;
+                TByteReader r(patched);
+                if (!row.Read(r))
+                    continue;
+                test::LayOut(row, canvas);
+                row.Draw(canvas);
+            }
+        }
+    }
+    canvas.EndScene();
 }
 
 TEST_F(EquationKindsStoredForms, StoredSwitchesAndCountsReadAsTheKindsTakeThem)
