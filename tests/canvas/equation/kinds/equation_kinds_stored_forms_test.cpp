@@ -182,10 +182,18 @@ TEST_F(EquationKindsStoredForms, EveryPrefixOfAStoredElementReadsWithoutHarm)
         const QByteArray stream = StreamOf(row);
         const QByteArray buffer = row.SaveToBuffer({});
         const QString text = TextOf(row);
+        // A cut is found inside what is there, and said so.
+        const auto foundWithin = [](const QString& error, const char* unit, qsizetype n) {
+            const QString prefix = QString::fromLatin1(unit) + u' ';
+            bool number = false;
+            const qsizetype at = error.mid(prefix.size(), error.indexOf(u':') - prefix.size()).toLongLong(&number);
+            return error.startsWith(prefix) && number && at <= n;
+        };
         for (qsizetype n = 0; n < stream.size(); ++n) {
             TEquation back;
             TByteReader r(stream.constData(), n);
             EXPECT_FALSE(back.Read(r)) << sample.name << " stream cut at " << n;
+            EXPECT_TRUE(foundWithin(back.LastError(), "byte", n)) << sample.name << ": " << back.LastError().toStdString();
         }
         // A buffer cut inside an element's version marker reads as a first-version
         // buffer, so a short one may load; it never reads past its end.
@@ -198,6 +206,8 @@ TEST_F(EquationKindsStoredForms, EveryPrefixOfAStoredElementReadsWithoutHarm)
             TEquation back;
             qsizetype at = 0;
             EXPECT_FALSE(back.ImportFrom(QStringView(text).first(n), at)) << sample.name << " text cut at " << n;
+            EXPECT_TRUE(foundWithin(back.LastError(), "character", n))
+                << sample.name << ": " << back.LastError().toStdString();
         }
     }
 }
