@@ -7,7 +7,7 @@
 namespace kv {
 
 // An arrow with optional text above and below it, on the fraction's bar
-// line (type id 24). Row 0 is the text above, row 1 the text below; both
+// line. Row 0 is the text above, row 1 the text below; both
 // are laid out at 3/4 of the font size.
 class TEQArrow : public TEQFraction {
 public:
@@ -40,7 +40,7 @@ protected:
     float FArrowHeadHeight = 0;
 };
 
-// The maps-to arrow: the arrow with a bar at its tail (type id 45).
+// The maps-to arrow: the arrow with a bar at its tail.
 class TEQArrowEx : public TEQArrow {
 public:
     using TEQArrow::TEQArrow;
@@ -48,7 +48,7 @@ public:
     void Paint(TDibCanvas& canvas) override;
 };
 
-// A horizontal brace under a row, with a label under the brace (type id 36).
+// A horizontal brace under a row, with a label under the brace.
 class TEQHorzBracket : public TEQFraction {
 public:
     using TEQFraction::TEQFraction;

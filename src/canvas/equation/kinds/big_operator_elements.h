@@ -48,7 +48,7 @@ protected:
     float FScaleFactor = 2.0f;
 };
 
-// The general big operator: sum, product, union, intersection (type id 18).
+// The general big operator: sum, product, union, intersection.
 class TEQTripleExpression : public TEQTripleElementItem {
 public:
     using TEQTripleElementItem::TEQTripleElementItem;
@@ -71,7 +71,7 @@ protected:
     void Fields(TFieldIo& io) override;
 };
 
-// The integral sign; Style switches both limits on (above 0) or off (type id 4).
+// The integral sign; Style switches both limits on (above 0) or off.
 class TEQIntegral : public TEQTripleExpression {
 public:
     using TEQTripleExpression::TEQTripleExpression;
@@ -88,7 +88,7 @@ protected:
 };
 
 // Double, triple ... integrals: the sign LevelCount times, each overlapping
-// the one before by a third of its width (type id 32).
+// the one before by a third of its width.
 class TEQMultiIntegral : public TEQIntegral {
 public:
     using TEQIntegral::TEQIntegral;

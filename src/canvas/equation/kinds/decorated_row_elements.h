@@ -43,9 +43,9 @@ protected:
     uint8_t FSuper = 0;
 };
 
-// A vector: an arrow over the row, at least as wide as the letter m (type
-// id 39; stored elements of id 13 read as one). Style 1 points right, 2
-// left, 3 both ways; any other value right.
+// A vector: an arrow over the row, at least as wide as the letter m (stored
+// elements of an older id read as one). Style 1 points right, 2 left, 3 both
+// ways; any other value right.
 class TEQSimpleVectorEx : public TEQScriptedMark {
 public:
     using TEQScriptedMark::TEQScriptedMark;
@@ -60,7 +60,7 @@ public:
     void SetSuper(uint8_t on) { FSuper = on; }
 };
 
-// An angle: a wide hat over the row (type id 43). No fields are stored.
+// An angle: a wide hat over the row. No fields are stored.
 class TEQSimpleAngleEx : public TEQDecoratedRow {
 public:
     using TEQDecoratedRow::TEQDecoratedRow;
@@ -71,7 +71,7 @@ public:
 };
 
 // An arc: a curved line over the row, with an arrow head at its right end
-// when Style is 1 (type id 47; stored elements of id 20 read as one).
+// when Style is 1 (stored elements of an older id read as one).
 class TEQSimpleArcEx : public TEQDecoratedRow {
 public:
     using TEQDecoratedRow::TEQDecoratedRow;
@@ -90,7 +90,7 @@ private:
     int32_t FStyle = 0;
 };
 
-// A value with Style stacked over-bars (type id 38).
+// A value with Style stacked over-bars.
 class TEQSimpleValueEx : public TEQScriptedMark {
 public:
     using TEQScriptedMark::TEQScriptedMark;

@@ -8,7 +8,7 @@
 namespace kv {
 
 // A row in a pair of brackets that grow with it, with a superscript and a
-// subscript hung at its right (type id 11). Row 0 is the content, row 1 the
+// subscript hung at its right. Row 0 is the content, row 1 the
 // superscript, row 2 the subscript.
 class TEQFence : public TEQLimitsItem {
 public:
@@ -51,7 +51,7 @@ private:
 };
 
 // A row between one or more vertical bars on each side: an absolute value,
-// or a norm with two (type id 12). Rows as for the fence.
+// or a norm with two. Rows as for the fence.
 class TEQAbsolute : public TEQLimitsItem {
 public:
     using TEQLimitsItem::TEQLimitsItem;

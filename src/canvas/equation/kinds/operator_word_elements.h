@@ -7,7 +7,7 @@
 namespace kv {
 
 // An operator word such as max, min or lim with limits above and below it,
-// at its right or at its left (type id 35). Row 0 is the word, row 1 the
+// at its right or at its left. Row 0 is the word, row 1 the
 // upper limit, row 2 the lower limit.
 class TEQMinMax : public TEQLimitsItem {
 public:
@@ -28,7 +28,7 @@ private:
     uint8_t FAlign = 0;
 };
 
-// The bar after an antiderivative with the bounds beside it (type id 27).
+// The bar after an antiderivative with the bounds beside it.
 // Row 0 is the evaluated expression, rows 1 and 2 the bounds.
 class TEQRightIntegral : public TEQLimitsItem {
 public:

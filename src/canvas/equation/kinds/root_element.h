@@ -9,9 +9,9 @@
 
 namespace kv {
 
-// A radical over a radicand, with an index row for cube roots and the like
-// (type id 3). The sign is built once per font size and canvas scale and
-// stretched on a copy at every paint to cover the radicand exactly.
+// A radical over a radicand, with an index row for cube roots and the like.
+// The sign is built once per font size and canvas scale and stretched on a
+// copy at every paint to cover the radicand exactly.
 class TEQSquareRoot : public TEquationItem {
 public:
     using TEquationItem::TEquationItem;

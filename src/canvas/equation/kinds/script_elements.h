@@ -26,7 +26,7 @@ protected:
     virtual double RowShift(double ascent) const = 0;
 };
 
-// Half an ascent up (type id 8).
+// Half an ascent up.
 class TEQSimpleSuperscript : public TEQScriptItem {
 public:
     using TEQScriptItem::TEQScriptItem;
@@ -35,7 +35,7 @@ protected:
     double RowShift(double ascent) const override { return -ascent / 2; }
 };
 
-// A third of an ascent down (type id 9).
+// A third of an ascent down.
 class TEQSimpleSubscript : public TEQScriptItem {
 public:
     using TEQScriptItem::TEQScriptItem;
@@ -47,7 +47,7 @@ protected:
 };
 
 // A row drawn inside a box: the blank of a fill-in exercise or a boxed
-// answer (type id 44). Its coordinates are whole numbers after Measure.
+// answer. Its coordinates are whole numbers after Measure.
 class TEQSimpleRect : public TEquationItem {
 public:
     using TEquationItem::TEquationItem;

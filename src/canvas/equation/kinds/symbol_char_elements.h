@@ -9,8 +9,8 @@
 namespace kv {
 
 // One mathematical sign drawn from the symbol table, addressed by its code
-// in the classic symbol-font encoding (type id 10; stored elements of id 42
-// read as one). Its glyph's base line sits on the element's.
+// in the classic symbol-font encoding (stored elements of an older id read
+// as one). Its glyph's base line sits on the element's.
 class TEQSymbolChar : public TEquationItem {
 public:
     using TEquationItem::TEquationItem;
@@ -52,7 +52,7 @@ private:
     bool FLockPosition = false;
 };
 
-// A special arrow chosen by a style number in place of a code (type id 25).
+// A special arrow chosen by a style number in place of a code.
 // Until its style is written or read it has no symbol number.
 class TEQSpecialArrow : public TEQSymbolChar {
 public:
@@ -71,7 +71,7 @@ protected:
     uint8_t FStyle = 1;
 };
 
-// A sign (therefore, because, triangle, circle ...) chosen by style (type id 37).
+// A sign (therefore, because, triangle, circle ...) chosen by style.
 class TEQSign : public TEQSpecialArrow {
 public:
     using TEQSpecialArrow::TEQSpecialArrow;

@@ -10,7 +10,7 @@ namespace kv {
 
 class TEquationFactory;
 
-// A run of plain text: the leaves of every equation (type id 1).
+// A run of plain text: the leaves of every equation.
 class TEQSimpleExpression : public TEquationItem {
 public:
     using TEquationItem::TEquationItem;
@@ -33,7 +33,7 @@ protected:
     QString FExpr;
 };
 
-// Text with an over-line along the top of its rectangle (type id 21).
+// Text with an over-line along the top of its rectangle.
 class TEQSimpleValue : public TEQSimpleExpression {
 public:
     using TEQSimpleExpression::TEQSimpleExpression;
@@ -55,7 +55,7 @@ private:
     int32_t FStyle = 1;
 };
 
-// Text under a wide hat, the mark of an angle's name (type id 19). Its
+// Text under a wide hat, the mark of an angle's name. Its
 // stored fields are those of the plain text run.
 class TEQSimpleAngle : public TEQSimpleExpression {
 public:
