@@ -13,7 +13,14 @@
 // The first byte picks the form the rest is read as: the buffer form of
 // document memos, the stream form, or the text form of course texts (bytes
 // widened as the narrow-text readers do). Whatever reads without failing must
-// read the same again after it is written back.
+// read the same again after it is written back; whatever fails must say why.
+static int Refused(const kv::TEquation& row)
+{
+    if (row.LastError().isEmpty())
+        __builtin_trap();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool registered = kv::RegisterTextElements(kv::EquationFactory());
@@ -27,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 0: {
         kv::TCanvasFont font;
         if (!row.LoadFromBuffer(QByteArrayView(bytes, n), &font))
-            return 0;
+            return Refused(row);
         kv::TEquation again;
         if (!again.LoadFromBuffer(row.SaveToBuffer(font)) || again.Count() != row.Count())
             __builtin_trap();
@@ -36,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 1: {
         kv::TByteReader r(bytes, n);
         if (!row.Read(r))
-            return 0;
+            return Refused(row);
         QByteArray written;
         kv::TByteWriter w(written);
         row.Write(w);
@@ -49,8 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     default: {
         const QString text = QString::fromLatin1(bytes, n);
         qsizetype index = 0;
-        if (!row.ImportFrom(text, index) || index > text.size())
-            return 0;
+        if (!row.ImportFrom(text, index))
+            return Refused(row);
+        if (index > text.size())
+            __builtin_trap();
         QString written;
         qsizetype at = 0;
         if (!row.ExportTo(written, at))

@@ -1,5 +1,6 @@
 #include "canvas/dib_canvas.h"
 
+#include "canvas/inline_equations.h"
 #include "canvas/platform_text_engine.h"
 #include "graphics/draw/display_settings.h"
 #include "graphics/font/font_manager.h"
@@ -27,7 +28,8 @@ int ClampSide(int side)
 TDibCanvas::TDibCanvas(TCanvasQuality quality, std::unique_ptr<TTextEngine> textEngine)
     : FQuality(quality),
       FTextLayout(textEngine ? std::move(textEngine) : std::make_unique<TPlatformTextEngine>()),
-      FScale(ContentScale)
+      FScale(ContentScale),
+      FInlineEquations(std::make_unique<TInlineEquations>())
 {
     SetOwnContext(std::make_unique<TDGDibContext>(DefaultSide, DefaultSide, TCanvasQuality::HighQuality));
     RefreshFont();
@@ -207,6 +209,7 @@ void TDibCanvas::SetUseDibFont(bool value)
 
 void TDibCanvas::SetDibFont(TDibFont* font)
 {
+    FInlineEquations->Clear();
     FUsingExternalDibFont = font != nullptr;
     FCurrentDibFont = font ? font : FStyleFonts[0].get();
     // The metrics of formatted text and equations must be those of the font
@@ -221,6 +224,7 @@ void TDibCanvas::RejectExternalDibFont()
 {
     if (!FUsingExternalDibFont)
         return;
+    FInlineEquations->Clear();
     FUsingExternalDibFont = false;
     FCurrentDibFont = FStyleFonts[0].get();
     FCurrentFontStyle = {};

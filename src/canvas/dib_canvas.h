@@ -22,6 +22,8 @@ class QPainter;
 
 namespace kv {
 
+class TInlineEquations;
+
 enum class TCornerType { Round, Bevel, InnerRound, InnerLine };
 enum class TSide { Top = 1, Left = 2, Bottom = 4, Right = 8 };
 Q_DECLARE_FLAGS(TSides, TSide)
@@ -236,6 +238,7 @@ private:
     int32_t FScriptMode = 0;
     TTextJustificationInfo FJustify;
     bool FUsingExternalDibFont = false;
+    std::unique_ptr<TInlineEquations> FInlineEquations;
 };
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include "canvas/canvas_font.h"
 #include "canvas/equation/equation.h"
+#include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "platform/code_page.h"
@@ -56,8 +57,7 @@ void TEquation::FontToFontID(const TCanvasFont& font, TFontID& fontID)
 
 void TEquation::SetFontIDToFont(const TFontID& fontID, TCanvasFont& font)
 {
-    const char* name = fontID.ftFaceName.data();
-    font.Family = NarrowToString(QByteArrayView(name, qstrnlen(name, ReadNameLength)));
+    font.Family = ArrayToStr(QByteArrayView(fontID.ftFaceName.data(), ReadNameLength));
     font.Size = float(fontID.ftSize);
     TFontStyles style;
     if (fontID.ftBold)

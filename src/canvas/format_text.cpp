@@ -4,7 +4,7 @@
 
 #include "canvas/dib_canvas.h"
 
-#include "canvas/equation/equation.h"
+#include "canvas/inline_equations.h"
 #include "graphics/draw/hex_color.h"
 #include "platform/rounding.h"
 
@@ -441,36 +441,39 @@ double TDibCanvas::MeasureInlineEquation(QStringView text, qsizetype& i, int32_t
                                          int32_t& BL)
 {
     const double s = FScale;
-    TEquation equation;
-    qsizetype index = 0;
-    equation.ImportFrom(CollectEquationText(text, i), index);
-    equation.SetFontSize(float(equationSize));
-    equation.UpdateSpacing(SpaceWidth());
-    equation.Invalidate(*this);
-    if (equation.Height() * s > LH)
-        LH = RoundHalfEven(equation.Height() * s);
-    if (equation.AboveHeight() * s > BL)
-        BL = RoundHalfEven(equation.AboveHeight() * s);
-    return equation.Width() * s;
+    const TInlineEquations::TInlineEquation& equation =
+        FInlineEquations->Find(*this, CollectEquationText(text, i), equationSize);
+    // The canvas as a layout of the equation leaves it.
+    SetFontSize(equation.SizeAfter);
+    if (equation.Height * s > LH)
+        LH = RoundHalfEven(equation.Height * s);
+    if (equation.AboveHeight * s > BL)
+        BL = RoundHalfEven(equation.AboveHeight * s);
+    return equation.Width * s;
 }
 
 double TDibCanvas::DrawInlineEquation(QStringView text, qsizetype& i, double x, double y, int32_t equationSize,
                                       bool measureOnly)
 {
     const double s = FScale;
-    TEquation equation;
-    qsizetype index = 0;
-    equation.ImportFrom(CollectEquationText(text, i), index);
-    equation.SetColor(FTextColor);
-    equation.SetTextColor(FTextColor);
-    // The order every user of a row keeps: size, then spacing.
-    equation.SetFontSize(float(equationSize));
-    equation.UpdateSpacing(SpaceWidth());
-    equation.SetBasePoint(QPointF(x / s, y / s));
-    equation.Invalidate(*this);
-    if (!measureOnly)
-        equation.Draw(*this);
-    return equation.Width() * s;
+    TInlineEquations::TInlineEquation& equation =
+        FInlineEquations->Find(*this, CollectEquationText(text, i), equationSize);
+    SetFontSize(equation.SizeAfter);
+    // Measuring a line only applies its codes: where the equation would
+    // stand plays no part.
+    if (measureOnly)
+        return equation.Width * s;
+    TEquation& row = equation.Row;
+    row.SetColor(FTextColor);
+    row.SetTextColor(FTextColor);
+    const QPointF at(x / s, y / s);
+    if (equation.At != at) {
+        row.SetBasePoint(at);
+        row.Invalidate(*this);
+        equation.At = at;
+    }
+    row.Draw(*this);
+    return row.Width() * s;
 }
 
 }  // namespace kv

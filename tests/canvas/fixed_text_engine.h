@@ -124,11 +124,4 @@ struct TFixedCanvas {
     }
 };
 
-// The readers need the text kinds in the factory; registering twice is refused
-// and harmless.
-inline void RegisterTestKinds()
-{
-    RegisterTextElements(EquationFactory());
-}
-
 }  // namespace kv::test

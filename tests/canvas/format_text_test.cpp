@@ -24,11 +24,6 @@ constexpr int32_t TallId = 98;
 class TTallItem : public TEquationItem {
 public:
     using TEquationItem::TEquationItem;
-    void Initialize() override
-    {
-        TEquationItem::Initialize();
-        FEQStyle = TallId;
-    }
     void Measure(TDibCanvas&) override
     {
         FRect = QRectF(FBasePoint + QPointF(0, -20), FBasePoint + QPointF(10, 10));
@@ -44,11 +39,6 @@ std::vector<float> SpacingAtSizeChange;
 class TOrderItem : public TEquationItem {
 public:
     using TEquationItem::TEquationItem;
-    void Initialize() override
-    {
-        TEquationItem::Initialize();
-        FEQStyle = OrderId;
-    }
     void SetFontSize(float size) override
     {
         SpacingAtSizeChange.push_back(FSpace);
@@ -64,7 +54,6 @@ const QString XEquation = QStringLiteral("~E0011001100100010001x~e");
 struct FormatText : ::testing::Test {
     static void SetUpTestSuite()
     {
-        test::RegisterTestKinds();
         EquationFactory().Add(TallId, &TEquationItem::CreateBlank<TTallItem>);
         EquationFactory().Add(OrderId, &TEquationItem::CreateBlank<TOrderItem>);
     }
@@ -380,7 +369,45 @@ TEST_F(FormatText, InlineEquationsGetTheirSizeBeforeTheirSpacing)
     // canvas comes after it, when fitting the line and when drawing it.
     SpacingAtSizeChange.clear();
     Draw("a~E00110029700100010~e", 200);
-    EXPECT_EQ(SpacingAtSizeChange, (std::vector<float>{0, 0}));
+    EXPECT_EQ(SpacingAtSizeChange, (std::vector<float>{0}));
+}
+
+TEST_F(FormatText, AnInlineEquationIsReadOnceForItsTextAndFont)
+{
+    // The element notes every size it is given: once when it is read.
+    const QString text = QStringLiteral("a~E00110029700100010~e b");
+    SpacingAtSizeChange.clear();
+    for (int i = 0; i < 3; ++i) {
+        Draw(text, 200);
+        Draw(text, 200, TDibFontDrawTextOptions(dtoWordBreak) | dtoCalculate);
+    }
+    EXPECT_EQ(SpacingAtSizeChange.size(), 1u);
+    // Another font is another layout.
+    c->SetFontSize(20);
+    Draw(text, 200);
+    EXPECT_EQ(SpacingAtSizeChange.size(), 2u);
+    Draw("~B" + text, 200);
+    EXPECT_EQ(SpacingAtSizeChange.size(), 3u);
+}
+
+TEST_F(FormatText, TheSameEquationTwiceInALineIsDrawnWhereEachStands)
+{
+    c.engine->Runs.clear();
+    Draw(XEquation + " " + XEquation, 200);
+    std::vector<double> xs;
+    for (const TDrawnRun& run : c.engine->Runs)
+        if (run.Text == "x")
+            xs.push_back(run.TopLeft.x());
+    ASSERT_EQ(xs.size(), 2u);
+    // One letter and a blank apart: 16 + 8 device pixels.
+    EXPECT_DOUBLE_EQ(xs[1] - xs[0], 24);
+    // Drawn again, the line looks the same.
+    const std::vector<TDrawnRun> first = c.engine->Runs;
+    c.engine->Runs.clear();
+    Draw(XEquation + " " + XEquation, 200);
+    ASSERT_EQ(c.engine->Runs.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(c.engine->Runs[i].TopLeft, first[i].TopLeft) << i;
 }
 
 TEST_F(FormatText, EndsWithTheFamilyAndSizeItStartedWith)

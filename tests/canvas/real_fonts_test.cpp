@@ -107,7 +107,6 @@ TEST_P(RealFonts, SuperscriptSitsHigherThanNormalText)
 
 TEST_P(RealFonts, InlineEquationIsAsWideAsItsText)
 {
-    test::RegisterTestKinds();
     QRectF withEquation(0, 0, 300, 50);
     canvas.DrawFormatText(withEquation, u"a~E0011001100100010003b+c~ed", dtoCalculate);
     QRectF plain(0, 0, 300, 50);

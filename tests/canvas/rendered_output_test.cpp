@@ -34,7 +34,6 @@ struct TPage {
 
 TEST(RenderedOutput, MarkupInBothFamilies)
 {
-    test::RegisterTestKinds();
     TPage page(420, 330);
     TDibCanvas& c = page.canvas;
     QString equation;

@@ -116,8 +116,15 @@ public:
     bool LoadFromFile(const QString& fileName, TCanvasFont* font = nullptr);
     static void FontToFontID(const TCanvasFont& font, TFontID& fontID);
     static void SetFontIDToFont(const TFontID& fontID, TCanvasFont& font);
+    // Why the last read failed and where, as "byte 212: unknown element kind
+    // 5" or "character 40: ..."; empty after a read that succeeded.
+    const QString& LastError() const { return FLastError; }
 
 private:
+    // Keeps the reader's failure, if any, and gives its result.
+    template <class Reader>
+    bool Finish(const Reader& r);
+
     TEquationItem* FParentObj = nullptr;
     std::vector<std::unique_ptr<TEquationItem>> FList;
     QRectF FRegion;
@@ -127,6 +134,7 @@ private:
     TColor FColor = 0;
     TColor FTextColor = 0;
     float FFontSize = 12.0f;
+    QString FLastError;
 };
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "canvas/equation/equation_fields.h"
 
+#include "graphics/text/char_refs.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 
@@ -56,10 +57,15 @@ void TTextFormWriter::WriteTextStr(QStringView s)
 
 bool TTextFormReader::Fail(const QString& reason)
 {
+    return FailAt(FIndex, reason);
+}
+
+bool TTextFormReader::FailAt(qsizetype index, const QString& reason)
+{
     if (FOk) {
         FOk = false;
         FFailReason = reason;
-        FFailIndex = FIndex;
+        FFailIndex = index;
     }
     return false;
 }
@@ -78,32 +84,34 @@ QStringView TTextFormReader::Take(qsizetype n)
     return part;
 }
 
-qsizetype TTextFormReader::ReadLength()
+bool TTextFormReader::ReadLength(qsizetype& length)
 {
-    qint64 length = 0;
-    if (!ParseDecimal(Take(LengthDigits), length) || length < 0) {
-        Fail(QStringLiteral("field length is not three digits"));
-        return 0;
-    }
-    return qsizetype(length);
+    qint64 value = 0;
+    const bool number = ParseDecimal(Take(LengthDigits), value) && value >= 0;
+    length = number ? qsizetype(value) : 0;
+    return number;
 }
 
 int32_t TTextFormReader::ReadTextInt()
 {
-    const qsizetype length = ReadLength();
-    if (length == 0)
+    qsizetype length = 0;
+    if (!ReadLength(length) || length == 0)
         return 0;
     qint64 value = 0;
-    if (!ParseDecimal(Take(length), value) || value < INT32_MIN || value > INT32_MAX) {
-        Fail(QStringLiteral("field is not a 32-bit whole number"));
+    if (!ParseDecimal(Take(length), value) || value < INT32_MIN || value > INT32_MAX)
         return 0;
-    }
     return int32_t(value);
 }
 
 QString TTextFormReader::ReadTextStr()
 {
-    return Take(ReadLength()).toString();
+    const qsizetype start = FIndex;
+    qsizetype length = 0;
+    if (!ReadLength(length)) {
+        FailAt(start, QStringLiteral("text field length is not three digits"));
+        return {};
+    }
+    return Take(length).toString();
 }
 
 void WriteStreamStr(TByteWriter& w, QStringView s)
@@ -157,6 +165,55 @@ QString ReadBufferStr(TByteReader& r)
     for (int32_t i = 0; i < count; ++i)
         text[i] = QChar(r.U16());
     return text;
+}
+
+const TTextLayout StreamTextLayout = {ReadStreamStr, WriteStreamStr};
+const TTextLayout BufferTextLayout = {ReadBufferStr, WriteBufferStr};
+
+qint64 BufferStrSize(QStringView s)
+{
+    return 4 + 2 * (s.size() + 1);
+}
+
+void TTextFormFieldReader::U8(uint8_t& v)
+{
+    v = uint8_t(FIn.ReadTextInt());
+}
+
+void TTextFormFieldReader::I32(int32_t& v)
+{
+    v = FIn.ReadTextInt();
+}
+
+void TTextFormFieldReader::Flag(bool& on, TFlagOn rule)
+{
+    const int32_t v = FIn.ReadTextInt();
+    on = rule == TFlagOn::Above0 ? v > 0 : v != 0;
+}
+
+void TTextFormFieldReader::Text(QString& s)
+{
+    s = DecodeCharRefs(FIn.ReadTextStr());
+}
+
+void TTextFormFieldWriter::U8(uint8_t& v)
+{
+    FOut.WriteTextInt(v);
+}
+
+void TTextFormFieldWriter::I32(int32_t& v)
+{
+    FOut.WriteTextInt(v);
+}
+
+void TTextFormFieldWriter::Flag(bool& on, TFlagOn)
+{
+    FOut.WriteTextInt(on ? 1 : 0);
+}
+
+void TTextFormFieldWriter::Text(QString& s)
+{
+    FOut.WriteTextStr(EncodeCharRefs(s));
 }
 
 QString MapExpressionChars(QStringView s)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/field_io.h"
+
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -29,10 +31,11 @@ private:
     bool FOk = true;
 };
 
-// Reads fields from a position that moves past them. A length or a number
-// that is not decimal digits reads as 0 (a string as empty) and, like fields
-// that run past the end of the text, fails the reader stickily; the reads go
-// on with neutral values.
+// Reads fields from a position that moves past them. An integer that is not
+// a number (its length or its digits) reads as 0 and the reading goes on, as
+// texts written by hand hold such slips. A string whose length is not a
+// number, and any field that runs past the end of the text, fail the reader
+// stickily; the reads go on with neutral values.
 class TTextFormReader {
 public:
     TTextFormReader(QStringView text, qsizetype index) : FText(text), FIndex(index) {}
@@ -47,10 +50,11 @@ public:
     QString Error() const;
 
 private:
+    bool FailAt(qsizetype index, const QString& reason);
     // The next n characters (fewer at the end of the text); the index moves by n.
     QStringView Take(qsizetype n);
-    // The three-digit length ahead of every field.
-    qsizetype ReadLength();
+    // The three-digit length ahead of every field; false when it is not a number.
+    bool ReadLength(qsizetype& length);
 
     QStringView FText;
     qsizetype FIndex;
@@ -67,6 +71,39 @@ void WriteStreamStr(TByteWriter& w, QStringView s);
 QString ReadStreamStr(TByteReader& r);
 void WriteBufferStr(TByteWriter& w, QStringView s);
 QString ReadBufferStr(TByteReader& r);
+
+// The same layouts for the kinds' field lists.
+extern const TTextLayout StreamTextLayout;
+extern const TTextLayout BufferTextLayout;
+// Bytes a text counts for in the buffer form: two more than it writes, as
+// stored buffers were sized.
+qint64 BufferStrSize(QStringView s);
+
+// The kinds' fields in the text form: numbers as text integers, switches as 1
+// or 0, texts with the characters beyond Latin-1 as character references.
+class TTextFormFieldReader final : public TFieldIo {
+public:
+    explicit TTextFormFieldReader(TTextFormReader& in) : TFieldIo(true, false), FIn(in) {}
+    void U8(uint8_t& v) override;
+    void I32(int32_t& v) override;
+    void Flag(bool& on, TFlagOn rule) override;
+    void Text(QString& s) override;
+
+private:
+    TTextFormReader& FIn;
+};
+
+class TTextFormFieldWriter final : public TFieldIo {
+public:
+    explicit TTextFormFieldWriter(TTextFormWriter& out) : TFieldIo(false, false), FOut(out) {}
+    void U8(uint8_t& v) override;
+    void I32(int32_t& v) override;
+    void Flag(bool& on, TFlagOn rule) override;
+    void Text(QString& s) override;
+
+private:
+    TTextFormWriter& FOut;
+};
 
 // Typographic apostrophe (U+2019) and en dash (U+2013) for the ASCII ones, as
 // text elements show them.

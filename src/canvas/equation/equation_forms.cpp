@@ -82,6 +82,13 @@ void ReadElements(Reader& r, int32_t count, ReadId readId, ReadItem readItem,
 
 }  // namespace
 
+template <class Reader>
+bool TEquation::Finish(const Reader& r)
+{
+    FLastError = r.Error();
+    return r.Ok();
+}
+
 qint64 TEquation::GetObjectSize() const
 {
     qint64 size = 4;
@@ -108,7 +115,7 @@ bool TEquation::LoadFromBuffer(QByteArrayView data, TCanvasFont* font)
     TByteReader r(data.data(), data.size());
     TFontID fontID;
     if (!fontID.Read(r))
-        return false;
+        return Finish(r);
     const bool ok = LoadRow(r);
     if (font)
         SetFontIDToFont(fontID, *font);
@@ -130,7 +137,7 @@ bool TEquation::LoadRow(TByteReader& r)
     const TNestingGuard guard;
     const int32_t count = RowCount(r, guard, [&] { return r.I32(); }, MinElementBytes);
     ReadElements(r, count, [&] { return r.I32(); }, [&](TEquationItem& item) { item.LoadObj(r); }, FList);
-    return r.Ok();
+    return Finish(r);
 }
 
 void TEquation::Write(TByteWriter& w) const
@@ -148,7 +155,7 @@ bool TEquation::Read(TByteReader& r)
     const TNestingGuard guard;
     const int32_t count = RowCount(r, guard, [&] { return r.I32(); }, MinElementBytes);
     ReadElements(r, count, [&] { return r.I32(); }, [&](TEquationItem& item) { item.Read(r); }, FList);
-    return r.Ok();
+    return Finish(r);
 }
 
 bool TEquation::ExportRow(TTextFormWriter& w) const
@@ -168,7 +175,7 @@ bool TEquation::ImportRow(TTextFormReader& r)
     const int32_t count = RowCount(r, guard, [&] { return r.ReadTextInt(); }, MinElementChars);
     ReadElements(r, count, [&] { return r.ReadTextInt(); }, [&](TEquationItem& item) { item.ImportObj(r); },
                  FList);
-    return r.Ok();
+    return Finish(r);
 }
 
 bool TEquation::ExportTo(QString& text, qsizetype& index) const
@@ -217,12 +224,16 @@ bool TEquation::SaveToFile(const QString& fileName, const TCanvasFont& font) con
 
 bool TEquation::LoadFromFile(const QString& fileName, TCanvasFont* font)
 {
+    const auto refuse = [this](const QString& reason) {
+        FLastError = reason;
+        return false;
+    };
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return refuse(file.errorString());
     const qint64 fileSize = file.size();
     if (fileSize <= FileHeaderSize)
-        return false;
+        return refuse(QStringLiteral("%1 bytes, too short for an equation file").arg(fileSize));
     TByteReader r(file);
     char signature[sizeof(FileSignature)] = {};
     r.Read(signature, sizeof(signature));
@@ -230,11 +241,15 @@ bool TEquation::LoadFromFile(const QString& fileName, TCanvasFont* font)
     r.U16();  // element count: the row carries its own
     const uint32_t length = r.U32();
     r.U32();
-    if (!r.Ok() || std::memcmp(signature, FileSignature, sizeof(signature)) != 0 || length != fileSize)
-        return false;
+    if (!r.Ok())
+        return refuse(r.Error());
+    if (std::memcmp(signature, FileSignature, sizeof(signature)) != 0)
+        return refuse(QStringLiteral("byte 0: not the signature of an equation file"));
+    if (length != fileSize)
+        return refuse(QStringLiteral("byte 18: length %1 differs from the file's %2 bytes").arg(length).arg(fileSize));
     TFontID fontID;
     if (!fontID.Read(r))
-        return false;
+        return Finish(r);
     const bool ok = Read(r);
     if (font)
         SetFontIDToFont(fontID, *font);

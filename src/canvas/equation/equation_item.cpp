@@ -5,6 +5,7 @@
 #include "canvas/equation/equation_fields.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/field_io.h"
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@ namespace {
 
 // The third header integer of the second buffer version.
 constexpr int32_t BufferVersionMarker = 141072;
+// The two colours and the marker.
 constexpr qint64 ItemHeaderSize = 12;
 
 }  // namespace
@@ -33,6 +35,15 @@ void TEquationItem::ReadRows(Reader& r, int32_t count, qint64 minRowSize, ReadRo
 TEquationItem::TEquationItem(TKey) {}
 
 TEquationItem::~TEquationItem() = default;
+
+int32_t TEquationItem::RegisteredTypeId(TEquationItemMaker maker)
+{
+    const int32_t id = EquationFactory().TypeIdOf(maker);
+    Q_ASSERT_X(id != 0, "TEquationItem::Create", "the kind is not registered");
+    return id;
+}
+
+void TEquationItem::Fields(TFieldIo&) {}
 
 void TEquationItem::Initialize()
 {
@@ -145,11 +156,6 @@ void TEquationItem::SaveChildren(TByteWriter& w)
         row->SaveRow(w);
 }
 
-qint64 TEquationItem::HeaderSize() const
-{
-    return ItemHeaderSize;
-}
-
 qint64 TEquationItem::ChildrenSize() const
 {
     if (!FEQList)
@@ -162,7 +168,9 @@ qint64 TEquationItem::ChildrenSize() const
 
 qint64 TEquationItem::GetObjectSize() const
 {
-    return HeaderSize() + ChildrenSize();
+    TFieldSize size(BufferStrSize);
+    ListFields(size);
+    return ItemHeaderSize + ChildrenSize() + size.Bytes();
 }
 
 void TEquationItem::Draw(TDibCanvas& canvas)
@@ -185,24 +193,32 @@ void TEquationItem::Read(TByteReader& r)
 {
     ReadHeader(r);
     ReadChildren(r);
+    TFieldReader io(r, StreamTextLayout);
+    Fields(io);
 }
 
 void TEquationItem::Write(TByteWriter& w) const
 {
     WriteHeader(w);
     WriteChildren(w);
+    TFieldWriter io(w, StreamTextLayout);
+    ListFields(io);
 }
 
 void TEquationItem::LoadObj(TByteReader& r)
 {
     LoadHeader(r);
     LoadChildren(r);
+    TFieldReader io(r, BufferTextLayout);
+    Fields(io);
 }
 
 void TEquationItem::SaveObj(TByteWriter& w)
 {
     SaveHeader(w);
     SaveChildren(w);
+    TFieldWriter io(w, BufferTextLayout);
+    Fields(io);
 }
 
 void TEquationItem::ExportObj(TTextFormWriter& w) const
@@ -210,6 +226,8 @@ void TEquationItem::ExportObj(TTextFormWriter& w) const
     w.WriteTextInt(int32_t(FColor));
     w.WriteTextInt(int32_t(FTextColor));
     ExportChildren(w);
+    TTextFormFieldWriter io(w);
+    ListFields(io);
 }
 
 void TEquationItem::ImportObj(TTextFormReader& r)
@@ -217,6 +235,8 @@ void TEquationItem::ImportObj(TTextFormReader& r)
     FColor = TColor(r.ReadTextInt());
     FTextColor = TColor(r.ReadTextInt());
     ImportChildren(r);
+    TTextFormFieldReader io(r);
+    Fields(io);
 }
 
 void TEquationItem::ImportChildren(TTextFormReader& r)

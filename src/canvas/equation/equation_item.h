@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/equation/equation_factory.h"
 #include "graphics/draw/colors.h"
 
 #include <QPointF>
@@ -18,6 +19,7 @@ class TByteWriter;
 class TDibCanvas;
 class TEquation;
 class TEquationItem;
+class TFieldIo;
 class TTextFormReader;
 class TTextFormWriter;
 
@@ -34,11 +36,13 @@ constexpr uint32_t EquationVersion2 = 0x00020000;
 // element's base line, and Measure leaves the element's whole extent in
 // Rect, its left edge at the base point.
 //
-// Kinds derive from this class, set their type id and child rows in
-// Initialize, and are made only through Create (a new element with the
-// defaults of the editor) or CreateBlank (what the readers make: font size
-// and spacing 0 until the row passes them down). Their constructors take the
-// key that only these two can make, so no element ever skips Initialize.
+// Kinds derive from this class, make their child rows in Initialize and list
+// their own stored fields in Fields. They are made only through Create (a new
+// element with the defaults of the editor) or CreateBlank (what the readers
+// make: font size and spacing 0 until the row passes them down). Their
+// constructors take the key that only these two can make, so no element ever
+// skips Initialize. A kind's type id is the one it is registered under in the
+// factory; every element made carries it.
 class TEquationItem {
 public:
     class TKey {
@@ -51,6 +55,7 @@ public:
     TEquationItem(const TEquationItem&) = delete;
     TEquationItem& operator=(const TEquationItem&) = delete;
 
+    // The kind must be registered in the program's factory.
     template <class T>
     static std::unique_ptr<T> Create()
     {
@@ -58,19 +63,21 @@ public:
         item->FSpace = 8.0f;
         item->FFontSize = 12.0f;
         item->Initialize();
+        item->FEQStyle = RegisteredTypeId(&CreateBlank<T>);
         return item;
     }
     template <class T>
-    static std::unique_ptr<TEquationItem> CreateBlank()
+    static std::unique_ptr<TEquationItem> CreateBlank(int32_t typeId)
     {
         std::unique_ptr<TEquationItem> item = std::make_unique<T>(TKey());
         item->Initialize();
+        item->FEQStyle = typeId;
         return item;
     }
 
     // --- the operations kinds override, in this order ---
     // Type id 0, no parent, no child list, base point (0, 0), empty Rect.
-    // Kinds call it first, then set their id and make their fixed rows.
+    // Kinds call it first, then make their fixed rows.
     virtual void Initialize();
     virtual QString GetExpression() const;
     virtual void SetExpression(const QString& value);
@@ -81,32 +88,25 @@ public:
     virtual void SetFontSize(float size);
     virtual void Measure(TDibCanvas& canvas) = 0;
     virtual void Paint(TDibCanvas& canvas) = 0;
-    // Stream form: colours and version; then the child rows.
-    virtual void ReadHeader(TByteReader& r);
-    virtual void ReadChildren(TByteReader& r);
-    virtual void WriteHeader(TByteWriter& w) const;
-    virtual void WriteChildren(TByteWriter& w) const;
-    // Buffer form: colours and, from the second version on, a marker.
-    virtual void LoadHeader(TByteReader& r);
-    virtual void LoadChildren(TByteReader& r);
-    virtual void SaveHeader(TByteWriter& w);
-    virtual void SaveChildren(TByteWriter& w);
-    // Bytes of the buffer form.
-    virtual qint64 HeaderSize() const;
-    virtual qint64 ChildrenSize() const;
-    virtual qint64 GetObjectSize() const;
     // Text colour and font size onto the canvas, then Paint.
     virtual void Draw(TDibCanvas& canvas);
     // The child rows laid out, then Measure, at the element's font size.
     virtual void Invalidate(TDibCanvas& canvas);
-    // Whole stored forms after the type id: header, child rows, and what a
-    // kind adds. A reader that meets bad data fails the cursor it reads from.
-    virtual void Read(TByteReader& r);
-    virtual void Write(TByteWriter& w) const;
-    virtual void LoadObj(TByteReader& r);
-    virtual void SaveObj(TByteWriter& w);
-    virtual void ExportObj(TTextFormWriter& w) const;
-    virtual void ImportObj(TTextFormReader& r);
+
+    // --- stored forms, after the type id ---
+    // The frame (colours, the version in the binary forms, the child rows),
+    // then the kind's Fields. A reader that meets bad data fails the cursor
+    // it reads from. Stream form:
+    void Read(TByteReader& r);
+    void Write(TByteWriter& w) const;
+    // Buffer form; writing it marks the element as of the second version.
+    void LoadObj(TByteReader& r);
+    void SaveObj(TByteWriter& w);
+    // Text form.
+    void ExportObj(TTextFormWriter& w) const;
+    void ImportObj(TTextFormReader& r);
+    // Bytes of the buffer form: what it writes and what its texts count.
+    qint64 GetObjectSize() const;
 
     // --- child rows ---
     // Takes the row when the element has a child list; otherwise gives it back.
@@ -148,10 +148,11 @@ public:
     TEquationItem* PtInExpression(QPointF pt);
 
 protected:
+    // The kind's own stored fields in their stored order, one list for every
+    // form (see TFieldIo); none here.
+    virtual void Fields(TFieldIo& io);
     // A child list of `rows` new rows whose owner is this element.
     void CreateChildList(int rows);
-    void ImportChildren(TTextFormReader& r);
-    void ExportChildren(TTextFormWriter& w) const;
 
     float FSpace = 0;
     int32_t FEQStyle = 0;
@@ -167,6 +168,23 @@ protected:
     TEQDrawRegionEvent FOnDrawRegion;
 
 private:
+    // The type id of a kind, from the factory it is registered in.
+    static int32_t RegisteredTypeId(TEquationItemMaker maker);
+    // The frame of each form.
+    void ReadHeader(TByteReader& r);
+    void WriteHeader(TByteWriter& w) const;
+    void LoadHeader(TByteReader& r);
+    void SaveHeader(TByteWriter& w);
+    void ReadChildren(TByteReader& r);
+    void WriteChildren(TByteWriter& w) const;
+    void LoadChildren(TByteReader& r);
+    void SaveChildren(TByteWriter& w);
+    void ImportChildren(TTextFormReader& r);
+    void ExportChildren(TTextFormWriter& w) const;
+    qint64 ChildrenSize() const;
+    // Writers and the size only look at the fields.
+    void ListFields(TFieldIo& io) const { const_cast<TEquationItem*>(this)->Fields(io); }
+
     template <class F>
     void ForEachRow(F f)
     {

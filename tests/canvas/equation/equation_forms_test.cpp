@@ -28,7 +28,6 @@ public:
     void Initialize() override
     {
         TEquationItem::Initialize();
-        FEQStyle = FrameId;
         CreateChildList(1);
     }
     void Measure(TDibCanvas&) override {}
@@ -38,7 +37,6 @@ public:
 struct EquationForms : ::testing::Test {
     static void SetUpTestSuite()
     {
-        test::RegisterTestKinds();
         EquationFactory().Add(FrameId, &TEquationItem::CreateBlank<TFrameItem>);
     }
 };
@@ -311,39 +309,71 @@ TEST_F(EquationForms, EquationFileRoundTripsAndChecksItsHeader)
     EXPECT_FALSE(back.LoadFromFile(test::OutputPath("no such file.jeq")));
 }
 
-TEST(EquationTextFields, IntegersAndStringsReadNeutralValuesFromBadText)
+TEST(EquationTextFields, IntegersThatAreNoNumbersReadAsZeroAndTheReadingGoesOn)
 {
     struct Case {
         const char* text;
         int32_t value;
         qsizetype advance;
-        bool ok;
+        const char* error;  // empty: the reader is still good
     };
     const Case cases[] = {
-        {"00212", 12, 5, true},
-        {"002-5", -5, 5, true},
-        {"0010", 0, 4, true},
-        {"000", 0, 3, true},
-        {"abc12", 0, 3, false},
-        {"0021x", 0, 5, false},
-        {"01199999999999", 0, 14, false},
-        {"005123", 123, 8, false},
-        {"00", 0, 3, false},
-        {"", 0, 3, false},
+        {"00212", 12, 5, ""},
+        {"002-5", -5, 5, ""},
+        {"0010", 0, 4, ""},
+        {"000", 0, 3, ""},
+        {"abc12", 0, 3, ""},
+        {"-0112", 0, 3, ""},
+        {"0021x", 0, 5, ""},
+        {"002--", 0, 5, ""},
+        {"01199999999999", 0, 14, ""},
+        {"005123", 123, 8, "character 3: text ends inside a field of 5 characters"},
+        {"00", 0, 3, "character 0: text ends inside a field of 3 characters"},
+        {"", 0, 3, "character 0: text ends inside a field of 3 characters"},
     };
     for (const Case& k : cases) {
         const QString text = QString::fromLatin1(k.text);
         TTextFormReader r(text, 0);
         EXPECT_EQ(r.ReadTextInt(), k.value) << k.text;
         EXPECT_EQ(r.Index(), k.advance) << k.text;
-        EXPECT_EQ(r.Ok(), k.ok) << k.text;
+        EXPECT_EQ(r.Error().toStdString(), k.error) << k.text;
     }
-    TTextFormReader s(u"x05hello", 0);
-    EXPECT_EQ(s.ReadTextStr(), QString());
-    EXPECT_FALSE(s.Ok());
-    TTextFormReader cut(u"005ab", 0);
-    EXPECT_EQ(cut.ReadTextStr(), "ab");
-    EXPECT_FALSE(cut.Ok());
+}
+
+TEST(EquationTextFields, StringsWithoutALengthOrCutShortFailTheReader)
+{
+    struct Case {
+        const char16_t* text;
+        const char* value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {u"005hello", "hello", ""},
+        {u"x05hello", "", "character 0: text field length is not three digits"},
+        {u"005ab", "ab", "character 3: text ends inside a field of 5 characters"},
+    };
+    for (const Case& k : cases) {
+        TTextFormReader r(QStringView(k.text), 0);
+        EXPECT_EQ(r.ReadTextStr(), QString::fromLatin1(k.value)) << k.error;
+        EXPECT_EQ(r.Error().toStdString(), k.error);
+    }
+}
+
+TEST_F(EquationForms, ARowWithABadIntegerReadsItAsZeroAndKeepsTheElementsAfterIt)
+{
+    // Two text elements; the first one's colour is "xy" and its text colour "12a".
+    TEquation row;
+    qsizetype index = 0;
+    const QString text = QStringLiteral("0012" "0011" "002xy" "00312a" "001a" "0011" "0015" "0010" "001b");
+    ASSERT_TRUE(row.ImportFrom(text, index)) << row.LastError().toStdString();
+    EXPECT_EQ(index, text.size());
+    ASSERT_EQ(row.Count(), 2);
+    EXPECT_EQ(row.GetItem(0)->Color(), 0u);
+    EXPECT_EQ(row.GetItem(0)->TextColor(), 0u);
+    EXPECT_EQ(row.GetItem(0)->Expression(), "a");
+    EXPECT_EQ(row.GetItem(1)->Color(), 5u);
+    EXPECT_EQ(row.GetItem(1)->Expression(), "b");
+    EXPECT_EQ(row.LastError(), QString());
 }
 
 TEST(EquationTextFields, WriterRefusesStringsTheLengthFieldCannotHold)
@@ -437,6 +467,7 @@ TEST_F(EquationForms, DamagedBuffersFailAndKeepWhatCameBefore)
         const char* name;
         QByteArray buffer;
         int elementsKept;
+        const char* error;
     };
     const Case cases[] = {
         {"unknown type id after a good element",
@@ -447,17 +478,18 @@ TEST_F(EquationForms, DamagedBuffersFailAndKeepWhatCameBefore)
              w.U32(0);
              w.U32(0);
          }),
-         1},
+         1, "byte 166: unknown element kind 5"},
         {"negative type id", Buffer([](TByteWriter& w) {
              w.I32(1);
              w.I32(-1);
+             w.Zeros(12);
          }),
-         0},
+         0, "byte 144: unknown element kind -1"},
         {"element count beyond the data", Buffer([](TByteWriter& w) {
              w.I32(0x7FFFFFFF);
              TextElement(w, "a");
          }),
-         0},
+         0, "byte 140: 2147483647 elements claimed, more than the data can hold"},
         {"text length beyond the data", Buffer([](TByteWriter& w) {
              w.I32(1);
              w.I32(1);
@@ -466,18 +498,25 @@ TEST_F(EquationForms, DamagedBuffersFailAndKeepWhatCameBefore)
              w.I32(141072);
              w.I32(0x40000000);
          }),
-         1},
+         1, "byte 160: text of 1073741824 characters runs past the data"},
         {"child row count beyond the data", Buffer([](TByteWriter& w) {
              w.I32(1);
              FrameHeader(w, 0x7FFFFFFF);
          }),
-         1},
-        {"no font record", QByteArray(100, '\0'), 0},
+         1, "byte 160: 2147483647 rows claimed, more than the data can hold"},
+        {"text count cut short", Buffer([](TByteWriter& w) {
+             w.I32(1);
+             w.I32(1);
+             w.Zeros(10);
+         }),
+         1, "byte 152: 4 bytes wanted, 2 left"},
+        {"no font record", QByteArray(100, '\0'), 0, "byte 0: font of 136 bytes runs past the data"},
     };
     for (const Case& k : cases) {
         TEquation row;
         EXPECT_FALSE(row.LoadFromBuffer(k.buffer)) << k.name;
         EXPECT_EQ(row.Count(), k.elementsKept) << k.name;
+        EXPECT_EQ(row.LastError().toStdString(), k.error) << k.name;
     }
 }
 
@@ -514,19 +553,70 @@ TEST_F(EquationForms, MalformedTextFormsGiveWhatCanBeReadWithoutThrowing)
         const char* name;
         const char16_t* text;
         int count;
+        const char* error;
     };
     const Case cases[] = {
-        {"non-numeric string length", u"00110011001000100xy5abc", 1},
-        {"text cut inside a field", u"00120011001000100010003ab", 1},
-        {"unknown kind", u"0012001100100010001x0015", 1},
-        {"letters for the count", u"abc", 0},
-        {"count beyond the text", u"0099990011001000100010001x", 0},
+        {"non-numeric string length", u"00110011001000100xy5abc", 1,
+         "character 16: text field length is not three digits"},
+        {"text cut inside a field", u"00120011001000100010003ab", 1,
+         "character 23: text ends inside a field of 3 characters"},
+        {"unknown kind", u"0012001100100010001x0015", 1, "character 24: unknown element kind 5"},
+        {"count beyond the text", u"0049999001100100010001x", 0,
+         "character 7: 9999 elements claimed, more than the data can hold"},
     };
     for (const Case& k : cases) {
         TEquation row;
         qsizetype index = 0;
         EXPECT_FALSE(row.ImportFrom(QStringView(k.text), index)) << k.name;
         EXPECT_EQ(row.Count(), k.count) << k.name;
+        EXPECT_EQ(row.LastError().toStdString(), k.error) << k.name;
+    }
+    // Letters for the count are a count of 0: an empty row.
+    TEquation row;
+    qsizetype index = 0;
+    EXPECT_TRUE(row.ImportFrom(u"abc", index));
+    EXPECT_EQ(row.Count(), 0);
+    EXPECT_EQ(index, 3);
+}
+
+TEST_F(EquationForms, DamagedStreamsFailWithTheirReason)
+{
+    const auto stream = [](const std::function<void(TByteWriter&)>& body) {
+        QByteArray bytes;
+        TByteWriter w(bytes);
+        body(w);
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"text field longer than the data", stream([](TByteWriter& w) {
+             w.I32(1);
+             w.I32(1);
+             w.U32(0);
+             w.U32(0);
+             w.U32(0);
+             w.I32(40);
+             w.U16('a');
+         }),
+         "byte 26: text of 40 bytes runs past the data"},
+        {"unknown kind", stream([](TByteWriter& w) {
+             w.I32(1);
+             w.I32(7);
+             w.Zeros(12);
+         }),
+         "byte 8: unknown element kind 7"},
+        {"cut inside the count", QByteArray(3, '\0'), "byte 0: 4 bytes wanted, 3 left"},
+    };
+    for (const Case& k : cases) {
+        TEquation row;
+        TByteReader r(k.bytes);
+        EXPECT_FALSE(row.Read(r)) << k.name;
+        EXPECT_EQ(row.LastError().toStdString(), k.error) << k.name;
+        EXPECT_EQ(r.Error(), row.LastError()) << k.name;
     }
 }
 
@@ -540,6 +630,23 @@ TEST(EquationFactoryRegistry, TextKindsRegisterOnceUnderTheirIds)
     EXPECT_EQ(factory.CreateBlank(2), nullptr);
     EXPECT_EQ(factory.CreateBlank(19)->ItemStyle(), 19);
     EXPECT_NE(dynamic_cast<TEQSimpleValue*>(factory.CreateBlank(21).get()), nullptr);
+}
+
+TEST(EquationFactoryRegistry, AKindHasOneNumberToBeWrittenUnder)
+{
+    TEquationFactory factory;
+    const TEquationItemMaker text = &TEquationItem::CreateBlank<TEQSimpleExpression>;
+    EXPECT_FALSE(factory.AddOldId(50, text)) << "an old id needs its kind added first";
+    ASSERT_TRUE(factory.Add(1, text));
+    EXPECT_FALSE(factory.Add(7, text)) << "a second number to write would make the kind ambiguous";
+    ASSERT_TRUE(factory.AddOldId(50, text));
+    EXPECT_FALSE(factory.AddOldId(1, &TEquationItem::CreateBlank<TEQSimpleValue>));
+    EXPECT_EQ(factory.TypeIdOf(text), 1);
+    EXPECT_EQ(factory.TypeIdOf(&TEquationItem::CreateBlank<TEQSimpleValue>), 0);
+    EXPECT_EQ(factory.CreateBlank(50)->ItemStyle(), 1);
+    EXPECT_EQ(factory.TypeIds(), (std::vector<int32_t>{1, 50}));
+    // What the editor path makes carries the number of the program's factory.
+    EXPECT_EQ(TEquationItem::Create<TEQSimpleValue>()->ItemStyle(), 21);
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ public:
     void Initialize() override
     {
         TEquationItem::Initialize();
-        FEQStyle = 99;
         CreateChildList(1);
     }
     void Measure(TDibCanvas& canvas) override
@@ -38,6 +37,19 @@ public:
     void Paint(TDibCanvas&) override {}
     float MeasuredAt = 0;
 };
+
+// Registered under ids no real kind uses, so that they can be made.
+template <class T>
+std::unique_ptr<T> Make(int32_t typeId)
+{
+    EquationFactory().Add(typeId, &TEquationItem::CreateBlank<T>);
+    return TEquationItem::Create<T>();
+}
+
+std::unique_ptr<TFrameItem> Frame()
+{
+    return Make<TFrameItem>(96);
+}
 
 // Measures inverted, as a faulty kind might.
 class TInvertedItem : public TEquationItem {
@@ -89,7 +101,7 @@ TEST(EquationRow, RegionCoversTheTallestElement)
     TFixedCanvas c;
     TEquation row;
     row.Add(Text("a"));
-    auto frame = TEquationItem::Create<TFrameItem>();
+    auto frame = Frame();
     frame->GetItem(0)->Add(Text("b"));
     row.Add(std::move(frame));
     row.SetFontSize(12);
@@ -136,7 +148,7 @@ TEST(EquationItemRows, TextElementsHaveNoChildListAndGiveRowsBack)
     EXPECT_EQ(text->GetItem(0), nullptr);
     EXPECT_EQ(text->IndexOf(kept), -1);
 
-    auto frame = TEquationItem::Create<TFrameItem>();
+    auto frame = Frame();
     EXPECT_EQ(frame->AddItem(std::move(back)), nullptr);
     EXPECT_EQ(frame->Count(), 2);
     EXPECT_EQ(frame->GetItem(1), kept);
@@ -149,7 +161,7 @@ TEST(EquationItemRows, TextElementsHaveNoChildListAndGiveRowsBack)
 
 TEST(EquationItemRows, SettingsWalkTheChildRowsOnlyWhenTheyChange)
 {
-    auto frame = TEquationItem::Create<TFrameItem>();
+    auto frame = Frame();
     frame->GetItem(0)->Add(Text("a"));
     frame->SetColor(0x123456);
     EXPECT_EQ(frame->GetItem(0)->GetItem(0)->Color(), 0x123456u);
@@ -177,7 +189,7 @@ TEST(EquationItemRows, SettingsWalkTheChildRowsOnlyWhenTheyChange)
 TEST(EquationItemRows, InvalidateLeavesTheElementsOwnSizeOnTheCanvas)
 {
     TFixedCanvas c;
-    auto frame = TEquationItem::Create<TFrameItem>();
+    auto frame = Frame();
     auto small = Text("s");
     frame->GetItem(0)->Add(std::move(small));
     frame->GetItem(0)->GetItem(0)->SetFontSize(6);
@@ -188,7 +200,7 @@ TEST(EquationItemRows, InvalidateLeavesTheElementsOwnSizeOnTheCanvas)
 TEST(EquationItemMetrics, RectanglesThatAreInvertedMeasureNothing)
 {
     TFixedCanvas c;
-    auto item = TEquationItem::Create<TInvertedItem>();
+    auto item = Make<TInvertedItem>(95);
     item->SetBasePoint(QPointF(0, 100));
     item->Invalidate(*c);
     EXPECT_FLOAT_EQ(item->Width(), 0);
@@ -216,7 +228,7 @@ TEST(EquationItemMetrics, NewAndReadElementsStartFromDifferentDefaults)
     EXPECT_FLOAT_EQ(made->FontSize(), 12);
     EXPECT_FLOAT_EQ(made->Spacing(), 8);
     EXPECT_EQ(made->ItemStyle(), 1);
-    auto read = TEquationItem::CreateBlank<TEQSimpleExpression>();
+    auto read = EquationFactory().CreateBlank(1);
     EXPECT_FLOAT_EQ(read->FontSize(), 0);
     EXPECT_FLOAT_EQ(read->Spacing(), 0);
     EXPECT_EQ(read->ItemStyle(), 1);
@@ -227,7 +239,7 @@ TEST(EquationHitTest, FindsThePlainTextElementUnderThePoint)
     TFixedCanvas c;
     TEquation row;
     row.Add(Text("ab"));
-    auto frame = TEquationItem::Create<TFrameItem>();
+    auto frame = Frame();
     frame->GetItem(0)->Add(Text("cd"));
     TEquationItem* inner = frame->GetItem(0)->GetItem(0);
     row.Add(std::move(frame));

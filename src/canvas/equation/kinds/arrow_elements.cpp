@@ -5,16 +5,13 @@
 #include "canvas/equation/equation.h"
 #include "canvas/equation/equation_paint.h"
 #include "canvas/symbols/stretched_glyph_paths.h"
+#include "platform/field_io.h"
 
 #include <algorithm>
 
 namespace kv {
 
 namespace {
-
-constexpr int32_t ArrowId = 24;
-constexpr int32_t ArrowExId = 45;
-constexpr int32_t HorzBracketId = 36;
 
 enum { Above, Below };
 
@@ -29,7 +26,6 @@ constexpr double ShortArrowWidth = 32;
 void TEQArrow::Initialize()
 {
     TEQFraction::Initialize();
-    FEQStyle = ArrowId;
     FTextStyle = FArrowStyle = 1;
     FArrowHeadWidth = 6.0f;
     FArrowHeadHeight = 0;
@@ -99,37 +95,13 @@ void TEQArrow::Paint(TDibCanvas& canvas)
     canvas.SetFontSize(FFontSize);
 }
 
-void TEQArrow::ReadFields(TByteReader& r)
+void TEQArrow::Fields(TFieldIo& io)
 {
-    FTextStyle = r.I32();
-    FArrowStyle = r.I32();
-}
-
-void TEQArrow::WriteFields(TByteWriter& w) const
-{
-    w.I32(FTextStyle);
-    w.I32(FArrowStyle);
-}
-
-void TEQArrow::ExportFields(TTextFormWriter& w) const
-{
-    w.WriteTextInt(FTextStyle);
-    w.WriteTextInt(FArrowStyle);
-}
-
-void TEQArrow::ImportFields(TTextFormReader& r)
-{
-    FTextStyle = r.ReadTextInt();
-    FArrowStyle = r.ReadTextInt();
+    io.I32(FTextStyle);
+    io.I32(FArrowStyle);
 }
 
 // --- TEQArrowEx ----------------------------------------------------------------
-
-void TEQArrowEx::Initialize()
-{
-    TEQArrow::Initialize();
-    FEQStyle = ArrowExId;
-}
 
 void TEQArrowEx::Paint(TDibCanvas& canvas)
 {
@@ -149,10 +121,14 @@ void TEQArrowEx::Paint(TDibCanvas& canvas)
 void TEQHorzBracket::Initialize()
 {
     TEQFraction::Initialize();
-    FEQStyle = HorzBracketId;
     FTextStyle = 1;
     FRectBracket = QRectF();
     FBracketHeight = 0;
+}
+
+void TEQHorzBracket::Fields(TFieldIo& io)
+{
+    io.I32(FTextStyle);
 }
 
 void TEQHorzBracket::ArrangeChildren(TDibCanvas& canvas)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "canvas/equation/element_fields.h"
 #include "canvas/equation/kinds/fraction_elements.h"
 
 #include <cstdint>
@@ -8,11 +7,11 @@
 namespace kv {
 
 // An arrow with optional text above and below it, on the fraction's bar
-// line (type id 24). Row 0 is the text above, row 1 the text below; both
+// line. Row 0 is the text above, row 1 the text below; both
 // are laid out at 3/4 of the font size.
-class TEQArrow : public TWithFields<TEQFraction> {
+class TEQArrow : public TEQFraction {
 public:
-    using TWithFields::TWithFields;
+    using TEQFraction::TEQFraction;
 
     void Initialize() override;
     void SetFontSize(float size) override;
@@ -33,11 +32,7 @@ public:
 protected:
     // Longest text, or 32 when the head is wider than the texts.
     double TextWidth() const;
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    void ExportFields(TTextFormWriter& w) const override;
-    void ImportFields(TTextFormReader& r) override;
-    qint64 FieldsSize() const override { return 8; }
+    void Fields(TFieldIo& io) override;
 
     int32_t FTextStyle = 1;
     int32_t FArrowStyle = 1;
@@ -45,19 +40,18 @@ protected:
     float FArrowHeadHeight = 0;
 };
 
-// The maps-to arrow: the arrow with a bar at its tail (type id 45).
+// The maps-to arrow: the arrow with a bar at its tail.
 class TEQArrowEx : public TEQArrow {
 public:
     using TEQArrow::TEQArrow;
 
-    void Initialize() override;
     void Paint(TDibCanvas& canvas) override;
 };
 
-// A horizontal brace under a row, with a label under the brace (type id 36).
-class TEQHorzBracket : public TWithFields<TEQFraction> {
+// A horizontal brace under a row, with a label under the brace.
+class TEQHorzBracket : public TEQFraction {
 public:
-    using TWithFields::TWithFields;
+    using TEQFraction::TEQFraction;
 
     void Initialize() override;
     void ArrangeChildren(TDibCanvas& canvas) override;
@@ -73,11 +67,7 @@ public:
     float BracketHeight() const { return FBracketHeight; }
 
 protected:
-    void ReadFields(TByteReader& r) override { FTextStyle = r.I32(); }
-    void WriteFields(TByteWriter& w) const override { w.I32(FTextStyle); }
-    void ExportFields(TTextFormWriter& w) const override { w.WriteTextInt(FTextStyle); }
-    void ImportFields(TTextFormReader& r) override { FTextStyle = r.ReadTextInt(); }
-    qint64 FieldsSize() const override { return 4; }
+    void Fields(TFieldIo& io) override;
 
 private:
     int32_t FTextStyle = 1;

@@ -13,10 +13,6 @@ namespace kv {
 
 namespace {
 
-constexpr int32_t TripleExpressionId = 18;
-constexpr int32_t IntegralId = 4;
-constexpr int32_t MultiIntegralId = 32;
-
 // Operator codes in the symbol-font encoding.
 constexpr uint8_t CapCode = 199, CupCode = 200, ProductCode = 213, SumCode = 229, IntegralCode = 242;
 
@@ -104,7 +100,6 @@ void TEQTripleElementItem::UpdateSymbolSize()
 void TEQTripleExpression::Initialize()
 {
     TEQTripleElementItem::Initialize();
-    FEQStyle = TripleExpressionId;
 }
 
 void TEQTripleExpression::Measure(TDibCanvas& canvas)
@@ -222,30 +217,12 @@ void TEQTripleExpression::BuildSymbol(TDibCanvas& canvas)
     FillDevicePath(canvas, p.ToPath(), FColor);
 }
 
-void TEQTripleExpression::ReadFields(TByteReader& r)
+void TEQTripleExpression::Fields(TFieldIo& io)
 {
-    FCharCode = r.U8();
-    ReadFlags(r);
-    UpdateCharID();
-}
-
-void TEQTripleExpression::WriteFields(TByteWriter& w) const
-{
-    w.U8(FCharCode);
-    WriteFlags(w);
-}
-
-void TEQTripleExpression::ExportFields(TTextFormWriter& w) const
-{
-    w.WriteTextInt(FCharCode);
-    ExportFlags(w);
-}
-
-void TEQTripleExpression::ImportFields(TTextFormReader& r)
-{
-    FCharCode = uint8_t(r.ReadTextInt());
-    ImportFlags(r, true);
-    UpdateCharID();
+    io.U8(FCharCode);
+    LimitFlags(io, TFlagOn::Above0);
+    if (io.Reads())
+        UpdateCharID();
 }
 
 // --- TEQIntegral ---------------------------------------------------------------
@@ -253,7 +230,6 @@ void TEQTripleExpression::ImportFields(TTextFormReader& r)
 void TEQIntegral::Initialize()
 {
     TEQTripleExpression::Initialize();
-    FEQStyle = IntegralId;
     FCharCode = IntegralCode;
     FStyle = 0;
     UpdateCharID();
@@ -272,30 +248,12 @@ void TEQIntegral::ApplyStyle()
     FSuper = FSub = FStyle > 0;
 }
 
-void TEQIntegral::ReadFields(TByteReader& r)
+void TEQIntegral::Fields(TFieldIo& io)
 {
-    TEQTripleExpression::ReadFields(r);
-    FStyle = r.I32();
-    ApplyStyle();
-}
-
-void TEQIntegral::WriteFields(TByteWriter& w) const
-{
-    TEQTripleExpression::WriteFields(w);
-    w.I32(FStyle);
-}
-
-void TEQIntegral::ExportFields(TTextFormWriter& w) const
-{
-    TEQTripleExpression::ExportFields(w);
-    w.WriteTextInt(FStyle);
-}
-
-void TEQIntegral::ImportFields(TTextFormReader& r)
-{
-    TEQTripleExpression::ImportFields(r);
-    FStyle = r.ReadTextInt();
-    ApplyStyle();
+    TEQTripleExpression::Fields(io);
+    io.I32(FStyle);
+    if (io.Reads())
+        ApplyStyle();
 }
 
 // --- TEQMultiIntegral ----------------------------------------------------------
@@ -303,7 +261,6 @@ void TEQIntegral::ImportFields(TTextFormReader& r)
 void TEQMultiIntegral::Initialize()
 {
     TEQIntegral::Initialize();
-    FEQStyle = MultiIntegralId;
     FLevelCount = 2;
 }
 
@@ -343,32 +300,13 @@ void TEQMultiIntegral::BuildSymbol(TDibCanvas& canvas)
     }
 }
 
-void TEQMultiIntegral::ReadFields(TByteReader& r)
+void TEQMultiIntegral::Fields(TFieldIo& io)
 {
-    TEQIntegral::ReadFields(r);
-    ReadFlags(r);
-    SetStoredLevelCount(r.I32());
-}
-
-void TEQMultiIntegral::WriteFields(TByteWriter& w) const
-{
-    TEQIntegral::WriteFields(w);
-    WriteFlags(w);
-    w.I32(FLevelCount);
-}
-
-void TEQMultiIntegral::ExportFields(TTextFormWriter& w) const
-{
-    TEQIntegral::ExportFields(w);
-    ExportFlags(w);
-    w.WriteTextInt(FLevelCount);
-}
-
-void TEQMultiIntegral::ImportFields(TTextFormReader& r)
-{
-    TEQIntegral::ImportFields(r);
-    ImportFlags(r, false);
-    SetStoredLevelCount(r.ReadTextInt());
+    TEQIntegral::Fields(io);
+    LimitFlags(io, TFlagOn::Not0);
+    io.I32(FLevelCount);
+    if (io.Reads())
+        SetStoredLevelCount(FLevelCount);
 }
 
 }  // namespace kv

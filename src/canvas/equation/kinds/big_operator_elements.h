@@ -1,6 +1,5 @@
 #pragma once
 
-#include "canvas/equation/element_fields.h"
 #include "canvas/equation/kinds/limits_item.h"
 #include "graphics/geometry/path_data_ex.h"
 
@@ -49,10 +48,10 @@ protected:
     float FScaleFactor = 2.0f;
 };
 
-// The general big operator: sum, product, union, intersection (type id 18).
-class TEQTripleExpression : public TWithFields<TEQTripleElementItem> {
+// The general big operator: sum, product, union, intersection.
+class TEQTripleExpression : public TEQTripleElementItem {
 public:
-    using TWithFields::TWithFields;
+    using TEQTripleElementItem::TEQTripleElementItem;
 
     void Initialize() override;
     // The glyph centred over the widest of glyph and limits, the limits
@@ -69,15 +68,10 @@ protected:
     QRectF SymbolTarget(TDibCanvas& canvas) const;
     // The integral sign placed and stretched into R.
     TPathDataEx StretchedIntegral(const QRectF& R) const;
-
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    void ExportFields(TTextFormWriter& w) const override;
-    void ImportFields(TTextFormReader& r) override;
-    qint64 FieldsSize() const override { return 3; }
+    void Fields(TFieldIo& io) override;
 };
 
-// The integral sign; Style switches both limits on (above 0) or off (type id 4).
+// The integral sign; Style switches both limits on (above 0) or off.
 class TEQIntegral : public TEQTripleExpression {
 public:
     using TEQTripleExpression::TEQTripleExpression;
@@ -88,17 +82,13 @@ public:
 
 protected:
     virtual void ApplyStyle();
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    void ExportFields(TTextFormWriter& w) const override;
-    void ImportFields(TTextFormReader& r) override;
-    qint64 FieldsSize() const override { return TEQTripleExpression::FieldsSize() + 4; }
+    void Fields(TFieldIo& io) override;
 
     int32_t FStyle = 0;
 };
 
 // Double, triple ... integrals: the sign LevelCount times, each overlapping
-// the one before by a third of its width (type id 32).
+// the one before by a third of its width.
 class TEQMultiIntegral : public TEQIntegral {
 public:
     using TEQIntegral::TEQIntegral;
@@ -113,11 +103,7 @@ protected:
     void BuildSymbol(TDibCanvas& canvas) override;
     // The flags stay as stored: the second pair read decides.
     void ApplyStyle() override {}
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    void ExportFields(TTextFormWriter& w) const override;
-    void ImportFields(TTextFormReader& r) override;
-    qint64 FieldsSize() const override { return TEQIntegral::FieldsSize() + 6; }
+    void Fields(TFieldIo& io) override;
 
 private:
     // A stored count is taken as it is, from none up to a sane stack.

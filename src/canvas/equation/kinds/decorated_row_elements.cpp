@@ -5,6 +5,7 @@
 #include "canvas/equation/equation.h"
 #include "canvas/equation/equation_paint.h"
 #include "canvas/symbols/stretched_glyph_paths.h"
+#include "platform/field_io.h"
 #include "platform/rounding.h"
 
 #include <QTransform>
@@ -13,11 +14,6 @@
 namespace kv {
 
 namespace {
-
-constexpr int32_t SimpleVectorExId = 39;
-constexpr int32_t SimpleAngleExId = 43;
-constexpr int32_t SimpleArcExId = 47;
-constexpr int32_t SimpleValueExId = 38;
 
 enum { Main, Script };
 
@@ -74,28 +70,12 @@ void TEQScriptedMark::Add1(std::unique_ptr<TEquationItem> item)
     AddToRow(GetItem(Script), std::move(item));
 }
 
-void TEQScriptedMark::ReadFields(TByteReader& r)
+void TEQScriptedMark::Fields(TFieldIo& io)
 {
-    SetStyle(r.I32());
-    FSuper = r.U8();
-}
-
-void TEQScriptedMark::WriteFields(TByteWriter& w) const
-{
-    w.I32(FStyle);
-    w.U8(FSuper);
-}
-
-void TEQScriptedMark::ExportFields(TTextFormWriter& w) const
-{
-    w.WriteTextInt(FStyle);
-    w.WriteTextInt(FSuper);
-}
-
-void TEQScriptedMark::ImportFields(TTextFormReader& r)
-{
-    SetStyle(r.ReadTextInt());
-    FSuper = uint8_t(r.ReadTextInt());
+    io.I32(FStyle);
+    io.U8(FSuper);
+    if (io.Reads())
+        SetStyle(FStyle);
 }
 
 // --- TEQSimpleVectorEx ---------------------------------------------------------
@@ -103,7 +83,6 @@ void TEQScriptedMark::ImportFields(TTextFormReader& r)
 void TEQSimpleVectorEx::Initialize()
 {
     TEquationItem::Initialize();
-    FEQStyle = SimpleVectorExId;
     FStyle = 1;
     FSuper = 0;
     CreateChildList(2);
@@ -167,7 +146,6 @@ void TEQSimpleVectorEx::Paint(TDibCanvas& canvas)
 void TEQSimpleAngleEx::Initialize()
 {
     TEquationItem::Initialize();
-    FEQStyle = SimpleAngleExId;
     CreateChildList(1);
 }
 
@@ -197,9 +175,13 @@ void TEQSimpleAngleEx::Paint(TDibCanvas& canvas)
 void TEQSimpleArcEx::Initialize()
 {
     TEquationItem::Initialize();
-    FEQStyle = SimpleArcExId;
     FStyle = 0;
     CreateChildList(1);
+}
+
+void TEQSimpleArcEx::Fields(TFieldIo& io)
+{
+    io.I32(FStyle);
 }
 
 void TEQSimpleArcEx::Measure(TDibCanvas& canvas)
@@ -246,7 +228,6 @@ void TEQSimpleArcEx::Paint(TDibCanvas& canvas)
 void TEQSimpleValueEx::Initialize()
 {
     TEquationItem::Initialize();
-    FEQStyle = SimpleValueExId;
     FStyle = 1;
     FSuper = 0;
     CreateChildList(2);
@@ -259,7 +240,9 @@ void TEQSimpleValueEx::SetFontSize(float size)
 
 void TEQSimpleValueEx::SetStyle(int32_t style)
 {
-    FStyle = std::min(style, MaxStackedMarks);
+    // A count from stored data is multiplied in the layout: held to its
+    // range, it cannot overflow there.
+    FStyle = std::clamp(style, 0, MaxStackedMarks);
 }
 
 void TEQSimpleValueEx::ArrangeChildren(TDibCanvas& canvas)

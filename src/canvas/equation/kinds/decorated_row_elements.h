@@ -1,6 +1,5 @@
 #pragma once
 
-#include "canvas/equation/element_fields.h"
 #include "canvas/equation/equation_item.h"
 
 #include <cstdint>
@@ -11,9 +10,9 @@ namespace kv {
 // Geometry names with a mark stretched over a row of elements. Row 0 is the
 // decorated row; the vector and the value also have row 1, a superscript at
 // the right of the mark.
-class TEQDecoratedRow : public TWithFields<TEquationItem> {
+class TEQDecoratedRow : public TEquationItem {
 public:
-    using TWithFields::TWithFields;
+    using TEquationItem::TEquationItem;
 
     void Add(std::unique_ptr<TEquationItem> item);
 
@@ -37,20 +36,16 @@ public:
     virtual void SetStyle(int32_t style) { FStyle = style; }
 
 protected:
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    void ExportFields(TTextFormWriter& w) const override;
-    void ImportFields(TTextFormReader& r) override;
-    qint64 FieldsSize() const override { return 5; }
+    void Fields(TFieldIo& io) override;
 
     int32_t FStyle = 1;
     // Above 0: row 1 is laid out and drawn.
     uint8_t FSuper = 0;
 };
 
-// A vector: an arrow over the row, at least as wide as the letter m (type
-// id 39; stored elements of id 13 read as one). Style 1 points right, 2
-// left, 3 both ways; any other value right.
+// A vector: an arrow over the row, at least as wide as the letter m (stored
+// elements of an older id read as one). Style 1 points right, 2 left, 3 both
+// ways; any other value right.
 class TEQSimpleVectorEx : public TEQScriptedMark {
 public:
     using TEQScriptedMark::TEQScriptedMark;
@@ -65,7 +60,7 @@ public:
     void SetSuper(uint8_t on) { FSuper = on; }
 };
 
-// An angle: a wide hat over the row (type id 43). No fields are stored.
+// An angle: a wide hat over the row. No fields are stored.
 class TEQSimpleAngleEx : public TEQDecoratedRow {
 public:
     using TEQDecoratedRow::TEQDecoratedRow;
@@ -73,17 +68,10 @@ public:
     void Initialize() override;
     void Measure(TDibCanvas& canvas) override;
     void Paint(TDibCanvas& canvas) override;
-
-protected:
-    void ReadFields(TByteReader&) override {}
-    void WriteFields(TByteWriter&) const override {}
-    void ExportFields(TTextFormWriter&) const override {}
-    void ImportFields(TTextFormReader&) override {}
-    qint64 FieldsSize() const override { return 0; }
 };
 
 // An arc: a curved line over the row, with an arrow head at its right end
-// when Style is 1 (type id 47; stored elements of id 20 read as one).
+// when Style is 1 (stored elements of an older id read as one).
 class TEQSimpleArcEx : public TEQDecoratedRow {
 public:
     using TEQDecoratedRow::TEQDecoratedRow;
@@ -96,17 +84,13 @@ public:
     void SetStyle(int32_t style) { FStyle = style; }
 
 protected:
-    void ReadFields(TByteReader& r) override { FStyle = r.I32(); }
-    void WriteFields(TByteWriter& w) const override { w.I32(FStyle); }
-    void ExportFields(TTextFormWriter& w) const override { w.WriteTextInt(FStyle); }
-    void ImportFields(TTextFormReader& r) override { FStyle = r.ReadTextInt(); }
-    qint64 FieldsSize() const override { return 4; }
+    void Fields(TFieldIo& io) override;
 
 private:
     int32_t FStyle = 0;
 };
 
-// A value with Style stacked over-bars (type id 38).
+// A value with Style stacked over-bars.
 class TEQSimpleValueEx : public TEQScriptedMark {
 public:
     using TEQScriptedMark::TEQScriptedMark;
@@ -119,7 +103,8 @@ public:
     void Measure(TDibCanvas& canvas) override;
     void Paint(TDibCanvas& canvas) override;
 
-    // The number of over-bars, held to a stack of 16.
+    // The number of over-bars, from none to a stack of 16; the first Measure
+    // makes none one.
     void SetStyle(int32_t style) override;
     uint8_t Superscript() const { return FSuper; }
     void SetSuperscript(uint8_t on) { FSuper = on; }

@@ -7,12 +7,11 @@
 #include "canvas/symbols/glyph_path.h"
 #include "canvas/symbols/symbol_object.h"
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
-
-constexpr int32_t FenceId = 11;
-constexpr int32_t AbsoluteId = 12;
 
 // Bracket codes in the symbol-font encoding.
 constexpr uint8_t LeftParen = 40, RightParen = 41, LeftSquare = 91, RightSquare = 93, LeftBrace = 123,
@@ -51,7 +50,6 @@ TEQFence::~TEQFence() = default;
 void TEQFence::Initialize()
 {
     TEQLimitsItem::Initialize();
-    FEQStyle = FenceId;
     FFenceStyle = 1;
     FSub = FSuper = true;
     FLCharCode = LeftParen;
@@ -75,7 +73,12 @@ void TEQFence::SetFenceStyle(uint8_t style)
     if (style == FFenceStyle)
         return;
     FFenceStyle = style;
-    switch (style) {
+    UpdateCharCodes();
+}
+
+void TEQFence::UpdateCharCodes()
+{
+    switch (FFenceStyle) {
     case 1: FLCharCode = LeftParen, FRCharCode = RightParen; break;
     case 2: FLCharCode = LeftSquare, FRCharCode = RightSquare; break;
     case 3: FLCharCode = LeftBrace, FRCharCode = RightBrace; break;
@@ -162,30 +165,12 @@ void TEQFence::Paint(TDibCanvas& canvas)
     DrawRows(canvas);
 }
 
-void TEQFence::ReadFields(TByteReader& r)
+void TEQFence::Fields(TFieldIo& io)
 {
-    const uint8_t style = r.U8();
-    ReadFlags(r);
-    SetFenceStyle(style);
-}
-
-void TEQFence::WriteFields(TByteWriter& w) const
-{
-    w.U8(FFenceStyle);
-    WriteFlags(w);
-}
-
-void TEQFence::ExportFields(TTextFormWriter& w) const
-{
-    w.WriteTextInt(FFenceStyle);
-    ExportFlags(w);
-}
-
-void TEQFence::ImportFields(TTextFormReader& r)
-{
-    const auto style = uint8_t(r.ReadTextInt());
-    ImportFlags(r, true);
-    SetFenceStyle(style);
+    io.U8(FFenceStyle);
+    LimitFlags(io, TFlagOn::Above0);
+    if (io.Reads())
+        UpdateCharCodes();
 }
 
 // --- TEQAbsolute ---------------------------------------------------------------
@@ -193,14 +178,12 @@ void TEQFence::ImportFields(TTextFormReader& r)
 void TEQAbsolute::Initialize()
 {
     TEQLimitsItem::Initialize();
-    FEQStyle = AbsoluteId;
     FNumClass = 1;
 }
 
 void TEQAbsolute::SetNumClass(uint8_t count)
 {
-    if (count != FNumClass)
-        FNumClass = count == 0 ? 1 : count;
+    FNumClass = std::max<uint8_t>(count, 1);
 }
 
 double TEQAbsolute::BarSpan() const
@@ -240,28 +223,12 @@ void TEQAbsolute::Paint(TDibCanvas& canvas)
     DrawRows(canvas);
 }
 
-void TEQAbsolute::ReadFields(TByteReader& r)
+void TEQAbsolute::Fields(TFieldIo& io)
 {
-    ReadFlags(r);
-    SetNumClass(r.U8());
-}
-
-void TEQAbsolute::WriteFields(TByteWriter& w) const
-{
-    WriteFlags(w);
-    w.U8(FNumClass);
-}
-
-void TEQAbsolute::ExportFields(TTextFormWriter& w) const
-{
-    ExportFlags(w);
-    w.WriteTextInt(FNumClass);
-}
-
-void TEQAbsolute::ImportFields(TTextFormReader& r)
-{
-    ImportFlags(r, false);
-    SetNumClass(uint8_t(r.ReadTextInt()));
+    LimitFlags(io, TFlagOn::Not0);
+    io.U8(FNumClass);
+    if (io.Reads())
+        SetNumClass(FNumClass);
 }
 
 }  // namespace kv

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "canvas/equation/element_fields.h"
 #include "canvas/equation/kinds/limits_item.h"
 #include "canvas/symbols/symbol_object.h"
 
@@ -9,11 +8,11 @@
 namespace kv {
 
 // A row in a pair of brackets that grow with it, with a superscript and a
-// subscript hung at its right (type id 11). Row 0 is the content, row 1 the
+// subscript hung at its right. Row 0 is the content, row 1 the
 // superscript, row 2 the subscript.
-class TEQFence : public TWithFields<TEQLimitsItem> {
+class TEQFence : public TEQLimitsItem {
 public:
-    using TWithFields::TWithFields;
+    using TEQLimitsItem::TEQLimitsItem;
     ~TEQFence() override;
 
     // Both script switches start on.
@@ -34,13 +33,11 @@ public:
     const TSymbolObject* Symbol(bool right) const { return right ? FRightSymbol.get() : FLeftSymbol.get(); }
 
 protected:
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    void ExportFields(TTextFormWriter& w) const override;
-    void ImportFields(TTextFormReader& r) override;
-    qint64 FieldsSize() const override { return 3; }
+    void Fields(TFieldIo& io) override;
 
 private:
+    // The bracket codes of the style.
+    void UpdateCharCodes();
     void BuildSymbols();
     // A copy of one bracket's outline stretched into R (device pixels) and filled.
     void PaintBracket(TDibCanvas& canvas, const TSymbolObject& glyph, uint8_t code, const QRectF& R) const;
@@ -54,10 +51,10 @@ private:
 };
 
 // A row between one or more vertical bars on each side: an absolute value,
-// or a norm with two (type id 12). Rows as for the fence.
-class TEQAbsolute : public TWithFields<TEQLimitsItem> {
+// or a norm with two. Rows as for the fence.
+class TEQAbsolute : public TEQLimitsItem {
 public:
-    using TWithFields::TWithFields;
+    using TEQLimitsItem::TEQLimitsItem;
 
     void Initialize() override;
     void Measure(TDibCanvas& canvas) override;
@@ -68,11 +65,7 @@ public:
     void SetNumClass(uint8_t count);
 
 protected:
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    void ExportFields(TTextFormWriter& w) const override;
-    void ImportFields(TTextFormReader& r) override;
-    qint64 FieldsSize() const override { return 3; }
+    void Fields(TFieldIo& io) override;
 
 private:
     // Width the bars of one side take, with their gaps.

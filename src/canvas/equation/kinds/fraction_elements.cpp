@@ -10,9 +10,6 @@ namespace kv {
 
 namespace {
 
-constexpr int32_t FractionId = 2;
-constexpr int32_t FractionExId = 17;
-
 enum { Numerator, Denominator, WholePart };
 
 }  // namespace
@@ -22,7 +19,6 @@ enum { Numerator, Denominator, WholePart };
 void TEQFraction::Initialize()
 {
     TEquationItem::Initialize();
-    FEQStyle = FractionId;
     CreateChildList(2);
 }
 
@@ -115,7 +111,6 @@ void TEQFraction::Paint(TDibCanvas& canvas)
 void TEQFractionEx::Initialize()
 {
     TEquationItem::Initialize();
-    FEQStyle = FractionExId;
     CreateChildList(3);
 }
 

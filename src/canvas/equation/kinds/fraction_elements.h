@@ -7,7 +7,7 @@
 namespace kv {
 
 // A numerator over a denominator with a bar one third of an ascent above
-// the base line (type id 2). The rows keep the element's font size.
+// the base line. The rows keep the element's font size.
 class TEQFraction : public TEquationItem {
 public:
     using TEquationItem::TEquationItem;
@@ -34,7 +34,7 @@ protected:
     void SpanRows(int first, int last);
 };
 
-// A mixed number: a whole part followed by a proper fraction (type id 17).
+// A mixed number: a whole part followed by a proper fraction.
 class TEQFractionEx : public TEQFraction {
 public:
     using TEQFraction::TEQFraction;

@@ -1,7 +1,6 @@
 #include "canvas/equation/kinds/limits_item.h"
 
 #include "canvas/dib_canvas.h"
-#include "canvas/equation/element_fields.h"
 #include "canvas/equation/element_layout.h"
 #include "canvas/equation/equation.h"
 
@@ -42,29 +41,10 @@ void TEQLimitsItem::DrawRows(TDibCanvas& canvas)
     canvas.SetFontSize(FFontSize);
 }
 
-void TEQLimitsItem::ReadFlags(TByteReader& r)
+void TEQLimitsItem::LimitFlags(TFieldIo& io, TFlagOn rule)
 {
-    FSuper = ReadFlag(r);
-    FSub = ReadFlag(r);
-}
-
-void TEQLimitsItem::WriteFlags(TByteWriter& w) const
-{
-    WriteFlag(w, FSuper);
-    WriteFlag(w, FSub);
-}
-
-void TEQLimitsItem::ExportFlags(TTextFormWriter& w) const
-{
-    ExportFlag(w, FSuper);
-    ExportFlag(w, FSub);
-}
-
-void TEQLimitsItem::ImportFlags(TTextFormReader& r, bool onAbove0)
-{
-    const auto flag = [&] { return onAbove0 ? ImportFlagAbove0(r) : ImportFlagNot0(r); };
-    FSuper = flag();
-    FSub = flag();
+    io.Flag(FSuper, rule);
+    io.Flag(FSub, rule);
 }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/equation/equation_item.h"
+#include "platform/field_io.h"
 
 #include <memory>
 
@@ -33,12 +34,9 @@ protected:
     // The main row, then the upper and lower rows whose switches are on;
     // the canvas gets the element's font size back.
     void DrawRows(TDibCanvas& canvas);
-    // The two switches, upper first, as every kind stores them.
-    void ReadFlags(TByteReader& r);
-    void WriteFlags(TByteWriter& w) const;
-    void ExportFlags(TTextFormWriter& w) const;
-    // Kinds differ in what a switch of the text form needs to be on: above 0, or not 0.
-    void ImportFlags(TTextFormReader& r, bool onAbove0);
+    // The two switches, upper first, as every kind stores them. Kinds
+    // differ in what a switch of the text form needs to be on.
+    void LimitFlags(TFieldIo& io, TFlagOn rule);
 
     bool FSuper = false;
     bool FSub = false;

@@ -8,19 +8,11 @@
 
 namespace kv {
 
-namespace {
-
-constexpr int32_t MinMaxId = 35;
-constexpr int32_t RightIntegralId = 27;
-
-}  // namespace
-
 // --- TEQMinMax -----------------------------------------------------------------
 
 void TEQMinMax::Initialize()
 {
     TEQLimitsItem::Initialize();
-    FEQStyle = MinMaxId;
     FAlign = 0;
 }
 
@@ -89,28 +81,10 @@ void TEQMinMax::Paint(TDibCanvas& canvas)
     DrawRows(canvas);
 }
 
-void TEQMinMax::ReadFields(TByteReader& r)
+void TEQMinMax::Fields(TFieldIo& io)
 {
-    ReadFlags(r);
-    FAlign = r.U8();
-}
-
-void TEQMinMax::WriteFields(TByteWriter& w) const
-{
-    WriteFlags(w);
-    w.U8(FAlign);
-}
-
-void TEQMinMax::ExportFields(TTextFormWriter& w) const
-{
-    ExportFlags(w);
-    w.WriteTextInt(FAlign);
-}
-
-void TEQMinMax::ImportFields(TTextFormReader& r)
-{
-    ImportFlags(r, false);
-    FAlign = uint8_t(r.ReadTextInt());
+    LimitFlags(io, TFlagOn::Not0);
+    io.U8(FAlign);
 }
 
 // --- TEQRightIntegral ----------------------------------------------------------
@@ -118,7 +92,6 @@ void TEQMinMax::ImportFields(TTextFormReader& r)
 void TEQRightIntegral::Initialize()
 {
     TEQLimitsItem::Initialize();
-    FEQStyle = RightIntegralId;
 }
 
 void TEQRightIntegral::Measure(TDibCanvas& canvas)
@@ -146,24 +119,9 @@ void TEQRightIntegral::Paint(TDibCanvas& canvas)
     DrawRows(canvas);
 }
 
-void TEQRightIntegral::ReadFields(TByteReader& r)
+void TEQRightIntegral::Fields(TFieldIo& io)
 {
-    ReadFlags(r);
-}
-
-void TEQRightIntegral::WriteFields(TByteWriter& w) const
-{
-    WriteFlags(w);
-}
-
-void TEQRightIntegral::ExportFields(TTextFormWriter& w) const
-{
-    ExportFlags(w);
-}
-
-void TEQRightIntegral::ImportFields(TTextFormReader& r)
-{
-    ImportFlags(r, false);
+    LimitFlags(io, TFlagOn::Not0);
 }
 
 }  // namespace kv

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "canvas/equation/element_fields.h"
 #include "canvas/equation/kinds/limits_item.h"
 
 #include <cstdint>
@@ -8,11 +7,11 @@
 namespace kv {
 
 // An operator word such as max, min or lim with limits above and below it,
-// at its right or at its left (type id 35). Row 0 is the word, row 1 the
+// at its right or at its left. Row 0 is the word, row 1 the
 // upper limit, row 2 the lower limit.
-class TEQMinMax : public TWithFields<TEQLimitsItem> {
+class TEQMinMax : public TEQLimitsItem {
 public:
-    using TWithFields::TWithFields;
+    using TEQLimitsItem::TEQLimitsItem;
 
     void Initialize() override;
     void Measure(TDibCanvas& canvas) override;
@@ -23,21 +22,17 @@ public:
     void SetAlignment(uint8_t align) { FAlign = align; }
 
 protected:
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    void ExportFields(TTextFormWriter& w) const override;
-    void ImportFields(TTextFormReader& r) override;
-    qint64 FieldsSize() const override { return 3; }
+    void Fields(TFieldIo& io) override;
 
 private:
     uint8_t FAlign = 0;
 };
 
-// The bar after an antiderivative with the bounds beside it (type id 27).
+// The bar after an antiderivative with the bounds beside it.
 // Row 0 is the evaluated expression, rows 1 and 2 the bounds.
-class TEQRightIntegral : public TWithFields<TEQLimitsItem> {
+class TEQRightIntegral : public TEQLimitsItem {
 public:
-    using TWithFields::TWithFields;
+    using TEQLimitsItem::TEQLimitsItem;
 
     void Initialize() override;
     // No trailing gap, and the canvas keeps the size the last row set.
@@ -45,11 +40,7 @@ public:
     void Paint(TDibCanvas& canvas) override;
 
 protected:
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    void ExportFields(TTextFormWriter& w) const override;
-    void ImportFields(TTextFormReader& r) override;
-    qint64 FieldsSize() const override { return 2; }
+    void Fields(TFieldIo& io) override;
 };
 
 }  // namespace kv

@@ -6,12 +6,12 @@
 #include "canvas/equation/equation_paint.h"
 #include "canvas/symbols/glyph_path.h"
 #include "canvas/symbols/symbol_object.h"
+#include "platform/field_io.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int32_t SquareRootId = 3;
 constexpr int RadicalSymbol = 136;
 
 enum { Radicand, Index };
@@ -21,7 +21,6 @@ enum { Radicand, Index };
 void TEQSquareRoot::Initialize()
 {
     TEquationItem::Initialize();
-    FEQStyle = SquareRootId;
     FStyle = 0;
     FRectText = QRectF();
     FSymbolSize = QSizeF();
@@ -30,6 +29,11 @@ void TEQSquareRoot::Initialize()
     FScaleFactor = 2.0f;
     CreateChildList(2);
     GetItem(Index)->SetFontSize(FFontSize * 3 / 4);
+}
+
+void TEQSquareRoot::Fields(TFieldIo& io)
+{
+    io.I32(FStyle);
 }
 
 void TEQSquareRoot::SetBasePoint(QPointF point)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "canvas/equation/element_fields.h"
 #include "canvas/equation/equation_item.h"
 #include "graphics/geometry/path_data_ex.h"
 
@@ -10,12 +9,12 @@
 
 namespace kv {
 
-// A radical over a radicand, with an index row for cube roots and the like
-// (type id 3). The sign is built once per font size and canvas scale and
-// stretched on a copy at every paint to cover the radicand exactly.
-class TEQSquareRoot : public TWithFields<TEquationItem> {
+// A radical over a radicand, with an index row for cube roots and the like.
+// The sign is built once per font size and canvas scale and stretched on a
+// copy at every paint to cover the radicand exactly.
+class TEQSquareRoot : public TEquationItem {
 public:
-    using TWithFields::TWithFields;
+    using TEquationItem::TEquationItem;
 
     void Initialize() override;
     // Stores the point only: Measure places the rows.
@@ -40,11 +39,7 @@ public:
     QPointF SymbolPos() const { return FSymbolPos; }
 
 protected:
-    void ReadFields(TByteReader& r) override { FStyle = r.I32(); }
-    void WriteFields(TByteWriter& w) const override { w.I32(FStyle); }
-    void ExportFields(TTextFormWriter& w) const override { w.WriteTextInt(FStyle); }
-    void ImportFields(TTextFormReader& r) override { FStyle = r.ReadTextInt(); }
-    qint64 FieldsSize() const override { return 4; }
+    void Fields(TFieldIo& io) override;
 
 private:
     void BuildSymbol();

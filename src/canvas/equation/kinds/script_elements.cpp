@@ -2,15 +2,12 @@
 
 #include "canvas/dib_canvas.h"
 #include "canvas/equation/equation.h"
+#include "platform/field_io.h"
 #include "platform/rounding.h"
 
 namespace kv {
 
 namespace {
-
-constexpr int32_t SuperscriptId = 8;
-constexpr int32_t SubscriptId = 9;
-constexpr int32_t SimpleRectId = 44;
 
 double Whole(double v)
 {
@@ -58,16 +55,9 @@ void TEQScriptItem::Add(std::unique_ptr<TEquationItem> item)
         row->Add(std::move(item));
 }
 
-void TEQSimpleSuperscript::Initialize()
-{
-    TEQScriptItem::Initialize();
-    FEQStyle = SuperscriptId;
-}
-
 void TEQSimpleSubscript::Initialize()
 {
     TEQScriptItem::Initialize();
-    FEQStyle = SubscriptId;
     GetItem(0)->SetFontSize(FFontSize);
 }
 
@@ -76,7 +66,6 @@ void TEQSimpleSubscript::Initialize()
 void TEQSimpleRect::Initialize()
 {
     TEquationItem::Initialize();
-    FEQStyle = SimpleRectId;
     FStyle = 0;
     CreateChildList(1);
     GetItem(0)->SetBasePoint(FBasePoint);
@@ -118,14 +107,11 @@ void TEQSimpleRect::Paint(TDibCanvas& canvas)
     canvas.Rectangle(FRect.adjusted(0, 0, -FSpace, 0), FColor, DefaultLineWidth(), 1);
 }
 
-void TEQSimpleRect::ReadFields(TByteReader& r)
+void TEQSimpleRect::Fields(TFieldIo& io)
 {
-    FStyle = r.I32();
-}
-
-void TEQSimpleRect::WriteFields(TByteWriter& w) const
-{
-    w.I32(FStyle);
+    // The text form has no place for the style: a box comes back a rectangle.
+    if (io.Binary())
+        io.I32(FStyle);
 }
 
 }  // namespace kv

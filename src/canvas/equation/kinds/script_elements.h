@@ -1,6 +1,5 @@
 #pragma once
 
-#include "canvas/equation/element_fields.h"
 #include "canvas/equation/equation_item.h"
 
 #include <cstdint>
@@ -27,18 +26,16 @@ protected:
     virtual double RowShift(double ascent) const = 0;
 };
 
-// Half an ascent up (type id 8).
+// Half an ascent up.
 class TEQSimpleSuperscript : public TEQScriptItem {
 public:
     using TEQScriptItem::TEQScriptItem;
-
-    void Initialize() override;
 
 protected:
     double RowShift(double ascent) const override { return -ascent / 2; }
 };
 
-// A third of an ascent down (type id 9).
+// A third of an ascent down.
 class TEQSimpleSubscript : public TEQScriptItem {
 public:
     using TEQScriptItem::TEQScriptItem;
@@ -50,10 +47,10 @@ protected:
 };
 
 // A row drawn inside a box: the blank of a fill-in exercise or a boxed
-// answer (type id 44). Its coordinates are whole numbers after Measure.
-class TEQSimpleRect : public TWithFields<TEquationItem> {
+// answer. Its coordinates are whole numbers after Measure.
+class TEQSimpleRect : public TEquationItem {
 public:
-    using TWithFields::TWithFields;
+    using TEquationItem::TEquationItem;
 
     void Initialize() override;
     void Measure(TDibCanvas& canvas) override;
@@ -65,12 +62,7 @@ public:
     void SetStyle(int32_t style) { FStyle = style; }
 
 protected:
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    // The text form has no place for the style: a box comes back a rectangle.
-    void ExportFields(TTextFormWriter&) const override {}
-    void ImportFields(TTextFormReader&) override { FStyle = 0; }
-    qint64 FieldsSize() const override { return 4; }
+    void Fields(TFieldIo& io) override;
 
 private:
     int32_t FStyle = 0;

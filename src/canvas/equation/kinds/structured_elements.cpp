@@ -13,6 +13,13 @@
 
 namespace kv {
 
+namespace {
+
+template <class T>
+constexpr TEquationItemMaker Blank = &TEquationItem::CreateBlank<T>;
+
+}  // namespace
+
 bool RegisterStructuredEquationItems(TEquationFactory& factory)
 {
     struct TKind {
@@ -20,36 +27,41 @@ bool RegisterStructuredEquationItems(TEquationFactory& factory)
         TEquationItemMaker Maker;
     };
     const TKind kinds[] = {
-        {2, &TEquationItem::CreateBlank<TEQFraction>},
-        {3, &TEquationItem::CreateBlank<TEQSquareRoot>},
-        {4, &TEquationItem::CreateBlank<TEQIntegral>},
-        {8, &TEquationItem::CreateBlank<TEQSimpleSuperscript>},
-        {9, &TEquationItem::CreateBlank<TEQSimpleSubscript>},
-        {10, &TEquationItem::CreateBlank<TEQSymbolChar>},
-        {11, &TEquationItem::CreateBlank<TEQFence>},
-        {12, &TEquationItem::CreateBlank<TEQAbsolute>},
-        {13, &TEquationItem::CreateBlank<TEQSimpleVectorEx>},  // written back as 39
-        {17, &TEquationItem::CreateBlank<TEQFractionEx>},
-        {18, &TEquationItem::CreateBlank<TEQTripleExpression>},
-        {20, &TEquationItem::CreateBlank<TEQSimpleArcEx>},  // written back as 47
-        {24, &TEquationItem::CreateBlank<TEQArrow>},
-        {25, &TEquationItem::CreateBlank<TEQSpecialArrow>},
-        {27, &TEquationItem::CreateBlank<TEQRightIntegral>},
-        {32, &TEquationItem::CreateBlank<TEQMultiIntegral>},
-        {35, &TEquationItem::CreateBlank<TEQMinMax>},
-        {36, &TEquationItem::CreateBlank<TEQHorzBracket>},
-        {37, &TEquationItem::CreateBlank<TEQSign>},
-        {38, &TEquationItem::CreateBlank<TEQSimpleValueEx>},
-        {39, &TEquationItem::CreateBlank<TEQSimpleVectorEx>},
-        {42, &TEquationItem::CreateBlank<TEQSymbolChar>},  // written back as 10
-        {43, &TEquationItem::CreateBlank<TEQSimpleAngleEx>},
-        {44, &TEquationItem::CreateBlank<TEQSimpleRect>},
-        {45, &TEquationItem::CreateBlank<TEQArrowEx>},
-        {47, &TEquationItem::CreateBlank<TEQSimpleArcEx>},
+        {2, Blank<TEQFraction>},
+        {3, Blank<TEQSquareRoot>},
+        {4, Blank<TEQIntegral>},
+        {8, Blank<TEQSimpleSuperscript>},
+        {9, Blank<TEQSimpleSubscript>},
+        {10, Blank<TEQSymbolChar>},
+        {11, Blank<TEQFence>},
+        {12, Blank<TEQAbsolute>},
+        {17, Blank<TEQFractionEx>},
+        {18, Blank<TEQTripleExpression>},
+        {24, Blank<TEQArrow>},
+        {25, Blank<TEQSpecialArrow>},
+        {27, Blank<TEQRightIntegral>},
+        {32, Blank<TEQMultiIntegral>},
+        {35, Blank<TEQMinMax>},
+        {36, Blank<TEQHorzBracket>},
+        {37, Blank<TEQSign>},
+        {38, Blank<TEQSimpleValueEx>},
+        {39, Blank<TEQSimpleVectorEx>},
+        {43, Blank<TEQSimpleAngleEx>},
+        {44, Blank<TEQSimpleRect>},
+        {45, Blank<TEQArrowEx>},
+        {47, Blank<TEQSimpleArcEx>},
+    };
+    // Ids of older editors, read as the kinds that replaced them.
+    const TKind oldKinds[] = {
+        {13, Blank<TEQSimpleVectorEx>},
+        {20, Blank<TEQSimpleArcEx>},
+        {42, Blank<TEQSymbolChar>},
     };
     bool ok = true;
     for (const TKind& kind : kinds)
         ok = factory.Add(kind.TypeId, kind.Maker) && ok;
+    for (const TKind& kind : oldKinds)
+        ok = factory.AddOldId(kind.TypeId, kind.Maker) && ok;
     return ok;
 }
 

@@ -3,16 +3,13 @@
 #include "canvas/dib_canvas.h"
 #include "canvas/equation/equation_paint.h"
 #include "canvas/symbols/symbol_object.h"
+#include "platform/field_io.h"
 
 #include <array>
 
 namespace kv {
 
 namespace {
-
-constexpr int32_t SymbolCharId = 10;
-constexpr int32_t SpecialArrowId = 25;
-constexpr int32_t SignId = 37;
 
 // Symbol numbers of the codes of the symbol-font encoding; 0 for none.
 constexpr std::array<uint8_t, 256> CodeSymbols = [] {
@@ -50,7 +47,6 @@ TEQSymbolChar::~TEQSymbolChar() = default;
 void TEQSymbolChar::Initialize()
 {
     TEquationItem::Initialize();
-    FEQStyle = SymbolCharId;
     FSymbol.reset();
     FCharCode = 32;
     FScaleFactor = 2.0f;
@@ -117,34 +113,13 @@ void TEQSymbolChar::Paint(TDibCanvas& canvas)
         FOnDrawRegion(this, FRect);
 }
 
-void TEQSymbolChar::ReadFields(TByteReader& r)
+void TEQSymbolChar::Fields(TFieldIo& io)
 {
-    FCharCode = r.U8();
-    FFontHeight = r.I32();
-    FLockFontSize = ReadFlag(r);
-    UpdateSymbol();
-}
-
-void TEQSymbolChar::WriteFields(TByteWriter& w) const
-{
-    w.U8(FCharCode);
-    w.I32(FFontHeight);
-    WriteFlag(w, FLockFontSize);
-}
-
-void TEQSymbolChar::ExportFields(TTextFormWriter& w) const
-{
-    w.WriteTextInt(FCharCode);
-    w.WriteTextInt(FFontHeight);
-    ExportFlag(w, FLockFontSize);
-}
-
-void TEQSymbolChar::ImportFields(TTextFormReader& r)
-{
-    FCharCode = uint8_t(r.ReadTextInt());
-    FFontHeight = r.ReadTextInt();
-    FLockFontSize = ImportFlagNot0(r);
-    UpdateSymbol();
+    io.U8(FCharCode);
+    io.I32(FFontHeight);
+    io.Flag(FLockFontSize);
+    if (io.Reads())
+        UpdateSymbol();
 }
 
 // --- TEQSpecialArrow -----------------------------------------------------------
@@ -152,7 +127,6 @@ void TEQSymbolChar::ImportFields(TTextFormReader& r)
 void TEQSpecialArrow::Initialize()
 {
     TEQSymbolChar::Initialize();
-    FEQStyle = SpecialArrowId;
     FStyle = 1;
 }
 
@@ -167,35 +141,14 @@ void TEQSpecialArrow::UpdateSymbol()
     FCharID = FStyle < SpecialArrowSymbols.size() ? SpecialArrowSymbols[FStyle] : SpecialArrowSymbols[0];
 }
 
-void TEQSpecialArrow::ReadFields(TByteReader& r)
+void TEQSpecialArrow::Fields(TFieldIo& io)
 {
-    FStyle = r.U8();
-    UpdateSymbol();
-}
-
-void TEQSpecialArrow::WriteFields(TByteWriter& w) const
-{
-    w.U8(FStyle);
-}
-
-void TEQSpecialArrow::ExportFields(TTextFormWriter& w) const
-{
-    w.WriteTextInt(FStyle);
-}
-
-void TEQSpecialArrow::ImportFields(TTextFormReader& r)
-{
-    FStyle = uint8_t(r.ReadTextInt());
-    UpdateSymbol();
+    io.U8(FStyle);
+    if (io.Reads())
+        UpdateSymbol();
 }
 
 // --- TEQSign -------------------------------------------------------------------
-
-void TEQSign::Initialize()
-{
-    TEQSpecialArrow::Initialize();
-    FEQStyle = SignId;
-}
 
 void TEQSign::UpdateSymbol()
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "canvas/equation/element_fields.h"
 #include "canvas/equation/equation_item.h"
 #include "canvas/symbols/symbol_object.h"
 
@@ -10,11 +9,11 @@
 namespace kv {
 
 // One mathematical sign drawn from the symbol table, addressed by its code
-// in the classic symbol-font encoding (type id 10; stored elements of id 42
-// read as one). Its glyph's base line sits on the element's.
-class TEQSymbolChar : public TWithFields<TEquationItem> {
+// in the classic symbol-font encoding (stored elements of an older id read
+// as one). Its glyph's base line sits on the element's.
+class TEQSymbolChar : public TEquationItem {
 public:
-    using TWithFields::TWithFields;
+    using TEquationItem::TEquationItem;
     ~TEQSymbolChar() override;
 
     void Initialize() override;
@@ -40,12 +39,7 @@ protected:
     // Derives the symbol number from the code (or the style of the kinds below).
     virtual void UpdateSymbol();
     void RebuildSymbol();
-
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    void ExportFields(TTextFormWriter& w) const override;
-    void ImportFields(TTextFormReader& r) override;
-    qint64 FieldsSize() const override { return 6; }
+    void Fields(TFieldIo& io) override;
 
     int32_t FCharID = 0;
 
@@ -58,7 +52,7 @@ private:
     bool FLockPosition = false;
 };
 
-// A special arrow chosen by a style number in place of a code (type id 25).
+// A special arrow chosen by a style number in place of a code.
 // Until its style is written or read it has no symbol number.
 class TEQSpecialArrow : public TEQSymbolChar {
 public:
@@ -71,21 +65,16 @@ public:
 
 protected:
     void UpdateSymbol() override;
-    void ReadFields(TByteReader& r) override;
-    void WriteFields(TByteWriter& w) const override;
-    void ExportFields(TTextFormWriter& w) const override;
-    void ImportFields(TTextFormReader& r) override;
-    qint64 FieldsSize() const override { return 1; }
+    // The style stands in place of the symbol's fields.
+    void Fields(TFieldIo& io) override;
 
     uint8_t FStyle = 1;
 };
 
-// A sign (therefore, because, triangle, circle ...) chosen by style (type id 37).
+// A sign (therefore, because, triangle, circle ...) chosen by style.
 class TEQSign : public TEQSpecialArrow {
 public:
     using TEQSpecialArrow::TEQSpecialArrow;
-
-    void Initialize() override;
 
 protected:
     void UpdateSymbol() override;

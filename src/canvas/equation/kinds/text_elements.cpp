@@ -4,9 +4,7 @@
 #include "canvas/equation/equation_factory.h"
 #include "canvas/equation/equation_fields.h"
 #include "canvas/symbols/stretched_glyph_paths.h"
-#include "graphics/text/char_refs.h"
-#include "platform/byte_reader.h"
-#include "platform/byte_writer.h"
+#include "platform/field_io.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -14,10 +12,6 @@
 namespace kv {
 
 namespace {
-
-constexpr int32_t SimpleExpressionId = 1;
-constexpr int32_t SimpleAngleId = 19;
-constexpr int32_t SimpleValueId = 21;
 
 // Part of the hat's height by which an angle rises above its text.
 constexpr double HatRaiseFactor = 0.65;
@@ -29,7 +23,6 @@ constexpr double HatRaiseFactor = 0.65;
 void TEQSimpleExpression::Initialize()
 {
     TEquationItem::Initialize();
-    FEQStyle = SimpleExpressionId;
     FExpr.clear();
 }
 
@@ -68,45 +61,12 @@ void TEQSimpleExpression::Paint(TDibCanvas& canvas)
     PaintText(canvas, FRect);
 }
 
-void TEQSimpleExpression::Read(TByteReader& r)
+void TEQSimpleExpression::Fields(TFieldIo& io)
 {
-    TEquationItem::Read(r);
-    FExpr = MapExpressionChars(ReadStreamStr(r));
-}
-
-void TEQSimpleExpression::Write(TByteWriter& w) const
-{
-    TEquationItem::Write(w);
-    WriteStreamStr(w, FExpr);
-}
-
-void TEQSimpleExpression::LoadObj(TByteReader& r)
-{
-    TEquationItem::LoadObj(r);
-    FExpr = MapExpressionChars(ReadBufferStr(r));
-}
-
-void TEQSimpleExpression::SaveObj(TByteWriter& w)
-{
-    TEquationItem::SaveObj(w);
-    WriteBufferStr(w, FExpr);
-}
-
-qint64 TEQSimpleExpression::GetObjectSize() const
-{
-    return HeaderSize() + 4 + 2 * (FExpr.size() + 1);
-}
-
-void TEQSimpleExpression::ExportObj(TTextFormWriter& w) const
-{
-    TEquationItem::ExportObj(w);
-    w.WriteTextStr(EncodeCharRefs(FExpr));
-}
-
-void TEQSimpleExpression::ImportObj(TTextFormReader& r)
-{
-    TEquationItem::ImportObj(r);
-    FExpr = DecodeCharRefs(r.ReadTextStr());
+    io.Text(FExpr);
+    // The binary forms written by other tools may hold the ASCII characters.
+    if (io.Reads() && io.Binary())
+        FExpr = MapExpressionChars(FExpr);
 }
 
 // --- TEQSimpleValue -----------------------------------------------------------
@@ -114,7 +74,6 @@ void TEQSimpleExpression::ImportObj(TTextFormReader& r)
 void TEQSimpleValue::Initialize()
 {
     TEQSimpleExpression::Initialize();
-    FEQStyle = SimpleValueId;
     FStyle = 1;
 }
 
@@ -125,54 +84,13 @@ void TEQSimpleValue::Paint(TDibCanvas& canvas)
                 DefaultLineWidth());
 }
 
-void TEQSimpleValue::Read(TByteReader& r)
+void TEQSimpleValue::Fields(TFieldIo& io)
 {
-    TEQSimpleExpression::Read(r);
-    FStyle = r.I32();
-}
-
-void TEQSimpleValue::Write(TByteWriter& w) const
-{
-    TEQSimpleExpression::Write(w);
-    w.I32(FStyle);
-}
-
-void TEQSimpleValue::LoadObj(TByteReader& r)
-{
-    TEQSimpleExpression::LoadObj(r);
-    FStyle = r.I32();
-}
-
-void TEQSimpleValue::SaveObj(TByteWriter& w)
-{
-    TEQSimpleExpression::SaveObj(w);
-    w.I32(FStyle);
-}
-
-qint64 TEQSimpleValue::GetObjectSize() const
-{
-    return TEQSimpleExpression::GetObjectSize() + 4;
-}
-
-void TEQSimpleValue::ExportObj(TTextFormWriter& w) const
-{
-    TEQSimpleExpression::ExportObj(w);
-    w.WriteTextInt(FStyle);
-}
-
-void TEQSimpleValue::ImportObj(TTextFormReader& r)
-{
-    TEQSimpleExpression::ImportObj(r);
-    FStyle = r.ReadTextInt();
+    TEQSimpleExpression::Fields(io);
+    io.I32(FStyle);
 }
 
 // --- TEQSimpleAngle -----------------------------------------------------------
-
-void TEQSimpleAngle::Initialize()
-{
-    TEQSimpleExpression::Initialize();
-    FEQStyle = SimpleAngleId;
-}
 
 float TEQSimpleAngle::HatRaise(TDibCanvas& canvas, const QRectF& rect) const
 {
@@ -201,9 +119,9 @@ void TEQSimpleAngle::Paint(TDibCanvas& canvas)
 
 bool RegisterTextElements(TEquationFactory& factory)
 {
-    bool ok = factory.Add(SimpleExpressionId, &TEquationItem::CreateBlank<TEQSimpleExpression>);
-    ok = factory.Add(SimpleAngleId, &TEquationItem::CreateBlank<TEQSimpleAngle>) && ok;
-    ok = factory.Add(SimpleValueId, &TEquationItem::CreateBlank<TEQSimpleValue>) && ok;
+    bool ok = factory.Add(1, &TEquationItem::CreateBlank<TEQSimpleExpression>);
+    ok = factory.Add(19, &TEquationItem::CreateBlank<TEQSimpleAngle>) && ok;
+    ok = factory.Add(21, &TEquationItem::CreateBlank<TEQSimpleValue>) && ok;
     return ok;
 }
 

@@ -10,7 +10,7 @@ namespace kv {
 
 class TEquationFactory;
 
-// A run of plain text: the leaves of every equation (type id 1).
+// A run of plain text: the leaves of every equation.
 class TEQSimpleExpression : public TEquationItem {
 public:
     using TEquationItem::TEquationItem;
@@ -23,16 +23,9 @@ public:
     // font high, its base line on the base point; no trailing gap.
     void Measure(TDibCanvas& canvas) override;
     void Paint(TDibCanvas& canvas) override;
-    void Read(TByteReader& r) override;
-    void Write(TByteWriter& w) const override;
-    void LoadObj(TByteReader& r) override;
-    void SaveObj(TByteWriter& w) override;
-    // Two bytes more than SaveObj writes, as stored buffers were sized.
-    qint64 GetObjectSize() const override;
-    void ExportObj(TTextFormWriter& w) const override;
-    void ImportObj(TTextFormReader& r) override;
 
 protected:
+    void Fields(TFieldIo& io) override;
     bool IsBlank() const;
     // The text into its rectangle, or the placeholder event for a blank one.
     void PaintText(TDibCanvas& canvas, const QRectF& rect);
@@ -40,20 +33,13 @@ protected:
     QString FExpr;
 };
 
-// Text with an over-line along the top of its rectangle (type id 21).
+// Text with an over-line along the top of its rectangle.
 class TEQSimpleValue : public TEQSimpleExpression {
 public:
     using TEQSimpleExpression::TEQSimpleExpression;
 
     void Initialize() override;
     void Paint(TDibCanvas& canvas) override;
-    void Read(TByteReader& r) override;
-    void Write(TByteWriter& w) const override;
-    void LoadObj(TByteReader& r) override;
-    void SaveObj(TByteWriter& w) override;
-    qint64 GetObjectSize() const override;
-    void ExportObj(TTextFormWriter& w) const override;
-    void ImportObj(TTextFormReader& r) override;
 
     const QRectF& TextRect() const { return FTextRect; }
     void SetTextRect(const QRectF& rect) { FTextRect = rect; }
@@ -61,18 +47,20 @@ public:
     int32_t Style() const { return FStyle; }
     void SetStyle(int32_t style) { FStyle = style; }
 
+protected:
+    void Fields(TFieldIo& io) override;
+
 private:
     QRectF FTextRect;
     int32_t FStyle = 1;
 };
 
-// Text under a wide hat, the mark of an angle's name (type id 19). Its
-// stored forms are those of the plain text run.
+// Text under a wide hat, the mark of an angle's name. Its
+// stored fields are those of the plain text run.
 class TEQSimpleAngle : public TEQSimpleExpression {
 public:
     using TEQSimpleExpression::TEQSimpleExpression;
 
-    void Initialize() override;
     // The text rectangle raised by 0.65 of the hat's height, with the
     // trailing gap on the right.
     void Measure(TDibCanvas& canvas) override;

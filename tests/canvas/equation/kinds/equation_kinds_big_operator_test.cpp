@@ -123,7 +123,6 @@ TEST(EquationKindsBigOperator, TheGlyphAndItsLimitsAreCentredOnTheWidest)
 
 TEST(EquationKindsBigOperator, TheIntegralStyleSwitchesBothLimits)
 {
-    test::RegisterAllKinds();
     for (int32_t style : {0, 1}) {
         auto integral = TEquationItem::Create<TEQIntegral>();
         integral->SetStyle(style);
@@ -174,7 +173,6 @@ TEST(EquationKindsBigOperator, MultipleIntegralsOverlapEachSignByAThird)
 
 TEST(EquationKindsBigOperator, AStoredIntegralOfNoLevelsIsZeroWideAndDrawsNoSign)
 {
-    test::RegisterAllKinds();
     // A double integral's buffer with its level count changed to 0.
     TEquation source;
     source.Add(TEquationItem::Create<TEQMultiIntegral>());

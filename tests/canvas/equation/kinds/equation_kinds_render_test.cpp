@@ -49,7 +49,6 @@ void Line(TDibCanvas& canvas, double y, const std::function<void(TEquation&)>& f
 
 TEST(EquationKindsRendered, APageOfSampleEquations)
 {
-    test::RegisterAllKinds();
     constexpr int W = 600, H = 620;
     TDibCanvas canvas;
     canvas.SetCanvasSize(W * 2, H * 2);

@@ -123,10 +123,7 @@ QString TextOf(const TEquation& row)
     return text;
 }
 
-class EquationKindsStoredForms : public ::testing::Test {
-protected:
-    void SetUp() override { test::RegisterAllKinds(); }
-};
+using EquationKindsStoredForms = ::testing::Test;
 
 TEST_F(EquationKindsStoredForms, EveryKindRoundTripsThroughTheStreamForm)
 {
@@ -185,10 +182,18 @@ TEST_F(EquationKindsStoredForms, EveryPrefixOfAStoredElementReadsWithoutHarm)
         const QByteArray stream = StreamOf(row);
         const QByteArray buffer = row.SaveToBuffer({});
         const QString text = TextOf(row);
+        // A cut is found inside what is there, and said so.
+        const auto foundWithin = [](const QString& error, const char* unit, qsizetype n) {
+            const QString prefix = QString::fromLatin1(unit) + u' ';
+            bool number = false;
+            const qsizetype at = error.mid(prefix.size(), error.indexOf(u':') - prefix.size()).toLongLong(&number);
+            return error.startsWith(prefix) && number && at <= n;
+        };
         for (qsizetype n = 0; n < stream.size(); ++n) {
             TEquation back;
             TByteReader r(stream.constData(), n);
             EXPECT_FALSE(back.Read(r)) << sample.name << " stream cut at " << n;
+            EXPECT_TRUE(foundWithin(back.LastError(), "byte", n)) << sample.name << ": " << back.LastError().toStdString();
         }
         // A buffer cut inside an element's version marker reads as a first-version
         // buffer, so a short one may load; it never reads past its end.
@@ -201,6 +206,8 @@ TEST_F(EquationKindsStoredForms, EveryPrefixOfAStoredElementReadsWithoutHarm)
             TEquation back;
             qsizetype at = 0;
             EXPECT_FALSE(back.ImportFrom(QStringView(text).first(n), at)) << sample.name << " text cut at " << n;
+            EXPECT_TRUE(foundWithin(back.LastError(), "character", n))
+                << sample.name << ": " << back.LastError().toStdString();
         }
     }
 }
@@ -267,11 +274,37 @@ TEST_F(EquationKindsStoredForms, StackCountsFromStoredDataAreHeldToSixteen)
         TEquation backValue;
         const auto* v = ReadBack<TEQSimpleValueEx>(Patched(value, 5, [&](TByteWriter& w) { w.I32(k.stored); }), backValue);
         ASSERT_NE(v, nullptr);
-        EXPECT_EQ(v->Style(), std::min(k.stored, 16)) << k.stored;
+        EXPECT_EQ(v->Style(), k.read) << k.stored;
         // A count that big would have drawn for ever; held, it draws at once.
         test::LayOut(back, *std::make_unique<TDibCanvas>());
         test::LayOut(backValue, *std::make_unique<TDibCanvas>());
     }
+}
+
+TEST_F(EquationKindsStoredForms, ExtremeStoredIntegersLayOutAndDrawWithoutOverflow)
+{
+    // Every four bytes of every kind's stream form in turn, set to the ends of
+    // the 32-bit range: whatever still reads is laid out and drawn, where an
+    // integer from the data multiplied in the layout would overflow.
+    TDibCanvas canvas;
+    canvas.SetCanvasSize(400, 200);
+    ASSERT_TRUE(canvas.BeginScene());
+    for (const TSample& sample : Samples) {
+        const QByteArray bytes = StreamOf(*RowOf(sample));
+        for (qsizetype at = 0; at + 4 <= bytes.size(); ++at) {
+            for (const int32_t extreme : {INT32_MIN, INT32_MAX, -1}) {
+                QByteArray patched = bytes;
+                qToLittleEndian(extreme, patched.data() + at);
+                TEquation row;
+                TByteReader r(patched);
+                if (!row.Read(r))
+                    continue;
+                test::LayOut(row, canvas);
+                row.Draw(canvas);
+            }
+        }
+    }
+    canvas.EndScene();
 }
 
 TEST_F(EquationKindsStoredForms, StoredSwitchesAndCountsReadAsTheKindsTakeThem)

@@ -44,14 +44,6 @@ inline void LayOut(TEquation& row, TDibCanvas& canvas, double x = 10, double y =
     row.Invalidate(canvas);
 }
 
-// The readers need every kind in the factory; registering twice is refused
-// and harmless.
-inline void RegisterAllKinds()
-{
-    RegisterTextElements(EquationFactory());
-    RegisterStructuredEquationItems(EquationFactory());
-}
-
 // Bounds, in device pixels, of the pixels drawn in about a colour (smoothed
 // edges count once they are more than half of it).
 // Only the pixels inside `within` count when it is given.

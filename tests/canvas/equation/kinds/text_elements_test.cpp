@@ -108,7 +108,6 @@ TEST(TextElements, LettersAbove255TravelAsCharacterReferences)
     qsizetype index = 0;
     ASSERT_TRUE(row.ExportTo(text, index));
     EXPECT_TRUE(text.endsWith(u"006&#432#"));
-    test::RegisterTestKinds();
     TEquation back;
     index = 0;
     ASSERT_TRUE(back.ImportFrom(text, index));
