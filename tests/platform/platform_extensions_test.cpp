@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -47,7 +49,7 @@ TEST(PlatformExtensions, RunningProgramsIncludeThisOne)
 {
     QStringList apps;
     CreatePlatformExtensions()->GetRunningAplications(apps);
-    EXPECT_TRUE(apps.contains(QStringLiteral("kv_graphics_tests")));
+    EXPECT_TRUE(apps.contains(QFileInfo(QCoreApplication::applicationFilePath()).fileName())) << apps.size();
 }
 
 }  // namespace
