@@ -141,9 +141,9 @@ public:
         const TFakeVariables* list = scope == TVarScope::Global ? &globals
                                      : scope == TVarScope::App  ? &appVariables
                                                                 : reinterpret_cast<const TFakeVariables*>(locals);
-        const QString wanted = name.startsWith(u'$') ? name.toString() : u'$' + name.toString();
+        const auto bare = [](QStringView n) { return n.startsWith(u'$') ? n.sliced(1) : n; };
         for (const TVariableItem& variable : *list) {
-            if (SameAsciiName(variable.Name, wanted))
+            if (SameAsciiName(bare(variable.Name), bare(name)))
                 return &variable;
         }
         return nullptr;

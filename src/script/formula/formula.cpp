@@ -177,11 +177,19 @@ TValueKind TFormula::GetValue(const TProccessInfo& info, double& value, QString&
     TFold fold{kind, value, st, obj};
     uint8_t op = opNone;
     bool first = true;
+    QString text;
     for (const auto& token : FList) {
-        double r = 0;
-        QString text;
+        double r;
         TDGObjBase* o = nullptr;
-        const TValueKind k = token->GetValue(info, r, text, o);
+        TValueKind k;
+        // Number literals are most operands; they need no call.
+        if (token->ttkType == ttNumber && !token->ttkChildExpr) {
+            r = token->ttkValue;
+            text.clear();
+            k = vkNumber;
+        } else {
+            k = token->GetValue(info, r, text, o);
+        }
         if (first) {
             first = false;
             kind = k;
