@@ -41,8 +41,8 @@ public:
     virtual TProcedureInfo* GetFunc(QStringView name) = 0;
 
     // The object's property by number (its GetValue): fills value, st or obj
-    // and answers the kind; a number the object does not answer gives the
-    // number 0.
+    // (with the object's identity number in value) and answers the kind; a
+    // number the object does not answer gives the number 0.
     virtual TValueKind GetPropertyValue(TDGObjBase& object, int number, double& value, QString& st,
                                         TDGObjBase*& obj) = 0;
     // A number unique among live objects, carried with an object value.

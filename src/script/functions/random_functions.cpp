@@ -67,7 +67,8 @@ TValueKind RndNumbers(TFunctionCall& call)
     const int64_t except = count >= 4 && e.IsNumber() ? Whole(e.Value) : -1;
     const int64_t low = std::min(from, to), high = std::max(from, to);
     const double allowed = double(high) - double(low) + 1 - (except >= low && except <= high ? 1 : 0);
-    const int64_t wanted = std::clamp<int64_t>(Whole(c.Value), 0, int64_t(std::min<double>(allowed, MaxRandomNumbers)));
+    const int64_t most = SaturateCast<int64_t>(std::min<double>(allowed, MaxRandomNumbers));
+    const int64_t wanted = std::clamp<int64_t>(Whole(c.Value), 0, most);
     const qsizetype width = QString::number(to).size();
 
     TFormulaHost& scene = call.Scene();
@@ -75,9 +76,11 @@ TValueKind RndNumbers(TFunctionCall& call)
     const auto taken = [&](int64_t v) { return v == except || drawn.count(v) != 0; };
     QString text;
     for (int64_t k = 0; k < wanted; ++k) {
-        int64_t v = Draw(scene, from, to);
+        // Within the range even when the source strays from [0, 1).
+        const auto draw = [&] { return std::clamp(Draw(scene, from, to), low, high); };
+        int64_t v = draw();
         for (int redraw = 0; redraw < MaxRedraws && taken(v); ++redraw)
-            v = Draw(scene, from, to);
+            v = draw();
         // At most drawn.size() + 1 values are taken, so this ends soon.
         while (taken(v))
             v = v >= high ? low : v + 1;

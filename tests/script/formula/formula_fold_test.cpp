@@ -28,6 +28,8 @@ TEST(FormulaFold, OneTableOfFormulas)
     TFakeVariables locals = {Variable(QStringLiteral("$a"), 2), Variable(QStringLiteral("$b"), 3),
                              Variable(QStringLiteral("$n"), -1),
                              Variable(QStringLiteral("$m"), -1)};
+    const QString deep = QString(50, u'(') + "2" + QString(50, u')');
+    const QString tooDeep = QString(51, u'(') + "2" + QString(51, u')');
     const QString longDigits(600, u'1');
     const QString longText(600, u'x');
     test::ExpectCases(scene, {
@@ -127,6 +129,9 @@ TEST(FormulaFold, OneTableOfFormulas)
         {"+", vkNumber, 0, {}, "an operator alone"},
         {"1..5+1", vkNumber, 2, {}, "a second point ends the number"},
         {"-", vkNumber, 0, {}, "a sign alone"},
+        {deep + "*3", vkNumber, 6, {}, "fifty levels of brackets"},
+        {tooDeep + "*3", vkNumber, 0, {}, "fifty-one give an empty formula"},
+        {"1+" + QString(100000, u'('), vkNumber, 0, {}, "and so do a hundred thousand"},
         {longDigits, vkNumber, 0, {}, "an operand is cut at 500 digits, beyond the range of a number"},
         {'"' + longText + '"', vkString, 0, longText.first(MaxOperandLength), "a string is cut at 500"},
         {longText + "+1", vkNumber, 1, {}, "a long name matches no object"},

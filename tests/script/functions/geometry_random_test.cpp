@@ -90,8 +90,10 @@ TEST(RandomFunctions, RndNumbersAreDistinctAndAlwaysEnd)
         {"RNDNUMBERS(12,8,5)", 5, 8, 12, 1, -1},
         {"RNDNUMBERS(1,10,3,\"5\")", 3, 1, 10, 2, -1},
     };
+    // A fair source, sources stuck at one draw, and sources that stray from [0, 1).
     for (const std::optional<double> always : {std::optional<double>(), std::optional<double>(0.5),
-                                               std::optional<double>(0.0), std::optional<double>(0.99999)}) {
+                                               std::optional<double>(0.0), std::optional<double>(0.99999),
+                                               std::optional<double>(5.0), std::optional<double>(-3.0)}) {
         scene.always = always;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.formula.toStdString() + " with draw " + std::to_string(always.value_or(-1)));
@@ -120,7 +122,7 @@ TEST(RandomFunctions, ShuffleStrGivesAnotherOrderAndAlwaysEnds)
     test::TFakeFormulaHost scene;
     const QString longText = QString(300, u'a') + u'b';
     for (const std::optional<double> always : {std::optional<double>(), std::optional<double>(0.5),
-                                               std::optional<double>(0.0)}) {
+                                               std::optional<double>(0.0), std::optional<double>(-3.0)}) {
         scene.always = always;
         for (const QString& text : {QStringLiteral("abc"), QStringLiteral("ab"), QStringLiteral("aab"),
                                    QStringLiteral("Hà Nội")}) {
