@@ -219,7 +219,10 @@ TValueKind TToken::GetValue(const TProccessInfo& info, double& value, QString& s
     obj = nullptr;
     if (!ttkChildExpr) {
         switch (ttkType) {
-        case ttName: return GetOperandValue(info, value, st, obj);
+        case ttName:
+            if (ttkObjStyle == osVariable && !ttkHasMember)
+                return GetVariableValue(info, value, st, obj);
+            return GetOperandValue(info, value, st, obj);
         case ttString: st = ttkString; return vkString;
         default: value = ttkValue; return vkNumber;
         }

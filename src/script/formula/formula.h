@@ -15,6 +15,7 @@ class TProcedureInfo;
 class TToken;
 class TVariableList;
 struct TProccessInfo;
+struct TVariableItem;
 
 // Token types (ttkType). Types 6 to 161 call built-in function type - 5 of
 // the function table (function_names.h).
@@ -99,6 +100,10 @@ public:
     std::unique_ptr<TFormula> ttkChildExpr;  // a group's expression or a call's argument list
 
 private:
+    // Locals first, then the scene's, then the player's; null when none.
+    const TVariableItem* FindVariable(const TProccessInfo& info) const;
+    // A plain "$" operand, the most read of all.
+    TValueKind GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
     TValueKind GetOperandValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
     TValueKind CallUserFunction(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
 };

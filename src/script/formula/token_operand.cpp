@@ -10,16 +10,6 @@
 namespace kv {
 namespace {
 
-// Locals first, then the scene's, then the player's.
-const TVariableItem* FindVariable(TFormulaHost& scene, const TVariableList* locals, const QString& name)
-{
-    for (const TVarScope scope : {TVarScope::Local, TVarScope::Global, TVarScope::App}) {
-        if (const TVariableItem* variable = scene.GetVar(scope, locals, name))
-            return variable;
-    }
-    return nullptr;
-}
-
 // The "@" values of the scene, read whatever the operand's object; false for
 // any other number.
 bool ReadSceneValue(TFormulaHost& scene, int number, TDGObjBase* object, const QString& field, double& value,
@@ -105,6 +95,34 @@ void TToken::Prepare(TFormulaHost* scene)
         ttkChildExpr->Prepare(scene);
 }
 
+// Without a variable list a "$" name reads as 0 and is not reported; a name
+// found in no list is reported at every evaluation.
+const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
+{
+    if (!info.VarList)
+        return nullptr;
+    TFormulaHost& scene = info.Animator;
+    for (const TVarScope scope : {TVarScope::Local, TVarScope::Global, TVarScope::App}) {
+        if (const TVariableItem* variable = scene.GetVar(scope, info.VarList, ttkVariable))
+            return variable;
+    }
+    scene.MacroLog(QStringLiteral("Variable not found: ") + ttkVariable);
+    return nullptr;
+}
+
+TValueKind TToken::GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const
+{
+    const TVariableItem* variable = FindVariable(info);
+    if (!variable)
+        return vkNumber;
+    switch (variable->VarType) {
+    case vkString: st = variable->StValue; break;
+    case vkObject: obj = variable->ObjValue; break;
+    default: value = variable->Value; break;
+    }
+    return variable->VarType;
+}
+
 TValueKind TToken::GetOperandValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const
 {
     TFormulaHost& scene = info.Animator;
@@ -114,28 +132,18 @@ TValueKind TToken::GetOperandValue(const TProccessInfo& info, double& value, QSt
     case osNamed: object = ttkObj; break;
     case osThis: object = info.AniObj; break;
     case osCurrent: object = scene.CurrentObj(); break;
-    case osVariable: {
-        // Without a variable list a "$" name reads as 0, and is not reported.
-        if (!info.VarList)
-            break;
-        const TVariableItem* variable = FindVariable(scene, info.VarList, ttkVariable);
-        if (!variable) {
-            scene.MacroLog(QStringLiteral("Variable not found: ") + ttkVariable);
-            return vkNumber;
+    case osVariable:
+        // A variable with a member: the member of the object it holds. A
+        // variable that is not found reads 0, but with no variables at all
+        // an "@" member still gives its scene value.
+        if (info.VarList) {
+            const TVariableItem* variable = FindVariable(info);
+            if (!variable)
+                return vkNumber;
+            kind = variable->VarType;
+            object = variable->ObjValue;
         }
-        kind = variable->VarType;
-        if (!ttkHasMember) {
-            if (kind == vkString)
-                st = variable->StValue;
-            else if (kind == vkObject)
-                obj = variable->ObjValue;
-            else
-                value = variable->Value;
-            return kind;
-        }
-        object = variable->ObjValue;
         break;
-    }
     default:
         break;
     }
