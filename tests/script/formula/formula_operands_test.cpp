@@ -93,7 +93,10 @@ TEST(FormulaOperands, VariablesAreLookedUpInLocalsGlobalsThenApplication)
     EXPECT_EQ(Evaluate(scene, u"$o", &locals).obj, test::Ref(ball));
     EXPECT_EQ(scene.log, QStringList({"Variable not found: $missing", "Variable not found: $missing"}));
     scene.log.clear();
-    ExpectCases(scene, {{"$x+1", vkNumber, 1, {}, "without a variable list a $ name is 0"}});
+    ExpectCases(scene, {
+        {"$x+1", vkNumber, 1, {}, "without a variable list a $ name is 0"},
+        {"$x.@Hour", vkNumber, 14, {}, "and an @ member still its scene value"},
+    });
     EXPECT_TRUE(scene.log.isEmpty()) << "and is not reported";
 }
 
