@@ -1,0 +1,47 @@
+#include "../tests/script/fake_formula_host.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// A small scene with an object, variables of each kind and a user function,
+// so that every kind of operand has something to find.
+kv::test::TFakeFormulaHost& Scene()
+{
+    static kv::test::TFakeFormulaHost scene = [] {
+        kv::test::TFakeFormulaHost s;
+        kv::test::TFakeObject& ball = s.AddObject(QStringLiteral("Ball"));
+        ball.properties[kv::pnXPos] = {kv::vkNumber, 10, {}};
+        ball.fields[QStringLiteral("Name")] = {kv::vkString, 0, QStringLiteral("Lan")};
+        s.globals = {kv::test::Variable("$g", 2)};
+        s.functions["F"] = {kv::vkNumber, [](kv::TUserFunctionResultInfo& r, const std::vector<double>& a) {
+                                r.ufValue = a.empty() ? 0 : a[0];
+                            }};
+        return s;
+    }();
+    return scene;
+}
+
+}  // namespace
+
+// Formula text as script lines hand it over: parsed, prepared twice, evaluated.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    kv::test::TFakeFormulaHost& scene = Scene();
+    kv::test::TFakeVariables locals = {kv::test::Variable("$a", 3), kv::test::Variable("$s", QStringLiteral("abc")),
+                                       kv::test::Variable("$o", scene.objects.front())};
+    const std::unique_ptr<kv::TFormula> formula = kv::ParseFormula(text);
+    formula->Prepare(&scene);
+    formula->Prepare(&scene);
+    double value = 0;
+    QString st;
+    kv::TDGObjBase* obj = nullptr;
+    kv::EvaluateFormula(scene, kv::test::Ref(scene.objects.front()), kv::test::Locals(locals), *formula, value, st,
+                        obj);
+    if (scene.results.Count() != 0)
+        __builtin_trap();  // every call removes its frame
+    scene.log.clear();
+    return 0;
+}

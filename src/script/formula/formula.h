@@ -1,0 +1,116 @@
+#pragma once
+
+#include "script/formula/value_kind.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+class TDGObjBase;
+class TFormulaHost;
+class TProcedureInfo;
+class TToken;
+class TVariableList;
+struct TProccessInfo;
+struct TVariableItem;
+
+// Token types (ttkType). Types 6 to 161 call built-in function type - 5 of
+// the function table (function_names.h).
+enum TTokenType : uint8_t {
+    ttName = 1,    // an object, "$" variable or "@" value, with an optional member
+    ttNumber = 2,  // a number literal; with a child: a group, product group or argument holder
+    ttString = 3,
+    ttFirstFunction = 6,
+    ttLastFunction = 161,
+    ttProc = 162,              // the argument holder of a procedure call line: the number 0
+    ttUserFunction = 163,      // a user function called without arguments
+    ttUserFunctionArgs = 164,  // a user function called with arguments
+};
+
+// How a name operand finds its object (ttkObjStyle).
+enum TObjectStyle : uint8_t {
+    osNamed = 0,     // the scene object bound at preparation
+    osThis = 1,      // the object whose script runs
+    osCurrent = 2,   // the scene's current object
+    osVariable = 3,  // the object a "$" variable holds
+    osSystem = 4,    // an "@" value of the scene
+};
+
+// The operator that joins a token to the next one of its formula (ttkOperator).
+enum TOperatorCode : uint8_t {
+    opNone = 0, opAdd, opSubtract, opMultiply, opDivide, opModulo, opIntDivide, opPower, opAnd, opOr,
+    opNot, opXor, opGreater, opLess, opEqual, opNotEqual, opGreaterEqual, opLessEqual,
+};
+
+// A list of tokens folded strictly from left to right; it owns them.
+class TFormula {
+public:
+    TFormula();
+    ~TFormula();
+
+    void Add(std::unique_ptr<TToken> token);
+    void Clear();
+    // Null outside 0..Count() - 1.
+    TToken* Items(int index) const;
+    int Count() const { return int(FList.size()); }
+
+    // Binds every token, depth first, to the scene's objects and functions
+    // (scene may be null: names then bind to nothing). Called after parsing
+    // and again whenever the script is resolved anew.
+    void Prepare(TFormulaHost* scene);
+    // The fold. A formula without tokens answers kind 2 and leaves the
+    // outputs as the caller set them. Changes nothing in the tree, so the
+    // same formula may be evaluated again from inside its own evaluation.
+    TValueKind GetValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
+
+private:
+    std::vector<std::unique_ptr<TToken>> FList;
+};
+
+// One operand, group or call, with the operator that follows it.
+class TToken {
+public:
+    TToken();
+    ~TToken();
+
+    void Prepare(TFormulaHost* scene);
+    // The value of this token alone, its outputs starting at 0, empty and
+    // null. The interpreter evaluates each argument holder of a call with it.
+    TValueKind GetValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
+
+    TDGObjBase* ttkObj = nullptr;  // the named object, bound at preparation; not owned
+    uint8_t ttkObjStyle = osNamed;
+    uint16_t ttkFunction = 0;      // property number of the member; 0 = the object itself
+    QString ttkFieldname;          // the field of "Table.$Field"; the name of a called user function
+    TProcedureInfo* ttkProc = nullptr;  // the user function bound at preparation; not owned
+    double ttkValue = 0;           // a number literal's value
+    QString ttkString;             // a string literal's text; a name operand's source text
+    // The "$" name a variable operand reads: the whole source text, or the
+    // part before the member. Kept apart from ttkString so that preparing
+    // again still sees the member.
+    QString ttkVariable;
+    // The operand names a member after "."; one outside the property table
+    // (ttkFunction 0) then reads as 0, not as the object.
+    bool ttkHasMember = false;
+    uint8_t ttkType = 0;
+    uint8_t ttkOperator = opNone;
+    std::unique_ptr<TFormula> ttkChildExpr;  // a group's expression or a call's argument list
+
+private:
+    // Locals first, then the scene's, then the player's; null when none.
+    const TVariableItem* FindVariable(const TProccessInfo& info) const;
+    // A plain "$" operand, the most read of all.
+    TValueKind GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
+    TValueKind GetOperandValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
+    TValueKind CallUserFunction(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
+};
+
+// Evaluates formula for the object's script in the scene with the run's
+// variables (object and variables may be null).
+TValueKind EvaluateFormula(TFormulaHost& scene, TDGObjBase* object, TVariableList* variables,
+                           const TFormula& formula, double& value, QString& st, TDGObjBase*& obj);
+
+}  // namespace kv

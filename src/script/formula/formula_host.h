@@ -1,0 +1,100 @@
+#pragma once
+
+#include "scene/object/property_names.h"
+#include "script/formula/value_kind.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+
+namespace kv {
+
+class TDGObjBase;
+class TProcedureInfo;
+class TToken;
+class TUserFunctionResultList;
+class TVariableList;
+struct TVariableItem;
+
+// The three lists a "$" name is looked up in, in this order.
+enum class TVarScope : uint8_t {
+    Local,   // the variables of the run
+    Global,  // the scene's, declared by its start script
+    App,     // the player's, shared by both scenes across loads
+};
+
+// Everything a formula needs of its surroundings: the scene it is prepared
+// against and evaluated in, the variables and user functions of the scripts,
+// the time, the locale and the random source. The scene and the interpreter
+// fill it; a formula never looks inside an object itself, it hands objects
+// back through here.
+class TFormulaHost {
+public:
+    virtual ~TFormulaHost() = default;
+
+    // Asked once, when a formula is prepared.
+    // The live scene object of that name, ASCII case ignored; null for none.
+    virtual TDGObjBase* GetObjectName(QStringView name) = 0;
+    // The scene's function (a procedure with a return kind) of that name,
+    // ASCII case ignored; null for none.
+    virtual TProcedureInfo* GetFunc(QStringView name) = 0;
+
+    // The object's property by number (its GetValue): fills value, st or obj
+    // (with the object's identity number in value) and answers the kind; a
+    // number the object does not answer gives the number 0.
+    virtual TValueKind GetPropertyValue(TDGObjBase& object, int number, double& value, QString& st,
+                                        TDGObjBase*& obj) = 0;
+    // A number unique among live objects, carried with an object value.
+    virtual double ObjectIdentity(const TDGObjBase& object) = 0;
+    // The scene's current object (the last one a script made or picked); may be null.
+    virtual TDGObjBase* CurrentObj() = 0;
+    // The named field of a database object's current record: fills value or
+    // st and answers the kind; 0 when object is null or no open table has it.
+    virtual TValueKind GetODFFieldInfo(TDGObjBase* object, const QString& field, double& value, QString& st) = 0;
+
+    // The variable of that name in one list ("$" put in front when missing,
+    // ASCII case ignored, first match); null when none. locals is the run's
+    // list, used for TVarScope::Local only.
+    virtual const TVariableItem* GetVar(TVarScope scope, const TVariableList* locals, QStringView name) = 0;
+
+    // The scene's number behind an "@" name: pnValue1..3 (GlobalValue1..3),
+    // pnEventValue1, pnEventValue2, pnPositionX and pnPositionY (the absolute
+    // scroll position), pnCurrentX and pnCurrentY (the pen), pnThisIsSubScene,
+    // pnViewWidth, pnViewHeight, pnEnableSizeX, pnEnableSizeY, pnBoundLeft,
+    // pnBoundTop, pnBoundRight, pnBoundBottom (the visible bounds), pnIsPhone,
+    // pnSceneWidth and pnSceneHeight; switches answer 1 or 0.
+    virtual double SceneNumber(TPropertyNumber number) = 0;
+    // The scene's text behind pnEventString, pnDataPath, pnCharPath or pnScenePath.
+    virtual QString SceneText(TPropertyNumber number) = 0;
+
+    // User-function calls: the formula pushes a frame of the function's
+    // return kind (2 Number or 3 String) on the scene's result list, runs the
+    // function through DoProcedure, which binds the argument holders of
+    // call's child formula (evaluated in the caller's context) to the
+    // declared parameters, then takes the frame's result and pops it.
+    virtual TUserFunctionResultList& UserFunctionResultList() = 0;
+    virtual TValueKind FunctionReturnKind(const TProcedureInfo& function) = 0;
+    virtual void DoProcedure(TProcedureInfo& function, TDGObjBase* object, TVariableList* vars,
+                             const TToken& call) = 0;
+
+    // The script log ("Variable not found: …").
+    virtual void MacroLog(const QString& text) = 0;
+
+    // The local date and time now.
+    virtual QDateTime CurrentDateTime() = 0;
+    // The locale of the user: its decimal separator and its case mapping.
+    virtual const QLocale& Locale() = 0;
+    // The one pseudo-random source of the scripts: uniform in [0, 1).
+    virtual double Random() = 0;
+};
+
+// The context of one evaluation: the scene, the object whose script runs
+// (null for scene scripts) and the run's local variables (may be null).
+struct TProccessInfo {
+    TFormulaHost& Animator;
+    TDGObjBase* AniObj = nullptr;
+    TVariableList* VarList = nullptr;
+};
+
+}  // namespace kv

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "script/formula/value_kind.h"
+
+#include <QString>
+#include <array>
+#include <initializer_list>
+#include <cstdint>
+
+namespace kv {
+
+class TDGObjBase;
+class TFunctionCall;
+class TToken;
+struct TProccessInfo;
+
+using TFormulaFunction = TValueKind (*)(TFunctionCall& call);
+
+// The built-in functions by token type. A type without a function (those
+// that work on the scene, its objects, files and tables, until they are
+// built) answers kind 0 and evaluates no argument.
+class TFormulaFunctionTable {
+public:
+    // The one function of several codes; a family tells them apart by Code().
+    void Add(std::initializer_list<uint8_t> codes, TFormulaFunction function);
+    TFormulaFunction Get(uint8_t code) const;
+
+private:
+    std::array<TFormulaFunction, 156> functions_{};
+};
+
+// Each subject adds its functions.
+void AddNumberFunctions(TFormulaFunctionTable& table);
+void AddConversionFunctions(TFormulaFunctionTable& table);
+void AddTextFunctions(TFormulaFunctionTable& table);
+void AddChoiceFunctions(TFormulaFunctionTable& table);
+void AddDateFunctions(TFormulaFunctionTable& table);
+void AddColourFunctions(TFormulaFunctionTable& table);
+void AddGeometryFunctions(TFormulaFunctionTable& table);
+void AddRandomFunctions(TFormulaFunctionTable& table);
+
+// The table with every subject's functions, made on first use.
+const TFormulaFunctionTable& FormulaFunctions();
+
+// Runs the built-in function of the token's type (6..161) on its argument list.
+TValueKind RunFormulaFunction(const TToken& token, const TProccessInfo& info, double& value, QString& st,
+                              TDGObjBase*& obj);
+
+}  // namespace kv

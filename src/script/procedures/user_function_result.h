@@ -1,0 +1,43 @@
+#pragma once
+
+#include "script/formula/value_kind.h"
+
+#include <QString>
+#include <vector>
+
+namespace kv {
+
+class TDGObjBase;
+
+// The result of one running user function, written by "@Result :=" in its
+// body and read by the formula that called it.
+struct TUserFunctionResultInfo {
+    TValueKind ufReturnType = vkNone;
+    double ufValue = 0;
+    QString ufStValue;
+    TDGObjBase* ufObjValue = nullptr;  // not owned
+};
+
+// The frames of the procedures and functions running now, innermost last.
+// Every call pushes one and removes it when it returns, so the depth of the
+// list is the depth of the calls: a script that calls itself without end
+// stops at MaxDepth instead of exhausting the stack.
+class TUserFunctionResultList {
+public:
+    static constexpr int MaxDepth = 100;
+
+    TUserFunctionResultList();
+
+    // A fresh frame of that return kind on top; false, and nothing pushed,
+    // when MaxDepth frames are open.
+    bool Push(TValueKind returnType);
+    void Pop();
+    // The innermost frame; null when no call runs. Stays valid until it is popped.
+    TUserFunctionResultInfo* Top();
+    int Count() const { return int(frames_.size()); }
+
+private:
+    std::vector<TUserFunctionResultInfo> frames_;
+};
+
+}  // namespace kv

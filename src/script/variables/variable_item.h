@@ -1,0 +1,21 @@
+#pragma once
+
+#include "script/formula/value_kind.h"
+
+#include <QString>
+
+namespace kv {
+
+class TDGObjBase;
+
+// One script variable. A Number variable may hold an object too, and an
+// Object variable keeps its object's identity number in Value.
+struct TVariableItem {
+    QString Name;  // with "$" in front
+    TValueKind VarType = vkNone;  // 0, 2 Number, 3 String or 6 Object
+    double Value = 0;
+    QString StValue;
+    TDGObjBase* ObjValue = nullptr;  // not owned
+};
+
+}  // namespace kv
