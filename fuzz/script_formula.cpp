@@ -13,7 +13,7 @@ kv::test::TFakeFormulaHost& Scene()
         kv::test::TFakeFormulaHost s;
         kv::test::TFakeObject& ball = s.AddObject(QStringLiteral("Ball"));
         ball.properties[kv::pnXPos] = {kv::vkNumber, 10, {}};
-        ball.fields[QStringLiteral("Name")] = {kv::vkString, 0, QStringLiteral("Lan")};
+        ball.fields[QStringLiteral("Name")] = {kv::vkText, 0, QStringLiteral("Lan")};
         s.globals = {kv::test::Variable("$g", 2)};
         s.functions["F"] = {kv::vkNumber, [](kv::TUserFunctionResultInfo& r, const std::vector<double>& a) {
                                 r.ufValue = a.empty() ? 0 : a[0];

@@ -58,7 +58,7 @@ inline TVariableItem Variable(const QString& name, double value)
 
 inline TVariableItem Variable(const QString& name, const QString& text)
 {
-    return {name, vkString, 0, text, nullptr};
+    return {name, vkText, 0, text, nullptr};
 }
 
 inline TVariableItem Variable(const QString& name, TFakeObject& object)

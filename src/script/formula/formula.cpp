@@ -94,7 +94,7 @@ bool OrderHolds(uint8_t op, int order)
 
 bool IsNumberLike(TValueKind kind)
 {
-    return kind == vkNumber || kind == vkDate;
+    return kind == vkNumber || kind == vkDateTime;
 }
 
 // One operand joined to what the fold holds. What happens depends on the
@@ -114,7 +114,7 @@ struct TFold {
         case opAdd:
             if (IsNumberLike(k)) {
                 value += r;
-            } else if (k == vkString) {
+            } else if (k == vkText) {
                 AppendCapped(st, text);
             } else if (k == vkObject) {
                 value += r;
@@ -124,7 +124,7 @@ struct TFold {
         case opGreater: case opLess: case opGreaterEqual: case opLessEqual:
             if (IsNumberLike(k) || k == vkObject)
                 value = OrderHolds(op, NumberOrder(value, r));
-            else if (k == vkString)
+            else if (k == vkText)
                 value = OrderHolds(op, st.compare(text));
             kind = vkBoolean;
             return;
@@ -132,7 +132,7 @@ struct TFold {
             const bool equal = op == opEqual;
             if (IsNumberLike(k))
                 value = equal ? std::fabs(value - r) <= Tolerance : value != r;
-            else if (k == vkString)
+            else if (k == vkText)
                 value = (st == text) == equal;
             else if (k == vkObject)
                 value = (obj == o) == equal;
@@ -193,7 +193,7 @@ TValueKind TFormula::GetValue(const TProccessInfo& info, double& value, QString&
         if (first) {
             first = false;
             kind = k;
-            if (k == vkString) {
+            if (k == vkText) {
                 st = text;
             } else if (k == vkObject) {
                 obj = o;
@@ -223,7 +223,7 @@ TValueKind TToken::GetValue(const TProccessInfo& info, double& value, QString& s
             if (ttkObjStyle == osVariable && !ttkHasMember)
                 return GetVariableValue(info, value, st, obj);
             return GetOperandValue(info, value, st, obj);
-        case ttString: st = ttkString; return vkString;
+        case ttString: st = ttkString; return vkText;
         default: value = ttkValue; return vkNumber;
         }
     }

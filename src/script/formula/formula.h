@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/formula/value_kind.h"
+#include "scene/object/value_kind.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scene/object/property_names.h"
-#include "script/formula/value_kind.h"
+#include "scene/object/value_kind.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -34,11 +34,11 @@ bool ReadSceneValue(TFormulaHost& scene, int number, TDGObjBase* object, const Q
     }
     case pnEventString: case pnDataPath: case pnCharPath: case pnScenePath:
         st = scene.SceneText(TPropertyNumber(number));
-        kind = vkString;
+        kind = vkText;
         return true;
     case pnDecimalChar:
         st = scene.Locale().decimalPoint();
-        kind = vkString;
+        kind = vkText;
         return true;
     case pnODFField:
         kind = scene.GetODFFieldInfo(object, field, value, st);
@@ -116,7 +116,7 @@ TValueKind TToken::GetVariableValue(const TProccessInfo& info, double& value, QS
     if (!variable)
         return vkNumber;
     switch (variable->VarType) {
-    case vkString: st = variable->StValue; break;
+    case vkText: st = variable->StValue; break;
     case vkObject: obj = variable->ObjValue; break;
     default: value = variable->Value; break;
     }

@@ -55,13 +55,13 @@ TValueKind TFunctionCall::Boolean(bool b)
 TValueKind TFunctionCall::Date(double v)
 {
     value_ = v;
-    return vkDate;
+    return vkDateTime;
 }
 
 TValueKind TFunctionCall::Text(const QString& t)
 {
     st_ = t;
-    return vkString;
+    return vkText;
 }
 
 TValueKind TFunctionCall::Result(const TArgument& a)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/formula/value_kind.h"
+#include "scene/object/value_kind.h"
 
 #include <QString>
 #include <cstdint>
@@ -21,14 +21,14 @@ struct TArgument {
     TDGObjBase* Obj = nullptr;
 
     bool IsNumber() const { return Kind == vkNumber; }
-    bool IsText() const { return Kind == vkString; }
+    bool IsText() const { return Kind == vkText; }
     // The functions that read a date take a number or a date-time alike.
-    bool IsDate() const { return Kind == vkNumber || Kind == vkDate; }
+    bool IsDate() const { return Kind == vkNumber || Kind == vkDateTime; }
     // Where a number is wanted a text reads as 0 and any other kind as its
     // number (an object as its identity number).
-    double Number() const { return Kind == vkString ? 0 : Value; }
+    double Number() const { return Kind == vkText ? 0 : Value; }
     // Where a text is wanted any other kind reads as the empty text.
-    QString Text() const { return Kind == vkString ? St : QString(); }
+    QString Text() const { return Kind == vkText ? St : QString(); }
 };
 
 // A call of a built-in function: its arguments, evaluated on demand in the

@@ -92,10 +92,10 @@ TEST(FormulaFold, OneTableOfFormulas)
         {"Ball=Ball", vkBoolean, 1, {}, "the same object"},
         {"Ball#Box", vkBoolean, 1, {}, "different objects"},
         // Kinds: the first operand decides.
-        {"\"abc\"+\"def\"", vkString, 0, "abcdef", "texts are joined by +"},
-        {"\"abc\"+1", vkString, 1, "abc", "a text stays that text"},
+        {"\"abc\"+\"def\"", vkText, 0, "abcdef", "texts are joined by +"},
+        {"\"abc\"+1", vkText, 1, "abc", "a text stays that text"},
         {"1+\"abc\"", vkNumber, 1, "abc", "a number stays that number; the text rides along"},
-        {"\"x\"-1", vkString, 1, "x", "the - is the string's operator and the sign of -1"},
+        {"\"x\"-1", vkText, 1, "x", "the - is the string's operator and the sign of -1"},
         {"Ball+1", vkObject, 2, {}, "a number added to an object adds to its identity number"},
         {"1+Ball", vkNumber, 2, {}, "an object added makes a number"},
         {"Ball", vkObject, 1, {}, "an object carries its identity number"},
@@ -133,7 +133,7 @@ TEST(FormulaFold, OneTableOfFormulas)
         {tooDeep + "*3", vkNumber, 0, {}, "fifty-one give an empty formula"},
         {"1+" + QString(100000, u'('), vkNumber, 0, {}, "and so do a hundred thousand"},
         {longDigits, vkNumber, 0, {}, "an operand is cut at 500 digits, beyond the range of a number"},
-        {'"' + longText + '"', vkString, 0, longText.first(MaxOperandLength), "a string is cut at 500"},
+        {'"' + longText + '"', vkText, 0, longText.first(MaxOperandLength), "a string is cut at 500"},
         {longText + "+1", vkNumber, 1, {}, "a long name matches no object"},
     }, &locals);
 }

@@ -21,19 +21,19 @@ TEST(FormulaOperands, ObjectsAndTheirProperties)
     TFakeObject& box = scene.AddObject(QStringLiteral("Box"));
     ball.properties[pnXPos] = {vkNumber, 12.5, {}};
     ball.properties[pnVisible] = {vkBoolean, 1, {}};
-    ball.properties[135] = {vkString, 0, QStringLiteral("Ball")};
-    ball.fields[QStringLiteral("Name")] = {vkString, 0, QStringLiteral("Lan")};
+    ball.properties[135] = {vkText, 0, QStringLiteral("Ball")};
+    ball.fields[QStringLiteral("Name")] = {vkText, 0, QStringLiteral("Lan")};
     box.properties[pnXPos] = {vkNumber, 40, {}};
     scene.current = &box;
     ExpectCases(scene, {
         {"Ball.XPos", vkNumber, 12.5, {}, "a property by number"},
         {"ball.xpos", vkNumber, 12.5, {}, "names without case"},
         {"Ball.Visible", vkBoolean, 1, {}, "the property's own kind"},
-        {"Ball.Name", vkString, 0, "Ball", "a text property"},
+        {"Ball.Name", vkText, 0, "Ball", "a text property"},
         {"Ball.Width", vkNumber, 0, {}, "a number the object does not answer"},
         {"Ball.NoSuchName", vkNumber, 0, {}, "a member outside the table is 0, not the object"},
         {"Ball.", vkObject, 1, {}, "an empty member is the object"},
-        {"Ball.$Name", vkString, 0, "Lan", "a field of the database object"},
+        {"Ball.$Name", vkText, 0, "Lan", "a field of the database object"},
         {"Ball.$Age", vkNone, 0, {}, "a field it lacks"},
         {"Ball.@Hour", vkNumber, 14, {}, "an @ member is the scene value"},
         {"Nothing.XPos", vkNumber, 0, {}, "no such object"},
@@ -81,8 +81,8 @@ TEST(FormulaOperands, VariablesAreLookedUpInLocalsGlobalsThenApplication)
         {"$x", vkNumber, 1, {}, "locals first"},
         {"$g", vkNumber, 20, {}, "then the scene's"},
         {"$TOTAL", vkNumber, 300, {}, "then the player's, without case"},
-        {"$s", vkString, 0, "hi", "a String variable"},
-        {"$s+\"!\"", vkString, 0, "hi!", "joined"},
+        {"$s", vkText, 0, "hi", "a String variable"},
+        {"$s+\"!\"", vkText, 0, "hi!", "joined"},
         {"$o", vkObject, 0, {}, "an Object variable gives its object only"},
         {"$o.XPos", vkNumber, 7, {}, "a property of the variable's object"},
         {"$o.NoSuchName", vkNumber, 0, {}, "a member outside the table"},
@@ -139,7 +139,7 @@ TEST(FormulaOperands, TheSceneValues)
             EXPECT_EQ(e.kind, vkNumber);
             EXPECT_EQ(e.value, n + 0.5);
         } else if (scene.sceneTexts.count(n)) {
-            EXPECT_EQ(e.kind, vkString);
+            EXPECT_EQ(e.kind, vkText);
             EXPECT_EQ(e.st, QStringLiteral("text %1").arg(n));
         }
     }
@@ -149,7 +149,7 @@ TEST(FormulaOperands, TheSceneValues)
         {"@Minute", vkNumber, 25, {}, ""},
         {"@Second", vkNumber, 36, {}, ""},
         {"@Milisecond", vkNumber, 789, {}, ""},
-        {"@DecimalChar", vkString, 0, ",", "a Vietnamese desktop writes 2,5"},
+        {"@DecimalChar", vkText, 0, ",", "a Vietnamese desktop writes 2,5"},
         {"@Testing", vkNumber, 0, {}, "nothing turns it on"},
         {"@Designing", vkNumber, 0, {}, "nor this"},
         {"@Object", vkNumber, 0, {}, "script commands give it its meaning"},
@@ -158,7 +158,7 @@ TEST(FormulaOperands, TheSceneValues)
         {"@value1", vkNumber, int(pnValue1) + 0.5, {}, "without case"},
     });
     scene.locale = QLocale::c();
-    ExpectCases(scene, {{"@DecimalChar", vkString, 0, ".", "the C locale writes 2.5"}});
+    ExpectCases(scene, {{"@DecimalChar", vkText, 0, ".", "the C locale writes 2.5"}});
 }
 
 TEST(FormulaOperands, UserFunctionsRunThroughAResultFrame)
@@ -167,7 +167,7 @@ TEST(FormulaOperands, UserFunctionsRunThroughAResultFrame)
     scene.functions["HALF"] = {vkNumber, [](TUserFunctionResultInfo& r, const std::vector<double>& a) {
                                    r.ufValue = a.empty() ? -1 : a[0] / 2;
                                }};
-    scene.functions["GREETING"] = {vkString, [](TUserFunctionResultInfo& r, const std::vector<double>& a) {
+    scene.functions["GREETING"] = {vkText, [](TUserFunctionResultInfo& r, const std::vector<double>& a) {
                                        r.ufStValue = QStringLiteral("hi %1").arg(a.size());
                                    }};
     scene.functions["SILENT"] = {vkNumber, nullptr};
@@ -180,8 +180,8 @@ TEST(FormulaOperands, UserFunctionsRunThroughAResultFrame)
         {"Half(8)", vkNumber, 4, {}, "the body's @Result"},
         {"half($a)+1", vkNumber, 5, {}, "arguments in the caller's context"},
         {"Half()", vkNumber, -1, {}, "no argument"},
-        {"Greeting( )", vkString, 0, "hi 0", "a String function, spaces removed"},
-        {"Greeting(1,2)", vkString, 0, "hi 2", "two arguments"},
+        {"Greeting( )", vkText, 0, "hi 0", "a String function, spaces removed"},
+        {"Greeting(1,2)", vkText, 0, "hi 2", "two arguments"},
         {"Silent(1)", vkNumber, 0, {}, "a body that never sets @Result"},
         {"Missing(1)", vkNone, 0, {}, "no function of that name"},
         {"FUNC1()", vkNumber, 11, {}, "FUNC1 calls the function of that name"},

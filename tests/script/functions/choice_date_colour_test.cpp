@@ -18,7 +18,7 @@ TEST(ChoiceFunctions, IifGivesTheChosenValueWithItsKind)
                                 }};
     ExpectCases(scene, {
         {"IIF(1,2>1,5)", vkBoolean, 1, {}, "a Boolean stays Boolean"},
-        {"IIF(0,1,\"no\")", vkString, 0, "no", ""},
+        {"IIF(0,1,\"no\")", vkText, 0, "no", ""},
         {"IIF(\"yes\",1,2)", vkNumber, 2, {}, "a text condition counts as 0"},
         {"IIF(Ball,Ball,2)", vkObject, 1, {}, "an object counts as its identity number"},
         {"IIF(0.0001,1,2)", vkNumber, 1, {}, "only an exact 0 chooses the third"},
@@ -31,17 +31,17 @@ TEST(DateFunctions, DayNumbersAndTheirParts)
 {
     test::TFakeFormulaHost scene;  // now: Friday 2021-03-05 14:25:36.789
     ExpectCases(scene, {
-        {"TODAY()", vkDate, 44260, {}, "days since 1899-12-30"},
-        {"NOW()", vkDate, 44260 + (14 * 3600 + 25 * 60 + 36.789) / 86400, {}, "with the time of day"},
-        {"DATESTR(STRDATE(\"5/3/2021\"))", vkString, 0, "05-03-2021", ""},
-        {"DATESTR(44260.75)", vkString, 0, "05-03-2021", "a number is a date too"},
-        {"DATESTR(\"5/3/2021\")", vkString, 0, {}, "a text is not"},
-        {"DATESTR(99999999)", vkString, 0, {}, "beyond the year 9999"},
-        {"STRDATE(\"31/2/2021\")", vkDate, 0, {}, "no such day"},
-        {"STRDATE(\"5/3\")", vkDate, 0, {}, "fewer than three parts"},
-        {"STRDATE(\"5/x/2021\")", vkDate, 0, {}, "a part that is no number"},
-        {"STRDATE(\"1/1/2000/9\")", vkDate, 36526, {}, "later parts are not read"},
-        {"STRDATE(5)", vkDate, 0, {}, "not a text"},
+        {"TODAY()", vkDateTime, 44260, {}, "days since 1899-12-30"},
+        {"NOW()", vkDateTime, 44260 + (14 * 3600 + 25 * 60 + 36.789) / 86400, {}, "with the time of day"},
+        {"DATESTR(STRDATE(\"5/3/2021\"))", vkText, 0, "05-03-2021", ""},
+        {"DATESTR(44260.75)", vkText, 0, "05-03-2021", "a number is a date too"},
+        {"DATESTR(\"5/3/2021\")", vkText, 0, {}, "a text is not"},
+        {"DATESTR(99999999)", vkText, 0, {}, "beyond the year 9999"},
+        {"STRDATE(\"31/2/2021\")", vkDateTime, 0, {}, "no such day"},
+        {"STRDATE(\"5/3\")", vkDateTime, 0, {}, "fewer than three parts"},
+        {"STRDATE(\"5/x/2021\")", vkDateTime, 0, {}, "a part that is no number"},
+        {"STRDATE(\"1/1/2000/9\")", vkDateTime, 36526, {}, "later parts are not read"},
+        {"STRDATE(5)", vkDateTime, 0, {}, "not a text"},
         {"DAY(TODAY())", vkNumber, 5, {}, ""},
         {"MONTH(TODAY())", vkNumber, 3, {}, ""},
         {"YEAR(TODAY())", vkNumber, 2021, {}, ""},

@@ -33,14 +33,14 @@ TEST(GeometryFunctions, PointsLinesAndRectangles)
         {"ANGLEOFLINE(0,0,0.4,10.6)", vkNumber, GetLineAngle(0, 0, 0, 11), {}, "rounded"},
         {"LINELENGTH(0,0,3,4)", vkNumber, 5, {}, ""},
         {"LINELENGTH(0,0,3)", vkNumber, 0, {}, "fewer than four"},
-        {"ENDLINEPOINTOFANGLE(50,50,90,0,0,100,100)", vkString, 0, PointText(RayExitPoint(90, 50, 50, square)), ""},
-        {"ENDLINEPOINTOFANGLE(50,50,90)", vkString, 0, PointText(RayExitPoint(90, 50, 50, view)), "the view"},
-        {"ENDLINEPOINTOFANGLE(50.7,50.5,179.6)", vkString, 0, PointText(RayExitPoint(180, 50, 50, view)),
+        {"ENDLINEPOINTOFANGLE(50,50,90,0,0,100,100)", vkText, 0, PointText(RayExitPoint(90, 50, 50, square)), ""},
+        {"ENDLINEPOINTOFANGLE(50,50,90)", vkText, 0, PointText(RayExitPoint(90, 50, 50, view)), "the view"},
+        {"ENDLINEPOINTOFANGLE(50.7,50.5,179.6)", vkText, 0, PointText(RayExitPoint(180, 50, 50, view)),
          "x cut, y and the angle rounded"},
-        {"ENDLINEPOINTOFANGLE(50,50,90,0,0,100)", vkString, 0, PointText(RayExitPoint(90, 50, 50, view)),
+        {"ENDLINEPOINTOFANGLE(50,50,90,0,0,100)", vkText, 0, PointText(RayExitPoint(90, 50, 50, view)),
          "six arguments use the view"},
-        {"ENDLINEPOINTOFANGLE(50,\"a\",90)", vkString, 0, {}, "a text"},
-        {"ENDLINEPOINTOFANGLE(50,50)", vkString, 0, {}, "fewer than three"},
+        {"ENDLINEPOINTOFANGLE(50,\"a\",90)", vkText, 0, {}, "a text"},
+        {"ENDLINEPOINTOFANGLE(50,50)", vkText, 0, {}, "fewer than three"},
         {"VALUEOF(ENDLINEPOINTOFANGLE(50,50,90),\"X\")", vkNumber, 200, {}, "the text VALUEOF reads"},
     });
 }
@@ -111,9 +111,9 @@ TEST(RandomFunctions, RndNumbersAreDistinctAndAlwaysEnd)
     EXPECT_EQ(Evaluate(scene, u"RNDNUMBERS(1,1000000000,1000000000)").st.count(u','), 10000)
         << "no more numbers than the cap";
     ExpectCases(scene, {
-        {"RNDNUMBERS(1,\"9\",2)", vkString, 0, {}, "a text"},
-        {"RNDNUMBERS(1,9)", vkString, 0, {}, "fewer than three"},
-        {"RNDNUMBERS(1,9,0)", vkString, 0, {}, "none wanted"},
+        {"RNDNUMBERS(1,\"9\",2)", vkText, 0, {}, "a text"},
+        {"RNDNUMBERS(1,9)", vkText, 0, {}, "fewer than three"},
+        {"RNDNUMBERS(1,9,0)", vkText, 0, {}, "none wanted"},
     });
 }
 
@@ -134,11 +134,11 @@ TEST(RandomFunctions, ShuffleStrGivesAnotherOrderAndAlwaysEnds)
             EXPECT_EQ(a, b) << "the same characters";
         }
         ExpectCases(scene, {
-            {"SHUFFLESTR(\"aaa\")", vkString, 0, "aaa", "no exchange can change it"},
-            {"SHUFFLESTR(\"a\")", vkString, 0, "a", ""},
-            {"SHUFFLESTR(\"\")", vkString, 0, {}, ""},
-            {"SHUFFLESTR(5)", vkString, 0, {}, "not a text"},
-            {"SHUFFLESTR(\"" + longText + "\")", vkString, 0, longText, "longer than 255"},
+            {"SHUFFLESTR(\"aaa\")", vkText, 0, "aaa", "no exchange can change it"},
+            {"SHUFFLESTR(\"a\")", vkText, 0, "a", ""},
+            {"SHUFFLESTR(\"\")", vkText, 0, {}, ""},
+            {"SHUFFLESTR(5)", vkText, 0, {}, "not a text"},
+            {"SHUFFLESTR(\"" + longText + "\")", vkText, 0, longText, "longer than 255"},
         });
     }
 }

@@ -9,9 +9,9 @@ TEST(UserFunctionResultList, FramesStackUpToTheDepthAndStayPut)
 {
     TUserFunctionResultList frames;
     EXPECT_EQ(frames.Top(), nullptr);
-    ASSERT_TRUE(frames.Push(vkString));
+    ASSERT_TRUE(frames.Push(vkText));
     TUserFunctionResultInfo* outer = frames.Top();
-    EXPECT_EQ(outer->ufReturnType, vkString);
+    EXPECT_EQ(outer->ufReturnType, vkText);
     EXPECT_EQ(outer->ufValue, 0);
     EXPECT_TRUE(outer->ufStValue.isEmpty());
     EXPECT_EQ(outer->ufObjValue, nullptr);
