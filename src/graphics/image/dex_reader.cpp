@@ -223,7 +223,7 @@ bool TDibObject::DecodeBody(uint32_t version, const QByteArray& image, const QBy
     if (!plane.empty())
         ApplyAlpha(FImage, plane);
     if (FAlphaBufferNeeded)
-        FAlphaBuffer = plane.empty() ? AlphaPlaneOf(FImage) : std::move(plane);
+        FAlphaBuffer = plane.empty() ? AlphaPlaneOf(FImage) : TAlphaPlane{std::move(plane), FWidth, FHeight};
     return true;
 }
 

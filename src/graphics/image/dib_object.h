@@ -6,10 +6,12 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QIODevice;
+class QPainter;
 
 namespace kv {
 
@@ -52,13 +54,13 @@ public:
     int FrameCount() const;
     int32_t FrameWidth() const;
     int32_t FrameHeight() const;
+    // Read only: a picture of another size would leave Width(), Height() and
+    // the alpha plane behind. Paint draws into it in place.
     const QImage& Image() const { return FImage; }
-    // For painting into the picture in place; call CreateAlphaBuffer after.
-    QImage& Image() { return FImage; }
     bool IsEmpty() const { return FImage.isNull() || FImage.width() == 0 || FImage.height() == 0; }
-    bool HasAlphaChannel() const { return !FAlphaBuffer.empty(); }
+    bool HasAlphaChannel() const { return !FAlphaBuffer.Bytes.empty(); }
     // Width() × Height() bytes, rows from the top; nullptr without a plane.
-    const uint8_t* AlphaBuffer() const { return FAlphaBuffer.empty() ? nullptr : FAlphaBuffer.data(); }
+    const uint8_t* AlphaBuffer() const { return HasAlphaChannel() ? FAlphaBuffer.Bytes.data() : nullptr; }
     bool AlphaBufferNeeded() const { return FAlphaBufferNeeded; }
     bool UsingLargeImage() const { return FUsingLargeImage; }
     TLargeImage* LargeImage() const { return FLargeImage.get(); }
@@ -82,6 +84,9 @@ public:
     bool AssignDib(const char* data, qint64 size);
     // Pixels, a fresh alpha plane and the frame list (when it has frames).
     void CopyFrom(const TDibObject* source);
+    // Draws into the picture in place, at its size; an alpha plane the object
+    // has or keeps is rebuilt after. Nothing without a picture.
+    void Paint(const std::function<void(QPainter&)>& draw);
     // Rebuilds the alpha plane from the bitmap; a fully opaque picture has none.
     void CreateAlphaBuffer();
     void UpdateAlphaChannel() { CreateAlphaBuffer(); }
@@ -126,17 +131,27 @@ public:
     // bitmap pixels; dx and dy are the displaying object's flips (+1 or -1).
     // False when the point lies outside the frame.
     bool PosInFrame(QPoint source, int frame, int maxFrame, bool vertical, int dx, int dy, QPoint& dest) const;
-    // 0 outside the picture, the plane's byte, or 255 without a plane.
+    // 0 outside the picture, the plane's byte, or 255 without a plane (and
+    // where the plane does not reach).
     uint8_t AlphaAt(int x, int y) const;
 
     // --- tiled form ---
     void RequireForLargeImage(int32_t maxSize);
+    // The picture takes the size of the tiles; the plane of the bitmap no
+    // longer describes it and goes.
     void AddBitmapForLargeImage(const QImage& bitmap, const QRect& region);
     void ClearSubLargeImage();
 
 private:
+    // One alpha byte per pixel of the bitmap it was built from, with that
+    // bitmap's size, so that a lookup is bounded by the plane itself.
+    struct TAlphaPlane {
+        std::vector<uint8_t> Bytes;
+        int32_t Width = 0;
+        int32_t Height = 0;
+    };
     // The picture's alpha bytes; empty when every pixel is opaque.
-    static std::vector<uint8_t> AlphaPlaneOf(const QImage& image);
+    static TAlphaPlane AlphaPlaneOf(const QImage& image);
     void TakeImage(QImage image);
     struct TDexBlocks;
     TDexBlocks EncodeBlocks(int quality) const;
@@ -147,7 +162,7 @@ private:
     std::unique_ptr<TDexFrameList> FFrames;
     QImage FImage;
     std::unique_ptr<TLargeImage> FLargeImage;
-    std::vector<uint8_t> FAlphaBuffer;
+    TAlphaPlane FAlphaBuffer;
     bool FUsingLargeImage = false;
     QMargins FCapInsets;
     bool FAlphaBufferNeeded = false;
