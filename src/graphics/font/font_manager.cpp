@@ -53,12 +53,16 @@ void TDibFontManager::RegisterPackage(const TDibFontPackage& package, const QStr
 void TDibFontManager::RegisterFontPackage(const QString& AFilename)
 {
     QFile file(FFontPath + AFilename);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        FLastError = QStringLiteral("cannot open %1").arg(file.fileName());
         return;
+    }
     TByteReader in(file);
     TDibFontPackage package;
     if (ReadFontPackage(in, package))
         RegisterPackage(package, AFilename, 0);
+    else
+        FLastError = QStringLiteral("%1: %2").arg(file.fileName(), in.Error());
 }
 
 void TDibFontManager::AutoRegisterPackages(const QString& APath)

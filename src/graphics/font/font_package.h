@@ -30,8 +30,9 @@ struct TDibFontPackage {
     std::vector<TDibFontPackageEntry> Entries;
 };
 
-// Reads a package from the reader's position to its end. False when the
-// bytes are not a package or an entry points outside them.
+// Reads a package from the reader's position to its end. False, with the
+// reader failed and its Error() saying why, when the bytes are not a package
+// or an entry points outside them.
 bool ReadFontPackage(TByteReader& in, TDibFontPackage& package);
 
 // Loads the font file of `size` bytes at `position` of a file; nullptr with

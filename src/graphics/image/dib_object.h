@@ -94,16 +94,22 @@ public:
     void AssignFrameInfo(const TDexFrameList* source);
 
     // --- DEX reading: every reader clears first; false leaves the image empty ---
-    // One DEX image at the reader's position. On success the reader stands
-    // after the image. On failure it stands where it began when the bytes
-    // there are no whole DEX image (bad header, sizes past the input, bad
-    // frame block), or after the image when only its picture failed to
-    // decode, so that what follows can still be read. It never fails itself.
+    // One DEX image at the reader's position; on success the reader stands
+    // after it. Bytes that are no whole DEX image (a refused header, blocks
+    // past the input, a frame block cut short) fail the reader with the
+    // reason; a refused header has been read, so a stream stands after its
+    // 24 bytes. A picture that does not decode leaves the reader good and
+    // after the image, so that what follows can still be read. A frame block
+    // with a wrong head is an empty frame list: the image still reads.
     bool LoadFromReader(TByteReader& in);
     bool LoadFromStream(QIODevice& device);
     // On success data and size move past the image; otherwise they stay.
     bool LoadFromBuffer(const char*& data, qint64& size);
     bool LoadFromDEXFile(const QString& fileName);
+    // Why the last DEX read failed, as "byte N: reason" counted from where
+    // the reader began; after a read that kept the picture but dropped a
+    // frame block with a wrong head, why it was dropped; empty otherwise.
+    const QString& LastError() const { return FLastError; }
     // Any picture file Qt decodes (PNG, JPEG, BMP …); "\" separates folders.
     bool LoadFromFile(const QString& fileName);
 
@@ -155,7 +161,8 @@ private:
     void TakeImage(QImage image);
     struct TDexBlocks;
     TDexBlocks EncodeBlocks(int quality) const;
-    bool DecodeBody(uint32_t version, const QByteArray& image, const QByteArray& alpha);
+    // Empty when the blocks decode, else why not.
+    QString DecodeBody(uint32_t version, const QByteArray& image, const QByteArray& alpha);
 
     int32_t FWidth = 0;
     int32_t FHeight = 0;
@@ -167,6 +174,7 @@ private:
     QMargins FCapInsets;
     bool FAlphaBufferNeeded = false;
     bool FOldFormat = false;
+    QString FLastError;
 };
 
 }  // namespace kv

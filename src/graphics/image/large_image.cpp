@@ -64,15 +64,14 @@ qint64 TLargeImageItem::SaveToStream(TByteWriter& out, int quality) const
     return size + RegionSize;
 }
 
-bool TLargeImageItem::LoadFromStream(TByteReader& in)
+bool TLargeImageItem::LoadFromStream(TByteReader& in, QString& pictureError)
 {
     TDibObject dib;
-    const qint64 start = in.Pos();
-    const bool read = dib.LoadFromReader(in);
-    // A reader that has not moved stands before bytes that are no DEX image,
-    // so there is no telling where the region is.
-    if (!read && in.Pos() == start)
+    // Bytes that are no DEX image fail the reader: there is no telling where
+    // the region is. A picture that does not decode leaves it after the image.
+    if (!dib.LoadFromReader(in) && !in.Ok())
         return false;
+    pictureError = dib.IsEmpty() ? dib.LastError() : QString();
     Image = dib.Image();
     const int32_t left = in.I32(), top = in.I32(), right = in.I32(), bottom = in.I32();
     if (!in.Ok())
@@ -205,19 +204,28 @@ qint64 TLargeImage::SaveToBuffer(QByteArray& buffer, int quality) const
 bool TLargeImage::LoadFromStream(TByteReader& in)
 {
     Clear();
-    if (!in.CanTake(BufferHeadSize))
+    FLastError.clear();
+    if (!in.Require(BufferHeadSize, u"tile buffer head")) {
+        FLastError = in.Error();
         return false;
+    }
     const int32_t width = in.I32(), height = in.I32();
     const uint16_t count = in.U16();
-    if (!in.CanTake(uint64_t(count) * SmallestTile))
+    if (!in.Require(uint64_t(count) * SmallestTile, QStringLiteral("tile count %1").arg(count))) {
+        FLastError = in.Error();
         return false;
+    }
     List.reserve(count);
     for (int i = 0; i < count; ++i) {
         auto item = std::make_unique<TLargeImageItem>();
-        if (!item->LoadFromStream(in)) {
+        QString pictureError;
+        if (!item->LoadFromStream(in, pictureError)) {
             Clear();
+            FLastError = QStringLiteral("tile %1: %2").arg(i).arg(in.Error());
             return false;
         }
+        if (FLastError.isEmpty() && !pictureError.isEmpty())
+            FLastError = QStringLiteral("tile %1: %2").arg(i).arg(pictureError);
         List.push_back(std::move(item));
     }
     FSourceDimension = QSize(width, height);

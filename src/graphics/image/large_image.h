@@ -32,9 +32,10 @@ public:
     // One DEX image, then the region as left, top, right, bottom.
     qint64 DataSize(int quality) const;
     qint64 SaveToStream(TByteWriter& out, int quality) const;
-    // False when the tile is cut short; a DEX image that does not read leaves
-    // no bitmap but the region after it is still read.
-    bool LoadFromStream(TByteReader& in);
+    // False, with the reader failed, when the tile is cut short or holds no
+    // DEX image; a picture that does not decode leaves no bitmap, says why in
+    // pictureError, and the region after it is still read.
+    bool LoadFromStream(TByteReader& in, QString& pictureError);
 };
 
 // A picture too large for one bitmap, held as a row or column of tiles no
@@ -76,8 +77,12 @@ public:
     qint64 SaveToBuffer(QByteArray& buffer, int quality) const;
     qint64 SaveToStream(TByteWriter& out, int quality) const;
     // Clears, then reads one tile buffer at the reader's position; false (and
-    // no tiles) when it is cut short or its count is more than the input holds.
+    // no tiles, the reader failed) when it is cut short or its count is more
+    // than the input holds.
     bool LoadFromStream(TByteReader& in);
+    // Why the last read failed, or which tile first lost its picture:
+    // "tile N: byte M: reason"; empty after a whole read.
+    const QString& LastError() const { return FLastError; }
 
 private:
     // Appends the bitmap whole when it fits, else cut along one axis.
@@ -87,6 +92,7 @@ private:
     std::vector<std::unique_ptr<TLargeImageItem>> List;
     int32_t FMaxDimension = 0;
     QSize FSourceDimension{0, 0};
+    QString FLastError;
 };
 
 }  // namespace kv

@@ -9,33 +9,40 @@ namespace kv {
 
 namespace {
 
-QByteArrayView UpToNul(QByteArrayView bytes)
-{
-    return bytes.first(AnsiStrLen(bytes));
-}
-
 // Bytes 145..153 as the Windows code page shows them.
 constexpr char16_t WinAnsiPunctuation[9] = {0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                                             0x2013, 0x2014, 0x02DC, 0x2122};
 
 }  // namespace
 
+QByteArrayView BeforeNul(QByteArrayView field)
+{
+    if (field.isEmpty())
+        return field;
+    // Table scans cut every text field here: memchr is the fast way.
+    const void* nul = std::memchr(field.data(), 0, size_t(field.size()));
+    return nul ? field.first(static_cast<const char*>(nul) - field.data()) : field;
+}
+
+QStringView BeforeNul(QStringView field)
+{
+    const qsizetype nul = field.indexOf(QChar(0));
+    return nul < 0 ? field : field.first(nul);
+}
+
 qsizetype AnsiStrLen(QByteArrayView bytes)
 {
-    if (bytes.isEmpty())
-        return 0;
-    const void* nul = std::memchr(bytes.data(), 0, size_t(bytes.size()));
-    return nul ? static_cast<const char*>(nul) - bytes.data() : bytes.size();
+    return BeforeNul(bytes).size();
 }
 
 QString ArrayToStr(QByteArrayView field)
 {
-    return NarrowToString(UpToNul(field.first(std::min<qsizetype>(field.size(), 256))));
+    return NarrowToString(BeforeNul(field.first(std::min<qsizetype>(field.size(), 256))));
 }
 
 QString PAnsiToStr(QByteArrayView bytes)
 {
-    return NarrowToString(UpToNul(bytes));
+    return NarrowToString(BeforeNul(bytes));
 }
 
 QString WinAnsiToStr(QByteArrayView bytes)
@@ -95,12 +102,12 @@ qsizetype AnsiStrCopy(char* destination, qsizetype destinationSize, QByteArrayVi
 
 bool AnsiStrEqual(QByteArrayView a, QByteArrayView b)
 {
-    return UpToNul(a) == UpToNul(b);
+    return BeforeNul(a) == BeforeNul(b);
 }
 
 bool AnsiStrEqualStr(QByteArrayView bytes, QStringView text)
 {
-    const QByteArrayView own = UpToNul(bytes);
+    const QByteArrayView own = BeforeNul(bytes);
     if (own.size() != text.size())
         return false;
     for (qsizetype i = 0; i < own.size(); ++i)
@@ -111,7 +118,7 @@ bool AnsiStrEqualStr(QByteArrayView bytes, QStringView text)
 
 int AnsiStrLIComp(QByteArrayView a, QByteArrayView b, qsizetype maxLen)
 {
-    const QByteArrayView x = UpToNul(a), y = UpToNul(b);
+    const QByteArrayView x = BeforeNul(a), y = BeforeNul(b);
     for (qsizetype i = 0; i < maxLen; ++i) {
         const int cx = i < x.size() ? FoldAscii(uint8_t(x[i])) : 0;
         const int cy = i < y.size() ? FoldAscii(uint8_t(y[i])) : 0;

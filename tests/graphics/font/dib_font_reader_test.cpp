@@ -121,10 +121,16 @@ TEST(DibFontReader, UnknownSignaturesAreNoFont)
     lower.replace(0, 8, "dfontfmx");
     QByteArray cut = MaskFontFile(StandardFont());
     cut[7] = 0;  // "DFONTFM"
-    for (const QByteArray& bytes : {lower, cut, QByteArray("DFONT"), QByteArray()}) {
+    const std::pair<QByteArray, std::string> cases[] = {
+        {lower, "byte 0: signature \"dfontfmx\" is no bitmap font's"},
+        {cut, "byte 0: signature \"DFONTFM\" is no bitmap font's"},
+        {QByteArray("DFONT"), "byte 0: font signature: 9 bytes wanted, 5 left"},
+        {QByteArray(), "byte 0: font signature: 9 bytes wanted, 0 left"},
+    };
+    for (const auto& [bytes, error] : cases) {
         TDibFont font;
         EXPECT_FALSE(LoadFont(font, bytes));
-        EXPECT_EQ(font.LastError(), u"not a bitmap font");
+        EXPECT_EQ(font.LastError().toStdString(), error);
     }
 }
 
@@ -182,33 +188,44 @@ TEST(DibFontReader, DamagedFilesFailCleanly)
     QByteArray oldStripCut = OldFontFile(StandardFont(), TOldForm::DFONTU);
     oldStripCut.chop(5);
 
+    const std::string inflate =
+        "byte 4138: glyph image does not inflate to " + std::to_string(width) + " × 8 bytes";
     struct Case {
         const char* name;
         QByteArray bytes;
+        std::string error;
     };
     const Case cases[] = {
-        {"header cut at 100 bytes", good.left(100)},
-        {"header cut before the channels", good.left(4125)},
-        {"mask size past the data", maskPastEnd},
-        {"mask inflates short of width x height", withMask(QByteArray(width * 8 - 1, 'x'), width, 8)},
-        {"mask inflates past width x height", withMask(QByteArray(width * 8 + 1, 'x'), width, 8)},
-        {"mask not zlib", good.left(4126) + QByteArray("\x04\0\0\0\x08\0\0\0\x08\0\0\0abcd", 16)},
-        {"mask of negative width", withMask(QByteArray(16, 'x'), -4, -4)},
-        {"mask of zero height", withMask(QByteArray(), 4, 0)},
-        {"glyph right of the image", glyphOutside},
-        {"glyph below the image", glyphBelow},
-        {"overhang not a number", nanOverhang},
-        {"negative height", negativeHeight},
-        {"outline image missing", outlineMissing},
-        {"colour image not DEX", notDex},
-        {"old strip cut short", oldStripCut},
+        {"header cut at 100 bytes", good.left(100), "byte 9: font header: 4117 bytes wanted, 91 left"},
+        {"header cut before the channels", good.left(4125),
+         "byte 9: font header: 4117 bytes wanted, 4116 left"},
+        {"mask size past the data", maskPastEnd,
+         "byte 4138: glyph image: 1048576 bytes wanted, " + std::to_string(good.size() - 4138) + " left"},
+        {"mask inflates short of width x height", withMask(QByteArray(width * 8 - 1, 'x'), width, 8),
+         inflate},
+        {"mask inflates past width x height", withMask(QByteArray(width * 8 + 1, 'x'), width, 8), inflate},
+        {"mask not zlib", good.left(4126) + QByteArray("\x04\0\0\0\x08\0\0\0\x08\0\0\0abcd", 16),
+         "byte 4138: glyph image does not inflate to 8 × 8 bytes"},
+        {"mask of negative width", withMask(QByteArray(16, 'x'), -4, -4),
+         "byte 4130: glyph image has a bad size: -4 × -4"},
+        {"mask of zero height", withMask(QByteArray(), 4, 0), "byte 4130: glyph image has a bad size: 4 × 0"},
+        {"glyph right of the image", glyphOutside, "glyph 68 lies outside the glyph image"},
+        {"glyph below the image", glyphBelow, "glyph 68 lies outside the glyph image"},
+        {"overhang not a number", nanOverhang, "glyph 68 has a bad overhang"},
+        {"negative height", negativeHeight, "font height -8 is negative"},
+        {"outline image missing", outlineMissing,
+         "byte " + std::to_string(good.size()) + ": outline image: 4 bytes wanted, 0 left"},
+        {"colour image not DEX", notDex,
+         "byte 4130: glyph image: byte 0: DEX header: 24 bytes wanted, 4 left"},
+        {"old strip cut short", oldStripCut,
+         "byte 2461: glyph image: 480 bytes wanted, " + std::to_string(oldStripCut.size() - 2461) + " left"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TDibFont font;
         ASSERT_TRUE(LoadFont(font, good));
         EXPECT_FALSE(LoadFont(font, c.bytes));
-        EXPECT_FALSE(font.LastError().isEmpty());
+        EXPECT_EQ(font.LastError().toStdString(), c.error);
         EXPECT_TRUE(font.FontBitmap().isNull());
         EXPECT_EQ(font.TextWidth(u"abc"), 0);
     }

@@ -158,6 +158,8 @@ TEST(LargeImage, AFailedTileKeepsItsRegionAndTheReadersPlace)
     EXPECT_EQ(back.Item(0)->Region, QRect(0, 0, 2, 2));
     EXPECT_EQ(back.Item(1)->Image, large.Item(1)->Image) << "the tile after it is read in its place";
     EXPECT_TRUE(in.AtEnd());
+    EXPECT_TRUE(back.LastError().startsWith(u"tile 0: byte 34: the picture of"))
+        << back.LastError().toStdString();
 
     QByteArray again;
     back.SaveToBuffer(again, 100);
@@ -176,15 +178,30 @@ TEST(LargeImage, BrokenBuffersReadAsNothing)
     QByteArray notDex = good;
     notDex[10] = 0;  // the first tile's magic
 
-    const QByteArray cases[] = {good.left(9), good.left(good.size() - 1), good.left(good.size() - 16), manyTiles,
-                                notDex};
-    for (const QByteArray& bytes : cases) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"head cut short", good.left(9), "byte 0: tile buffer head: 10 bytes wanted, 9 left"},
+        {"last region cut short", good.left(good.size() - 1),
+         "tile 1: byte " + std::to_string(good.size() - 4) + ": 4 bytes wanted, 3 left"},
+        {"last tile without its region", good.left(good.size() - 16),
+         "tile 1: byte " + std::to_string(good.size() - 16) + ": 4 bytes wanted, 0 left"},
+        {"65535 tiles of at least 41 bytes", manyTiles,
+         "byte 10: tile count 65535: " + std::to_string(65535 * 41) + " bytes wanted, " +
+             std::to_string(good.size() - 10) + " left"},
+        {"first tile no DEX image", notDex, "tile 0: byte 10: magic 0x0000de00 is no DEX image's"},
+    };
+    for (const Case& c : cases) {
         TLargeImage back(2);
         back.SplitFromBitmap(Gradient(2, 2));
-        TByteReader in(bytes);
-        EXPECT_FALSE(back.LoadFromStream(in)) << bytes.size();
-        EXPECT_TRUE(back.IsEmpty());
-        EXPECT_EQ(back.Width(), 0);
+        TByteReader in(c.bytes);
+        EXPECT_FALSE(back.LoadFromStream(in)) << c.name;
+        EXPECT_EQ(back.LastError().toStdString(), c.error) << c.name;
+        EXPECT_TRUE(back.IsEmpty()) << c.name;
+        EXPECT_EQ(back.Width(), 0) << c.name;
     }
 }
 
