@@ -15,19 +15,20 @@ constexpr char16_t WinAnsiPunctuation[9] = {0x2018, 0x2019, 0x201C, 0x201D, 0x20
 
 }  // namespace
 
+// Both scans read one unit after another and stop at the NUL (memchr is
+// bound to behave so), so nothing after a NUL is read, whatever bound the
+// caller gave. Table scans cut every text field here: memchr is the fast way.
 QByteArrayView BeforeNul(QByteArrayView field)
 {
     if (field.isEmpty())
         return field;
-    // Table scans cut every text field here: memchr is the fast way.
     const void* nul = std::memchr(field.data(), 0, size_t(field.size()));
     return nul ? field.first(static_cast<const char*>(nul) - field.data()) : field;
 }
 
 QStringView BeforeNul(QStringView field)
 {
-    const qsizetype nul = field.indexOf(QChar(0));
-    return nul < 0 ? field : field.first(nul);
+    return field.first(std::find(field.begin(), field.end(), QChar(0)) - field.begin());
 }
 
 qsizetype AnsiStrLen(QByteArrayView bytes)
@@ -58,19 +59,14 @@ QString PWideToStr(const char16_t* text, qsizetype maxLen)
 {
     if (!text || maxLen <= 0)
         return {};
-    qsizetype n = 0;
-    while (n < maxLen && text[n] != 0)
-        ++n;
-    return QString(reinterpret_cast<const QChar*>(text), n);
+    return BeforeNul(QStringView(text, maxLen)).toString();
 }
 
 qsizetype StrToAnsiBuffer(QStringView text, char* buffer, qsizetype bufferSize, int maxLen)
 {
     if (!buffer || bufferSize <= 0)
         return 0;
-    const qsizetype nul = text.indexOf(QChar(0));
-    if (nul >= 0)
-        text = text.first(nul);
+    text = BeforeNul(text);
     const qsizetype n = std::min({text.size(), qsizetype(std::max(maxLen, 0)), bufferSize - 1});
     for (qsizetype i = 0; i < n; ++i)
         buffer[i] = CharToNarrow(text[i].unicode());
