@@ -6,16 +6,6 @@
 
 namespace kv {
 
-namespace {
-
-QString WithSlashes(QString path)
-{
-    path.replace(u'\\', u'/');
-    return path;
-}
-
-}  // namespace
-
 TPathAlias::TPathAlias() : FPath(GetDefaultPath()) {}
 
 QString TPathAlias::GetDefaultPath()
@@ -27,14 +17,16 @@ void TPathAlias::SetPath(const QString& value)
 {
     if (value == FPath)
         return;
-    FPath = WithSlashes(value);
-    if (!FPath.isEmpty() && !FPath.endsWith(u'/'))
-        FPath += u'/';
+    FPath = DataFolderPath(value);
 }
 
 QString TPathAlias::Folder() const
 {
-    return FPath + WithSlashes(FSubPath);
+    if (FSubPath.isEmpty())
+        return FPath;
+    QString folder = DataFolderPath(FPath + FSubPath);
+    folder.chop(1);
+    return folder;
 }
 
 QString TPathAlias::GetFullPath(QStringView filename) const

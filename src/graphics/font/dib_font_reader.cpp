@@ -1,5 +1,6 @@
 #include "graphics/font/dib_font.h"
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/image/dib_object.h"
 #include "graphics/image/zlib_buffer.h"
 #include "graphics/text/narrow_buffer.h"
@@ -271,13 +272,13 @@ QString CheckGlyphs(const TDibFontFileHeader& h, const QImage& glyphs)
 
 }  // namespace
 
-bool TDibFont::LoadFromFile(const QString& fileName)
+bool TDibFont::LoadFromFile(const QString& folder, QStringView name)
 {
-    const QString path = QString(fileName).replace(u'\\', u'/');
+    const QString path = ResolveDataFileName(folder, name);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         Reset();
-        FLastError = QStringLiteral("cannot open %1").arg(path);
+        FLastError = path.isEmpty() ? RefusedDataFileName(name) : QStringLiteral("cannot open %1").arg(path);
         return false;
     }
     return LoadFromStream(file);

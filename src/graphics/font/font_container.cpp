@@ -1,5 +1,6 @@
 #include "graphics/font/font_container.h"
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/font/font_manager.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
@@ -125,9 +126,7 @@ bool TDibFontManager::CreateContainerFromPath(const QString& APath, const QStrin
 {
     if (APath.isEmpty())
         return false;
-    QString path = QString(APath).replace(u'\\', u'/');
-    if (!path.endsWith(u'/'))
-        path += u'/';
+    const QString path = DataFolderPath(APath);
     QStringList files;
     for (const QString& name :
          QDir(path).entryList({QStringLiteral("*.dfp")}, QDir::Files | QDir::Readable, QDir::Name))

@@ -1,5 +1,6 @@
 #include "graphics/font/font_package.h"
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/font/dib_font.h"
 #include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
@@ -143,35 +144,41 @@ void TDibFontPackageFileItem::SetFontSizeListTo(QStringList& AList) const
         AList.append(QString::number(s.toInt()));
 }
 
-std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& AFile, int32_t ASize, bool ABold, bool AItalic,
-                                              QString* error)
+std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& folder, QStringView AFile, int32_t ASize,
+                                              bool ABold, bool AItalic, QString* error)
 {
-    QFile file(AFile);
+    const QString path = ResolveDataFileName(folder, AFile);
+    if (path.isEmpty()) {
+        SetError(error, RefusedDataFileName(AFile));
+        return nullptr;
+    }
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, QStringLiteral("cannot open %1").arg(AFile));
+        SetError(error, QStringLiteral("cannot open %1").arg(path));
         return nullptr;
     }
     TByteReader in(file);
     TDibFontPackage package;
     if (!ReadFontPackage(in, package)) {
-        SetError(error, QStringLiteral("%1: %2").arg(AFile, in.Error()));
+        SetError(error, QStringLiteral("%1: %2").arg(path, in.Error()));
         return nullptr;
     }
     for (const TDibFontPackageEntry& e : package.Entries)
         if (e.Bold == ABold && e.Italic == AItalic && (ASize == 0 || (ASize > 0 && e.Size == ASize)))
-            return LoadFontAt(AFile, e.Position, e.DataSize, error);
-    SetError(error, QStringLiteral("%1 holds no font of that size and style").arg(AFile));
+            return LoadFontAt(path, e.Position, e.DataSize, error);
+    SetError(error, QStringLiteral("%1 holds no font of that size and style").arg(path));
     return nullptr;
 }
 
-std::unique_ptr<TDibFont> CreateFontFromPackage(const QString& AFile, const QString& ASpec, QString* error)
+std::unique_ptr<TDibFont> CreateFontFromPackage(const QString& folder, QStringView AFile,
+                                                const QString& ASpec, QString* error)
 {
     const QString spec = ASpec.trimmed().toUpper();
     int64_t size = 0;
     for (QChar c : spec)
         if (c >= u'0' && c <= u'9')
             size = std::min<int64_t>(size * 10 + (c.unicode() - u'0'), INT32_MAX);
-    return LoadFontFromPackage(AFile, int32_t(size), spec.contains(u'B'), spec.contains(u'I'), error);
+    return LoadFontFromPackage(folder, AFile, int32_t(size), spec.contains(u'B'), spec.contains(u'I'), error);
 }
 
 }  // namespace kv

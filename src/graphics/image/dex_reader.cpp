@@ -1,6 +1,7 @@
 // Reading DEX images: the 3.0 PNG and JPEG-plus-alpha forms and the packed
 // device-independent bitmaps of older versions.
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/image/dex_frame_list.h"
 #include "graphics/image/dib_object.h"
 #include "graphics/image/picture_encoders.h"
@@ -304,15 +305,23 @@ bool TDibObject::LoadFromBuffer(const char*& data, qint64& size)
     return true;
 }
 
-bool TDibObject::LoadFromDEXFile(const QString& fileName)
+bool TDibObject::LoadFromDEXFile(const QString& folder, QStringView name)
 {
     Clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FLastError = QStringLiteral("cannot open %1").arg(fileName);
+    const QString path = ResolveDataFileName(folder, name);
+    if (path.isEmpty()) {
+        FLastError = RefusedDataFileName(name);
         return false;
     }
-    return LoadFromStream(file);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FLastError = QStringLiteral("cannot open %1").arg(path);
+        return false;
+    }
+    if (LoadFromStream(file))
+        return true;
+    FLastError = QStringLiteral("%1: %2").arg(path, FLastError);
+    return false;
 }
 
 }  // namespace kv

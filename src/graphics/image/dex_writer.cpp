@@ -1,6 +1,7 @@
 // Writing DEX images in the 3.0 forms: PNG at quality 100 and above, a JPEG
 // of the colours plus a zlib-compressed alpha plane below it.
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/image/dex_frame_list.h"
 #include "graphics/image/dib_object.h"
 #include "graphics/image/picture_encoders.h"
@@ -91,9 +92,12 @@ qint64 TDibObject::SaveDibExToStream(QIODevice& device, int quality) const
     return SaveDibEx(out, quality);
 }
 
-bool TDibObject::SaveToDexFile(const QString& fileName, int quality) const
+bool TDibObject::SaveToDexFile(const QString& folder, QStringView name, int quality) const
 {
-    QSaveFile file(fileName);
+    const QString path = ResolveDataFileName(folder, name);
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (SaveDibExToStream(file, quality) == 0) {

@@ -1,10 +1,12 @@
 #include "graphics/image/dib_object.h"
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/image/dex_frame_list.h"
 #include "graphics/image/large_image.h"
 #include "platform/rounding.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -14,14 +16,15 @@ namespace kv {
 TDibObject::TDibObject(bool useAlphaBuffer) : FAlphaBufferNeeded(useAlphaBuffer) {}
 TDibObject::~TDibObject() = default;
 
-std::unique_ptr<TDibObject> TDibObject::CreateFromFile(const QString& fileName, bool useAlphaBuffer)
+std::unique_ptr<TDibObject> TDibObject::CreateFromFile(const QString& folder, QStringView name,
+                                                       bool useAlphaBuffer)
 {
     auto dib = std::make_unique<TDibObject>(useAlphaBuffer);
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const QString suffix = QFileInfo(name.toString()).suffix().toLower();
     if (suffix == u"dex" || suffix == u"wui")
-        dib->LoadFromDEXFile(fileName);
+        dib->LoadFromDEXFile(folder, name);
     else
-        dib->LoadFromFile(fileName);
+        dib->LoadFromFile(folder, name);
     return dib;
 }
 
@@ -137,15 +140,25 @@ void TDibObject::AssignFrameInfo(const TDexFrameList* source)
     FFrames->Assign(*source);
 }
 
-bool TDibObject::LoadFromFile(const QString& fileName)
+bool TDibObject::LoadFromFile(const QString& folder, QStringView name)
 {
     Clear();
-    QString path = fileName;
-    path.replace(u'\\', u'/');
-    TakeImage(QImage(path));
+    FLastError.clear();
+    const QString path = ResolveDataFileName(folder, name);
+    if (path.isEmpty()) {
+        FLastError = RefusedDataFileName(name);
+        return false;
+    }
+    QImageReader reader(path);
+    TakeImage(reader.read());
+    if (IsEmpty()) {
+        FLastError = QStringLiteral("%1: %2").arg(path, reader.errorString());
+        Clear();
+        return false;
+    }
     if (FAlphaBufferNeeded)
         CreateAlphaBuffer();
-    return !IsEmpty();
+    return true;
 }
 
 namespace {

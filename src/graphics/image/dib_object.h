@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,10 +44,14 @@ public:
     TDibObject(const TDibObject&) = delete;
     TDibObject& operator=(const TDibObject&) = delete;
 
+    // Files are named as data names them, inside a folder: the name goes
+    // through ResolveDataFileName, so it never leads out of the folder.
+
     // ".dex" and ".wui" (any case) are read as DEX images, anything else
     // through Qt's decoders. The object exists also when the file fails: it is
-    // then empty.
-    static std::unique_ptr<TDibObject> CreateFromFile(const QString& fileName, bool useAlphaBuffer);
+    // then empty, and LastError() says why.
+    static std::unique_ptr<TDibObject> CreateFromFile(const QString& folder, QStringView name,
+                                                      bool useAlphaBuffer);
 
     // --- state ---
     int32_t Width() const { return FWidth; }
@@ -105,19 +110,19 @@ public:
     bool LoadFromStream(QIODevice& device);
     // On success data and size move past the image; otherwise they stay.
     bool LoadFromBuffer(const char*& data, qint64& size);
-    bool LoadFromDEXFile(const QString& fileName);
+    bool LoadFromDEXFile(const QString& folder, QStringView name);
     // Why the last DEX read failed, as "byte N: reason" counted from where
     // the reader began; after a read that kept the picture but dropped a
     // frame block with a wrong head, why it was dropped; empty otherwise.
     const QString& LastError() const { return FLastError; }
-    // Any picture file Qt decodes (PNG, JPEG, BMP …); "\" separates folders.
-    bool LoadFromFile(const QString& fileName);
+    // Any picture file Qt decodes (PNG, JPEG, BMP …).
+    bool LoadFromFile(const QString& folder, QStringView name);
 
     // --- DEX writing: quality 100 or more gives the PNG form, below it JPEG ---
     // Total bytes written, 0 when there is no picture or a write failed.
     qint64 SaveDibEx(TByteWriter& out, int quality) const;
     qint64 SaveDibExToStream(QIODevice& device, int quality) const;
-    bool SaveToDexFile(const QString& fileName, int quality) const;
+    bool SaveToDexFile(const QString& folder, QStringView name, int quality) const;
     // Appends one DEX image to the buffer; its size, 0 without a picture.
     qint64 SaveDexToBuffer(QByteArray& buffer, int quality) const;
     qint64 GetDEXSize(int quality) const;

@@ -1,5 +1,6 @@
 #include "graphics/image/large_image.h"
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/image/dib_object.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
@@ -121,23 +122,26 @@ void TLargeImage::AddBitmap(const QImage& bitmap, const QRect& region)
     FSourceDimension = QSize(region.width(), FSourceDimension.height() + region.height());
 }
 
-bool TLargeImage::AddBitmapFromFile(const QString& fileName, bool vertical)
+bool TLargeImage::AddBitmapFromFile(const QString& folder, QStringView name, bool vertical)
 {
-    QImage bitmap(fileName);
-    if (bitmap.isNull())
+    FLastError.clear();
+    TDibObject dib;
+    if (!dib.LoadFromFile(folder, name)) {
+        FLastError = dib.LastError();
         return false;
-    bitmap.convertTo(QImage::Format_ARGB32_Premultiplied);
-    AppendCut(bitmap, !vertical);
+    }
+    AppendCut(dib.Image(), !vertical);
     Layout(vertical, true);
     return true;
 }
 
-void TLargeImage::LoadBitmapFromSequence(const QStringList& files, bool vertical)
+void TLargeImage::LoadBitmapFromSequence(const QString& folder, const QStringList& names, bool vertical)
 {
     Clear();
-    for (const QString& file : files)
-        if (QFileInfo::exists(file))
-            AddBitmapFromFile(file, vertical);
+    for (const QString& name : names)
+        if (const QString path = ResolveDataFileName(folder, name);
+            !path.isEmpty() && QFileInfo::exists(path))
+            AddBitmapFromFile(folder, name, vertical);
 }
 
 void TLargeImage::UpdateItemPositions(bool vertical)

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,11 +62,12 @@ public:
     void SplitFromBitmap(const QImage& bitmap);
     // Appends one tile cut from the bitmap; tiles stack from the top down.
     void AddBitmap(const QImage& bitmap, const QRect& region);
-    // Appends a picture file cut into tiles and lays all tiles out again;
-    // false when the file does not decode.
-    bool AddBitmapFromFile(const QString& fileName, bool vertical);
-    // Clears, then appends each file of the list that exists.
-    void LoadBitmapFromSequence(const QStringList& files, bool vertical);
+    // Appends a picture file, named as data names it inside a folder (through
+    // ResolveDataFileName), cut into tiles, and lays all tiles out again;
+    // false, and LastError() says why, when the file does not decode.
+    bool AddBitmapFromFile(const QString& folder, QStringView name, bool vertical);
+    // Clears, then appends each named file that exists.
+    void LoadBitmapFromSequence(const QString& folder, const QStringList& names, bool vertical);
     // Lays the tiles out one after another; the whole size stays.
     void UpdateItemPositions(bool vertical);
     void Clear();
@@ -81,7 +83,8 @@ public:
     // than the input holds.
     bool LoadFromStream(TByteReader& in);
     // Why the last read failed, or which tile first lost its picture:
-    // "tile N: byte M: reason"; empty after a whole read.
+    // "tile N: byte M: reason"; empty after a whole read. Also why the last
+    // picture file did not load.
     const QString& LastError() const { return FLastError; }
 
 private:

@@ -308,18 +308,26 @@ TEST(DibFontReader, ColourFontsTakeTheirDexPictureAsItIs)
     EXPECT_EQ(StraightPixel(font.FontBitmap(), CellX(spec, 'a' - 32), 3), qRgba(200, 10, 20, 255));
 }
 
-TEST(DibFontReader, LoadFromFileTakesBackslashesAndReportsMissingFiles)
+TEST(DibFontReader, FileNamesFromDataTakeBackslashesAndStayInsideTheirFolder)
 {
     QTemporaryDir dir;
-    QDir().mkpath(dir.filePath("sub"));
-    QFile file(dir.filePath("sub/a.dfu"));
+    QDir().mkpath(dir.filePath("Data/Sub"));
+    QFile file(dir.filePath("Data/Sub/a.dfu"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(MaskFontFile(StandardFont()));
     file.close();
+    ASSERT_TRUE(QFile::copy(file.fileName(), dir.filePath("outside.dfu")));
+    const QString data = dir.filePath("Data");
     TDibFont font;
-    EXPECT_TRUE(font.LoadFromFile(dir.path() + QStringLiteral("\\sub\\a.dfu")));
-    EXPECT_FALSE(font.LoadFromFile(dir.filePath("missing.dfu")));
-    EXPECT_TRUE(font.LastError().startsWith(u"cannot open"));
+    EXPECT_TRUE(font.LoadFromFile(data, u"sub\\A.DFU")) << font.LastError().toStdString();
+    EXPECT_FALSE(font.LoadFromFile(data, u"missing.dfu"));
+    EXPECT_EQ(font.LastError(), u"cannot open "_qs + dir.filePath("Data/missing.dfu"));
+    EXPECT_FALSE(font.LoadFromFile(data, u"..\\outside.dfu"));
+    EXPECT_EQ(font.LastError(), u"\"..\\outside.dfu\" names no file inside its folder");
+    ASSERT_TRUE(font.LoadFromFile(data, u"Sub/a.dfu"));
+    EXPECT_FALSE(font.SaveToFile(data, u"../written"));
+    EXPECT_EQ(font.LastError(), u"\"../written.dfu\" names no file inside its folder");
+    EXPECT_FALSE(QFile::exists(dir.filePath("written.dfu")));
 }
 
 TEST(DibFontWriter, MaskFontsRoundTripThroughTheirFile)
@@ -332,10 +340,10 @@ TEST(DibFontWriter, MaskFontsRoundTripThroughTheirFile)
     TDibFont font;
     ASSERT_TRUE(LoadFont(font, MaskFontFile(spec)));
     QTemporaryDir dir;
-    ASSERT_TRUE(font.SaveToFile(dir.filePath("copy")));
+    ASSERT_TRUE(font.SaveToFile(dir.path(), u"copy"));
 
     TDibFont back;
-    ASSERT_TRUE(back.LoadFromFile(dir.filePath("copy.dfu"))) << back.LastError().toStdString();
+    ASSERT_TRUE(back.LoadFromFile(dir.path(), u"copy.dfu")) << back.LastError().toStdString();
     EXPECT_EQ(back.Header().Name(), font.Header().Name());
     EXPECT_EQ(back.Header().dfExternalLeading, 2);
     EXPECT_EQ(back.Header().dfChannels, dfcCurrent | dfcOutline | dfcShadow);
@@ -355,9 +363,9 @@ TEST(DibFontWriter, OlderFontsAreWrittenInTheCurrentForm)
     TDibFont font;
     ASSERT_TRUE(LoadFont(font, OldFontFile(StandardFont(), TOldForm::DFONTU)));
     QTemporaryDir dir;
-    ASSERT_TRUE(font.SaveToFile(dir.filePath("old.dfu")));
+    ASSERT_TRUE(font.SaveToFile(dir.path(), u"old.dfu"));
     TDibFont back;
-    ASSERT_TRUE(back.LoadFromFile(dir.filePath("old.dfu")));
+    ASSERT_TRUE(back.LoadFromFile(dir.path(), u"old.dfu"));
     EXPECT_FALSE(back.OldVersion());
     EXPECT_EQ(back.Header().dfTable['d' - 32].Width, 7);
     // Coverage survives; the colour is the mode's.
@@ -369,11 +377,11 @@ TEST(DibFontWriter, FontsWithoutMaskGlyphsAreNotWritten)
     QTemporaryDir dir;
     TDibFont colour;
     ASSERT_TRUE(LoadFont(colour, ColorFontFile(StandardFont(), qRgba(1, 2, 3, 255))));
-    EXPECT_FALSE(colour.SaveToFile(dir.filePath("colour.dfu")));
+    EXPECT_FALSE(colour.SaveToFile(dir.path(), u"colour.dfu"));
     EXPECT_FALSE(QFile::exists(dir.filePath("colour.dfu")));
 
     TDibFont empty;
-    EXPECT_FALSE(empty.SaveToFile(dir.filePath("empty.dfu")));
+    EXPECT_FALSE(empty.SaveToFile(dir.path(), u"empty.dfu"));
     EXPECT_FALSE(QFile::exists(dir.filePath("empty.dfu")));
 }
 
@@ -410,20 +418,20 @@ TEST(DibFontPictures, PicturesGiveBlackGlyphsCoveredByTheirRed)
 
     TDibFont font;
     ASSERT_TRUE(LoadFont(font, ColorFontFile(StandardFont(), qRgba(1, 2, 3, 255))));
-    ASSERT_TRUE(font.LoadFontImage(QString(dir.filePath("glyphs.png")).replace(u'/', u'\\')));
+    ASSERT_TRUE(font.LoadFontImage(dir.path(), u"GLYPHS.png"));
     EXPECT_FALSE(font.SpecialFontWithAlpha);
     EXPECT_EQ(font.FontBitmap().size(), QSize(6, 2));
     EXPECT_EQ(StraightPixel(font.FontBitmap(), 1, 0), qRgba(0, 0, 0, 200));
     EXPECT_EQ(qAlpha(font.FontBitmap().pixel(0, 0)), 0);
     EXPECT_EQ(font.Header().dfChannels, dfcCurrent);
 
-    ASSERT_TRUE(font.LoadShadowImage(dir.filePath("glyphs.png")));
+    ASSERT_TRUE(font.LoadShadowImage(dir.path(), u"glyphs.png"));
     EXPECT_EQ(font.Header().dfChannels, dfcCurrent | dfcShadow);
-    ASSERT_TRUE(font.LoadOutlineImage(dir.filePath("glyphs.png")));
+    ASSERT_TRUE(font.LoadOutlineImage(dir.path(), u"glyphs.png"));
     EXPECT_EQ(font.Header().dfChannels, dfcCurrent | dfcOutline | dfcShadow);
-    EXPECT_FALSE(font.LoadOutlineImage(dir.filePath("missing.png")));
+    EXPECT_FALSE(font.LoadOutlineImage(dir.path(), u"missing.png"));
     EXPECT_TRUE(font.OutlineBitmap().isNull());
     EXPECT_EQ(font.Header().dfChannels, dfcCurrent | dfcShadow);
-    EXPECT_FALSE(font.LoadFontImage(dir.filePath("missing.png")));
+    EXPECT_FALSE(font.LoadFontImage(dir.path(), u"missing.png"));
     EXPECT_TRUE(font.FontBitmap().isNull());
 }

@@ -297,7 +297,7 @@ TEST_F(FontManagerTest, StoredPackagesAndContainersRegister)
     ASSERT_NE(old, nullptr);
     EXPECT_TRUE(old->OldVersion());
 
-    const auto own = LoadFontFromPackage(QStringLiteral(KV_TEST_DATA_DIR "/fonts.dfp"), 16, true, false);
+    const auto own = LoadFontFromPackage(QStringLiteral(KV_TEST_DATA_DIR), u"fonts.dfp", 16, true, false);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->Header().Name(), u"Seed old");
 }

@@ -183,7 +183,8 @@ TEST(FontPackage, LoadFontFromPackagePicksTheFirstEntryOfThatSizeAndStyle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<TDibFont> font = LoadFontFromPackage(path, c.size, c.bold, c.italic);
+        const std::unique_ptr<TDibFont> font =
+            LoadFontFromPackage(dir.path(), u"fonts.dfp", c.size, c.bold, c.italic);
         if (!c.font) {
             EXPECT_EQ(font, nullptr);
             continue;
@@ -191,7 +192,10 @@ TEST(FontPackage, LoadFontFromPackagePicksTheFirstEntryOfThatSizeAndStyle)
         ASSERT_NE(font, nullptr);
         EXPECT_EQ(font->Header().Name(), QString::fromUtf8(c.font));
     }
-    EXPECT_EQ(LoadFontFromPackage(dir.filePath("missing.dfp"), 12, false, false), nullptr);
+    EXPECT_EQ(LoadFontFromPackage(dir.path(), u"missing.dfp", 12, false, false), nullptr);
+    QString error;
+    EXPECT_EQ(LoadFontFromPackage(dir.filePath("sub"), u"..\\fonts.dfp", 12, false, false, &error), nullptr);
+    EXPECT_EQ(error, u"\"..\\fonts.dfp\" names no file inside its folder");
 }
 
 TEST(FontPackage, DamagedFontDataGivesNoFontAndSaysWhy)
@@ -202,17 +206,17 @@ TEST(FontPackage, DamagedFontDataGivesNoFontAndSaysWhy)
                                                          {14, false, false,
                                                           OldFontFile(StandardFont(), TOldForm::DibFont)}}));
     QString error;
-    EXPECT_EQ(LoadFontFromPackage(path, 12, false, false, &error), nullptr);
+    EXPECT_EQ(LoadFontFromPackage(dir.path(), u"bad.dfp", 12, false, false, &error), nullptr);
     EXPECT_EQ(error.toStdString(),
               path.toStdString() + std::string(": byte 0: signature \"xxxxxxxx\" is no bitmap font's"));
-    EXPECT_EQ(LoadFontFromPackage(path, 14, false, false, &error), nullptr);
+    EXPECT_EQ(LoadFontFromPackage(dir.path(), u"bad.dfp", 14, false, false, &error), nullptr);
     EXPECT_EQ(error.toStdString(),
               path.toStdString() + std::string(": Old version of DibFont not supported"));
     const QString notAPackage = WriteFile(dir, "junk.dfp", QByteArray(300, 'j'));
-    EXPECT_EQ(LoadFontFromPackage(notAPackage, 12, false, false, &error), nullptr);
+    EXPECT_EQ(LoadFontFromPackage(dir.path(), u"junk.dfp", 12, false, false, &error), nullptr);
     EXPECT_EQ(error.toStdString(),
               notAPackage.toStdString() + std::string(": byte 0: header size 27242, not 266"));
-    EXPECT_EQ(LoadFontFromPackage(dir.filePath("missing.dfp"), 12, false, false, &error), nullptr);
+    EXPECT_EQ(LoadFontFromPackage(dir.path(), u"missing.dfp", 12, false, false, &error), nullptr);
     EXPECT_EQ(error.toStdString(), std::string("cannot open ") + dir.filePath("missing.dfp").toStdString());
 }
 
@@ -235,7 +239,8 @@ TEST(FontPackage, SpecsGiveSizeAndStyle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spec);
-        const std::unique_ptr<TDibFont> font = CreateFontFromPackage(path, QString::fromUtf8(c.spec));
+        const std::unique_ptr<TDibFont> font =
+            CreateFontFromPackage(dir.path(), u"fonts.dfp", QString::fromUtf8(c.spec));
         if (!c.font) {
             EXPECT_EQ(font, nullptr);
             continue;

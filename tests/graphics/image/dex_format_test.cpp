@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -497,36 +498,62 @@ TEST(DexFormat, AssignDibDecodesAPackedBitmap)
     EXPECT_TRUE(image.IsEmpty());
 }
 
+TEST(DexFormat, FileNamesFromDataStayInsideTheirFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"Data"_qs));
+    const QString data = dir.filePath("Data");
+    TDibObject dib;
+    dib.AssignBitmap(Gradient(2, 2));
+    ASSERT_TRUE(dib.SaveToDexFile(dir.path(), u"outside.dex", 100));
+    ASSERT_TRUE(dib.Image().save(dir.filePath("outside.png")));
+    ASSERT_TRUE(dib.SaveToDexFile(data, u"Pictures\\..\\inside.dex", 100)) << "\"\\\" separates folders";
+
+    TDibObject back;
+    EXPECT_TRUE(back.LoadFromDEXFile(data, u"INSIDE.dex"));
+    for (const char16_t* name : {u"..\\outside.dex", u"../outside.dex", u"/etc/passwd"}) {
+        const QString text = QString::fromUtf16(name);
+        EXPECT_FALSE(back.LoadFromDEXFile(data, text)) << text.toStdString();
+        EXPECT_EQ(back.LastError(), u'"' + text + u"\" names no file inside its folder"_qs);
+        EXPECT_TRUE(TDibObject::CreateFromFile(data, text, false)->IsEmpty()) << text.toStdString();
+        EXPECT_FALSE(dib.SaveToDexFile(data, text, 100)) << text.toStdString();
+    }
+    EXPECT_FALSE(back.LoadFromFile(data, u"..\\outside.png"));
+    EXPECT_EQ(back.LastError(), u"\"..\\outside.png\" names no file inside its folder");
+}
+
 TEST(DexFormat, FilesAndStreams)
 {
     QTemporaryDir dir;
+    const QString folder = dir.path();
     TDibObject dib;
     dib.AssignBitmap(WithHalfTransparentPixel());
-    const QString path = dir.filePath("picture.DEX");
-    ASSERT_TRUE(dib.SaveToDexFile(path, 100));
+    ASSERT_TRUE(dib.SaveToDexFile(folder, u"picture.DEX", 100));
 
     TDibObject back;
-    EXPECT_TRUE(back.LoadFromDEXFile(path));
+    EXPECT_TRUE(back.LoadFromDEXFile(folder, u"picture.DEX"));
     EXPECT_EQ(back.Image(), dib.Image());
-    EXPECT_EQ(TDibObject::CreateFromFile(path, false)->Image(), dib.Image()) << "the extension in any case";
-    EXPECT_FALSE(back.LoadFromDEXFile(dir.filePath("missing.dex")));
+    EXPECT_EQ(TDibObject::CreateFromFile(folder, u"picture.DEX", false)->Image(), dib.Image())
+        << "the extension in any case";
+    EXPECT_FALSE(back.LoadFromDEXFile(folder, u"missing.dex"));
+    EXPECT_EQ(back.LastError(), u"cannot open "_qs + dir.filePath("missing.dex"));
 
     // The reading's own result, not a blanket success.
     QFile junk(dir.filePath("junk.dex"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(100, 'j'));
     junk.close();
-    EXPECT_FALSE(back.LoadFromDEXFile(junk.fileName()));
+    EXPECT_FALSE(back.LoadFromDEXFile(folder, u"junk.dex"));
     EXPECT_TRUE(back.IsEmpty());
+    EXPECT_EQ(back.LastError(), junk.fileName() + u": byte 0: magic 0x6a6a6a6a is no DEX image's"_qs);
 
-    const QString png = dir.filePath("picture.png");
-    ASSERT_TRUE(dib.Image().save(png));
-    EXPECT_EQ(TDibObject::CreateFromFile(png, false)->Image(), dib.Image());
-    EXPECT_TRUE(TDibObject::CreateFromFile(dir.filePath("a.dex"), false)->IsEmpty());
-    QString windowsPath = png;
-    windowsPath.replace(u'/', u'\\');
-    EXPECT_TRUE(back.LoadFromFile(windowsPath));
-    EXPECT_FALSE(back.LoadFromFile(junk.fileName()));
+    ASSERT_TRUE(dib.Image().save(dir.filePath("picture.png")));
+    EXPECT_EQ(TDibObject::CreateFromFile(folder, u"picture.png", false)->Image(), dib.Image());
+    EXPECT_TRUE(TDibObject::CreateFromFile(folder, u"a.dex", false)->IsEmpty());
+    EXPECT_TRUE(back.LoadFromFile(folder, u"PICTURE.PNG"))
+        << "names from data are matched without regard to case";
+    EXPECT_FALSE(back.LoadFromFile(folder, u"junk.dex"));
+    EXPECT_TRUE(back.LastError().startsWith(junk.fileName() + u": "_qs)) << back.LastError().toStdString();
 
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);

@@ -6,6 +6,8 @@
 #include "platform/byte_writer.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -208,19 +210,23 @@ TEST(LargeImage, BrokenBuffersReadAsNothing)
 TEST(LargeImage, PicturesFromFilesFollowOneAnother)
 {
     QTemporaryDir dir;
-    const QString a = dir.filePath("a.png"), b = dir.filePath("b.png");
-    ASSERT_TRUE(Gradient(5, 3).save(a));
-    ASSERT_TRUE(Gradient(4, 6).save(b));
+    ASSERT_TRUE(Gradient(5, 3).save(dir.filePath("a.png")));
+    ASSERT_TRUE(Gradient(4, 6).save(dir.filePath("b.png")));
+    ASSERT_TRUE(Gradient(7, 7).save(dir.filePath("outside.png")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Data"));
+    const QString folder = dir.filePath("Data");
+    ASSERT_TRUE(QFile::rename(dir.filePath("a.png"), folder + "/a.png"));
+    ASSERT_TRUE(QFile::rename(dir.filePath("b.png"), folder + "/b.png"));
 
     TLargeImage across(4);
-    across.LoadBitmapFromSequence({a, dir.filePath("missing.png"), b}, false);
+    across.LoadBitmapFromSequence(folder, {"a.png", "missing.png", "..\\outside.png", "B.PNG"}, false);
     // a is wider than 4: strips of 4 and 1; b fits whole. Across the axis
     // every region is the maximum long.
     EXPECT_EQ(Regions(across), (std::vector<QRect>{{0, 0, 4, 4}, {4, 0, 1, 4}, {5, 0, 4, 4}}));
     EXPECT_EQ(QSize(across.Width(), across.Height()), QSize(9, 6));
 
     TLargeImage down(4);
-    down.LoadBitmapFromSequence({a, b}, true);
+    down.LoadBitmapFromSequence(folder, {"a.png", "b.png"}, true);
     EXPECT_EQ(Regions(down), (std::vector<QRect>{{0, 0, 4, 3}, {0, 3, 4, 4}, {0, 7, 4, 2}}));
     EXPECT_EQ(QSize(down.Width(), down.Height()), QSize(5, 9));
 
@@ -228,7 +234,11 @@ TEST(LargeImage, PicturesFromFilesFollowOneAnother)
     EXPECT_EQ(Regions(down), (std::vector<QRect>{{0, 0, 5, 4}, {5, 0, 4, 4}, {9, 0, 4, 4}}));
     EXPECT_EQ(QSize(down.Width(), down.Height()), QSize(5, 9)) << "laying out again keeps the size";
 
-    EXPECT_FALSE(down.AddBitmapFromFile(dir.filePath("missing.png"), true));
+    EXPECT_FALSE(down.AddBitmapFromFile(folder, u"missing.png", true));
+    EXPECT_TRUE(down.LastError().startsWith(folder + "/missing.png: ")) << down.LastError().toStdString();
+    EXPECT_FALSE(down.AddBitmapFromFile(folder, u"../outside.png", true));
+    EXPECT_EQ(down.LastError(), u"\"../outside.png\" names no file inside its folder");
+    EXPECT_EQ(down.Count(), 3);
 }
 
 TEST(LargeImage, SeedFileReads)
