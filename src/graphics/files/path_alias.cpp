@@ -7,7 +7,7 @@
 
 namespace kv {
 
-TPathAlias::TPathAlias() = default;
+TPathAlias::TPathAlias(QObject* AOwner) : QObject(AOwner) {}
 
 QString TPathAlias::GetDefaultPath()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringView>
 
@@ -13,9 +14,13 @@ namespace kv {
 // until then, and one asked after it finds the folder. The base is never the
 // file-system root: an alias with that base resolves nothing either, so a
 // name from data cannot reach every file of the machine.
-class TPathAlias {
+//
+// An alias is a component: an owner (the data module) may hold it, and
+// whoever keeps a pointer to it takes a QPointer, which clears when the alias
+// goes.
+class TPathAlias : public QObject {
 public:
-    TPathAlias();
+    explicit TPathAlias(QObject* AOwner = nullptr);
 
     // The base folder: "\" becomes "/", and a delimiter ends it unless empty.
     // Empty while it is the program's folder and no application exists.

@@ -143,19 +143,18 @@ TEST(PathAlias, SetPathTurnsBackslashesAndEndsWithDelimiter)
     EXPECT_EQ(alias.Path(), QString());
 }
 
-TPathAlias AliasIn(const QTemporaryDir& root, const QString& subPath)
+void PlaceIn(TPathAlias& alias, const QTemporaryDir& root, const QString& subPath)
 {
-    TPathAlias alias;
     alias.SetPath(root.path());
     alias.SetSubPath(subPath);
-    return alias;
 }
 
 TEST(PathAlias, SubPathWithBackslashes)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const TPathAlias alias = AliasIn(root, u"Data\\Sub"_qs);
+    TPathAlias alias;
+    PlaceIn(alias, root, u"Data\\Sub"_qs);
     EXPECT_EQ(alias.GetFullPath(u"a.oda"), root.path() + u"/Data/Sub/a.oda"_qs);
     EXPECT_EQ(alias.Folder(), root.path() + u"/Data/Sub"_qs);
 }
@@ -174,7 +173,8 @@ TEST(PathAlias, FullPathStaysInsideItsFolder)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const TPathAlias alias = AliasIn(root, u"Data"_qs);
+    TPathAlias alias;
+    PlaceIn(alias, root, u"Data"_qs);
     EXPECT_TRUE(alias.GetFullPath(u"..\\..\\etc\\passwd").isEmpty());
     EXPECT_TRUE(alias.GetFullPath(u"/etc/passwd").isEmpty());
 }
