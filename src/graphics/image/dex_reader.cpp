@@ -178,12 +178,17 @@ qint64 PictureArea(const QByteArray& picture)
 bool TDibObject::AssignDib(const char* data, qint64 size)
 {
     Clear();
-    if (!data || size <= 0)
+    FLastError.clear();
+    if (data && size > 0)
+        TakeImage(DecodePackedDib(QByteArrayView(data, qsizetype(size))));
+    if (IsEmpty()) {
+        FLastError =
+            QStringLiteral("the packed bitmap of %1 bytes does not decode").arg(std::max<qint64>(size, 0));
         return false;
-    TakeImage(DecodePackedDib(QByteArrayView(data, qsizetype(size))));
+    }
     if (FAlphaBufferNeeded)
         CreateAlphaBuffer();
-    return !IsEmpty();
+    return true;
 }
 
 QString TDibObject::DecodeBody(uint32_t version, const QByteArray& image, const QByteArray& alpha)

@@ -85,7 +85,8 @@ public:
     // Takes the bitmap (converted to premultiplied ARGB when it is not).
     void AssignBitmap(const QImage& bitmap);
     // Decodes a packed device-independent bitmap (a BMP file without its
-    // 14-byte file header); false and empty when it does not decode.
+    // 14-byte file header); false and empty, with LastError(), when it does
+    // not decode.
     bool AssignDib(const char* data, qint64 size);
     // Pixels, a fresh alpha plane and the frame list (when it has frames).
     void CopyFrom(const TDibObject* source);
@@ -111,9 +112,10 @@ public:
     // On success data and size move past the image; otherwise they stay.
     bool LoadFromBuffer(const char*& data, qint64& size);
     bool LoadFromDEXFile(const QString& folder, QStringView name);
-    // Why the last DEX read failed, as "byte N: reason" counted from where
-    // the reader began; after a read that kept the picture but dropped a
-    // frame block with a wrong head, why it was dropped; empty otherwise.
+    // Why the last read failed, as "byte N: reason" counted from where the
+    // reader began for DEX bytes; after a DEX read that kept the picture but
+    // dropped a frame block with a wrong head, why it was dropped; empty
+    // otherwise.
     const QString& LastError() const { return FLastError; }
     // Any picture file Qt decodes (PNG, JPEG, BMP …).
     bool LoadFromFile(const QString& folder, QStringView name);

@@ -496,6 +496,9 @@ TEST(DexFormat, AssignDibDecodesAPackedBitmap)
     EXPECT_EQ(image.Image(), Gradient(5, 3));
     EXPECT_FALSE(image.AssignDib(dib.constData(), 39));
     EXPECT_TRUE(image.IsEmpty());
+    EXPECT_EQ(image.LastError(), u"the packed bitmap of 39 bytes does not decode");
+    EXPECT_FALSE(image.AssignDib(nullptr, 10));
+    EXPECT_EQ(image.LastError(), u"the packed bitmap of 10 bytes does not decode");
 }
 
 TEST(DexFormat, FileNamesFromDataStayInsideTheirFolder)
