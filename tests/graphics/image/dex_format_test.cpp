@@ -481,9 +481,11 @@ TEST(DexFormat, OlderVersionsHoldPackedBitmaps)
     zipped.version = 0x00020000;
     TDibObject read;
     EXPECT_FALSE(Read(read, zipped.Bytes(dib))) << "at 2.0 a raw block does not inflate";
+    EXPECT_EQ(read.LastError(), u"byte 24: the bitmap block of a version 2.0 image does not inflate");
     TDexHead raw;
     raw.version = 0x00010000;
     EXPECT_FALSE(Read(read, raw.Bytes(dib.left(30)))) << "a bitmap header cut short";
+    EXPECT_EQ(read.LastError(), u"byte 24: the packed bitmap of an old image does not decode");
     EXPECT_TRUE(Read(read, raw.Bytes(dib, test::PackedAlphaDib(2, 2, {1, 2, 3, 4}))));
     EXPECT_EQ(read.AlphaAt(0, 0), 255) << "an alpha bitmap of another size is left out";
 }
