@@ -297,6 +297,10 @@ TEST(DibFontReader, ReadsFromTheDevicePositionWithinALimit)
 
     buffer.seek(10);
     EXPECT_FALSE(loaded.LoadFromStream(buffer, font.size() - 1));
+    EXPECT_EQ(loaded.LastError().toStdString(),
+              "byte 4138: glyph image: " + std::to_string(font.size() - 4138) + " bytes wanted, " +
+                  std::to_string(font.size() - 4139) + " left")
+        << "the limit is the end";
 }
 
 TEST(DibFontReader, ColourFontsTakeTheirDexPictureAsItIs)

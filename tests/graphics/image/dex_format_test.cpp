@@ -242,6 +242,7 @@ TEST(DexFormat, TwoImagesBackToBackReadOneAfterTheOther)
     EXPECT_EQ(size, 0);
     EXPECT_FALSE(dib.LoadFromBuffer(data, size));
     EXPECT_TRUE(dib.IsEmpty());
+    EXPECT_EQ(dib.LastError(), u"byte 0: DEX header: 24 bytes wanted, 0 left");
 }
 
 TEST(DexFormat, BrokenHeadersAndSizesReadAsNothing)
@@ -412,6 +413,7 @@ TEST(DexFormat, APictureThatFailsLeavesTheReaderAfterIt)
     TByteReader in(bytes);
     TDibObject dib;
     EXPECT_FALSE(dib.LoadFromReader(in));
+    EXPECT_EQ(dib.LastError(), u"byte 24: the picture of 10 bytes does not decode");
     EXPECT_EQ(in.Pos(), broken.size());
     EXPECT_TRUE(in.Ok());
     EXPECT_TRUE(dib.LoadFromReader(in));
