@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kv::TByteReader in(bytes);
     kv::TDibFontPackage package;
     kv::ReadFontPackage(in, package);
-    kv::ReadFontContainer(device);
+    QString error;
+    kv::ReadFontContainer(device, error);
     return 0;
 }

@@ -20,19 +20,32 @@ TByteReader::TByteReader(QIODevice& device, qint64 limit) : device_(&device)
     size_ = std::max<qint64>(0, limit >= 0 ? std::min(limit, left) : left);
 }
 
-bool TByteReader::Fail(const QString& reason)
+bool TByteReader::Fail(const QString& reason) { return FailAt(pos_, reason); }
+
+bool TByteReader::FailAt(qint64 pos, const QString& reason)
 {
     if (ok_) {
         ok_ = false;
         failReason_ = reason;
-        failPos_ = pos_;
+        failPos_ = pos;
     }
     return false;
 }
 
-QString TByteReader::Error() const
+QString TByteReader::ErrorAt(qint64 pos, const QString& reason)
 {
-    return ok_ ? QString() : QStringLiteral("byte %1: %2").arg(failPos_).arg(failReason_);
+    return QStringLiteral("byte %1: %2").arg(pos).arg(reason);
+}
+
+QString TByteReader::Error() const { return ok_ ? QString() : ErrorAt(failPos_, failReason_); }
+
+bool TByteReader::Require(uint64_t n, QStringView what)
+{
+    if (CanTake(n))
+        return true;
+    if (!ok_)
+        return false;
+    return Fail(QStringLiteral("%1: %2 bytes wanted, %3 left").arg(what).arg(n).arg(Remaining()));
 }
 
 // The failure of a field or block that does not fit what is left.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 class QIODevice;
@@ -43,6 +44,8 @@ public:
     // True when n more bytes are there; n may be any size, even one made of
     // untrusted fields multiplied together.
     bool CanTake(uint64_t n) const { return ok_ && n <= uint64_t(Remaining()); }
+    // CanTake(n), or else the failure "what: n bytes wanted, m left" here.
+    bool Require(uint64_t n, QStringView what);
     qint64 Remaining() const { return size_ - pos_; }
     qint64 Pos() const { return pos_; }
     qint64 Size() const { return size_; }
@@ -52,8 +55,14 @@ public:
     // what follows a bad field is read from zeros and would only mislead.
     // Returns false, so a reader can write `return in.Fail(u"...")`.
     bool Fail(const QString& reason);
+    // The same for a field read earlier: a header is read whole, then checked,
+    // and a bad field is reported at its own byte.
+    bool FailAt(qint64 pos, const QString& reason);
     // "byte N: reason" of the first failure; empty while Ok().
     QString Error() const;
+    // The same form for a fault a reader finds in bytes it took whole (a
+    // picture that does not decode), which leaves the cursor usable.
+    static QString ErrorAt(qint64 pos, const QString& reason);
     const QString& FailReason() const { return failReason_; }
     qint64 FailPos() const { return failPos_; }
 

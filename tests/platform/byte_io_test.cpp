@@ -77,6 +77,30 @@ TEST(ByteIo, TheFirstFailureKeepsItsReasonAndByte)
     EXPECT_EQ(far.Error(), QStringLiteral("byte 0: offset 11 outside the 10 bytes of the data"));
 }
 
+TEST(ByteIo, AFieldReadEarlierIsReportedAtItsOwnByte)
+{
+    const QByteArray bytes(10, 0);
+    TByteReader in(bytes);
+    in.U32();
+    in.U32();
+    EXPECT_FALSE(in.FailAt(4, QStringLiteral("size 0")));
+    EXPECT_EQ(in.Error(), QStringLiteral("byte 4: size 0"));
+    EXPECT_EQ(in.Pos(), 8) << "the cursor stays where the reading stopped";
+    EXPECT_EQ(TByteReader::ErrorAt(12, QStringLiteral("no picture")), QStringLiteral("byte 12: no picture"));
+}
+
+TEST(ByteIo, RequireNamesWhatDoesNotFit)
+{
+    const QByteArray bytes(10, 0);
+    TByteReader in(bytes);
+    in.Skip(3);
+    EXPECT_TRUE(in.Require(7, u"tail"));
+    EXPECT_FALSE(in.Require(8, u"frame head"));
+    EXPECT_EQ(in.Error(), QStringLiteral("byte 3: frame head: 8 bytes wanted, 7 left"));
+    EXPECT_FALSE(in.Require(0, u"after the failure")) << "a failed cursor takes nothing";
+    EXPECT_EQ(in.FailReason(), QStringLiteral("frame head: 8 bytes wanted, 7 left"));
+}
+
 TEST(ByteIo, CanTakeHandlesHugeUntrustedSizes)
 {
     const QByteArray bytes(16, '\0');

@@ -1,9 +1,9 @@
 #include "platform/platform_extensions.h"
 
-#include <QFont>
-#include <QFontDatabase>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -49,7 +49,10 @@ TEST(PlatformExtensions, RunningProgramsIncludeThisOne)
 {
     QStringList apps;
     CreatePlatformExtensions()->GetRunningAplications(apps);
-    EXPECT_TRUE(apps.contains(QFileInfo(QCoreApplication::applicationFilePath()).fileName())) << apps.size();
+    // The test program's own name, not that of another one that may or may
+    // not run beside it.
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(apps.contains(self)) << self.toStdString();
 }
 
 }  // namespace

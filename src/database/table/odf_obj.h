@@ -1,15 +1,16 @@
 #pragma once
 
 #include "database/search/search_state.h"
+#include "graphics/files/path_alias.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 namespace kv {
 
 class TODFFile;
-class TPathAlias;
 
 enum TODFOpenMode { omRead, omReadWrite };
 enum TODFShareMode { osCompat, osExclusive, osDenyWrite, osDenyRead, osDenyNone };
@@ -23,7 +24,8 @@ public:
     explicit TODFObj(QObject* AOwner = nullptr);
     ~TODFObj() override;
 
-    // The alias is a reference: its owner keeps it alive while it is set.
+    // The alias is a reference to a component of another owner; when the
+    // alias goes, the reference clears (nullptr) and an open table stays open.
     const TPathAlias* Alias() const { return FAlias; }
     void SetAlias(const TPathAlias* alias);
     // With an alias set, only the file name part of a name is kept.
@@ -62,7 +64,7 @@ private:
     void ApplyIndex();
     void UpdateEvents();
 
-    const TPathAlias* FAlias = nullptr;
+    QPointer<const TPathAlias> FAlias;
     std::unique_ptr<TODFFile> FODF;
     TODFOpenMode FMode = omRead;
     TODFShareMode FShare = osCompat;

@@ -23,6 +23,13 @@ void ApplyQuality(QPainter& painter, TCanvasQuality quality)
 
 }  // namespace
 
+void TDGDibContext::ResetMatrix(QPainter& canvas)
+{
+    // QPainter::resetTransform would drop the viewport and window too, and
+    // with them the canvas offset that everything drawn later relies on.
+    canvas.setWorldTransform(QTransform());
+}
+
 TDGDibContext::TDGDibContext(int width, int height, TCanvasQuality quality)
     : FQuality(quality), FWidth(width), FHeight(height)
 {
@@ -167,7 +174,7 @@ void TDGDibContext::FillRect(const QRectF& rt, TColor color, uint16_t opacity)
     QPainter* canvas = Drawing();
     if (!canvas)
         return;
-    canvas->resetTransform();
+    ResetMatrix(*canvas);
     canvas->setOpacity(opacity / 100.0);
     canvas->fillRect(rt, CanvasColor(color));
 }
@@ -192,7 +199,7 @@ void TDGDibContext::Rectangle(float x1, float y1, float x2, float y2, int lineWi
     QPainter* canvas = Drawing();
     if (!canvas || lineWidth < 1)
         return;
-    canvas->resetTransform();
+    ResetMatrix(*canvas);
     canvas->setPen(QPen(CanvasColor(color), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     TCanvasHelper::DrawFrameRect(*canvas, QRectF(QPointF(x1, y1), QPointF(x2, y2)), lineWidth, opacity / 100.0f);
 }

@@ -90,7 +90,8 @@ public:
     void ScrollContent(int dx, int dy);
 
     // Plain shapes in stored colours drawn opaque; opacity in percent.
-    // FillRect and Rectangle reset the transform; Line keeps it.
+    // FillRect and Rectangle reset the transform (never the canvas offset);
+    // Line keeps it.
     void FillRect(const QRectF& rt, TColor color, uint16_t opacity);
     void Line(float x1, float y1, float x2, float y2, float lineWidth, TColor color, uint16_t opacity);
     // lineWidth nested one-pixel outlines, each a pixel inside the one before.
@@ -157,6 +158,8 @@ private:
     void DrawImage(const QImage& image, QRectF src, QRectF dst, float opacity, bool smooth);
     void DrawStrips(const QImage& image, QPointF pt, QPointF orgPt, QSizeF shearAngle, float opacity);
     void ReleaseCanvas();
+    // The identity matrix; the canvas offset stays.
+    static void ResetMatrix(QPainter& canvas);
 
     TCanvasQuality FQuality;
     QImage* FBitmap = nullptr;

@@ -140,7 +140,7 @@ void TDGDibContext::DrawScale(const TDibObject* dib, float x, float y, float sx,
     // The mirror is for this draw only: what follows finds the identity.
     QPainter* canvas = Drawing();
     if (canvas && !canvas->transform().isIdentity())
-        canvas->resetTransform();
+        ResetMatrix(*canvas);
 }
 
 void TDGDibContext::DrawSkew(const TDibObject* dib, QPointF pt, QPointF orgPt, QSizeF shearAngle, uint16_t opacity)
@@ -154,7 +154,7 @@ void TDGDibContext::DrawSkew(const TDibObject* dib, QPointF pt, QPointF orgPt, Q
     QPainter* canvas = Drawing();
     if (!canvas)
         return;
-    canvas->resetTransform();
+    ResetMatrix(*canvas);
     DrawStrips(dib->Image(), pt, orgPt, shearAngle, Percent(opacity));
 }
 

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QInputDevice>
 #include <QScreen>
+#include <optional>
 
 namespace kv {
 
@@ -16,8 +17,6 @@ struct TDisplaySettings {
 TDisplaySettings ReadDisplaySettings()
 {
     TDisplaySettings settings;
-    if (!qGuiApp)
-        return settings;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         settings.ScreenScale = float(screen->devicePixelRatio());
     for (const QInputDevice* device : QInputDevice::devices())
@@ -26,10 +25,15 @@ TDisplaySettings ReadDisplaySettings()
     return settings;
 }
 
+// Read on the first call after the GUI application exists. A call before it
+// (a static made at start-up, say) gets the defaults and fixes nothing.
 const TDisplaySettings& Settings()
 {
-    static const TDisplaySettings settings = ReadDisplaySettings();
-    return settings;
+    static const TDisplaySettings defaults;
+    static std::optional<TDisplaySettings> settings;
+    if (!settings && qGuiApp)
+        settings = ReadDisplaySettings();
+    return settings ? *settings : defaults;
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 namespace kv {
 
-// Read from the screen and the input devices on first use, after the Qt
-// application exists, and fixed for the rest of the run.
+// Read from the screen and the input devices on the first use after the Qt
+// GUI application exists, and fixed for the rest of the run; asked before
+// it exists they answer the defaults without fixing them.
 
 // The primary screen's device pixel ratio; 1.0 without a screen.
 float ScreenScale();

@@ -8,6 +8,13 @@ namespace kv {
 
 namespace {
 
+QString WithSlashes(QStringView text)
+{
+    QString out = text.toString();
+    out.replace(u'\\', u'/');
+    return out;
+}
+
 bool IsAbsoluteName(QStringView name)
 {
     const bool drive = name.size() >= 2 && name[1] == u':' && name[0].isLetter();
@@ -48,15 +55,12 @@ QString CaseBlindEntry(const QString& folder, const QString& part)
 
 QString ResolveDataFileName(const QString& base, QStringView name)
 {
-    QString relative = name.toString();
-    relative.replace(u'\\', u'/');
+    const QString relative = WithSlashes(name);
     QStringList parts;
     if (IsAbsoluteName(relative) || !SplitInside(relative, parts))
         return {};
 
-    QString path = base.isEmpty() ? QDir::currentPath() : base;
-    if (!path.endsWith(u'/'))
-        path += u'/';
+    QString path = DataFolderPath(base.isEmpty() ? QDir::currentPath() : base);
     bool onDisk = true;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QString part = parts[i];
@@ -70,6 +74,19 @@ QString ResolveDataFileName(const QString& base, QStringView name)
         if (i + 1 < parts.size())
             path += u'/';
     }
+    return path;
+}
+
+QString RefusedDataFileName(QStringView name)
+{
+    return QStringLiteral("\"%1\" names no file inside its folder").arg(name);
+}
+
+QString DataFolderPath(const QString& folder)
+{
+    QString path = WithSlashes(folder);
+    if (!path.isEmpty() && !path.endsWith(u'/'))
+        path += u'/';
     return path;
 }
 

@@ -16,4 +16,11 @@ namespace kv {
 // folder.
 QString ResolveDataFileName(const QString& base, QStringView name);
 
+// What a loader says when ResolveDataFileName gave no path for a name.
+QString RefusedDataFileName(QStringView name);
+
+// A folder as the program or its settings give it, which were written where
+// "\" separates folders: "\" becomes "/", and "/" ends it unless it is empty.
+QString DataFolderPath(const QString& folder);
+
 }  // namespace kv

@@ -3,43 +3,50 @@
 #include "graphics/files/data_file_name.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace kv {
 
-namespace {
-
-QString WithSlashes(QString path)
-{
-    path.replace(u'\\', u'/');
-    return path;
-}
-
-}  // namespace
-
-TPathAlias::TPathAlias() : FPath(GetDefaultPath()) {}
+TPathAlias::TPathAlias(QObject* AOwner) : QObject(AOwner) {}
 
 QString TPathAlias::GetDefaultPath()
 {
-    return QCoreApplication::applicationDirPath() + u'/';
+    // Without an application its folder is unknown, and "/" would be taken
+    // for it.
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + u'/' : QString();
 }
+
+QString TPathAlias::Path() const { return FProgramFolder ? GetDefaultPath() : FPath; }
 
 void TPathAlias::SetPath(const QString& value)
 {
-    if (value == FPath)
+    if (!FProgramFolder && value == FPath)
         return;
-    FPath = WithSlashes(value);
-    if (!FPath.isEmpty() && !FPath.endsWith(u'/'))
-        FPath += u'/';
+    FPath = DataFolderPath(value);
+    FProgramFolder = false;
 }
 
 QString TPathAlias::Folder() const
 {
-    return FPath + WithSlashes(FSubPath);
+    const QString base = Path();
+    if (FSubPath.isEmpty())
+        return base;
+    QString folder = DataFolderPath(base + FSubPath);
+    folder.chop(1);
+    return folder;
+}
+
+bool TPathAlias::BaseKnown() const
+{
+    const QString base = Path();
+    if (FProgramFolder && base.isEmpty())
+        return false;
+    return base.isEmpty() || !QDir(base).isRoot();
 }
 
 QString TPathAlias::GetFullPath(QStringView filename) const
 {
-    return ResolveDataFileName(Folder(), filename);
+    return BaseKnown() ? ResolveDataFileName(Folder(), filename) : QString();
 }
 
 }  // namespace kv

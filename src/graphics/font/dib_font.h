@@ -82,9 +82,12 @@ public:
     TDibFont(const TDibFont&) = delete;
     TDibFont& operator=(const TDibFont&) = delete;
 
+    // Files are named as data names them, inside a folder: the name goes
+    // through ResolveDataFileName, so it never leads out of the folder.
+
     // Reading (dib_font_reader.cpp). On false the font holds no images and
     // LastError() says why.
-    bool LoadFromFile(const QString& fileName);
+    bool LoadFromFile(const QString& folder, QStringView name);
     // Reads from the device's position, at most `limit` bytes when limit >= 0.
     bool LoadFromStream(QIODevice& f, qint64 limit = -1);
     // The font name of a font file without loading it; empty for a file that
@@ -92,16 +95,16 @@ public:
     static QString GetFontname(QIODevice& f);
     const QString& LastError() const { return FLastError; }
 
-    // Writes a mask font in the current format; a colour font cannot be
-    // written (dib_font_writer.cpp).
-    bool SaveToFile(const QString& name);
+    // Writes a mask font in the current format, adding ".dfu" to a name
+    // without extension; a colour font cannot be written (dib_font_writer.cpp).
+    bool SaveToFile(const QString& folder, QStringView name);
 
     // A font's images from picture files, whose red component is the
     // coverage of black glyphs (dib_font_pictures.cpp). False when the
     // picture does not load; the font then has no such image.
-    bool LoadFontImage(const QString& fileName);
-    bool LoadOutlineImage(const QString& fileName);
-    bool LoadShadowImage(const QString& fileName);
+    bool LoadFontImage(const QString& folder, QStringView name);
+    bool LoadOutlineImage(const QString& folder, QStringView name);
+    bool LoadShadowImage(const QString& folder, QStringView name);
 
     // Drawing and measuring (dib_font_text.cpp).
     float WriteText(float X, float Y, QStringView text, QPainter* canvas);

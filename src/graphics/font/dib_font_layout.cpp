@@ -150,9 +150,15 @@ QString TDibFont::GetWordInText(const QRectF& Rt, QStringView st, TDibFontDrawTe
     for (QStringView rest = st; !rest.isEmpty() && y >= top;) {
         const TLineBreak br = FindLineBreak(Rt, rest);
         const QStringView line = rest.first(br.End);
-        // Only the words of the line under the point can be hit.
-        if (!line.isEmpty() && top < y && y < top + height)
-            return WordAt(LineLeft(Rt, TextWidth(line), Flag, 0), line, AtPos.x());
+        if (!line.isEmpty() && top < y && y < top + height) {
+            // The words run on from the line over the rest of the text, so a
+            // word broken after its hyphen is found whole; the hit must still
+            // lie on the line as drawn, or the words of the lines below would
+            // answer for the empty space right of it.
+            const float width = TextWidth(line);
+            const float left = LineLeft(Rt, width, Flag, 0);
+            return float(AtPos.x()) <= left + width ? WordAt(left, rest, AtPos.x()) : QString();
+        }
         top += height;
         rest = AfterBreak(rest, br);
     }

@@ -1,14 +1,17 @@
 #include "graphics/font/dib_font.h"
 
+#include "graphics/files/data_file_name.h"
+
 namespace kv {
 
 namespace {
 
 // The red component of every pixel of a picture file becomes the coverage of
 // an opaque black image of the same size; a file that does not load gives none.
-QImage CoverageFromPicture(const QString& fileName)
+QImage CoverageFromPicture(const QString& folder, QStringView name)
 {
-    const QImage picture(QString(fileName).replace(u'\\', u'/'));
+    const QString path = ResolveDataFileName(folder, name);
+    const QImage picture = path.isEmpty() ? QImage() : QImage(path);
     if (picture.isNull())
         return {};
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
@@ -24,9 +27,9 @@ QImage CoverageFromPicture(const QString& fileName)
 
 }  // namespace
 
-bool TDibFont::LoadFontImage(const QString& fileName)
+bool TDibFont::LoadFontImage(const QString& folder, QStringView name)
 {
-    QImage image = CoverageFromPicture(fileName);
+    QImage image = CoverageFromPicture(folder, name);
     const bool loaded = !image.isNull();
     FColorItems.clear();
     FFontImg = -1;
@@ -37,16 +40,16 @@ bool TDibFont::LoadFontImage(const QString& fileName)
     return loaded;
 }
 
-bool TDibFont::LoadOutlineImage(const QString& fileName)
+bool TDibFont::LoadOutlineImage(const QString& folder, QStringView name)
 {
-    FOImg = CoverageFromPicture(fileName);
+    FOImg = CoverageFromPicture(folder, name);
     FHeader.dfChannels = MaskChannels();
     return !FOImg.isNull();
 }
 
-bool TDibFont::LoadShadowImage(const QString& fileName)
+bool TDibFont::LoadShadowImage(const QString& folder, QStringView name)
 {
-    FSImg = CoverageFromPicture(fileName);
+    FSImg = CoverageFromPicture(folder, name);
     FHeader.dfChannels = MaskChannels();
     return !FSImg.isNull();
 }

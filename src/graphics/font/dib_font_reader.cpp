@@ -1,9 +1,11 @@
 #include "graphics/font/dib_font.h"
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/image/dib_object.h"
-#include "graphics/text/narrow_buffer.h"
 #include "graphics/image/zlib_buffer.h"
+#include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
+#include "platform/code_page.h"
 
 #include <QFile>
 #include <cmath>
@@ -47,6 +49,7 @@ enum class THeaderResult { Ok, NotAFont, Truncated };
 struct THeaderRead {
     THeaderResult Result = THeaderResult::NotAFont;
     bool OldVersion = false;
+    QString Error;  // "byte N: reason" unless Ok
 };
 
 void ReadMetrics(TByteReader& in, TDibFontFileHeader& h)
@@ -114,67 +117,75 @@ void ReadOldHeader(TByteReader& in, const TOldLayout& layout, TDibFontFileHeader
 // The signature picks the form; the header is converted to the current one.
 THeaderRead ReadHeader(TByteReader& in, TDibFontFileHeader& h)
 {
+    if (!in.Require(SignatureBytes, u"font signature"))
+        return {THeaderResult::NotAFont, false, in.Error()};
     const QByteArray signature = in.Bytes(SignatureBytes);
-    if (!in.Ok())
-        return {THeaderResult::NotAFont, false};
     const QByteArrayView text = QByteArrayView(signature).first(8);
     const TOldLayout* old = nullptr;
     for (const TOldLayout& layout : OldLayouts)
         if (AnsiStrEqualStr(text, layout.Signature))
             old = &layout;
-    if (!old && !AnsiStrEqualStr(text, u"DFONTFMX"))
-        return {THeaderResult::NotAFont, false};
+    if (!old && !AnsiStrEqualStr(text, u"DFONTFMX")) {
+        const QString shown = NarrowToString(BeforeNul(text));
+        return {THeaderResult::NotAFont, false,
+                TByteReader::ErrorAt(0, QStringLiteral("signature \"%1\" is no bitmap font's").arg(shown))};
+    }
 
     const qint64 headerBytes = old ? old->HeaderBytes : DibFontHeaderSize;
+    if (!in.Require(headerBytes - SignatureBytes, u"font header"))
+        return {THeaderResult::Truncated, old != nullptr, in.Error()};
     const QByteArray block = signature + in.Bytes(headerBytes - SignatureBytes);
-    if (!in.Ok())
-        return {THeaderResult::Truncated, old != nullptr};
     TByteReader fields(block);
     if (old)
         ReadOldHeader(fields, *old, h);
     else
         ReadCurrentHeader(fields, h);
-    return {THeaderResult::Ok, old != nullptr};
+    return {THeaderResult::Ok, old != nullptr, {}};
 }
 
-// Reading the images of a font; the first failure is kept for the message.
+// Reading the images of a font; the first failure fails the reader, whose
+// Error() then gives the message.
 class TImageReader {
 public:
     TImageReader(TByteReader& in, const TDibFontFileHeader& h) : FIn(in), FHeader(h) {}
 
     // A mask image: compressed size, width, height and the zlib-compressed
     // coverage bytes. Size 0 is no image.
-    QImage Mask(const char* what, bool white)
+    QImage Mask(const QString& what, bool white)
     {
+        if (!FIn.Require(4, what))
+            return {};
         const uint32_t packed = FIn.U32();
-        if (!FIn.Ok())
-            return Fail(what, "cut short");
         if (packed == 0)
             return {};
+        const qint64 sizeAt = FIn.Pos();
+        if (!FIn.Require(8, what))
+            return {};
         const int32_t width = FIn.I32(), height = FIn.I32();
-        if (!FIn.Ok())
-            return Fail(what, "cut short");
         const qint64 pixels = qint64(width) * height;
         if (width <= 0 || height <= 0 || pixels > DefaultInflateCeiling)
-            return Fail(what, "has a bad size");
-        if (!FIn.CanTake(packed))
-            return Fail(what, "is larger than the data");
+            return Fail(sizeAt,
+                        QStringLiteral("%1 has a bad size: %2 × %3").arg(what).arg(width).arg(height));
+        if (!FIn.Require(packed, what))
+            return {};
+        const qint64 at = FIn.Pos();
         QByteArray coverage;
         if (!ZDecompressBuffer(FIn.Bytes(packed), coverage, pixels) || coverage.size() != pixels)
-            return Fail(what, "does not inflate to width × height bytes");
+            return Fail(
+                at, QStringLiteral("%1 does not inflate to %2 × %3 bytes").arg(what).arg(width).arg(height));
         return Coverage(coverage, width, height, width, false, white);
     }
 
     // The older forms: an uncompressed strip of dfMaxWidth × dfHeight
     // coverage bytes, rows padded to 4 bytes and stored bottom row first.
-    QImage Strip(const char* what)
+    QImage Strip(const QString& what)
     {
-        if (FHeader.dfHeight < 0)
-            return Fail(what, "has a bad size");
         const int64_t width = FHeader.dfMaxWidth, height = FHeader.dfHeight;
         const int64_t rowBytes = (width * 8 + 31) / 32 * 4;
-        if (width > INT32_MAX || !FIn.CanTake(uint64_t(rowBytes) * uint64_t(height)))
-            return Fail(what, "is larger than the data");
+        if (width > INT32_MAX)
+            return Fail(FIn.Pos(), QStringLiteral("%1 %2 pixels wide").arg(what).arg(width));
+        if (!FIn.Require(uint64_t(rowBytes) * uint64_t(height), what))
+            return {};
         if (width == 0 || height == 0)
             return {};
         const QByteArray rows = FIn.Bytes(rowBytes * height);
@@ -182,31 +193,28 @@ public:
     }
 
     // A colour glyph image: its size, then a DEX image. Size 0 is no image.
-    QImage Color(const char* what)
+    QImage Color(const QString& what)
     {
+        if (!FIn.Require(4, what))
+            return {};
         const uint32_t size = FIn.U32();
-        if (!FIn.Ok())
-            return Fail(what, "cut short");
         if (size == 0)
             return {};
-        if (!FIn.CanTake(size))
-            return Fail(what, "is larger than the data");
+        if (!FIn.Require(size, what))
+            return {};
+        const qint64 at = FIn.Pos();
         const QByteArray dex = FIn.Bytes(size);
         TByteReader picture(dex);
         TDibObject image;
         if (!image.LoadFromReader(picture))
-            return Fail(what, "is not a DEX image");
+            return Fail(at, QStringLiteral("%1: %2").arg(what, image.LastError()));
         return image.Image();
     }
 
-    bool Ok() const { return FError.isEmpty(); }
-    const QString& Error() const { return FError; }
-
 private:
-    QImage Fail(const char* what, const char* why)
+    QImage Fail(qint64 at, const QString& reason)
     {
-        if (FError.isEmpty())
-            FError = QStringLiteral("%1 %2").arg(QLatin1String(what), QString::fromUtf8(why));
+        FIn.FailAt(at, reason);
         return {};
     }
 
@@ -215,7 +223,8 @@ private:
     {
         QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
         if (image.isNull())
-            return Fail("image", "is too large");
+            return Fail(FIn.Pos(),
+                        QStringLiteral("an image of %1 × %2 pixels is too large").arg(width).arg(height));
         for (int y = 0; y < height; ++y) {
             const auto* src = reinterpret_cast<const uint8_t*>(bytes.constData()) +
                               rowBytes * (bottomUp ? height - 1 - y : y);
@@ -230,7 +239,6 @@ private:
 
     TByteReader& FIn;
     const TDibFontFileHeader& FHeader;
-    QString FError;
 };
 
 // Width-0 glyphs show the default glyph (237), else "?", else the space.
@@ -264,13 +272,13 @@ QString CheckGlyphs(const TDibFontFileHeader& h, const QImage& glyphs)
 
 }  // namespace
 
-bool TDibFont::LoadFromFile(const QString& fileName)
+bool TDibFont::LoadFromFile(const QString& folder, QStringView name)
 {
-    const QString path = QString(fileName).replace(u'\\', u'/');
+    const QString path = ResolveDataFileName(folder, name);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         Reset();
-        FLastError = QStringLiteral("cannot open %1").arg(path);
+        FLastError = path.isEmpty() ? RefusedDataFileName(name) : QStringLiteral("cannot open %1").arg(path);
         return false;
     }
     return LoadFromStream(file);
@@ -287,14 +295,13 @@ bool TDibFont::LoadFromStream(QIODevice& f, qint64 limit)
         FLastError = why;
         return false;
     };
-    if (header.Result == THeaderResult::NotAFont)
-        return fail(QStringLiteral("not a bitmap font"));
-    if (header.Result == THeaderResult::Truncated)
-        return fail(QStringLiteral("font header cut short"));
+    if (header.Result != THeaderResult::Ok)
+        return fail(header.Error);
+    // The program's own words for fonts of the first form, which it never read.
     if (FHeader.dfChannels < dfcCurrent)
         return fail(QStringLiteral("Old version of DibFont not supported"));
     if (FHeader.dfHeight < 0)
-        return fail(QStringLiteral("font has a negative height"));
+        return fail(QStringLiteral("font height %1 is negative").arg(FHeader.dfHeight));
     FOldVersion = header.OldVersion;
     SpecialFontWithAlpha = FHeader.dfChannels & dfcColorImage;
 
@@ -302,16 +309,16 @@ bool TDibFont::LoadFromStream(QIODevice& f, qint64 limit)
     // a tint gives the colour; everything else is black.
     const bool white = DibFontColorMode() == fcmTint;
     TImageReader images(in, FHeader);
-    const auto image = [&](const char* what, bool color) {
+    const auto image = [&](const QString& what, bool color) {
         return FOldVersion ? images.Strip(what) : color ? images.Color(what) : images.Mask(what, white);
     };
-    QImage glyphs = image("glyph image", SpecialFontWithAlpha);
+    QImage glyphs = image(QStringLiteral("glyph image"), SpecialFontWithAlpha);
     if (FHeader.dfChannels & dfcOutline)
-        FOImg = image("outline image", false);
+        FOImg = image(QStringLiteral("outline image"), false);
     if (FHeader.dfChannels & dfcShadow)
-        FSImg = image("shadow image", false);
-    if (!images.Ok())
-        return fail(images.Error());
+        FSImg = image(QStringLiteral("shadow image"), false);
+    if (!in.Ok())
+        return fail(in.Error());
 
     if (!Designing)
         FillMissingGlyphs(FHeader);

@@ -1,5 +1,6 @@
 #include "graphics/font/dib_font.h"
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/image/zlib_buffer.h"
 #include "platform/byte_writer.h"
 
@@ -61,7 +62,7 @@ uint8_t TDibFont::MaskChannels() const
     return dfcCurrent | (FOImg.isNull() ? 0 : dfcOutline) | (FSImg.isNull() ? 0 : dfcShadow);
 }
 
-bool TDibFont::SaveToFile(const QString& name)
+bool TDibFont::SaveToFile(const QString& folder, QStringView name)
 {
     // A colour glyph image has no mask form; writing the header alone would
     // make a font without glyphs.
@@ -71,9 +72,14 @@ bool TDibFont::SaveToFile(const QString& name)
                                           : QStringLiteral("the font has no glyph image");
         return false;
     }
-    QString path = QString(name).replace(u'\\', u'/');
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".dfu");
+    QString fileName = name.toString();
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".dfu");
+    const QString path = ResolveDataFileName(folder, fileName);
+    if (path.isEmpty()) {
+        FLastError = RefusedDataFileName(fileName);
+        return false;
+    }
 
     TDibFontFileHeader header = FHeader;
     header.dfChannels = MaskChannels();

@@ -1,5 +1,6 @@
 #include "graphics/font/font_container.h"
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/font/font_manager.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
@@ -24,29 +25,48 @@ struct TDibFontPackageFileInfo {
 
 }  // namespace
 
-std::vector<TContainedFontPackage> ReadFontContainer(QIODevice& device)
+std::vector<TContainedFontPackage> ReadFontContainer(QIODevice& device, QString& error)
 {
+    error.clear();
     std::vector<TContainedFontPackage> found;
     const qint64 deviceSize = device.size();
-    if (!device.seek(0))
+    if (!device.seek(0)) {
+        error = QStringLiteral("the container cannot be read from its start");
         return found;
+    }
     TByteReader head(device);
     head.Skip(4);  // the magic, written but never tested
     const uint16_t count = head.U16();
-    if (!head.Ok() || !head.CanTake(uint64_t(count) * ContainerEntryBytes))
+    if (head.Ok())
+        head.Require(uint64_t(count) * ContainerEntryBytes, QStringLiteral("%1 package entries").arg(count));
+    if (!head.Ok()) {
+        error = head.Error();
         return found;
+    }
     std::vector<TDibFontPackageFileInfo> places(count);
     for (TDibFontPackageFileInfo& place : places) {
         place.Position = head.I64();
         place.Size = head.U32();
     }
-    for (const auto& [position, size] : places) {
-        if (position < 0 || position > deviceSize - qint64(size) || !device.seek(position))
+    const auto leaveOut = [&error](size_t i, const QString& why) {
+        if (error.isEmpty())
+            error = QStringLiteral("package %1: %2").arg(i).arg(why);
+    };
+    for (size_t i = 0; i < places.size(); ++i) {
+        const auto [position, size] = places[i];
+        if (position < 0 || position > deviceSize - qint64(size) || !device.seek(position)) {
+            leaveOut(i, QStringLiteral("%1 bytes at %2 lie outside the %3 bytes of the container")
+                            .arg(size)
+                            .arg(position)
+                            .arg(deviceSize));
             continue;
+        }
         TByteReader in(device, size);
         TContainedFontPackage package{uint64_t(position), {}};
         if (ReadFontPackage(in, package.Package))
             found.push_back(std::move(package));
+        else
+            leaveOut(i, in.Error());
     }
     return found;
 }
@@ -54,12 +74,17 @@ std::vector<TContainedFontPackage> ReadFontContainer(QIODevice& device)
 void TDibFontManager::RegisterFromContainer(const QString& AFilename)
 {
     QFile file(AFilename);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        FLastError = QStringLiteral("cannot open %1").arg(AFilename);
         return;
+    }
     // Fonts are opened again by this path when they are first asked for.
     const QString fontFile = QFileInfo(AFilename).absoluteFilePath();
-    for (const TContainedFontPackage& p : ReadFontContainer(file))
+    QString error;
+    for (const TContainedFontPackage& p : ReadFontContainer(file, error))
         RegisterPackage(p.Package, fontFile, p.Position);
+    if (!error.isEmpty())
+        FLastError = QStringLiteral("%1: %2").arg(AFilename, error);
 }
 
 bool TDibFontManager::CreateContainer(const QString& AFilename, const QStringList& AFileList)
@@ -101,9 +126,7 @@ bool TDibFontManager::CreateContainerFromPath(const QString& APath, const QStrin
 {
     if (APath.isEmpty())
         return false;
-    QString path = QString(APath).replace(u'\\', u'/');
-    if (!path.endsWith(u'/'))
-        path += u'/';
+    const QString path = DataFolderPath(APath);
     QStringList files;
     for (const QString& name :
          QDir(path).entryList({QStringLiteral("*.dfp")}, QDir::Files | QDir::Readable, QDir::Name))

@@ -2,6 +2,7 @@
 
 #include "graphics/font/font_package.h"
 
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +19,8 @@ struct TContainedFontPackage {
 };
 
 // The whole packages of a container read from the start of the device;
-// packages outside it or damaged are left out.
-std::vector<TContainedFontPackage> ReadFontContainer(QIODevice& device);
+// packages outside it or damaged are left out, and `error` says why the
+// first one was ("package 2: byte 30: ..."); empty when none was.
+std::vector<TContainedFontPackage> ReadFontContainer(QIODevice& device, QString& error);
 
 }  // namespace kv

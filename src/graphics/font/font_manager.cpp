@@ -1,5 +1,6 @@
 #include "graphics/font/font_manager.h"
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/font/dib_font.h"
 #include "platform/byte_reader.h"
 
@@ -52,13 +53,22 @@ void TDibFontManager::RegisterPackage(const TDibFontPackage& package, const QStr
 
 void TDibFontManager::RegisterFontPackage(const QString& AFilename)
 {
-    QFile file(FFontPath + AFilename);
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = ResolveDataFileName(FFontPath, AFilename);
+    if (path.isEmpty()) {
+        FLastError = RefusedDataFileName(AFilename);
         return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FLastError = QStringLiteral("cannot open %1").arg(file.fileName());
+        return;
+    }
     TByteReader in(file);
     TDibFontPackage package;
     if (ReadFontPackage(in, package))
         RegisterPackage(package, AFilename, 0);
+    else
+        FLastError = QStringLiteral("%1: %2").arg(file.fileName(), in.Error());
 }
 
 void TDibFontManager::AutoRegisterPackages(const QString& APath)
@@ -67,9 +77,7 @@ void TDibFontManager::AutoRegisterPackages(const QString& APath)
     if (APath.isEmpty())
         return;
     Empty();
-    FFontPath.replace(u'\\', u'/');
-    if (!FFontPath.endsWith(u'/'))
-        FFontPath += u'/';
+    FFontPath = DataFolderPath(FFontPath);
     const QStringList names =
         QDir(FFontPath).entryList({QStringLiteral("*.dfp")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QString& name : names)
@@ -104,7 +112,7 @@ TDibFontAttributes* TDibFontManager::FindEntry(const QString& AName, int32_t ASi
 // relative to the package folder.
 QString TDibFontManager::FullPath(const QString& fontFile) const
 {
-    return QFileInfo(fontFile).isAbsolute() ? fontFile : FFontPath + fontFile;
+    return QFileInfo(fontFile).isAbsolute() ? fontFile : ResolveDataFileName(FFontPath, fontFile);
 }
 
 std::unique_ptr<TDFManFontItem> TDibFontManager::LoadItem(const TDibFontAttributes& entry)
@@ -118,13 +126,14 @@ std::unique_ptr<TDFManFontItem> TDibFontManager::LoadItem(const TDibFontAttribut
         item->Size = entry.FileSize;
     } else if (QFileInfo::exists(path)) {
         auto font = std::make_shared<TDibFont>();
-        if (font->LoadFromFile(path))
+        if (font->LoadFromFile(FFontPath, entry.FontFile))
             item->FontObj = std::move(font);
         else
             FLastError = QStringLiteral("%1: %2").arg(path, font->LastError());
         item->FontFile = QFileInfo(path).fileName();
     } else {
-        FLastError = QStringLiteral("%1 does not exist").arg(path);
+        FLastError = path.isEmpty() ? RefusedDataFileName(entry.FontFile)
+                                    : QStringLiteral("%1 does not exist").arg(path);
     }
     return item->FontObj ? std::move(item) : nullptr;
 }

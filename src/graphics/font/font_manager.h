@@ -58,7 +58,8 @@ public:
     const std::vector<std::unique_ptr<TDibFontPackageFileItem>>& PackageList() const { return FPackageList; }
     const std::vector<std::unique_ptr<TDibFontAttributes>>& FontList() const { return FFontList; }
     const std::vector<std::unique_ptr<TDFManFontItem>>& ObjList() const { return FObjList; }
-    // Why the last CreateFont answered none although an entry was found.
+    // Why the last CreateFont answered none although an entry was found, or
+    // why a package was left out since: "<file>: byte N: reason".
     const QString& LastError() const { return FLastError; }
 
 private:

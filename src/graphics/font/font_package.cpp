@@ -1,8 +1,10 @@
 #include "graphics/font/font_package.h"
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/font/dib_font.h"
 #include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
+#include "platform/code_page.h"
 
 #include <QFile>
 #include <algorithm>
@@ -31,18 +33,23 @@ void SetError(QString* error, const QString& text)
 bool ReadFontPackage(TByteReader& in, TDibFontPackage& package)
 {
     package = {};
+    const qint64 start = in.Pos();
     const uint64_t size = uint64_t(in.Remaining());
-    if (size < uint64_t(FontPackageHeaderSize))
+    if (!in.Require(FontPackageHeaderSize, u"font package header"))
         return false;
     const uint16_t headerSize = in.U16();
     const QByteArray magic = in.Bytes(4);
     const QByteArray names = in.Bytes(NamesBytes);
     const uint16_t count = in.U16();
-    if (!in.Ok() || headerSize != FontPackageHeaderSize || magic != "KPFD")
-        return false;
-    if (!in.CanTake(uint64_t(count) * 16))
+    if (headerSize != FontPackageHeaderSize)
+        return in.FailAt(start, QStringLiteral("header size %1, not 266").arg(headerSize));
+    if (magic != "KPFD")
+        return in.FailAt(start + 2,
+                         QStringLiteral("signature \"%1\" is no font package's").arg(NarrowToString(magic)));
+    if (!in.Require(uint64_t(count) * 16, QStringLiteral("%1 font entries").arg(count)))
         return false;
     for (int i = 0; i < count; ++i) {
+        const qint64 at = in.Pos();
         TDibFontPackageEntry e;
         e.Size = in.U16();
         e.Bold = in.U8() != 0;
@@ -51,7 +58,12 @@ bool ReadFontPackage(TByteReader& in, TDibFontPackage& package)
         e.Position = in.U32();
         e.DataSize = in.U32();
         if (uint64_t(e.Position) + e.DataSize > size)
-            return false;
+            return in.FailAt(at,
+                             QStringLiteral("font %1: %2 bytes at %3 run past the %4 bytes of the package")
+                                 .arg(i)
+                                 .arg(e.DataSize)
+                                 .arg(e.Position)
+                                 .arg(size));
         package.Entries.push_back(e);
     }
     package.Fontnames = ArrayToStr(QByteArrayView(names).first(NamesChars)).trimmed();
@@ -132,35 +144,41 @@ void TDibFontPackageFileItem::SetFontSizeListTo(QStringList& AList) const
         AList.append(QString::number(s.toInt()));
 }
 
-std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& AFile, int32_t ASize, bool ABold, bool AItalic,
-                                              QString* error)
+std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& folder, QStringView AFile, int32_t ASize,
+                                              bool ABold, bool AItalic, QString* error)
 {
-    QFile file(AFile);
-    TDibFontPackage package;
-    bool read = false;
-    if (file.open(QIODevice::ReadOnly)) {
-        TByteReader in(file);
-        read = ReadFontPackage(in, package);
+    const QString path = ResolveDataFileName(folder, AFile);
+    if (path.isEmpty()) {
+        SetError(error, RefusedDataFileName(AFile));
+        return nullptr;
     }
-    if (!read) {
-        SetError(error, QStringLiteral("%1 is not a font package").arg(AFile));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(error, QStringLiteral("cannot open %1").arg(path));
+        return nullptr;
+    }
+    TByteReader in(file);
+    TDibFontPackage package;
+    if (!ReadFontPackage(in, package)) {
+        SetError(error, QStringLiteral("%1: %2").arg(path, in.Error()));
         return nullptr;
     }
     for (const TDibFontPackageEntry& e : package.Entries)
         if (e.Bold == ABold && e.Italic == AItalic && (ASize == 0 || (ASize > 0 && e.Size == ASize)))
-            return LoadFontAt(AFile, e.Position, e.DataSize, error);
-    SetError(error, QStringLiteral("%1 holds no font of that size and style").arg(AFile));
+            return LoadFontAt(path, e.Position, e.DataSize, error);
+    SetError(error, QStringLiteral("%1 holds no font of that size and style").arg(path));
     return nullptr;
 }
 
-std::unique_ptr<TDibFont> CreateFontFromPackage(const QString& AFile, const QString& ASpec, QString* error)
+std::unique_ptr<TDibFont> CreateFontFromPackage(const QString& folder, QStringView AFile,
+                                                const QString& ASpec, QString* error)
 {
     const QString spec = ASpec.trimmed().toUpper();
     int64_t size = 0;
     for (QChar c : spec)
         if (c >= u'0' && c <= u'9')
             size = std::min<int64_t>(size * 10 + (c.unicode() - u'0'), INT32_MAX);
-    return LoadFontFromPackage(AFile, int32_t(size), spec.contains(u'B'), spec.contains(u'I'), error);
+    return LoadFontFromPackage(folder, AFile, int32_t(size), spec.contains(u'B'), spec.contains(u'I'), error);
 }
 
 }  // namespace kv

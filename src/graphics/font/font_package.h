@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,8 +31,9 @@ struct TDibFontPackage {
     std::vector<TDibFontPackageEntry> Entries;
 };
 
-// Reads a package from the reader's position to its end. False when the
-// bytes are not a package or an entry points outside them.
+// Reads a package from the reader's position to its end. False, with the
+// reader failed and its Error() saying why, when the bytes are not a package
+// or an entry points outside them.
 bool ReadFontPackage(TByteReader& in, TDibFontPackage& package);
 
 // Loads the font file of `size` bytes at `position` of a file; nullptr with
@@ -72,12 +74,13 @@ public:
 
 // A new font of its own for the caller, from the first entry of the package
 // with that size (any size for 0) and style; nullptr when there is none or it
-// cannot be read.
-std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& AFile, int32_t ASize, bool ABold, bool AItalic,
-                                              QString* error = nullptr);
+// cannot be read. The package is named as data names it inside a folder
+// (through ResolveDataFileName).
+std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& folder, QStringView AFile, int32_t ASize,
+                                              bool ABold, bool AItalic, QString* error = nullptr);
 // The same with the size and style as a text: its digits give the size, "B"
 // asks for bold and "I" for italic, in either case.
-std::unique_ptr<TDibFont> CreateFontFromPackage(const QString& AFile, const QString& ASpec,
-                                                QString* error = nullptr);
+std::unique_ptr<TDibFont> CreateFontFromPackage(const QString& folder, QStringView AFile,
+                                                const QString& ASpec, QString* error = nullptr);
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "graphics/image/dex_frame_list.h"
 
+#include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "platform/rounding.h"
@@ -56,29 +57,23 @@ qint64 TDexFrameItem::WriteToStream(TByteWriter& out) const
 
 qint64 TDexFrameItem::ReadFromStream(TByteReader& in)
 {
-    // Each part is checked before it is read, so a short entry leaves the
-    // reader usable for whoever reads around the block.
-    if (!in.CanTake(EntryFixedSize))
+    if (!in.Require(EntryFixedSize, u"frame entry"))
         return 0;
     const qint64 start = in.Pos();
     const int32_t px = in.I32(), py = in.I32(), ox = in.I32(), oy = in.I32();
     const int32_t cx = in.I32(), cy = in.I32(), ocx = in.I32(), ocy = in.I32();
     const uint16_t nameBytes = in.U16();
-    if (!in.CanTake(nameBytes))
+    if (!in.Require(nameBytes, u"frame name"))
         return 0;
-    const QByteArray raw = in.Bytes(nameBytes);
+    QString units(nameBytes / 2, Qt::Uninitialized);
+    for (QChar& unit : units)
+        unit = QChar(in.U16());
+    in.Skip(nameBytes % 2);
     Position = QPoint(px, py);
     Offset = QPoint(ox, oy);
     Size = QSize(cx, cy);
     OriginSize = QSize(ocx, ocy);
-    // The name ends at its first NUL unit or at the end of its bytes.
-    Name.clear();
-    for (qsizetype i = 0; i + 1 < raw.size(); i += 2) {
-        const char16_t unit = char16_t(uint8_t(raw[i]) | (uint8_t(raw[i + 1]) << 8));
-        if (unit == 0)
-            break;
-        Name.append(QChar(unit));
-    }
+    Name = BeforeNul(units).toString();
     CalculateFlip();
     return in.Pos() - start;
 }
@@ -157,7 +152,8 @@ qint64 TDexFrameList::SaveToStream(TByteWriter& out) const
 qint64 TDexFrameList::LoadFromStream(TByteReader& in)
 {
     Clear();
-    if (!in.CanTake(HeadSize))
+    FLastError.clear();
+    if (!in.Require(HeadSize, u"frame block head"))
         return 0;
     const qint64 start = in.Pos();
     const uint32_t magic = in.U32();
@@ -165,9 +161,16 @@ qint64 TDexFrameList::LoadFromStream(TByteReader& in)
     const uint16_t headSize = in.U16();
     in.U32();  // the block size: entries find their own ends
     const uint16_t count = in.U16();
-    if (magic != BlockMagic || headSize != HeadSize)
+    // A wrong head leaves the list empty and the reader after it, still good.
+    if (magic != BlockMagic || headSize != HeadSize) {
+        FLastError = TByteReader::ErrorAt(
+            magic != BlockMagic ? start : start + 12,
+            magic != BlockMagic
+                ? QStringLiteral("frame block magic 0x%1 is not 0x00DEFDEF").arg(magic, 8, 16, QChar(u'0'))
+                : QStringLiteral("frame block head size %1, not 20").arg(headSize));
         return 0;
-    if (!in.CanTake(uint64_t(count) * EntryFixedSize))
+    }
+    if (!in.Require(uint64_t(count) * EntryFixedSize, QStringLiteral("frame count %1").arg(count)))
         return 0;
     FWidth = width;
     FHeight = height;

@@ -26,7 +26,8 @@ public:
     // Bytes of the stored entry: 34, or 36 + 2 per name character.
     qint64 DataSize() const;
     qint64 WriteToStream(TByteWriter& out) const;
-    // DataSize of what was read, 0 when the entry is cut short.
+    // DataSize of what was read; 0 when the entry is cut short, which fails
+    // the reader with the reason.
     qint64 ReadFromStream(TByteReader& in);
     void CalculateFlip();
 };
@@ -60,17 +61,21 @@ public:
 
     qint64 DataSize() const;
     qint64 SaveToStream(TByteWriter& out) const;
-    // Reads one block at the reader's position; the bytes it took, or 0 (and
-    // no frames) when the head is wrong or the entries run past the input. The
-    // stored block size is not used: entries find their own ends. Every field
-    // is checked before it is read, so the reader itself never fails.
+    // Reads one block at the reader's position; the bytes it took, or 0 and
+    // no frames. A wrong head (magic or head size) leaves the reader good,
+    // after the 20 head bytes, and LastError() says why; a head or entries
+    // cut short fail the reader with the reason. The stored block size is not
+    // used: entries find their own ends.
     qint64 LoadFromStream(TByteReader& in);
+    // "byte N: reason" for a head the last read refused; empty otherwise.
+    const QString& LastError() const { return FLastError; }
     void Scale(float scale);
 
 private:
     int32_t FWidth = 0;
     int32_t FHeight = 0;
     std::vector<std::unique_ptr<TDexFrameItem>> FList;
+    QString FLastError;
 };
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 // Reading DEX images: the 3.0 PNG and JPEG-plus-alpha forms and the packed
 // device-independent bitmaps of older versions.
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/image/dex_frame_list.h"
 #include "graphics/image/dib_object.h"
 #include "graphics/image/picture_encoders.h"
@@ -177,29 +178,34 @@ qint64 PictureArea(const QByteArray& picture)
 bool TDibObject::AssignDib(const char* data, qint64 size)
 {
     Clear();
-    if (!data || size <= 0)
+    FLastError.clear();
+    if (data && size > 0)
+        TakeImage(DecodePackedDib(QByteArrayView(data, qsizetype(size))));
+    if (IsEmpty()) {
+        FLastError =
+            QStringLiteral("the packed bitmap of %1 bytes does not decode").arg(std::max<qint64>(size, 0));
         return false;
-    TakeImage(DecodePackedDib(QByteArrayView(data, qsizetype(size))));
+    }
     if (FAlphaBufferNeeded)
         CreateAlphaBuffer();
-    return !IsEmpty();
+    return true;
 }
 
-bool TDibObject::DecodeBody(uint32_t version, const QByteArray& image, const QByteArray& alpha)
+QString TDibObject::DecodeBody(uint32_t version, const QByteArray& image, const QByteArray& alpha)
 {
     std::vector<uint8_t> plane;
     if (version < DexVersion) {
         QByteArray pixels = image, alphas = alpha;
         if (version == DexVersionZipped) {
             if (!ZDecompressBuffer(image, pixels))
-                return false;
+                return QStringLiteral("the bitmap block of a version 2.0 image does not inflate");
             // An alpha block that does not inflate leaves the picture opaque.
             if (!alpha.isEmpty() && !ZDecompressBuffer(alpha, alphas))
                 alphas.clear();
         }
         TakeImage(DecodePackedDib(pixels));
         if (IsEmpty())
-            return false;
+            return QStringLiteral("the packed bitmap of an old image does not decode");
         if (!alphas.isEmpty())
             plane = AlphaFromPackedDib(alphas, FWidth, FHeight);
         FOldFormat = true;
@@ -216,23 +222,29 @@ bool TDibObject::DecodeBody(uint32_t version, const QByteArray& image, const QBy
         if (!alpha.isEmpty())
             plane = pending.valid() ? pending.get() : InflatePlane(alpha, planeSize);
         if (IsEmpty())
-            return false;
+            return QStringLiteral("the picture of %1 bytes does not decode").arg(image.size());
         if (qint64(plane.size()) != planeSize)
             plane.clear();
     }
     if (!plane.empty())
         ApplyAlpha(FImage, plane);
     if (FAlphaBufferNeeded)
-        FAlphaBuffer = plane.empty() ? AlphaPlaneOf(FImage) : std::move(plane);
-    return true;
+        FAlphaBuffer = plane.empty() ? AlphaPlaneOf(FImage) : TAlphaPlane{std::move(plane), FWidth, FHeight};
+    return {};
 }
 
 bool TDibObject::LoadFromReader(TByteReader& in)
 {
     Clear();
-    const qint64 start = in.Pos();
-    if (!in.CanTake(DexHeaderSize))
+    FLastError.clear();
+    const auto fail = [this, &in] {
+        Clear();
+        FLastError = in.Error();
         return false;
+    };
+    const qint64 start = in.Pos();
+    if (!in.Require(DexHeaderSize, u"DEX header"))
+        return fail();
     const uint32_t magic = in.U32();
     const uint32_t version = in.U32();
     in.U32();  // the total size: the blocks give their own sizes
@@ -241,27 +253,41 @@ bool TDibObject::LoadFromReader(TByteReader& in)
     const uint32_t alphaBytes = in.U32();
     const uint8_t headerSize = in.U8();
     const uint8_t hasFrames = in.U8();
-    const auto notADexImage = [&] {
-        Clear();
-        in.Seek(start);
-        return false;
+    // A header that is refused has still been read: a stream stands after it.
+    const auto refuse = [&](qint64 field, const QString& reason) {
+        in.FailAt(start + field, reason);
+        return fail();
     };
-    if (magic != DexMagic || headerSize != DexHeaderSize || imageBytes == 0)
-        return notADexImage();
-    if (!in.CanTake(uint64_t(imageBytes) + alphaBytes))
-        return notADexImage();
+    if (magic != DexMagic)
+        return refuse(0, QStringLiteral("magic 0x%1 is no DEX image's").arg(magic, 8, 16, QChar(u'0')));
+    if (headerSize != DexHeaderSize)
+        return refuse(22, QStringLiteral("header size %1, not 24").arg(headerSize));
+    if (imageBytes == 0)
+        return refuse(14, QStringLiteral("image bytes 0"));
+    if (!in.Require(uint64_t(imageBytes) + alphaBytes,
+                    QStringLiteral("image blocks of %1 + %2 bytes").arg(imageBytes).arg(alphaBytes)))
+        return fail();
+    const qint64 imageStart = in.Pos();
     const QByteArray image = in.Bytes(imageBytes);
     const QByteArray alpha = in.Bytes(alphaBytes);
     std::unique_ptr<TDexFrameList> frames;
     if (hasFrames) {
         frames = std::make_unique<TDexFrameList>();
-        if (frames->LoadFromStream(in) == 0)
-            return notADexImage();
+        if (frames->LoadFromStream(in) == 0) {
+            if (!in.Ok())
+                return fail();
+            // A block with a wrong head is an empty frame list; the picture
+            // before it is good.
+            FLastError = frames->LastError();
+            frames.reset();
+        }
     }
     // From here on the image's extent is known: a picture that does not
-    // decode leaves the reader after it.
-    if (!DecodeBody(version, image, alpha)) {
+    // decode leaves the reader after it, still good.
+    const QString bad = DecodeBody(version, image, alpha);
+    if (!bad.isEmpty()) {
         Clear();
+        FLastError = TByteReader::ErrorAt(imageStart, bad);
         return false;
     }
     FFrames = std::move(frames);
@@ -284,13 +310,23 @@ bool TDibObject::LoadFromBuffer(const char*& data, qint64& size)
     return true;
 }
 
-bool TDibObject::LoadFromDEXFile(const QString& fileName)
+bool TDibObject::LoadFromDEXFile(const QString& folder, QStringView name)
 {
     Clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = ResolveDataFileName(folder, name);
+    if (path.isEmpty()) {
+        FLastError = RefusedDataFileName(name);
         return false;
-    return LoadFromStream(file);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FLastError = QStringLiteral("cannot open %1").arg(path);
+        return false;
+    }
+    if (LoadFromStream(file))
+        return true;
+    FLastError = QStringLiteral("%1: %2").arg(path, FLastError);
+    return false;
 }
 
 }  // namespace kv

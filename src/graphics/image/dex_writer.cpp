@@ -1,6 +1,7 @@
 // Writing DEX images in the 3.0 forms: PNG at quality 100 and above, a JPEG
 // of the colours plus a zlib-compressed alpha plane below it.
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/image/dex_frame_list.h"
 #include "graphics/image/dib_object.h"
 #include "graphics/image/picture_encoders.h"
@@ -54,8 +55,8 @@ TDibObject::TDexBlocks TDibObject::EncodeBlocks(int quality) const
         blocks.picture = BitmapToJPEGStream(OpaqueColours(FImage), quality);
         blocks.bitDepth = 24;
         // An object that keeps its plane writes the plane it holds.
-        const std::vector<uint8_t> built = FAlphaBufferNeeded ? std::vector<uint8_t>() : AlphaPlaneOf(FImage);
-        const std::vector<uint8_t>& plane = FAlphaBufferNeeded ? FAlphaBuffer : built;
+        const std::vector<uint8_t> built = FAlphaBufferNeeded ? std::vector<uint8_t>() : AlphaPlaneOf(FImage).Bytes;
+        const std::vector<uint8_t>& plane = FAlphaBufferNeeded ? FAlphaBuffer.Bytes : built;
         if (!plane.empty())
             blocks.alpha = ZCompressBuffer(
                 QByteArrayView(reinterpret_cast<const char*>(plane.data()), qsizetype(plane.size())));
@@ -91,9 +92,12 @@ qint64 TDibObject::SaveDibExToStream(QIODevice& device, int quality) const
     return SaveDibEx(out, quality);
 }
 
-bool TDibObject::SaveToDexFile(const QString& fileName, int quality) const
+bool TDibObject::SaveToDexFile(const QString& folder, QStringView name, int quality) const
 {
-    QSaveFile file(fileName);
+    const QString path = ResolveDataFileName(folder, name);
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (SaveDibExToStream(file, quality) == 0) {

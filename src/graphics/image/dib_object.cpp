@@ -1,10 +1,12 @@
 #include "graphics/image/dib_object.h"
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/image/dex_frame_list.h"
 #include "graphics/image/large_image.h"
 #include "platform/rounding.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -14,14 +16,15 @@ namespace kv {
 TDibObject::TDibObject(bool useAlphaBuffer) : FAlphaBufferNeeded(useAlphaBuffer) {}
 TDibObject::~TDibObject() = default;
 
-std::unique_ptr<TDibObject> TDibObject::CreateFromFile(const QString& fileName, bool useAlphaBuffer)
+std::unique_ptr<TDibObject> TDibObject::CreateFromFile(const QString& folder, QStringView name,
+                                                       bool useAlphaBuffer)
 {
     auto dib = std::make_unique<TDibObject>(useAlphaBuffer);
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const QString suffix = QFileInfo(name.toString()).suffix().toLower();
     if (suffix == u"dex" || suffix == u"wui")
-        dib->LoadFromDEXFile(fileName);
+        dib->LoadFromDEXFile(folder, name);
     else
-        dib->LoadFromFile(fileName);
+        dib->LoadFromFile(folder, name);
     return dib;
 }
 
@@ -44,7 +47,7 @@ void TDibObject::Clear()
 {
     FFrames.reset();
     FImage = QImage();
-    FAlphaBuffer.clear();
+    FAlphaBuffer = {};
     FLargeImage.reset();
     FUsingLargeImage = false;
     FOldFormat = false;
@@ -61,30 +64,40 @@ void TDibObject::TakeImage(QImage image)
     FHeight = FImage.height();
 }
 
-std::vector<uint8_t> TDibObject::AlphaPlaneOf(const QImage& image)
+TDibObject::TAlphaPlane TDibObject::AlphaPlaneOf(const QImage& image)
 {
     if (image.isNull() || image.width() == 0 || image.height() == 0)
         return {};
     Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
     const int w = image.width(), h = image.height();
-    std::vector<uint8_t> plane(size_t(w) * size_t(h));
+    TAlphaPlane plane{std::vector<uint8_t>(size_t(w) * size_t(h)), w, h};
     bool opaque = true;
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        uint8_t* out = plane.data() + size_t(y) * size_t(w);
+        uint8_t* out = plane.Bytes.data() + size_t(y) * size_t(w);
         for (int x = 0; x < w; ++x) {
             out[x] = uint8_t(qAlpha(row[x]));
             opaque &= out[x] == 255;
         }
     }
-    if (opaque)
-        plane.clear();
-    return plane;
+    return opaque ? TAlphaPlane() : plane;
 }
 
 void TDibObject::CreateAlphaBuffer()
 {
     FAlphaBuffer = AlphaPlaneOf(FImage);
+}
+
+void TDibObject::Paint(const std::function<void(QPainter&)>& draw)
+{
+    if (IsEmpty())
+        return;
+    {
+        QPainter painter(&FImage);
+        draw(painter);
+    }
+    if (FAlphaBufferNeeded || HasAlphaChannel())
+        CreateAlphaBuffer();
 }
 
 void TDibObject::SetSize(int32_t width, int32_t height)
@@ -127,15 +140,25 @@ void TDibObject::AssignFrameInfo(const TDexFrameList* source)
     FFrames->Assign(*source);
 }
 
-bool TDibObject::LoadFromFile(const QString& fileName)
+bool TDibObject::LoadFromFile(const QString& folder, QStringView name)
 {
     Clear();
-    QString path = fileName;
-    path.replace(u'\\', u'/');
-    TakeImage(QImage(path));
+    FLastError.clear();
+    const QString path = ResolveDataFileName(folder, name);
+    if (path.isEmpty()) {
+        FLastError = RefusedDataFileName(name);
+        return false;
+    }
+    QImageReader reader(path);
+    TakeImage(reader.read());
+    if (IsEmpty()) {
+        FLastError = QStringLiteral("%1: %2").arg(path, reader.errorString());
+        Clear();
+        return false;
+    }
     if (FAlphaBufferNeeded)
         CreateAlphaBuffer();
-    return !IsEmpty();
+    return true;
 }
 
 namespace {
@@ -242,9 +265,10 @@ uint8_t TDibObject::AlphaAt(int x, int y) const
 {
     if (x < 0 || x >= FWidth || y < 0 || y >= FHeight)
         return 0;
-    if (FAlphaBuffer.empty())
+    // No plane has width 0, so this also answers for a picture without one.
+    if (x >= FAlphaBuffer.Width || y >= FAlphaBuffer.Height)
         return 255;
-    return FAlphaBuffer[size_t(y) * size_t(FWidth) + size_t(x)];
+    return FAlphaBuffer.Bytes[size_t(y) * size_t(FAlphaBuffer.Width) + size_t(x)];
 }
 
 void TDibObject::RequireForLargeImage(int32_t maxSize)
@@ -261,6 +285,7 @@ void TDibObject::AddBitmapForLargeImage(const QImage& bitmap, const QRect& regio
     FLargeImage->AddBitmap(bitmap, region);
     FWidth = FLargeImage->Width();
     FHeight = FLargeImage->Height();
+    FAlphaBuffer = {};
     FUsingLargeImage = true;
 }
 

@@ -6,11 +6,14 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QIODevice;
+class QPainter;
 
 namespace kv {
 
@@ -42,10 +45,14 @@ public:
     TDibObject(const TDibObject&) = delete;
     TDibObject& operator=(const TDibObject&) = delete;
 
+    // Files are named as data names them, inside a folder: the name goes
+    // through ResolveDataFileName, so it never leads out of the folder.
+
     // ".dex" and ".wui" (any case) are read as DEX images, anything else
     // through Qt's decoders. The object exists also when the file fails: it is
-    // then empty.
-    static std::unique_ptr<TDibObject> CreateFromFile(const QString& fileName, bool useAlphaBuffer);
+    // then empty, and LastError() says why.
+    static std::unique_ptr<TDibObject> CreateFromFile(const QString& folder, QStringView name,
+                                                      bool useAlphaBuffer);
 
     // --- state ---
     int32_t Width() const { return FWidth; }
@@ -53,13 +60,13 @@ public:
     int FrameCount() const;
     int32_t FrameWidth() const;
     int32_t FrameHeight() const;
+    // Read only: a picture of another size would leave Width(), Height() and
+    // the alpha plane behind. Paint draws into it in place.
     const QImage& Image() const { return FImage; }
-    // For painting into the picture in place; call CreateAlphaBuffer after.
-    QImage& Image() { return FImage; }
     bool IsEmpty() const { return FImage.isNull() || FImage.width() == 0 || FImage.height() == 0; }
-    bool HasAlphaChannel() const { return !FAlphaBuffer.empty(); }
+    bool HasAlphaChannel() const { return !FAlphaBuffer.Bytes.empty(); }
     // Width() × Height() bytes, rows from the top; nullptr without a plane.
-    const uint8_t* AlphaBuffer() const { return FAlphaBuffer.empty() ? nullptr : FAlphaBuffer.data(); }
+    const uint8_t* AlphaBuffer() const { return HasAlphaChannel() ? FAlphaBuffer.Bytes.data() : nullptr; }
     bool AlphaBufferNeeded() const { return FAlphaBufferNeeded; }
     bool UsingLargeImage() const { return FUsingLargeImage; }
     TLargeImage* LargeImage() const { return FLargeImage.get(); }
@@ -79,10 +86,14 @@ public:
     // Takes the bitmap (converted to premultiplied ARGB when it is not).
     void AssignBitmap(const QImage& bitmap);
     // Decodes a packed device-independent bitmap (a BMP file without its
-    // 14-byte file header); false and empty when it does not decode.
+    // 14-byte file header); false and empty, with LastError(), when it does
+    // not decode.
     bool AssignDib(const char* data, qint64 size);
     // Pixels, a fresh alpha plane and the frame list (when it has frames).
     void CopyFrom(const TDibObject* source);
+    // Draws into the picture in place, at its size; an alpha plane the object
+    // has or keeps is rebuilt after. Nothing without a picture.
+    void Paint(const std::function<void(QPainter&)>& draw);
     // Rebuilds the alpha plane from the bitmap; a fully opaque picture has none.
     void CreateAlphaBuffer();
     void UpdateAlphaChannel() { CreateAlphaBuffer(); }
@@ -94,24 +105,31 @@ public:
     void MakeFramesFromFiles(const QStringList& files);
 
     // --- DEX reading: every reader clears first; false leaves the image empty ---
-    // One DEX image at the reader's position. On success the reader stands
-    // after the image. On failure it stands where it began when the bytes
-    // there are no whole DEX image (bad header, sizes past the input, bad
-    // frame block), or after the image when only its picture failed to
-    // decode, so that what follows can still be read. It never fails itself.
+    // One DEX image at the reader's position; on success the reader stands
+    // after it. Bytes that are no whole DEX image (a refused header, blocks
+    // past the input, a frame block cut short) fail the reader with the
+    // reason; a refused header has been read, so a stream stands after its
+    // 24 bytes. A picture that does not decode leaves the reader good and
+    // after the image, so that what follows can still be read. A frame block
+    // with a wrong head is an empty frame list: the image still reads.
     bool LoadFromReader(TByteReader& in);
     bool LoadFromStream(QIODevice& device);
     // On success data and size move past the image; otherwise they stay.
     bool LoadFromBuffer(const char*& data, qint64& size);
-    bool LoadFromDEXFile(const QString& fileName);
-    // Any picture file Qt decodes (PNG, JPEG, BMP …); "\" separates folders.
-    bool LoadFromFile(const QString& fileName);
+    bool LoadFromDEXFile(const QString& folder, QStringView name);
+    // Why the last read failed, as "byte N: reason" counted from where the
+    // reader began for DEX bytes; after a DEX read that kept the picture but
+    // dropped a frame block with a wrong head, why it was dropped; empty
+    // otherwise.
+    const QString& LastError() const { return FLastError; }
+    // Any picture file Qt decodes (PNG, JPEG, BMP …).
+    bool LoadFromFile(const QString& folder, QStringView name);
 
     // --- DEX writing: quality 100 or more gives the PNG form, below it JPEG ---
     // Total bytes written, 0 when there is no picture or a write failed.
     qint64 SaveDibEx(TByteWriter& out, int quality) const;
     qint64 SaveDibExToStream(QIODevice& device, int quality) const;
-    bool SaveToDexFile(const QString& fileName, int quality) const;
+    bool SaveToDexFile(const QString& folder, QStringView name, int quality) const;
     // Appends one DEX image to the buffer; its size, 0 without a picture.
     qint64 SaveDexToBuffer(QByteArray& buffer, int quality) const;
     qint64 GetDEXSize(int quality) const;
@@ -131,32 +149,44 @@ public:
     // bitmap pixels; dx and dy are the displaying object's flips (+1 or -1).
     // False when the point lies outside the frame.
     bool PosInFrame(QPoint source, int frame, int maxFrame, bool vertical, int dx, int dy, QPoint& dest) const;
-    // 0 outside the picture, the plane's byte, or 255 without a plane.
+    // 0 outside the picture, the plane's byte, or 255 without a plane (and
+    // where the plane does not reach).
     uint8_t AlphaAt(int x, int y) const;
 
     // --- tiled form ---
     void RequireForLargeImage(int32_t maxSize);
+    // The picture takes the size of the tiles; the plane of the bitmap no
+    // longer describes it and goes.
     void AddBitmapForLargeImage(const QImage& bitmap, const QRect& region);
     void ClearSubLargeImage();
 
 private:
+    // One alpha byte per pixel of the bitmap it was built from, with that
+    // bitmap's size, so that a lookup is bounded by the plane itself.
+    struct TAlphaPlane {
+        std::vector<uint8_t> Bytes;
+        int32_t Width = 0;
+        int32_t Height = 0;
+    };
     // The picture's alpha bytes; empty when every pixel is opaque.
-    static std::vector<uint8_t> AlphaPlaneOf(const QImage& image);
+    static TAlphaPlane AlphaPlaneOf(const QImage& image);
     void TakeImage(QImage image);
     struct TDexBlocks;
     TDexBlocks EncodeBlocks(int quality) const;
-    bool DecodeBody(uint32_t version, const QByteArray& image, const QByteArray& alpha);
+    // Empty when the blocks decode, else why not.
+    QString DecodeBody(uint32_t version, const QByteArray& image, const QByteArray& alpha);
 
     int32_t FWidth = 0;
     int32_t FHeight = 0;
     std::unique_ptr<TDexFrameList> FFrames;
     QImage FImage;
     std::unique_ptr<TLargeImage> FLargeImage;
-    std::vector<uint8_t> FAlphaBuffer;
+    TAlphaPlane FAlphaBuffer;
     bool FUsingLargeImage = false;
     QMargins FCapInsets;
     bool FAlphaBufferNeeded = false;
     bool FOldFormat = false;
+    QString FLastError;
 };
 
 }  // namespace kv

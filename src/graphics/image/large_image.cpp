@@ -1,5 +1,6 @@
 #include "graphics/image/large_image.h"
 
+#include "graphics/files/data_file_name.h"
 #include "graphics/image/dib_object.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
@@ -64,15 +65,14 @@ qint64 TLargeImageItem::SaveToStream(TByteWriter& out, int quality) const
     return size + RegionSize;
 }
 
-bool TLargeImageItem::LoadFromStream(TByteReader& in)
+bool TLargeImageItem::LoadFromStream(TByteReader& in, QString& pictureError)
 {
     TDibObject dib;
-    const qint64 start = in.Pos();
-    const bool read = dib.LoadFromReader(in);
-    // A reader that has not moved stands before bytes that are no DEX image,
-    // so there is no telling where the region is.
-    if (!read && in.Pos() == start)
+    // Bytes that are no DEX image fail the reader: there is no telling where
+    // the region is. A picture that does not decode leaves it after the image.
+    if (!dib.LoadFromReader(in) && !in.Ok())
         return false;
+    pictureError = dib.IsEmpty() ? dib.LastError() : QString();
     Image = dib.Image();
     const int32_t left = in.I32(), top = in.I32(), right = in.I32(), bottom = in.I32();
     if (!in.Ok())
@@ -122,23 +122,26 @@ void TLargeImage::AddBitmap(const QImage& bitmap, const QRect& region)
     FSourceDimension = QSize(region.width(), FSourceDimension.height() + region.height());
 }
 
-bool TLargeImage::AddBitmapFromFile(const QString& fileName, bool vertical)
+bool TLargeImage::AddBitmapFromFile(const QString& folder, QStringView name, bool vertical)
 {
-    QImage bitmap(fileName);
-    if (bitmap.isNull())
+    FLastError.clear();
+    TDibObject dib;
+    if (!dib.LoadFromFile(folder, name)) {
+        FLastError = dib.LastError();
         return false;
-    bitmap.convertTo(QImage::Format_ARGB32_Premultiplied);
-    AppendCut(bitmap, !vertical);
+    }
+    AppendCut(dib.Image(), !vertical);
     Layout(vertical, true);
     return true;
 }
 
-void TLargeImage::LoadBitmapFromSequence(const QStringList& files, bool vertical)
+void TLargeImage::LoadBitmapFromSequence(const QString& folder, const QStringList& names, bool vertical)
 {
     Clear();
-    for (const QString& file : files)
-        if (QFileInfo::exists(file))
-            AddBitmapFromFile(file, vertical);
+    for (const QString& name : names)
+        if (const QString path = ResolveDataFileName(folder, name);
+            !path.isEmpty() && QFileInfo::exists(path))
+            AddBitmapFromFile(folder, name, vertical);
 }
 
 void TLargeImage::UpdateItemPositions(bool vertical)
@@ -205,19 +208,28 @@ qint64 TLargeImage::SaveToBuffer(QByteArray& buffer, int quality) const
 bool TLargeImage::LoadFromStream(TByteReader& in)
 {
     Clear();
-    if (!in.CanTake(BufferHeadSize))
+    FLastError.clear();
+    if (!in.Require(BufferHeadSize, u"tile buffer head")) {
+        FLastError = in.Error();
         return false;
+    }
     const int32_t width = in.I32(), height = in.I32();
     const uint16_t count = in.U16();
-    if (!in.CanTake(uint64_t(count) * SmallestTile))
+    if (!in.Require(uint64_t(count) * SmallestTile, QStringLiteral("tile count %1").arg(count))) {
+        FLastError = in.Error();
         return false;
+    }
     List.reserve(count);
     for (int i = 0; i < count; ++i) {
         auto item = std::make_unique<TLargeImageItem>();
-        if (!item->LoadFromStream(in)) {
+        QString pictureError;
+        if (!item->LoadFromStream(in, pictureError)) {
             Clear();
+            FLastError = QStringLiteral("tile %1: %2").arg(i).arg(in.Error());
             return false;
         }
+        if (FLastError.isEmpty() && !pictureError.isEmpty())
+            FLastError = QStringLiteral("tile %1: %2").arg(i).arg(pictureError);
         List.push_back(std::move(item));
     }
     FSourceDimension = QSize(width, height);

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,9 +33,10 @@ public:
     // One DEX image, then the region as left, top, right, bottom.
     qint64 DataSize(int quality) const;
     qint64 SaveToStream(TByteWriter& out, int quality) const;
-    // False when the tile is cut short; a DEX image that does not read leaves
-    // no bitmap but the region after it is still read.
-    bool LoadFromStream(TByteReader& in);
+    // False, with the reader failed, when the tile is cut short or holds no
+    // DEX image; a picture that does not decode leaves no bitmap, says why in
+    // pictureError, and the region after it is still read.
+    bool LoadFromStream(TByteReader& in, QString& pictureError);
 };
 
 // A picture too large for one bitmap, held as a row or column of tiles no
@@ -60,11 +62,12 @@ public:
     void SplitFromBitmap(const QImage& bitmap);
     // Appends one tile cut from the bitmap; tiles stack from the top down.
     void AddBitmap(const QImage& bitmap, const QRect& region);
-    // Appends a picture file cut into tiles and lays all tiles out again;
-    // false when the file does not decode.
-    bool AddBitmapFromFile(const QString& fileName, bool vertical);
-    // Clears, then appends each file of the list that exists.
-    void LoadBitmapFromSequence(const QStringList& files, bool vertical);
+    // Appends a picture file, named as data names it inside a folder (through
+    // ResolveDataFileName), cut into tiles, and lays all tiles out again;
+    // false, and LastError() says why, when the file does not decode.
+    bool AddBitmapFromFile(const QString& folder, QStringView name, bool vertical);
+    // Clears, then appends each named file that exists.
+    void LoadBitmapFromSequence(const QString& folder, const QStringList& names, bool vertical);
     // Lays the tiles out one after another; the whole size stays.
     void UpdateItemPositions(bool vertical);
     void Clear();
@@ -76,8 +79,13 @@ public:
     qint64 SaveToBuffer(QByteArray& buffer, int quality) const;
     qint64 SaveToStream(TByteWriter& out, int quality) const;
     // Clears, then reads one tile buffer at the reader's position; false (and
-    // no tiles) when it is cut short or its count is more than the input holds.
+    // no tiles, the reader failed) when it is cut short or its count is more
+    // than the input holds.
     bool LoadFromStream(TByteReader& in);
+    // Why the last read failed, or which tile first lost its picture:
+    // "tile N: byte M: reason"; empty after a whole read. Also why the last
+    // picture file did not load.
+    const QString& LastError() const { return FLastError; }
 
 private:
     // Appends the bitmap whole when it fits, else cut along one axis.
@@ -87,6 +95,7 @@ private:
     std::vector<std::unique_ptr<TLargeImageItem>> List;
     int32_t FMaxDimension = 0;
     QSize FSourceDimension{0, 0};
+    QString FLastError;
 };
 
 }  // namespace kv

@@ -70,13 +70,22 @@ public:
     // Whether a file is a pack, without keeping it open.
     static bool IsValidResourceFile(const QString& fileName);
 
+    // Why the pack is not valid, or why the last request that answered
+    // nothing did: "resource 12: byte 30: image bytes 0". Requests that
+    // succeed leave it as it was.
+    const QString& LastError() const { return FLastError; }
+
 private:
     // The entry of a resource that lies wholly inside the pack, or nullptr.
     const TResourceInfo* Entry(int id) const;
+    // Records why resource id answers nothing.
+    void Refuse(int id, const QString& reason) const;
+    bool SeekTo(int id, qint64 position) const;
 
     bool FOldVersion = false;
     TResourceFileHeader FHeader;  // as read
     std::unique_ptr<QIODevice> FFile;  // nullptr when the pack is not valid
+    mutable QString FLastError;        // the accessors share the pack's one device anyway
 };
 
 }  // namespace kv

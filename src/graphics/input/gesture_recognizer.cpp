@@ -19,6 +19,12 @@ constexpr int64_t DoubleTouchMs = 500;
 
 }  // namespace
 
+TGestureRecognizer& GestureRecognizer()
+{
+    static TGestureRecognizer shared;
+    return shared;
+}
+
 TGestureRecognizer::TGestureRecognizer(const TClock& clock) : FClock(clock)
 {
     Timer.setInterval(TimerInterval);

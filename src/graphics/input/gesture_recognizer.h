@@ -74,4 +74,11 @@ private:
     bool FDoubleTouch = false;
 };
 
+// The one recogniser of the whole program, on the system clock. The viewer,
+// the document view and the exercise controls all feed it, so only one press
+// is tracked at a time. Made on its first use, which must come after the Qt
+// application exists (its timer needs the event loop), and freed when the
+// program ends.
+TGestureRecognizer& GestureRecognizer();
+
 }  // namespace kv

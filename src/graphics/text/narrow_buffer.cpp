@@ -9,33 +9,41 @@ namespace kv {
 
 namespace {
 
-QByteArrayView UpToNul(QByteArrayView bytes)
-{
-    return bytes.first(AnsiStrLen(bytes));
-}
-
 // Bytes 145..153 as the Windows code page shows them.
 constexpr char16_t WinAnsiPunctuation[9] = {0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                                             0x2013, 0x2014, 0x02DC, 0x2122};
 
 }  // namespace
 
+// Both scans read one unit after another and stop at the NUL (memchr is
+// bound to behave so), so nothing after a NUL is read, whatever bound the
+// caller gave. Table scans cut every text field here: memchr is the fast way.
+QByteArrayView BeforeNul(QByteArrayView field)
+{
+    if (field.isEmpty())
+        return field;
+    const void* nul = std::memchr(field.data(), 0, size_t(field.size()));
+    return nul ? field.first(static_cast<const char*>(nul) - field.data()) : field;
+}
+
+QStringView BeforeNul(QStringView field)
+{
+    return field.first(std::find(field.begin(), field.end(), QChar(0)) - field.begin());
+}
+
 qsizetype AnsiStrLen(QByteArrayView bytes)
 {
-    if (bytes.isEmpty())
-        return 0;
-    const void* nul = std::memchr(bytes.data(), 0, size_t(bytes.size()));
-    return nul ? static_cast<const char*>(nul) - bytes.data() : bytes.size();
+    return BeforeNul(bytes).size();
 }
 
 QString ArrayToStr(QByteArrayView field)
 {
-    return NarrowToString(UpToNul(field.first(std::min<qsizetype>(field.size(), 256))));
+    return NarrowToString(BeforeNul(field.first(std::min<qsizetype>(field.size(), 256))));
 }
 
 QString PAnsiToStr(QByteArrayView bytes)
 {
-    return NarrowToString(UpToNul(bytes));
+    return NarrowToString(BeforeNul(bytes));
 }
 
 QString WinAnsiToStr(QByteArrayView bytes)
@@ -51,19 +59,14 @@ QString PWideToStr(const char16_t* text, qsizetype maxLen)
 {
     if (!text || maxLen <= 0)
         return {};
-    qsizetype n = 0;
-    while (n < maxLen && text[n] != 0)
-        ++n;
-    return QString(reinterpret_cast<const QChar*>(text), n);
+    return BeforeNul(QStringView(text, maxLen)).toString();
 }
 
 qsizetype StrToAnsiBuffer(QStringView text, char* buffer, qsizetype bufferSize, int maxLen)
 {
     if (!buffer || bufferSize <= 0)
         return 0;
-    const qsizetype nul = text.indexOf(QChar(0));
-    if (nul >= 0)
-        text = text.first(nul);
+    text = BeforeNul(text);
     const qsizetype n = std::min({text.size(), qsizetype(std::max(maxLen, 0)), bufferSize - 1});
     for (qsizetype i = 0; i < n; ++i)
         buffer[i] = CharToNarrow(text[i].unicode());
@@ -95,12 +98,12 @@ qsizetype AnsiStrCopy(char* destination, qsizetype destinationSize, QByteArrayVi
 
 bool AnsiStrEqual(QByteArrayView a, QByteArrayView b)
 {
-    return UpToNul(a) == UpToNul(b);
+    return BeforeNul(a) == BeforeNul(b);
 }
 
 bool AnsiStrEqualStr(QByteArrayView bytes, QStringView text)
 {
-    const QByteArrayView own = UpToNul(bytes);
+    const QByteArrayView own = BeforeNul(bytes);
     if (own.size() != text.size())
         return false;
     for (qsizetype i = 0; i < own.size(); ++i)
@@ -111,7 +114,7 @@ bool AnsiStrEqualStr(QByteArrayView bytes, QStringView text)
 
 int AnsiStrLIComp(QByteArrayView a, QByteArrayView b, qsizetype maxLen)
 {
-    const QByteArrayView x = UpToNul(a), y = UpToNul(b);
+    const QByteArrayView x = BeforeNul(a), y = BeforeNul(b);
     for (qsizetype i = 0; i < maxLen; ++i) {
         const int cx = i < x.size() ? FoldAscii(uint8_t(x[i])) : 0;
         const int cy = i < y.size() ? FoldAscii(uint8_t(y[i])) : 0;

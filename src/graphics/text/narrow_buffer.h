@@ -11,6 +11,11 @@ namespace kv {
 // string ends at its first NUL or at the end of its view, whichever comes
 // first, so no routine here reads past the field it is given.
 
+// The part of a field before its first NUL, or all of it when it holds none:
+// the one bound of every NUL-ended text in stored data, 8-bit or UTF-16.
+QByteArrayView BeforeNul(QByteArrayView field);
+QStringView BeforeNul(QStringView field);
+
 // Bytes up to the first NUL, widened byte = code, at most 256 characters.
 QString ArrayToStr(QByteArrayView field);
 // As PAnsiToStr, but bytes 145..153 become the Windows quotation marks, bullet,
@@ -35,6 +40,7 @@ constexpr char16_t FoldAscii(char16_t c)
     return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
 }
 
+// BeforeNul(bytes).size().
 qsizetype AnsiStrLen(QByteArrayView bytes);
 // Copies a byte string with its NUL; cut to fit the destination.
 qsizetype AnsiStrCopy(char* destination, qsizetype destinationSize, QByteArrayView source);

@@ -110,16 +110,10 @@ const char16_t* KeyOf(char16_t c)
     return item ? item->ABCStr : nullptr;
 }
 
-QStringView UpToNul(QStringView text)
-{
-    const qsizetype nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.first(nul);
-}
-
 // Walks the units of a text's sort key without building it; 0 after the end.
 class TKeyCursor {
 public:
-    TKeyCursor(QStringView text, bool keyed) : text_(UpToNul(text)), keyed_(keyed) {}
+    TKeyCursor(QStringView text, bool keyed) : text_(BeforeNul(text)), keyed_(keyed) {}
 
     char16_t Next()
     {
@@ -158,7 +152,10 @@ int CompareKeys(TKeyCursor a, TKeyCursor b, bool ignoreCase)
 template <typename Map>
 char16_t* MapBuffer(char16_t* buffer, qsizetype size, Map map)
 {
-    for (qsizetype i = 0; buffer && i < size && buffer[i] != 0; ++i)
+    if (!buffer || size <= 0)
+        return buffer;
+    const qsizetype n = BeforeNul(QStringView(buffer, size)).size();
+    for (qsizetype i = 0; i < n; ++i)
         buffer[i] = map(buffer[i]);
     return buffer;
 }

@@ -45,6 +45,35 @@ TEST_F(TableComponent, SettingAnAliasDropsTheFolderOfTheName)
     EXPECT_TRUE(obj.Active());
 }
 
+TEST_F(TableComponent, AnAliasThatGoesIsForgottenAndTheOpenTableStays)
+{
+    MakeNumbered("Data/t.odf", 2);
+    TODFObj obj;
+    auto owned = std::make_unique<TPathAlias>();
+    owned->SetPath(dir.path());
+    owned->SetSubPath(QStringLiteral("Data"));
+    obj.SetAlias(owned.get());
+    obj.SetFilename(QStringLiteral("t.odf"));
+    obj.SetActive(true);
+    ASSERT_TRUE(obj.Active());
+
+    owned.reset();
+    EXPECT_EQ(obj.Alias(), nullptr) << "told when the alias went";
+    EXPECT_TRUE(obj.Active());
+    EXPECT_EQ(obj.ODF()->FullReccount(), 2u);
+    // Reopening looks for the bare name as a path, never through the freed alias.
+    obj.SetOpenMode(omReadWrite);
+    EXPECT_FALSE(obj.Active());
+
+    {
+        TPathAlias owner;
+        auto* child = new TPathAlias(&owner);  // an alias of a data module goes with its owner
+        obj.SetAlias(child);
+        EXPECT_EQ(obj.Alias(), child);
+    }
+    EXPECT_EQ(obj.Alias(), nullptr);
+}
+
 TEST_F(TableComponent, WithoutAnAliasTheNameIsAPath)
 {
     MakeNumbered("t.odf", 1);

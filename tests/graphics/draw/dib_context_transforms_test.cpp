@@ -85,11 +85,48 @@ TEST(DibContextTransforms, EachOperationResetsReplacesOrKeepsTheCanvasTransform)
         {"DrawScaleRotate replaces", [&](TDGDibContext& c) { c.DrawScaleRotate(dib.get(), 5, 6, 3, 3, 0, 100); },
          QTransform::fromTranslate(5 + 2, 6 + 2)},
     };
+    // The canvas offset (viewport over window) is no part of the matrix: an
+    // operation that resets the matrix leaves it, so what follows still
+    // lands where the offset puts it.
+    const QRect viewport(3, 2, 16, 16), window(0, 0, 16, 16);
     for (const Case& c : cases) {
         TSurface s(16, 16);
+        s.Canvas().setViewport(viewport);
+        s.Canvas().setWindow(window);
         s.Canvas().setTransform(before);
         c.op(s.context);
         ExpectTransform(s.Canvas().transform(), c.after, c.name);
+        EXPECT_EQ(s.Canvas().viewport(), viewport) << c.name;
+        EXPECT_EQ(s.Canvas().window(), window) << c.name;
+        EXPECT_TRUE(s.Canvas().viewTransformEnabled()) << c.name;
+    }
+}
+
+TEST(DibContextTransforms, WhatTheResettingOperationsDrawLandsAtTheCanvasOffset)
+{
+    const auto dib = test::MakePicture(4, 4);
+    using Op = std::function<void(TDGDibContext&)>;
+    struct Case { const char* name; Op op; QRect painted; };
+    const Case cases[] = {
+        {"FillRect", [](TDGDibContext& c) { c.FillRect(QRectF(1, 1, 3, 2), 0xFF, 100); }, QRect(1, 1, 3, 2)},
+        {"Rectangle", [](TDGDibContext& c) { c.Rectangle(1, 1, 5, 4, 1, 0xFF, 100); }, QRect(1, 1, 4, 3)},
+        {"DrawScale mirrored",
+         [&](TDGDibContext& c) { c.DrawScale(dib.get(), 1, 1, 1, 1, 100, QPointF(0, 0), QPointF(-1, 1)); },
+         QRect(1, 1, 4, 4)},
+        {"DrawSkew", [&](TDGDibContext& c) { c.DrawSkew(dib.get(), QPointF(1, 1), QPointF(0, 0), QSizeF(0, 1e-9), 100); },
+         QRect(1, 1, 4, 4)},
+    };
+    const QPoint offset(6, 5);
+    for (const Case& c : cases) {
+        TSurface s(24, 24);
+        s.Canvas().setViewport(QRect(offset, QSize(24, 24)));
+        s.Canvas().setWindow(0, 0, 24, 24);
+        c.op(s.context);
+        // The next operation, which keeps the matrix it finds, still sees the offset.
+        s.context.Line(10.5, 0, 10.5, 1, 1, 0xFF, 100);
+        const QImage& image = s.Done();
+        ExpectNearRect(test::PaintedBounds(image.copy(0, 0, 14, 24), 128), c.painted.translated(offset), c.name);
+        EXPECT_GT(qAlpha(image.pixel(10 + offset.x(), offset.y())), 128) << c.name << ": the line after it";
     }
 }
 

@@ -82,6 +82,44 @@ TEST_F(DataFolder, BaseWithoutTrailingDelimiter)
     EXPECT_EQ(ResolveDataFileName(root.path() + u"/Data"_qs, u"user.gmf"), base + u"User.gmf"_qs);
 }
 
+// Made while the test program starts, before its application exists, as the
+// data module's aliases could be.
+struct TEarlyAlias {
+    TPathAlias alias;
+    QString path, fullPath, defaultPath;
+    TEarlyAlias()
+    {
+        alias.SetSubPath(u"Data"_qs);
+        path = alias.Path();
+        fullPath = alias.GetFullPath(u"User.gmf");
+        defaultPath = TPathAlias::GetDefaultPath();
+    }
+};
+const TEarlyAlias Early;
+
+TEST(PathAlias, MadeBeforeTheApplicationItResolvesOnlyOnceTheProgramFolderIsKnown)
+{
+    EXPECT_TRUE(Early.defaultPath.isEmpty()) << Early.defaultPath.toStdString();
+    EXPECT_TRUE(Early.path.isEmpty()) << Early.path.toStdString();
+    EXPECT_TRUE(Early.fullPath.isEmpty()) << "not against the root: " << Early.fullPath.toStdString();
+    const QString program = QCoreApplication::applicationDirPath() + u'/';
+    EXPECT_EQ(Early.alias.Path(), program);
+    EXPECT_EQ(Early.alias.GetFullPath(u"User.gmf"), program + u"Data/User.gmf"_qs);
+}
+
+TEST(PathAlias, TheRootIsNeverTheBase)
+{
+    TPathAlias alias;
+    for (const char16_t* root : {u"/", u"\\", u"//"}) {
+        alias.SetPath(QString::fromUtf16(root));
+        alias.SetSubPath(u"etc"_qs);
+        EXPECT_TRUE(alias.GetFullPath(u"passwd").isEmpty()) << alias.GetFullPath(u"passwd").toStdString();
+        alias.SetSubPath(QString());
+        EXPECT_TRUE(alias.GetFullPath(u"etc/passwd").isEmpty())
+            << alias.GetFullPath(u"etc/passwd").toStdString();
+    }
+}
+
 TEST(PathAlias, DefaultsToTheProgramFolder)
 {
     TPathAlias alias;
@@ -105,19 +143,18 @@ TEST(PathAlias, SetPathTurnsBackslashesAndEndsWithDelimiter)
     EXPECT_EQ(alias.Path(), QString());
 }
 
-TPathAlias AliasIn(const QTemporaryDir& root, const QString& subPath)
+void PlaceIn(TPathAlias& alias, const QTemporaryDir& root, const QString& subPath)
 {
-    TPathAlias alias;
     alias.SetPath(root.path());
     alias.SetSubPath(subPath);
-    return alias;
 }
 
 TEST(PathAlias, SubPathWithBackslashes)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const TPathAlias alias = AliasIn(root, u"Data\\Sub"_qs);
+    TPathAlias alias;
+    PlaceIn(alias, root, u"Data\\Sub"_qs);
     EXPECT_EQ(alias.GetFullPath(u"a.oda"), root.path() + u"/Data/Sub/a.oda"_qs);
     EXPECT_EQ(alias.Folder(), root.path() + u"/Data/Sub"_qs);
 }
@@ -136,7 +173,8 @@ TEST(PathAlias, FullPathStaysInsideItsFolder)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const TPathAlias alias = AliasIn(root, u"Data"_qs);
+    TPathAlias alias;
+    PlaceIn(alias, root, u"Data"_qs);
     EXPECT_TRUE(alias.GetFullPath(u"..\\..\\etc\\passwd").isEmpty());
     EXPECT_TRUE(alias.GetFullPath(u"/etc/passwd").isEmpty());
 }

@@ -175,6 +175,29 @@ TEST_F(DibFontLayout, TheWordUnderAPointIsFoundWhereItIsDrawn)
     EXPECT_EQ(font.GetWordInText(QRectF(10, 20, 100, 8), u"", dtoLeft, {12, 22}), QString());
 }
 
+TEST_F(DibFontLayout, AWordBrokenAfterItsHyphenIsFoundWhole)
+{
+    // "ab-cd" in 11 pixels at x 10: "ab-" over (10, 21] on the first line,
+    // "cd" over (10, 23] on the second.
+    struct Case {
+        const char* name;
+        QPoint at;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"on ab", {12, 22}, "ab-cd"},
+        {"on the hyphen", {20, 22}, "ab-cd"},
+        {"right of the first line, where the rest of the word is not drawn", {25, 22}, ""},
+        {"the second line starts with the rest", {12, 30}, "cd"},
+        {"right of the second line", {30, 30}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(font.GetWordInText(QRectF(10, 20, 11, 40), u"ab-cd", dtoWordBreak, c.at).toStdString(),
+                  c.word);
+    }
+}
+
 TEST_F(DibFontLayout, CalcTextCountsLinesWithCharacters)
 {
     EXPECT_EQ(font.CalcText(QRectF(0, 0, 9, 40), u"ab cd"), 16);

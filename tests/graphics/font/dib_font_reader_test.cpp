@@ -121,10 +121,16 @@ TEST(DibFontReader, UnknownSignaturesAreNoFont)
     lower.replace(0, 8, "dfontfmx");
     QByteArray cut = MaskFontFile(StandardFont());
     cut[7] = 0;  // "DFONTFM"
-    for (const QByteArray& bytes : {lower, cut, QByteArray("DFONT"), QByteArray()}) {
+    const std::pair<QByteArray, std::string> cases[] = {
+        {lower, "byte 0: signature \"dfontfmx\" is no bitmap font's"},
+        {cut, "byte 0: signature \"DFONTFM\" is no bitmap font's"},
+        {QByteArray("DFONT"), "byte 0: font signature: 9 bytes wanted, 5 left"},
+        {QByteArray(), "byte 0: font signature: 9 bytes wanted, 0 left"},
+    };
+    for (const auto& [bytes, error] : cases) {
         TDibFont font;
         EXPECT_FALSE(LoadFont(font, bytes));
-        EXPECT_EQ(font.LastError(), u"not a bitmap font");
+        EXPECT_EQ(font.LastError().toStdString(), error);
     }
 }
 
@@ -182,33 +188,44 @@ TEST(DibFontReader, DamagedFilesFailCleanly)
     QByteArray oldStripCut = OldFontFile(StandardFont(), TOldForm::DFONTU);
     oldStripCut.chop(5);
 
+    const std::string inflate =
+        "byte 4138: glyph image does not inflate to " + std::to_string(width) + " × 8 bytes";
     struct Case {
         const char* name;
         QByteArray bytes;
+        std::string error;
     };
     const Case cases[] = {
-        {"header cut at 100 bytes", good.left(100)},
-        {"header cut before the channels", good.left(4125)},
-        {"mask size past the data", maskPastEnd},
-        {"mask inflates short of width x height", withMask(QByteArray(width * 8 - 1, 'x'), width, 8)},
-        {"mask inflates past width x height", withMask(QByteArray(width * 8 + 1, 'x'), width, 8)},
-        {"mask not zlib", good.left(4126) + QByteArray("\x04\0\0\0\x08\0\0\0\x08\0\0\0abcd", 16)},
-        {"mask of negative width", withMask(QByteArray(16, 'x'), -4, -4)},
-        {"mask of zero height", withMask(QByteArray(), 4, 0)},
-        {"glyph right of the image", glyphOutside},
-        {"glyph below the image", glyphBelow},
-        {"overhang not a number", nanOverhang},
-        {"negative height", negativeHeight},
-        {"outline image missing", outlineMissing},
-        {"colour image not DEX", notDex},
-        {"old strip cut short", oldStripCut},
+        {"header cut at 100 bytes", good.left(100), "byte 9: font header: 4117 bytes wanted, 91 left"},
+        {"header cut before the channels", good.left(4125),
+         "byte 9: font header: 4117 bytes wanted, 4116 left"},
+        {"mask size past the data", maskPastEnd,
+         "byte 4138: glyph image: 1048576 bytes wanted, " + std::to_string(good.size() - 4138) + " left"},
+        {"mask inflates short of width x height", withMask(QByteArray(width * 8 - 1, 'x'), width, 8),
+         inflate},
+        {"mask inflates past width x height", withMask(QByteArray(width * 8 + 1, 'x'), width, 8), inflate},
+        {"mask not zlib", good.left(4126) + QByteArray("\x04\0\0\0\x08\0\0\0\x08\0\0\0abcd", 16),
+         "byte 4138: glyph image does not inflate to 8 × 8 bytes"},
+        {"mask of negative width", withMask(QByteArray(16, 'x'), -4, -4),
+         "byte 4130: glyph image has a bad size: -4 × -4"},
+        {"mask of zero height", withMask(QByteArray(), 4, 0), "byte 4130: glyph image has a bad size: 4 × 0"},
+        {"glyph right of the image", glyphOutside, "glyph 68 lies outside the glyph image"},
+        {"glyph below the image", glyphBelow, "glyph 68 lies outside the glyph image"},
+        {"overhang not a number", nanOverhang, "glyph 68 has a bad overhang"},
+        {"negative height", negativeHeight, "font height -8 is negative"},
+        {"outline image missing", outlineMissing,
+         "byte " + std::to_string(good.size()) + ": outline image: 4 bytes wanted, 0 left"},
+        {"colour image not DEX", notDex,
+         "byte 4130: glyph image: byte 0: DEX header: 24 bytes wanted, 4 left"},
+        {"old strip cut short", oldStripCut,
+         "byte 2461: glyph image: 480 bytes wanted, " + std::to_string(oldStripCut.size() - 2461) + " left"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TDibFont font;
         ASSERT_TRUE(LoadFont(font, good));
         EXPECT_FALSE(LoadFont(font, c.bytes));
-        EXPECT_FALSE(font.LastError().isEmpty());
+        EXPECT_EQ(font.LastError().toStdString(), c.error);
         EXPECT_TRUE(font.FontBitmap().isNull());
         EXPECT_EQ(font.TextWidth(u"abc"), 0);
     }
@@ -280,6 +297,10 @@ TEST(DibFontReader, ReadsFromTheDevicePositionWithinALimit)
 
     buffer.seek(10);
     EXPECT_FALSE(loaded.LoadFromStream(buffer, font.size() - 1));
+    EXPECT_EQ(loaded.LastError().toStdString(),
+              "byte 4138: glyph image: " + std::to_string(font.size() - 4138) + " bytes wanted, " +
+                  std::to_string(font.size() - 4139) + " left")
+        << "the limit is the end";
 }
 
 TEST(DibFontReader, ColourFontsTakeTheirDexPictureAsItIs)
@@ -291,18 +312,26 @@ TEST(DibFontReader, ColourFontsTakeTheirDexPictureAsItIs)
     EXPECT_EQ(StraightPixel(font.FontBitmap(), CellX(spec, 'a' - 32), 3), qRgba(200, 10, 20, 255));
 }
 
-TEST(DibFontReader, LoadFromFileTakesBackslashesAndReportsMissingFiles)
+TEST(DibFontReader, FileNamesFromDataTakeBackslashesAndStayInsideTheirFolder)
 {
     QTemporaryDir dir;
-    QDir().mkpath(dir.filePath("sub"));
-    QFile file(dir.filePath("sub/a.dfu"));
+    QDir().mkpath(dir.filePath("Data/Sub"));
+    QFile file(dir.filePath("Data/Sub/a.dfu"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(MaskFontFile(StandardFont()));
     file.close();
+    ASSERT_TRUE(QFile::copy(file.fileName(), dir.filePath("outside.dfu")));
+    const QString data = dir.filePath("Data");
     TDibFont font;
-    EXPECT_TRUE(font.LoadFromFile(dir.path() + QStringLiteral("\\sub\\a.dfu")));
-    EXPECT_FALSE(font.LoadFromFile(dir.filePath("missing.dfu")));
-    EXPECT_TRUE(font.LastError().startsWith(u"cannot open"));
+    EXPECT_TRUE(font.LoadFromFile(data, u"sub\\A.DFU")) << font.LastError().toStdString();
+    EXPECT_FALSE(font.LoadFromFile(data, u"missing.dfu"));
+    EXPECT_EQ(font.LastError(), u"cannot open "_qs + dir.filePath("Data/missing.dfu"));
+    EXPECT_FALSE(font.LoadFromFile(data, u"..\\outside.dfu"));
+    EXPECT_EQ(font.LastError(), u"\"..\\outside.dfu\" names no file inside its folder");
+    ASSERT_TRUE(font.LoadFromFile(data, u"Sub/a.dfu"));
+    EXPECT_FALSE(font.SaveToFile(data, u"../written"));
+    EXPECT_EQ(font.LastError(), u"\"../written.dfu\" names no file inside its folder");
+    EXPECT_FALSE(QFile::exists(dir.filePath("written.dfu")));
 }
 
 TEST(DibFontWriter, MaskFontsRoundTripThroughTheirFile)
@@ -315,10 +344,10 @@ TEST(DibFontWriter, MaskFontsRoundTripThroughTheirFile)
     TDibFont font;
     ASSERT_TRUE(LoadFont(font, MaskFontFile(spec)));
     QTemporaryDir dir;
-    ASSERT_TRUE(font.SaveToFile(dir.filePath("copy")));
+    ASSERT_TRUE(font.SaveToFile(dir.path(), u"copy"));
 
     TDibFont back;
-    ASSERT_TRUE(back.LoadFromFile(dir.filePath("copy.dfu"))) << back.LastError().toStdString();
+    ASSERT_TRUE(back.LoadFromFile(dir.path(), u"copy.dfu")) << back.LastError().toStdString();
     EXPECT_EQ(back.Header().Name(), font.Header().Name());
     EXPECT_EQ(back.Header().dfExternalLeading, 2);
     EXPECT_EQ(back.Header().dfChannels, dfcCurrent | dfcOutline | dfcShadow);
@@ -338,9 +367,9 @@ TEST(DibFontWriter, OlderFontsAreWrittenInTheCurrentForm)
     TDibFont font;
     ASSERT_TRUE(LoadFont(font, OldFontFile(StandardFont(), TOldForm::DFONTU)));
     QTemporaryDir dir;
-    ASSERT_TRUE(font.SaveToFile(dir.filePath("old.dfu")));
+    ASSERT_TRUE(font.SaveToFile(dir.path(), u"old.dfu"));
     TDibFont back;
-    ASSERT_TRUE(back.LoadFromFile(dir.filePath("old.dfu")));
+    ASSERT_TRUE(back.LoadFromFile(dir.path(), u"old.dfu"));
     EXPECT_FALSE(back.OldVersion());
     EXPECT_EQ(back.Header().dfTable['d' - 32].Width, 7);
     // Coverage survives; the colour is the mode's.
@@ -352,11 +381,11 @@ TEST(DibFontWriter, FontsWithoutMaskGlyphsAreNotWritten)
     QTemporaryDir dir;
     TDibFont colour;
     ASSERT_TRUE(LoadFont(colour, ColorFontFile(StandardFont(), qRgba(1, 2, 3, 255))));
-    EXPECT_FALSE(colour.SaveToFile(dir.filePath("colour.dfu")));
+    EXPECT_FALSE(colour.SaveToFile(dir.path(), u"colour.dfu"));
     EXPECT_FALSE(QFile::exists(dir.filePath("colour.dfu")));
 
     TDibFont empty;
-    EXPECT_FALSE(empty.SaveToFile(dir.filePath("empty.dfu")));
+    EXPECT_FALSE(empty.SaveToFile(dir.path(), u"empty.dfu"));
     EXPECT_FALSE(QFile::exists(dir.filePath("empty.dfu")));
 }
 
@@ -393,20 +422,20 @@ TEST(DibFontPictures, PicturesGiveBlackGlyphsCoveredByTheirRed)
 
     TDibFont font;
     ASSERT_TRUE(LoadFont(font, ColorFontFile(StandardFont(), qRgba(1, 2, 3, 255))));
-    ASSERT_TRUE(font.LoadFontImage(QString(dir.filePath("glyphs.png")).replace(u'/', u'\\')));
+    ASSERT_TRUE(font.LoadFontImage(dir.path(), u"GLYPHS.png"));
     EXPECT_FALSE(font.SpecialFontWithAlpha);
     EXPECT_EQ(font.FontBitmap().size(), QSize(6, 2));
     EXPECT_EQ(StraightPixel(font.FontBitmap(), 1, 0), qRgba(0, 0, 0, 200));
     EXPECT_EQ(qAlpha(font.FontBitmap().pixel(0, 0)), 0);
     EXPECT_EQ(font.Header().dfChannels, dfcCurrent);
 
-    ASSERT_TRUE(font.LoadShadowImage(dir.filePath("glyphs.png")));
+    ASSERT_TRUE(font.LoadShadowImage(dir.path(), u"glyphs.png"));
     EXPECT_EQ(font.Header().dfChannels, dfcCurrent | dfcShadow);
-    ASSERT_TRUE(font.LoadOutlineImage(dir.filePath("glyphs.png")));
+    ASSERT_TRUE(font.LoadOutlineImage(dir.path(), u"glyphs.png"));
     EXPECT_EQ(font.Header().dfChannels, dfcCurrent | dfcOutline | dfcShadow);
-    EXPECT_FALSE(font.LoadOutlineImage(dir.filePath("missing.png")));
+    EXPECT_FALSE(font.LoadOutlineImage(dir.path(), u"missing.png"));
     EXPECT_TRUE(font.OutlineBitmap().isNull());
     EXPECT_EQ(font.Header().dfChannels, dfcCurrent | dfcShadow);
-    EXPECT_FALSE(font.LoadFontImage(dir.filePath("missing.png")));
+    EXPECT_FALSE(font.LoadFontImage(dir.path(), u"missing.png"));
     EXPECT_TRUE(font.FontBitmap().isNull());
 }

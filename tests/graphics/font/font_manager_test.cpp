@@ -1,9 +1,11 @@
 #include "graphics/font/dib_font_builder.h"
 
+#include "graphics/font/font_container.h"
 #include "graphics/font/font_manager.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -198,10 +200,18 @@ TEST_F(FontManagerTest, DamagedPackagesAndFontsAreLeftOut)
     manager.AutoRegisterPackages(dir.path());
     EXPECT_EQ(manager.PackageList().size(), 3u);
     EXPECT_EQ(manager.CreateFont("Broken", 12, false, false), nullptr);
-    EXPECT_TRUE(manager.LastError().endsWith(u"not a bitmap font"));
+    EXPECT_EQ(manager.LastError().toStdString(),
+              dir.filePath("broken.dfp").toStdString() +
+                  std::string(": byte 0: signature \"xxxxxxxx\" is no bitmap font's"));
     EXPECT_TRUE(manager.ObjList().empty());
     manager.RegisterFontPackage("missing.dfp");
     EXPECT_EQ(manager.PackageList().size(), 3u);
+    EXPECT_EQ(manager.LastError().toStdString(),
+              std::string("cannot open ") + dir.filePath("missing.dfp").toStdString());
+    manager.RegisterFontPackage("short.dfp");
+    EXPECT_EQ(manager.LastError().toStdString(),
+              dir.filePath("short.dfp").toStdString() +
+                  std::string(": byte 0: font package header: 266 bytes wanted, 265 left"));
 }
 
 TEST_F(FontManagerTest, ListsGiveEveryNameAndTheSizesOfOne)
@@ -250,8 +260,24 @@ TEST_F(FontManagerTest, ContainerPackagesOutsideTheFileOrDamagedAreSkipped)
 
     manager.RegisterFromContainer(container);
     EXPECT_EQ(manager.PackageList().size(), 1u);
+    EXPECT_EQ(manager.LastError().toStdString(),
+              container.toStdString() + std::string(": package 1: byte 0: header size 27242, not 266"))
+        << "the first package left out";
     manager.RegisterFromContainer(out.filePath("missing.dfc"));
     EXPECT_EQ(manager.PackageList().size(), 1u);
+    EXPECT_EQ(manager.LastError().toStdString(),
+              std::string("cannot open ") + out.filePath("missing.dfc").toStdString());
+
+    QFile only(container);
+    ASSERT_TRUE(only.open(QIODevice::ReadOnly));
+    QString error;
+    EXPECT_EQ(ReadFontContainer(only, error).size(), 1u);
+    EXPECT_EQ(error, u"package 1: byte 0: header size 27242, not 266");
+    QBuffer cut;
+    cut.setData(QByteArray("CPFD\x09\x00", 6));
+    cut.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(ReadFontContainer(cut, error).empty());
+    EXPECT_EQ(error, u"byte 6: 9 package entries: 108 bytes wanted, 0 left");
 }
 
 TEST_F(FontManagerTest, AContainerOfAMissingFileIsNotWritten)
@@ -271,7 +297,7 @@ TEST_F(FontManagerTest, StoredPackagesAndContainersRegister)
     ASSERT_NE(old, nullptr);
     EXPECT_TRUE(old->OldVersion());
 
-    const auto own = LoadFontFromPackage(QStringLiteral(KV_TEST_DATA_DIR "/fonts.dfp"), 16, true, false);
+    const auto own = LoadFontFromPackage(QStringLiteral(KV_TEST_DATA_DIR), u"fonts.dfp", 16, true, false);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->Header().Name(), u"Seed old");
 }

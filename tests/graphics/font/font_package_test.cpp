@@ -72,19 +72,23 @@ TEST(FontPackage, OnlyWholePackagesAreRead)
     struct Case {
         const char* name;
         QByteArray bytes;
+        std::string error;
     };
     const Case cases[] = {
-        {"265 bytes", good.left(265)},
-        {"header size not 266", headerSize},
-        {"magic not KPFD", magic},
-        {"more entries than bytes", countPastEnd},
-        {"font data past the end", dataPastEnd},
+        {"265 bytes", good.left(265), "byte 0: font package header: 266 bytes wanted, 265 left"},
+        {"header size not 266", headerSize, "byte 0: header size 10, not 266"},
+        {"magic not KPFD", magic, "byte 2: signature \"KPFE\" is no font package's"},
+        {"more entries than bytes", countPastEnd, "byte 266: 2 font entries: 32 bytes wanted, 16 left"},
+        {"font data past the end", dataPastEnd,
+         "byte 266: font 0: " + std::to_string(good.size() - 282) + " bytes at 282 run past the " +
+             std::to_string(dataPastEnd.size()) + " bytes of the package"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TByteReader in(c.bytes);
         TDibFontPackage package;
         EXPECT_FALSE(ReadFontPackage(in, package));
+        EXPECT_EQ(in.Error().toStdString(), c.error);
     }
     const QByteArray names259 = PackageFile(QByteArray(300, 'n'), {});
     TByteReader in(names259);
@@ -179,7 +183,8 @@ TEST(FontPackage, LoadFontFromPackagePicksTheFirstEntryOfThatSizeAndStyle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<TDibFont> font = LoadFontFromPackage(path, c.size, c.bold, c.italic);
+        const std::unique_ptr<TDibFont> font =
+            LoadFontFromPackage(dir.path(), u"fonts.dfp", c.size, c.bold, c.italic);
         if (!c.font) {
             EXPECT_EQ(font, nullptr);
             continue;
@@ -187,7 +192,10 @@ TEST(FontPackage, LoadFontFromPackagePicksTheFirstEntryOfThatSizeAndStyle)
         ASSERT_NE(font, nullptr);
         EXPECT_EQ(font->Header().Name(), QString::fromUtf8(c.font));
     }
-    EXPECT_EQ(LoadFontFromPackage(dir.filePath("missing.dfp"), 12, false, false), nullptr);
+    EXPECT_EQ(LoadFontFromPackage(dir.path(), u"missing.dfp", 12, false, false), nullptr);
+    QString error;
+    EXPECT_EQ(LoadFontFromPackage(dir.filePath("sub"), u"..\\fonts.dfp", 12, false, false, &error), nullptr);
+    EXPECT_EQ(error, u"\"..\\fonts.dfp\" names no file inside its folder");
 }
 
 TEST(FontPackage, DamagedFontDataGivesNoFontAndSaysWhy)
@@ -198,10 +206,18 @@ TEST(FontPackage, DamagedFontDataGivesNoFontAndSaysWhy)
                                                          {14, false, false,
                                                           OldFontFile(StandardFont(), TOldForm::DibFont)}}));
     QString error;
-    EXPECT_EQ(LoadFontFromPackage(path, 12, false, false, &error), nullptr);
-    EXPECT_TRUE(error.endsWith(u"not a bitmap font"));
-    EXPECT_EQ(LoadFontFromPackage(path, 14, false, false, &error), nullptr);
-    EXPECT_TRUE(error.endsWith(u"Old version of DibFont not supported"));
+    EXPECT_EQ(LoadFontFromPackage(dir.path(), u"bad.dfp", 12, false, false, &error), nullptr);
+    EXPECT_EQ(error.toStdString(),
+              path.toStdString() + std::string(": byte 0: signature \"xxxxxxxx\" is no bitmap font's"));
+    EXPECT_EQ(LoadFontFromPackage(dir.path(), u"bad.dfp", 14, false, false, &error), nullptr);
+    EXPECT_EQ(error.toStdString(),
+              path.toStdString() + std::string(": Old version of DibFont not supported"));
+    const QString notAPackage = WriteFile(dir, "junk.dfp", QByteArray(300, 'j'));
+    EXPECT_EQ(LoadFontFromPackage(dir.path(), u"junk.dfp", 12, false, false, &error), nullptr);
+    EXPECT_EQ(error.toStdString(),
+              notAPackage.toStdString() + std::string(": byte 0: header size 27242, not 266"));
+    EXPECT_EQ(LoadFontFromPackage(dir.path(), u"missing.dfp", 12, false, false, &error), nullptr);
+    EXPECT_EQ(error.toStdString(), std::string("cannot open ") + dir.filePath("missing.dfp").toStdString());
 }
 
 TEST(FontPackage, SpecsGiveSizeAndStyle)
@@ -223,7 +239,8 @@ TEST(FontPackage, SpecsGiveSizeAndStyle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spec);
-        const std::unique_ptr<TDibFont> font = CreateFontFromPackage(path, QString::fromUtf8(c.spec));
+        const std::unique_ptr<TDibFont> font =
+            CreateFontFromPackage(dir.path(), u"fonts.dfp", QString::fromUtf8(c.spec));
         if (!c.font) {
             EXPECT_EQ(font, nullptr);
             continue;

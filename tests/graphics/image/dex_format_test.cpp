@@ -1,12 +1,14 @@
 #include "graphics/image/dex_frame_list.h"
+#include "graphics/image/dex_samples.h"
 #include "graphics/image/dib_object.h"
 #include "graphics/image/picture_encoders.h"
 #include "graphics/image/zlib_buffer.h"
-#include "graphics/image/dex_samples.h"
 #include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 #include "test_support.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -240,6 +242,7 @@ TEST(DexFormat, TwoImagesBackToBackReadOneAfterTheOther)
     EXPECT_EQ(size, 0);
     EXPECT_FALSE(dib.LoadFromBuffer(data, size));
     EXPECT_TRUE(dib.IsEmpty());
+    EXPECT_EQ(dib.LastError(), u"byte 0: DEX header: 24 bytes wanted, 0 left");
 }
 
 TEST(DexFormat, BrokenHeadersAndSizesReadAsNothing)
@@ -257,31 +260,59 @@ TEST(DexFormat, BrokenHeadersAndSizesReadAsNothing)
     framesMissing.frames = 1;
     huge.imageBytes = 0xFFFFFFFF;
     huge.alphaBytes = 0xFFFFFFFF;
-    QByteArray badFrameHead(20, '\0');
-    badFrameHead[0] = char(0xEF);
+    QByteArray cutEntries;
+    {
+        TByteWriter w(cutEntries);
+        w.U32(TDexFrameList::BlockMagic);
+        w.I32(4);
+        w.I32(4);
+        w.U16(TDexFrameList::HeadSize);
+        w.U32(20 + 2 * 34);
+        w.U16(2);
+        w.Zeros(34 + 10);  // the second entry cut short
+    }
+    const qint64 afterPicture = 24 + png.size();
 
     struct Case {
         const char* name;
         QByteArray bytes;
+        QString error;  // as LastError() gives it
     };
     const Case cases[] = {
-        {"empty", {}},
-        {"header cut at 23 bytes", good.left(23)},
-        {"picture cut short", good.left(good.size() - 1)},
-        {"magic 0x0000DE0B", wrongMagic.Bytes(png)},
-        {"header size 23", shortHead.Bytes(png)},
-        {"image bytes 0", noImage.Bytes(png)},
-        {"image bytes one past the end", imageTooLong.Bytes(png)},
-        {"alpha bytes past the end", alphaTooLong.Bytes(png)},
-        {"sizes of 4 GiB each", huge.Bytes(png)},
-        {"frames flagged, no block", framesMissing.Bytes(png)},
-        {"frames flagged, wrong block magic", framesMissing.Bytes(png, {}, badFrameHead)},
-        {"picture bytes that are no picture", TDexHead{}.Bytes(QByteArray(40, 'x'))},
-        {"JPEG form of PNG-less garbage", [] {
+        {"empty", {}, u"byte 0: DEX header: 24 bytes wanted, 0 left"_qs},
+        {"header cut at 23 bytes", good.left(23), u"byte 0: DEX header: 24 bytes wanted, 23 left"_qs},
+        {"picture cut short", good.left(good.size() - 1),
+         QStringLiteral("byte 24: image blocks of %1 + 0 bytes: %1 bytes wanted, %2 left")
+             .arg(png.size())
+             .arg(png.size() - 1)},
+        {"magic 0x0000DE0B", wrongMagic.Bytes(png), u"byte 0: magic 0x0000de0b is no DEX image's"_qs},
+        {"header size 23", shortHead.Bytes(png), u"byte 22: header size 23, not 24"_qs},
+        {"image bytes 0", noImage.Bytes(png), u"byte 14: image bytes 0"_qs},
+        {"image bytes one past the end", imageTooLong.Bytes(png),
+         QStringLiteral("byte 24: image blocks of %1 + 0 bytes: %1 bytes wanted, %2 left")
+             .arg(png.size() + 1)
+             .arg(png.size())},
+        {"alpha bytes past the end", alphaTooLong.Bytes(png),
+         QStringLiteral("byte 24: image blocks of %1 + 1 bytes: %2 bytes wanted, %1 left")
+             .arg(png.size())
+             .arg(png.size() + 1)},
+        {"sizes of 4 GiB each", huge.Bytes(png),
+         QStringLiteral(
+             "byte 24: image blocks of 4294967295 + 4294967295 bytes: 8589934590 bytes wanted, %1 left")
+             .arg(png.size())},
+        {"frames flagged, no block", framesMissing.Bytes(png),
+         QStringLiteral("byte %1: frame block head: 20 bytes wanted, 0 left").arg(afterPicture)},
+        {"frames flagged, entries cut short", framesMissing.Bytes(png, {}, cutEntries),
+         QStringLiteral("byte %1: frame count 2: 68 bytes wanted, 44 left").arg(afterPicture + 20)},
+        {"picture bytes that are no picture", TDexHead{}.Bytes(QByteArray(40, 'x')),
+         u"byte 24: the picture of 40 bytes does not decode"_qs},
+        {"JPEG form of PNG-less garbage",
+         [] {
              TDexHead h;
              h.bitDepth = 24;
              return h.Bytes(QByteArray("\xFF\xD8\xFF\xE0garbage", 11), ZCompressBuffer("\x01\x02"));
-         }()},
+         }(),
+         u"byte 24: the picture of 11 bytes does not decode"_qs},
     };
     for (const Case& c : cases) {
         TDibObject dib(true);
@@ -289,6 +320,7 @@ TEST(DexFormat, BrokenHeadersAndSizesReadAsNothing)
         const char* data = c.bytes.constData();
         qint64 size = c.bytes.size();
         EXPECT_FALSE(dib.LoadFromBuffer(data, size)) << c.name;
+        EXPECT_EQ(dib.LastError().toStdString(), c.error.toStdString()) << c.name;
         EXPECT_TRUE(dib.IsEmpty()) << c.name;
         EXPECT_EQ(dib.Width(), 0) << c.name;
         EXPECT_FALSE(dib.HasAlphaChannel()) << c.name;
@@ -296,6 +328,79 @@ TEST(DexFormat, BrokenHeadersAndSizesReadAsNothing)
     }
     TDibObject dib;
     EXPECT_TRUE(Read(dib, good)) << "the table's base case reads";
+    EXPECT_TRUE(dib.LastError().isEmpty());
+}
+
+TEST(DexFormat, ARefusedHeaderIsConsumedFromAStream)
+{
+    TDibObject source;
+    source.AssignBitmap(Gradient(2, 2));
+    TDexHead wrongMagic;
+    wrongMagic.magic = 0x12345678;
+    QByteArray bytes = "lead" + wrongMagic.Bytes(BitmapToPNGStream(source.Image()));
+    QBuffer stream(&bytes);
+    ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(stream.seek(4));
+    TDibObject dib;
+    EXPECT_FALSE(dib.LoadFromStream(stream));
+    EXPECT_EQ(stream.pos(), 4 + 24) << "the 24 header bytes are read";
+    EXPECT_EQ(dib.LastError().toStdString(), "byte 0: magic 0x12345678 is no DEX image's")
+        << "counted from the image's start";
+
+    // A buffer stays where it was.
+    const char* data = bytes.constData() + 4;
+    qint64 size = bytes.size() - 4;
+    EXPECT_FALSE(dib.LoadFromBuffer(data, size));
+    EXPECT_EQ(data, bytes.constData() + 4);
+}
+
+TEST(DexFormat, AFrameBlockWithAWrongHeadIsAnEmptyFrameList)
+{
+    TDibObject source;
+    source.AssignBitmap(Gradient(6, 2));
+    const QByteArray png = BitmapToPNGStream(source.Image());
+    TDexHead flagged;
+    flagged.frames = 1;
+    struct Case {
+        const char* name;
+        qsizetype at;
+        char value;
+        QString error;
+    };
+    const Case cases[] = {
+        {"wrong magic", 0, 0x11,
+         QStringLiteral("byte %1: frame block magic 0x00defd11 is not 0x00DEFDEF").arg(24 + png.size())},
+        {"head size 19", 12, 19,
+         QStringLiteral("byte %1: frame block head size 19, not 20").arg(24 + png.size() + 12)},
+    };
+    for (const Case& c : cases) {
+        TDexFrameList frames;
+        frames.SetWidth(3);
+        frames.SetHeight(2);
+        frames.AddFrameInfo({0, 0}, {0, 0}, {3, 2}, {3, 2}, "a");
+        QByteArray block;
+        TByteWriter w(block);
+        frames.SaveToStream(w);
+        block[c.at] = c.value;
+        TDibObject next;
+        next.AssignBitmap(Gradient(1, 5));
+        QByteArray after;
+        next.SaveDexToBuffer(after, 100);
+        // The next image lies right after the head, where the reader goes on.
+        const QByteArray bytes = flagged.Bytes(png, {}, block.left(20)) + after;
+
+        TByteReader in(bytes);
+        TDibObject dib;
+        ASSERT_TRUE(dib.LoadFromReader(in)) << c.name << ": the picture before the block is kept";
+        EXPECT_EQ(dib.Width(), 6) << c.name;
+        EXPECT_EQ(dib.FrameCount(), 0) << c.name;
+        EXPECT_EQ(dib.FrameWidth(), 6) << c.name << ": a picture without frames";
+        EXPECT_EQ(dib.LastError().toStdString(), c.error.toStdString()) << c.name;
+        EXPECT_TRUE(in.Ok()) << c.name;
+        EXPECT_EQ(in.Pos(), 24 + png.size() + 20) << c.name;
+        ASSERT_TRUE(dib.LoadFromReader(in)) << c.name;
+        EXPECT_EQ(dib.Height(), 5) << c.name;
+    }
 }
 
 TEST(DexFormat, APictureThatFailsLeavesTheReaderAfterIt)
@@ -308,6 +413,7 @@ TEST(DexFormat, APictureThatFailsLeavesTheReaderAfterIt)
     TByteReader in(bytes);
     TDibObject dib;
     EXPECT_FALSE(dib.LoadFromReader(in));
+    EXPECT_EQ(dib.LastError(), u"byte 24: the picture of 10 bytes does not decode");
     EXPECT_EQ(in.Pos(), broken.size());
     EXPECT_TRUE(in.Ok());
     EXPECT_TRUE(dib.LoadFromReader(in));
@@ -377,9 +483,11 @@ TEST(DexFormat, OlderVersionsHoldPackedBitmaps)
     zipped.version = 0x00020000;
     TDibObject read;
     EXPECT_FALSE(Read(read, zipped.Bytes(dib))) << "at 2.0 a raw block does not inflate";
+    EXPECT_EQ(read.LastError(), u"byte 24: the bitmap block of a version 2.0 image does not inflate");
     TDexHead raw;
     raw.version = 0x00010000;
     EXPECT_FALSE(Read(read, raw.Bytes(dib.left(30)))) << "a bitmap header cut short";
+    EXPECT_EQ(read.LastError(), u"byte 24: the packed bitmap of an old image does not decode");
     EXPECT_TRUE(Read(read, raw.Bytes(dib, test::PackedAlphaDib(2, 2, {1, 2, 3, 4}))));
     EXPECT_EQ(read.AlphaAt(0, 0), 255) << "an alpha bitmap of another size is left out";
 }
@@ -392,38 +500,67 @@ TEST(DexFormat, AssignDibDecodesAPackedBitmap)
     EXPECT_EQ(image.Image(), Gradient(5, 3));
     EXPECT_FALSE(image.AssignDib(dib.constData(), 39));
     EXPECT_TRUE(image.IsEmpty());
+    EXPECT_EQ(image.LastError(), u"the packed bitmap of 39 bytes does not decode");
+    EXPECT_FALSE(image.AssignDib(nullptr, 10));
+    EXPECT_EQ(image.LastError(), u"the packed bitmap of 10 bytes does not decode");
+}
+
+TEST(DexFormat, FileNamesFromDataStayInsideTheirFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"Data"_qs));
+    const QString data = dir.filePath("Data");
+    TDibObject dib;
+    dib.AssignBitmap(Gradient(2, 2));
+    ASSERT_TRUE(dib.SaveToDexFile(dir.path(), u"outside.dex", 100));
+    ASSERT_TRUE(dib.Image().save(dir.filePath("outside.png")));
+    ASSERT_TRUE(dib.SaveToDexFile(data, u"Pictures\\..\\inside.dex", 100)) << "\"\\\" separates folders";
+
+    TDibObject back;
+    EXPECT_TRUE(back.LoadFromDEXFile(data, u"INSIDE.dex"));
+    for (const char16_t* name : {u"..\\outside.dex", u"../outside.dex", u"/etc/passwd"}) {
+        const QString text = QString::fromUtf16(name);
+        EXPECT_FALSE(back.LoadFromDEXFile(data, text)) << text.toStdString();
+        EXPECT_EQ(back.LastError(), u'"' + text + u"\" names no file inside its folder"_qs);
+        EXPECT_TRUE(TDibObject::CreateFromFile(data, text, false)->IsEmpty()) << text.toStdString();
+        EXPECT_FALSE(dib.SaveToDexFile(data, text, 100)) << text.toStdString();
+    }
+    EXPECT_FALSE(back.LoadFromFile(data, u"..\\outside.png"));
+    EXPECT_EQ(back.LastError(), u"\"..\\outside.png\" names no file inside its folder");
 }
 
 TEST(DexFormat, FilesAndStreams)
 {
     QTemporaryDir dir;
+    const QString folder = dir.path();
     TDibObject dib;
     dib.AssignBitmap(WithHalfTransparentPixel());
-    const QString path = dir.filePath("picture.DEX");
-    ASSERT_TRUE(dib.SaveToDexFile(path, 100));
+    ASSERT_TRUE(dib.SaveToDexFile(folder, u"picture.DEX", 100));
 
     TDibObject back;
-    EXPECT_TRUE(back.LoadFromDEXFile(path));
+    EXPECT_TRUE(back.LoadFromDEXFile(folder, u"picture.DEX"));
     EXPECT_EQ(back.Image(), dib.Image());
-    EXPECT_EQ(TDibObject::CreateFromFile(path, false)->Image(), dib.Image()) << "the extension in any case";
-    EXPECT_FALSE(back.LoadFromDEXFile(dir.filePath("missing.dex")));
+    EXPECT_EQ(TDibObject::CreateFromFile(folder, u"picture.DEX", false)->Image(), dib.Image())
+        << "the extension in any case";
+    EXPECT_FALSE(back.LoadFromDEXFile(folder, u"missing.dex"));
+    EXPECT_EQ(back.LastError(), u"cannot open "_qs + dir.filePath("missing.dex"));
 
     // The reading's own result, not a blanket success.
     QFile junk(dir.filePath("junk.dex"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(100, 'j'));
     junk.close();
-    EXPECT_FALSE(back.LoadFromDEXFile(junk.fileName()));
+    EXPECT_FALSE(back.LoadFromDEXFile(folder, u"junk.dex"));
     EXPECT_TRUE(back.IsEmpty());
+    EXPECT_EQ(back.LastError(), junk.fileName() + u": byte 0: magic 0x6a6a6a6a is no DEX image's"_qs);
 
-    const QString png = dir.filePath("picture.png");
-    ASSERT_TRUE(dib.Image().save(png));
-    EXPECT_EQ(TDibObject::CreateFromFile(png, false)->Image(), dib.Image());
-    EXPECT_TRUE(TDibObject::CreateFromFile(dir.filePath("a.dex"), false)->IsEmpty());
-    QString windowsPath = png;
-    windowsPath.replace(u'/', u'\\');
-    EXPECT_TRUE(back.LoadFromFile(windowsPath));
-    EXPECT_FALSE(back.LoadFromFile(junk.fileName()));
+    ASSERT_TRUE(dib.Image().save(dir.filePath("picture.png")));
+    EXPECT_EQ(TDibObject::CreateFromFile(folder, u"picture.png", false)->Image(), dib.Image());
+    EXPECT_TRUE(TDibObject::CreateFromFile(folder, u"a.dex", false)->IsEmpty());
+    EXPECT_TRUE(back.LoadFromFile(folder, u"PICTURE.PNG"))
+        << "names from data are matched without regard to case";
+    EXPECT_FALSE(back.LoadFromFile(folder, u"junk.dex"));
+    EXPECT_TRUE(back.LastError().startsWith(junk.fileName() + u": "_qs)) << back.LastError().toStdString();
 
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);

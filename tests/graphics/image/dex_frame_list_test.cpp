@@ -89,15 +89,33 @@ TEST(DexFrameList, BrokenBlocksGiveAnEmptyList)
     QByteArray manyFrames = good;
     manyFrames[18] = char(0xFF);
     manyFrames[19] = char(0xFF);
-    const QByteArray cases[] = {good.left(19), good.left(good.size() - 1), good.left(50), wrongHead, wrongMagic,
-                                manyFrames};
-    for (const QByteArray& bytes : cases) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool readerOk;  // a wrong head leaves the reader good, after the head
+        QString error;  // LastError() for a wrong head, else the reader's Error()
+    };
+    const Case cases[] = {
+        {"head cut short", good.left(19), false, u"byte 0: frame block head: 20 bytes wanted, 19 left"_qs},
+        {"name cut short", good.left(good.size() - 1), false,
+         u"byte 54: frame name: 10 bytes wanted, 9 left"_qs},
+        {"entry cut short", good.left(50), false, u"byte 20: frame count 1: 34 bytes wanted, 30 left"_qs},
+        {"head size 19", wrongHead, true, u"byte 12: frame block head size 19, not 20"_qs},
+        {"wrong magic", wrongMagic, true, u"byte 0: frame block magic 0x00defd00 is not 0x00DEFDEF"_qs},
+        {"65535 frames", manyFrames, false, u"byte 20: frame count 65535: 2228190 bytes wanted, 44 left"_qs},
+    };
+    for (const Case& c : cases) {
         TDexFrameList back;
         back.AddFrameInfo({}, {}, {}, {}, "old");
-        TByteReader in(bytes);
-        EXPECT_EQ(back.LoadFromStream(in), 0);
-        EXPECT_EQ(back.Count(), 0);
-        EXPECT_TRUE(in.Ok()) << "the reader is left usable";
+        TByteReader in(c.bytes);
+        EXPECT_EQ(back.LoadFromStream(in), 0) << c.name;
+        EXPECT_EQ(back.Count(), 0) << c.name;
+        EXPECT_EQ(in.Ok(), c.readerOk) << c.name;
+        EXPECT_EQ((c.readerOk ? back.LastError() : in.Error()).toStdString(), c.error.toStdString())
+            << c.name;
+        if (c.readerOk) {
+            EXPECT_EQ(in.Pos(), 20) << c.name;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "graphics/image/dex_samples.h"
 #include "graphics/image/large_image.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -24,10 +25,44 @@ TEST(DibObject, SetSizeGivesATransparentPictureWithAPlaneOfZeros)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(dib.AlphaAt(x, y), 0);
 
-    dib.Image().fill(Qt::white);
-    dib.CreateAlphaBuffer();
-    EXPECT_FALSE(dib.HasAlphaChannel()) << "an all-opaque plane is dropped";
+    dib.Paint([](QPainter& p) { p.fillRect(0, 0, 3, 2, Qt::white); });
+    EXPECT_FALSE(dib.HasAlphaChannel()) << "the plane follows the paint; an all-opaque one is dropped";
     EXPECT_EQ(dib.AlphaAt(1, 1), 255);
+}
+
+TEST(DibObject, PaintingInPlaceKeepsTheSizeAndThePlaneInStep)
+{
+    struct Case { const char* name; bool keepsPlane; bool planeBefore; };
+    const Case cases[] = {
+        {"keeps its plane", true, false},
+        {"has a plane from SetSize", false, true},
+    };
+    for (const Case& c : cases) {
+        TDibObject dib(c.keepsPlane);
+        if (c.planeBefore) {
+            dib.SetSize(4, 3);
+        } else {
+            dib.AssignBitmap(Gradient(4, 3));
+        }
+        dib.Paint([](QPainter& p) {
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(0, 0, 100, 100, QColor(0, 0, 0, 40));  // more than the picture holds
+            p.fillRect(1, 1, 1, 1, Qt::white);
+        });
+        EXPECT_EQ(QSize(dib.Width(), dib.Height()), QSize(4, 3)) << c.name;
+        EXPECT_EQ(dib.Image().size(), QSize(4, 3)) << c.name;
+        EXPECT_EQ(dib.AlphaAt(3, 2), 40) << c.name;
+        EXPECT_EQ(dib.AlphaAt(1, 1), 255) << c.name;
+        EXPECT_EQ(dib.AlphaAt(4, 0), 0) << c.name << ": outside";
+    }
+    TDibObject plain(false);
+    plain.AssignBitmap(Gradient(2, 2));
+    plain.Paint([](QPainter& p) { p.fillRect(0, 0, 1, 1, Qt::transparent); });
+    EXPECT_FALSE(plain.HasAlphaChannel()) << "an object without a plane builds none";
+    TDibObject empty;
+    bool called = false;
+    empty.Paint([&](QPainter&) { called = true; });
+    EXPECT_FALSE(called) << "nothing to paint on";
 }
 
 TEST(DibObject, AlphaAtOutsideThePictureIsZero)
@@ -219,6 +254,18 @@ TEST(DibObject, TiledFormHooks)
     EXPECT_EQ(QSize(dib.Width(), dib.Height()), QSize(30, 50));
     dib.ClearSubLargeImage();
     EXPECT_TRUE(dib.LargeImage()->IsEmpty());
+}
+
+TEST(DibObject, HitTestsOfAPictureGrownByItsTilesStayInsideThePlane)
+{
+    TDibObject dib(true);
+    dib.SetSize(2, 2);  // a plane of four zeros
+    dib.RequireForLargeImage(100);
+    dib.AddBitmapForLargeImage(Gradient(30, 50), QRect(0, 0, 30, 50));
+    ASSERT_EQ(QSize(dib.Width(), dib.Height()), QSize(30, 50));
+    EXPECT_FALSE(dib.HasAlphaChannel()) << "the plane of the old bitmap went";
+    EXPECT_EQ(dib.AlphaAt(20, 40), 255);
+    EXPECT_EQ(dib.AlphaAt(30, 0), 0);
 }
 
 }  // namespace

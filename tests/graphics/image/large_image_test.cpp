@@ -6,6 +6,8 @@
 #include "platform/byte_writer.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -158,6 +160,8 @@ TEST(LargeImage, AFailedTileKeepsItsRegionAndTheReadersPlace)
     EXPECT_EQ(back.Item(0)->Region, QRect(0, 0, 2, 2));
     EXPECT_EQ(back.Item(1)->Image, large.Item(1)->Image) << "the tile after it is read in its place";
     EXPECT_TRUE(in.AtEnd());
+    EXPECT_TRUE(back.LastError().startsWith(u"tile 0: byte 34: the picture of"))
+        << back.LastError().toStdString();
 
     QByteArray again;
     back.SaveToBuffer(again, 100);
@@ -176,34 +180,53 @@ TEST(LargeImage, BrokenBuffersReadAsNothing)
     QByteArray notDex = good;
     notDex[10] = 0;  // the first tile's magic
 
-    const QByteArray cases[] = {good.left(9), good.left(good.size() - 1), good.left(good.size() - 16), manyTiles,
-                                notDex};
-    for (const QByteArray& bytes : cases) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"head cut short", good.left(9), "byte 0: tile buffer head: 10 bytes wanted, 9 left"},
+        {"last region cut short", good.left(good.size() - 1),
+         "tile 1: byte " + std::to_string(good.size() - 4) + ": 4 bytes wanted, 3 left"},
+        {"last tile without its region", good.left(good.size() - 16),
+         "tile 1: byte " + std::to_string(good.size() - 16) + ": 4 bytes wanted, 0 left"},
+        {"65535 tiles of at least 41 bytes", manyTiles,
+         "byte 10: tile count 65535: " + std::to_string(65535 * 41) + " bytes wanted, " +
+             std::to_string(good.size() - 10) + " left"},
+        {"first tile no DEX image", notDex, "tile 0: byte 10: magic 0x0000de00 is no DEX image's"},
+    };
+    for (const Case& c : cases) {
         TLargeImage back(2);
         back.SplitFromBitmap(Gradient(2, 2));
-        TByteReader in(bytes);
-        EXPECT_FALSE(back.LoadFromStream(in)) << bytes.size();
-        EXPECT_TRUE(back.IsEmpty());
-        EXPECT_EQ(back.Width(), 0);
+        TByteReader in(c.bytes);
+        EXPECT_FALSE(back.LoadFromStream(in)) << c.name;
+        EXPECT_EQ(back.LastError().toStdString(), c.error) << c.name;
+        EXPECT_TRUE(back.IsEmpty()) << c.name;
+        EXPECT_EQ(back.Width(), 0) << c.name;
     }
 }
 
 TEST(LargeImage, PicturesFromFilesFollowOneAnother)
 {
     QTemporaryDir dir;
-    const QString a = dir.filePath("a.png"), b = dir.filePath("b.png");
-    ASSERT_TRUE(Gradient(5, 3).save(a));
-    ASSERT_TRUE(Gradient(4, 6).save(b));
+    ASSERT_TRUE(Gradient(5, 3).save(dir.filePath("a.png")));
+    ASSERT_TRUE(Gradient(4, 6).save(dir.filePath("b.png")));
+    ASSERT_TRUE(Gradient(7, 7).save(dir.filePath("outside.png")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Data"));
+    const QString folder = dir.filePath("Data");
+    ASSERT_TRUE(QFile::rename(dir.filePath("a.png"), folder + "/a.png"));
+    ASSERT_TRUE(QFile::rename(dir.filePath("b.png"), folder + "/b.png"));
 
     TLargeImage across(4);
-    across.LoadBitmapFromSequence({a, dir.filePath("missing.png"), b}, false);
+    across.LoadBitmapFromSequence(folder, {"a.png", "missing.png", "..\\outside.png", "B.PNG"}, false);
     // a is wider than 4: strips of 4 and 1; b fits whole. Across the axis
     // every region is the maximum long.
     EXPECT_EQ(Regions(across), (std::vector<QRect>{{0, 0, 4, 4}, {4, 0, 1, 4}, {5, 0, 4, 4}}));
     EXPECT_EQ(QSize(across.Width(), across.Height()), QSize(9, 6));
 
     TLargeImage down(4);
-    down.LoadBitmapFromSequence({a, b}, true);
+    down.LoadBitmapFromSequence(folder, {"a.png", "b.png"}, true);
     EXPECT_EQ(Regions(down), (std::vector<QRect>{{0, 0, 4, 3}, {0, 3, 4, 4}, {0, 7, 4, 2}}));
     EXPECT_EQ(QSize(down.Width(), down.Height()), QSize(5, 9));
 
@@ -211,7 +234,11 @@ TEST(LargeImage, PicturesFromFilesFollowOneAnother)
     EXPECT_EQ(Regions(down), (std::vector<QRect>{{0, 0, 5, 4}, {5, 0, 4, 4}, {9, 0, 4, 4}}));
     EXPECT_EQ(QSize(down.Width(), down.Height()), QSize(5, 9)) << "laying out again keeps the size";
 
-    EXPECT_FALSE(down.AddBitmapFromFile(dir.filePath("missing.png"), true));
+    EXPECT_FALSE(down.AddBitmapFromFile(folder, u"missing.png", true));
+    EXPECT_TRUE(down.LastError().startsWith(folder + "/missing.png: ")) << down.LastError().toStdString();
+    EXPECT_FALSE(down.AddBitmapFromFile(folder, u"../outside.png", true));
+    EXPECT_EQ(down.LastError(), u"\"../outside.png\" names no file inside its folder");
+    EXPECT_EQ(down.Count(), 3);
 }
 
 TEST(LargeImage, SeedFileReads)

@@ -108,32 +108,44 @@ TEST(ResourcePack, PackValidityFollowsItsHeader)
     longer.fileSizeDelta = 1;
     otherStruct.structSize = 9000;
     TPack headerOnly;
+    const qint64 size = Sample().Bytes().size();
     struct Case {
         const char* name;
         QByteArray bytes;
-        bool valid;
+        std::string error;  // empty: a valid pack
     };
     const Case cases[] = {
-        {"new pack", Sample().Bytes(), true},
-        {"old pack", oldPack.Bytes(), true},
-        {"struct size not checked on opening", otherStruct.Bytes(), true},
-        {"wrong signature", wrongId.Bytes(), false},
-        {"stored size smaller than the file", shorter.Bytes(), false},
-        {"stored size larger than the file", longer.Bytes(), false},
-        {"no longer than the header", headerOnly.Bytes(), false},
-        {"header cut short", Sample().Bytes().left(5000), false},
-        {"empty", {}, false},
+        {"new pack", Sample().Bytes(), ""},
+        {"old pack", oldPack.Bytes(), ""},
+        {"struct size not checked on opening", otherStruct.Bytes(), ""},
+        {"wrong signature", wrongId.Bytes(), "byte 0: signature 0xadb7 is no pack's"},
+        {"stored size smaller than the file", shorter.Bytes(),
+         "byte 6: file size " + std::to_string(size - 1) + ", but the pack holds " + std::to_string(size) +
+             " bytes"},
+        {"stored size larger than the file", longer.Bytes(),
+         "byte 6: file size " + std::to_string(size + 1) + ", but the pack holds " + std::to_string(size) +
+             " bytes"},
+        {"no longer than the header", headerOnly.Bytes(),
+         "9012 bytes are no longer than the 9012-byte pack header"},
+        {"header cut short", Sample().Bytes().left(5000),
+         "5000 bytes are no longer than the 9012-byte pack header"},
+        {"empty", {}, "0 bytes are no longer than the 9012-byte pack header"},
     };
     for (const Case& c : cases) {
         const auto pack = Open(c.bytes);
-        EXPECT_EQ(pack->IsValid(), c.valid) << c.name;
-        EXPECT_EQ(pack->Count(), c.valid ? 4 : 0) << c.name;
-        if (!c.valid) {
+        const bool valid = c.error.empty();
+        EXPECT_EQ(pack->IsValid(), valid) << c.name;
+        EXPECT_EQ(pack->LastError().toStdString(), c.error) << c.name;
+        EXPECT_EQ(pack->Count(), valid ? 4 : 0) << c.name;
+        if (!valid) {
             EXPECT_EQ(pack->GetDibObject(1), nullptr) << c.name;
             EXPECT_EQ(pack->GetResources(1).Size, 0u) << c.name;
+            EXPECT_EQ(pack->LastError().toStdString(), c.error) << c.name << ": the pack's own reason stays";
         }
     }
-    EXPECT_FALSE(TYolResourceFile(QStringLiteral("/nonexistent/GUI.rsf")).IsValid());
+    const TYolResourceFile missing(QStringLiteral("/nonexistent/GUI.rsf"));
+    EXPECT_FALSE(missing.IsValid());
+    EXPECT_TRUE(missing.LastError().startsWith(u"cannot open the pack")) << missing.LastError().toStdString();
 }
 
 TEST(ResourcePack, IsValidResourceFileAlsoChecksTheStructSize)
@@ -179,11 +191,21 @@ TEST(ResourcePack, RequestsThatMatchNoImageAnswerNothing)
     TPack pack = Sample();
     pack.resources.push_back({0, Dex(Gradient(2, 2))});  // no insets after it though the pack is new
     const auto file = Open(pack.Bytes());
-    EXPECT_EQ(file->GetDibObject(0), nullptr);
-    EXPECT_EQ(file->GetDibObject(file->Count() + 1), nullptr);
-    EXPECT_EQ(file->GetDibObject(2), nullptr) << "a data resource";
-    EXPECT_EQ(file->GetDibObject(4), nullptr) << "bytes that are no DEX image";
-    EXPECT_EQ(file->GetDibObject(5), nullptr) << "insets cut off by the end of the file";
+    struct Case {
+        int id;
+        std::string error;
+    };
+    const Case cases[] = {
+        {0, "resource 0: no such resource in a pack of 5"},
+        {6, "resource 6: no such resource in a pack of 5"},
+        {2, "resource 2: a data block, no image"},
+        {4, "resource 4: byte 0: magic 0x78787878 is no DEX image's"},
+        {5, "resource 5: cap insets after the image: byte 0: 1 bytes wanted, 0 left"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(file->GetDibObject(c.id), nullptr) << c.id;
+        EXPECT_EQ(file->LastError().toStdString(), c.error);
+    }
     EXPECT_TRUE(file->GetBitmap(4).isNull());
     EXPECT_EQ(file->GetResources(0).Size, 0u);
     EXPECT_EQ(file->GetResources(2).Style, 2);
@@ -200,6 +222,9 @@ TEST(ResourcePack, EntriesOutsideTheFileAnswerNothing)
     QString name = "kept";
     EXPECT_TRUE(file->GetResourceData(2, name).isEmpty());
     EXPECT_EQ(name, "kept");
+    EXPECT_TRUE(file->LastError().startsWith(u"resource 2: 5000 bytes at "))
+        << file->LastError().toStdString();
+    EXPECT_TRUE(file->LastError().endsWith(u" run past the end of the pack"));
     EXPECT_EQ(file->GetResourceDataStream(2), nullptr);
     EXPECT_TRUE(file->GetResourceData(1001, name).isEmpty()) << "numbers above 1000";
     EXPECT_EQ(file->GetResources(1001).Size, 0u);
@@ -220,6 +245,7 @@ TEST(ResourcePack, DataResourcesAreNamedBlocks)
     name = "kept";
     EXPECT_TRUE(file->GetResourceData(3, name).isEmpty()) << "a name without data";
     EXPECT_EQ(name, "kept");
+    EXPECT_EQ(file->LastError().toStdString(), "resource 3: 41 bytes hold a name and no data");
 
     QIODevice* stream = file->GetResourceDataStream(2);
     ASSERT_NE(stream, nullptr);

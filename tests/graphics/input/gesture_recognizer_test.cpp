@@ -218,5 +218,30 @@ TEST_F(Gestures, DoubleTouchRecoversFromLostReleases)
     EXPECT_TRUE(g.DoubleTouch()) << "the counter is back at rest";
 }
 
+// Two controls that each reach the program's recogniser, as the viewer and
+// the document view do: what one feeds, the other sees.
+TEST(SharedGestureRecognizer, EveryUserFeedsTheOneInstance)
+{
+    TGestureRecognizer& viewer = GestureRecognizer();
+    TGestureRecognizer& documentView = GestureRecognizer();
+    ASSERT_EQ(&viewer, &documentView);
+
+    int longPresses = 0;
+    viewer.MouseDown(40, 30, [&](TGestureRecognizer* sender) {
+        EXPECT_EQ(sender, &GestureRecognizer());
+        ++longPresses;
+    });
+    EXPECT_EQ(documentView.DownedPos(), QPointF(40, 30));
+    EXPECT_TRUE(documentView.TimerActive()) << "the press with a long-press handler runs the one timer";
+    documentView.MouseDown(5, 6, nullptr);  // a new press replaces the first: one press at a time
+    EXPECT_FALSE(viewer.TimerActive());
+    for (int i = 0; i < 6; ++i)
+        viewer.TimerTick();
+    EXPECT_EQ(longPresses, 0);
+    documentView.MouseUp(500, 6);
+    EXPECT_FALSE(viewer.JustTapped());
+    EXPECT_EQ(viewer.Distance(), QSizeF(495, 0));
+}
+
 }  // namespace
 }  // namespace kv

@@ -18,6 +18,29 @@ TEST(NarrowBuffer, ReadsStopAtNulOrFieldEnd)
     EXPECT_EQ(PWideToStr(wide, 99), u"hello");
 }
 
+TEST(NarrowBuffer, BeforeNulIsTheFieldUpToItsFirstNul)
+{
+    struct Case {
+        const char* name;
+        QByteArrayView field;
+        qsizetype length;
+    };
+    const Case cases[] = {
+        {"a NUL inside", QByteArrayView("ab\0cd", 5), 2},
+        {"no NUL", QByteArrayView("abcd", 4), 4},
+        {"NUL first", QByteArrayView("\0bc", 3), 0},
+        {"empty", QByteArrayView(), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BeforeNul(c.field).size(), c.length) << c.name;
+        EXPECT_EQ(AnsiStrLen(c.field), c.length) << c.name;
+        const QString wide = QString::fromLatin1(c.field);
+        EXPECT_EQ(BeforeNul(QStringView(wide)).size(), c.length) << c.name << ", UTF-16";
+    }
+    const QByteArrayView field("ab\0cd", 5);
+    EXPECT_EQ(BeforeNul(field).data(), field.data()) << "a view into the field, not a copy";
+}
+
 TEST(NarrowBuffer, WinAnsiMapsOnlyTheListedPunctuation)
 {
     const QString text = WinAnsiToStr(QByteArrayView("\x91\x93\x95\x99\x80", 5));
