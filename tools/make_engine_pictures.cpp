@@ -375,7 +375,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "make_engine_pictures: no picture is drawn for %s\n", qPrintable(name));
             return 1;
         }
-        if (!art->second()->SaveToDexFile(QDir(folder).filePath(name + ".dex"), 100)) {
+        if (!art->second()->SaveToDexFile(folder, QString(name + ".dex"), 100)) {
             std::fprintf(stderr, "make_engine_pictures: cannot write %s\n", qPrintable(name));
             return 1;
         }

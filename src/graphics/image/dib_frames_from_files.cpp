@@ -1,5 +1,6 @@
 #include "graphics/image/dib_object.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -13,8 +14,10 @@ void TDibObject::MakeFramesFromFiles(const QStringList& files)
     std::vector<QImage> pictures;
     int32_t slot = 0, height = 0;
     for (const QString& file : files) {
+        // The files are the user's own choice, named in full.
+        const QFileInfo info(file);
         TDibObject picture;
-        if (!picture.LoadFromFile(file))
+        if (!picture.LoadFromFile(info.path(), info.fileName()))
             continue;
         slot = std::max(slot, picture.Width());
         height = std::max(height, picture.Height());

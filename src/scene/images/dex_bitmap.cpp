@@ -7,6 +7,7 @@
 #include "platform/rounding.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 namespace kv {
@@ -113,12 +114,14 @@ bool TDEXBitmap::LoadFromFile(const QString& fileName)
 
 bool TDEXBitmap::SaveToFile(const QString& fileName) const
 {
-    return FDib && FDib->SaveToDexFile(fileName, 100);
+    const QFileInfo file(fileName);
+    return FDib && FDib->SaveToDexFile(file.path(), file.fileName(), 100);
 }
 
 bool TDEXBitmap::LoadFromAnyFile(const QString& fileName)
 {
-    return Loaded(Renew().LoadFromFile(fileName));
+    const QFileInfo file(fileName);
+    return Loaded(Renew().LoadFromFile(file.path(), file.fileName()));
 }
 
 bool TDEXBitmap::LoadFromLib(const QString& packFileName, int id)
@@ -179,10 +182,7 @@ void TDEXBitmap::Add(const TDibObject* dib)
     }
     const int32_t left = FDib->Width();
     FDib->ResizeTo(left + dib->Width(), FDib->Height());
-    {
-        QPainter painter(&FDib->Image());
-        painter.drawImage(left, 0, dib->Image());
-    }
+    FDib->Paint([&](QPainter& painter) { painter.drawImage(left, 0, dib->Image()); });
     FDib->CreateAlphaBuffer();
     Changed();
 }

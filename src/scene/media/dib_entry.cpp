@@ -39,15 +39,17 @@ std::unique_ptr<TDibObject> MissingPicture()
             QTransform::fromScale(side / bounds.width(), side / bounds.height()))
                .map(path);
 
-    auto dib = std::make_unique<TDibObject>(true);
-    dib->SetSize(side, side);
-    const auto context = TDGDibContext::CreateFrom(&dib->Image());
+    QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const auto context = TDGDibContext::CreateFrom(&picture);
     if (context->BeginScene()) {
         context->Rectangle(0, 0, side, side, 1, RGBToColor(0, 0, 0), 100);
         context->Canvas()->setOpacity(1);
         context->Canvas()->fillPath(path, QColor(0xFF, 0, 0));
         context->EndScene();
     }
+    auto dib = std::make_unique<TDibObject>(true);
+    dib->AssignBitmap(picture);
     dib->CreateAlphaBuffer();
     return dib;
 }
@@ -222,7 +224,7 @@ void TDibEntry::LoadExternalPicture()
         return;
     }
     auto dib = std::make_unique<TDibObject>(true);
-    if (!dib->LoadFromDEXFile(path))
+    if (!dib->LoadFromDEXFile(QFileInfo(path).path(), QFileInfo(path).fileName()))
         Parent.Log(QStringLiteral("picture file %1: not a readable DEX image").arg(path));
     SetDib(std::move(dib));
 }
@@ -240,7 +242,7 @@ bool TDibEntry::SaveExternalPicture()
     }
     if (QFileInfo::exists(path))
         return true;
-    if (FDib->SaveToDexFile(path, GetPictureQuality()))
+    if (FDib->SaveToDexFile(QFileInfo(path).path(), QFileInfo(path).fileName(), GetPictureQuality()))
         return true;
     Parent.Log(QStringLiteral("picture file %1 could not be written").arg(path));
     return false;

@@ -320,7 +320,7 @@ TEST_F(DibEntryTest, AMissingExternalPictureIsACrossThatIsNeverWritten)
 
     TDibEntry other(scene);
     EXPECT_FALSE(e.Recheck()) << "still missing";
-    ASSERT_TRUE(Picture(8, 3)->SaveToDexFile(dir.filePath(QStringLiteral("later.wui")), 100));
+    ASSERT_TRUE(Picture(8, 3)->SaveToDexFile(dir.path(), u"later.wui", 100));
     EXPECT_TRUE(e.Recheck());
     ASSERT_TRUE(e.Dib());
     EXPECT_EQ(e.Dib()->Image(), Gradient(8, 3));
@@ -332,7 +332,7 @@ TEST_F(DibEntryTest, AnExistingExternalFileIsLeftAsItIs)
     QTemporaryDir dir;
     scene.scenePath = dir.path();
     const QString path = dir.filePath(QStringLiteral("pic.wui"));
-    ASSERT_TRUE(Picture(2, 2)->SaveToDexFile(path, 100));
+    ASSERT_TRUE(Picture(2, 2)->SaveToDexFile(QFileInfo(path).path(), QFileInfo(path).fileName(), 100));
     QFile before(path);
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     const QByteArray bytes = before.readAll();
@@ -350,8 +350,8 @@ TEST_F(DibEntryTest, ExternalNamesNeverReachOutsideTheSceneFolder)
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("scene/sub")));
     scene.scenePath = dir.filePath(QStringLiteral("scene"));
-    ASSERT_TRUE(Picture(4, 4)->SaveToDexFile(dir.filePath(QStringLiteral("outside.wui")), 100));
-    ASSERT_TRUE(Picture(3, 5)->SaveToDexFile(dir.filePath(QStringLiteral("scene/sub/inside.wui")), 100));
+    ASSERT_TRUE(Picture(4, 4)->SaveToDexFile(dir.path(), u"outside.wui", 100));
+    ASSERT_TRUE(Picture(3, 5)->SaveToDexFile(dir.path(), u"scene/sub/inside.wui", 100));
     struct Case {
         const char* name;
         QString filename;
