@@ -15,12 +15,10 @@
 
 namespace kv {
 
-// The painter state a run of recorded operations was drawn under, in the
-// terms the painter gives its device: the transform already holds the
-// viewport (the canvas offset), and the clip is kept in device pixels.
+// The painter state a run of recorded operations was drawn under, but for
+// the transform and opacity, which most draws set for themselves and each
+// operation keeps. The clip is kept in device pixels.
 struct TDrawState {
-    QTransform Transform;
-    qreal Opacity = 1;
     QPainter::CompositionMode Composition = QPainter::CompositionMode_SourceOver;
     QPainter::RenderHints Hints;
     QPen Pen;
@@ -35,12 +33,16 @@ enum class TDrawKind : uint8_t {
 };
 
 // One operation of the drawing context on the scene surface, in the
-// painter's own logical coordinates. Only the fields of its kind are set:
+// painter's own logical coordinates; its transform, as the painter gives it
+// to its device, holds the viewport (the canvas offset). Only the fields of
+// its kind are set:
 // Image with Source and Target; Path; Rects; Lines as pairs of Points;
 // Points and the polygons as Points; Ellipse as Target.
 struct TDrawOp {
     TDrawKind Kind = TDrawKind::Image;
     int State = 0;  // index into TDrawList::States
+    qreal Opacity = 1;
+    QTransform Transform;
     QImage Image;   // shared with its owner: copying it copies no pixels
     QRectF Source;
     QRectF Target;

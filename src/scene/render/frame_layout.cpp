@@ -82,8 +82,6 @@ void Mix(uint64_t& h, const QBrush& brush)
 uint64_t StampOf(const TDrawState& s)
 {
     uint64_t h = 0;
-    Mix(h, s.Transform);
-    Mix(h, s.Opacity);
     Mix(h, uint64_t(s.Composition) << 32 | uint64_t(s.Hints.toInt()));
     Mix(h, s.Pen.brush());
     Mix(h, s.Pen.widthF());
@@ -104,6 +102,8 @@ uint64_t StampOf(const TDrawState& s)
 uint64_t StampOf(const TDrawOp& op)
 {
     uint64_t h = uint64_t(op.Kind) + 1;
+    Mix(h, op.Transform);
+    Mix(h, op.Opacity);
     if (op.Kind == TDrawKind::Image) {
         Mix(h, uint64_t(op.Image.cacheKey()));
         Mix(h, op.Source);
@@ -157,7 +157,7 @@ QRect DeviceBounds(const TDrawState& s, const TDrawOp& op)
         else
             logical.adjust(-width, -width, width, width);
     }
-    const QRectF device = s.Transform.mapRect(logical).adjusted(-deviceReach, -deviceReach, deviceReach, deviceReach);
+    const QRectF device = op.Transform.mapRect(logical).adjusted(-deviceReach, -deviceReach, deviceReach, deviceReach);
     if (!std::isfinite(device.left()) || !std::isfinite(device.right()) || !std::isfinite(device.top()) ||
         !std::isfinite(device.bottom()))
         return QRect();
@@ -169,9 +169,9 @@ QRect DeviceBounds(const TDrawState& s, const TDrawOp& op)
     return r;
 }
 
-bool TurnsOrScales(const TDrawState& s, const TDrawOp& op)
+bool TurnsOrScales(const TDrawOp& op)
 {
-    return s.Transform.type() > QTransform::TxTranslate || op.Source.size() != op.Target.size();
+    return op.Transform.type() > QTransform::TxTranslate || op.Source.size() != op.Target.size();
 }
 
 bool WholePixel(double v)
@@ -185,10 +185,10 @@ TOpPlan PlanOf(const TDrawState& s, const TDrawOp& op, TOpaqueCache& opaque)
     plan.Bounds = DeviceBounds(s, op);
     if (op.Kind != TDrawKind::Image)
         return plan;
-    const bool turnsOrScales = TurnsOrScales(s, op);
+    const bool turnsOrScales = TurnsOrScales(op);
     plan.Smooth = turnsOrScales && s.Hints.testFlag(QPainter::SmoothPixmapTransform);
-    const QPointF at = s.Transform.map(op.Target.topLeft());
-    plan.Copy = !turnsOrScales && s.Opacity >= 1 && s.Composition == QPainter::CompositionMode_SourceOver &&
+    const QPointF at = op.Transform.map(op.Target.topLeft());
+    plan.Copy = !turnsOrScales && op.Opacity >= 1 && s.Composition == QPainter::CompositionMode_SourceOver &&
                 WholePixel(at.x()) && WholePixel(at.y()) && opaque.Opaque(op.Image, op.Source.toAlignedRect());
     return plan;
 }

@@ -25,14 +25,6 @@ double Area(const QRegion& region)
     return area;
 }
 
-// Rows [top, bottom) of band k of n over the box.
-QRect Band(const QRect& box, int k, int n)
-{
-    const int top = box.top() + int(int64_t(box.height()) * k / n);
-    const int bottom = box.top() + int(int64_t(box.height()) * (k + 1) / n);
-    return QRect(box.left(), top, box.width(), bottom - top);
-}
-
 }  // namespace
 
 TFrameRenderer::TFrameRenderer()
@@ -114,12 +106,32 @@ void TFrameRenderer::Render(const TDrawList& frame)
     FResult.Estimate = EstimateMilliseconds(frame, layout, damage);
     const int bands = BandsFor(FResult.Estimate, damage);
     FResult.Bands = bands;
+    if (bands == 1) {
+        ReplayFrame(FHeaders[0], frame, layout, damage);
+        return;
+    }
     const QRect box = damage.boundingRect();
+    const std::vector<int> cuts = BandCuts(frame, layout, box, bands);
+    std::vector<QRegion> parts;
+    for (int k = 0; k < bands; ++k)
+        parts.push_back(damage & QRect(box.left(), cuts[k], box.width(), cuts[k + 1] - cuts[k]));
+    // A worker late from the frame before has found nothing by now, or soon.
+    for (const auto& worker : FBandWorkers)
+        worker->Wait();
+    FNextBand = 0;
     for (int k = 1; k < bands; ++k)
-        FBandWorkers[k - 1]->Post([&, k] { ReplayFrame(FHeaders[k], frame, layout, damage & Band(box, k, bands)); });
-    ReplayFrame(FHeaders[0], frame, layout, bands == 1 ? damage : damage & Band(box, 0, bands));
-    for (int k = 1; k < bands; ++k)
-        FBandWorkers[k - 1]->Wait();
+        FBandWorkers[k - 1]->Post([&, k, bands] { TakeBands(k, bands, parts, frame, layout); });
+    TakeBands(0, bands, parts, frame, layout);
+    FBandsDone.acquire(bands);
+}
+
+void TFrameRenderer::TakeBands(int thread, int count, const std::vector<QRegion>& bands, const TDrawList& frame,
+                               const TFrameLayout& layout)
+{
+    for (int k = FNextBand++; k < count; k = FNextBand++) {
+        ReplayFrame(FHeaders[thread], frame, layout, bands[k]);
+        FBandsDone.release();
+    }
 }
 
 }  // namespace kv

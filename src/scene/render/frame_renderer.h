@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QObject>
 #include <QRegion>
+#include <QSemaphore>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -61,6 +63,10 @@ private:
     void Render(const TDrawList& frame);
     void Resize(QSize size);
     int BandsFor(double estimate, const QRegion& region) const;
+    // Replays bands into the thread's own header until none of the count is
+    // left; a thread that finds none reads nothing else.
+    void TakeBands(int thread, int count, const std::vector<QRegion>& bands, const TDrawList& frame,
+                   const TFrameLayout& layout);
 
     TBanding FBanding = TBanding::Auto;
     QImage FPicture;
@@ -70,6 +76,11 @@ private:
     TFrameDamage FDamage;
     TOpaqueCache FOpaque;
     TFrameResult FResult;
+    // The bands of a frame go to whichever thread asks first, so a band
+    // thread the system wakes late leaves its band to the others, and
+    // finds none left (it then touches nothing of the frame).
+    std::atomic<int> FNextBand = 0;
+    QSemaphore FBandsDone;
     std::vector<std::unique_ptr<TPoolWorker>> FBandWorkers;
     std::unique_ptr<TPoolWorker> FRenderWorker;  // last: stopped first
 };

@@ -22,7 +22,7 @@ public:
     void Draw(const TDrawState& state, const TDrawOp& op, const TOpPlan& plan);
 
 private:
-    void Apply(const TDrawState& s, const TOpPlan& plan);
+    void Apply(const TDrawState& s, const TDrawOp& op, const TOpPlan& plan);
 
     QPainter& FPainter;
     const QRegion& FRegion;
@@ -30,12 +30,11 @@ private:
     bool FClipped = false;
 };
 
-void TReplayer::Apply(const TDrawState& s, const TOpPlan& plan)
+void TReplayer::Apply(const TDrawState& s, const TDrawOp& op, const TOpPlan& plan)
 {
     QPainter& p = FPainter;
     if (&s != FState) {
-        const bool clipChanges = s.Clipped != FClipped || (s.Clipped && FState && s.Clip != FState->Clip);
-        if (clipChanges) {
+        if (s.Clipped != FClipped || (s.Clipped && FState && s.Clip != FState->Clip)) {
             // Clips are set in device pixels: the region's, then the recorded one.
             p.resetTransform();
             p.setClipRegion(FRegion);
@@ -43,10 +42,6 @@ void TReplayer::Apply(const TDrawState& s, const TOpPlan& plan)
                 p.setClipPath(s.Clip, Qt::IntersectClip);
             FClipped = s.Clipped;
         }
-        if (clipChanges || p.transform() != s.Transform)
-            p.setTransform(s.Transform);
-        if (p.opacity() != s.Opacity)
-            p.setOpacity(s.Opacity);
         if (p.pen() != s.Pen)
             p.setPen(s.Pen);
         if (p.brush() != s.Brush)
@@ -55,6 +50,10 @@ void TReplayer::Apply(const TDrawState& s, const TOpPlan& plan)
             p.setBrushOrigin(s.BrushOrigin);
         FState = &s;
     }
+    if (p.transform() != op.Transform)
+        p.setTransform(op.Transform);
+    if (p.opacity() != op.Opacity)
+        p.setOpacity(op.Opacity);
     const QPainter::RenderHints hints = (s.Hints & ~QPainter::SmoothPixmapTransform) |
                                         (plan.Smooth ? QPainter::SmoothPixmapTransform : QPainter::RenderHints());
     if (p.renderHints() != hints) {
@@ -68,7 +67,7 @@ void TReplayer::Apply(const TDrawState& s, const TOpPlan& plan)
 
 void TReplayer::Draw(const TDrawState& state, const TDrawOp& op, const TOpPlan& plan)
 {
-    Apply(state, plan);
+    Apply(state, op, plan);
     QPainter& p = FPainter;
     const QPolygonF& pts = op.Points;
     switch (op.Kind) {

@@ -62,6 +62,8 @@ private:
 
     TRecordingSurface& FSurface;
     TDrawState FState;
+    QTransform FTransform;
+    qreal FOpacity = 1;
     bool FStateRecorded = false;
     bool FClipEnabled = false;
     bool FHasClip = false;
@@ -72,8 +74,8 @@ bool TRecordingEngine::begin(QPaintDevice*)
 {
     const QPainter* p = painter();
     FState = TDrawState();
-    FState.Transform = p->combinedTransform();
-    FState.Opacity = p->opacity();
+    FTransform = p->combinedTransform();
+    FOpacity = p->opacity();
     FState.Composition = p->compositionMode();
     FState.Hints = p->renderHints();
     FState.Pen = p->pen();
@@ -90,7 +92,7 @@ void TRecordingEngine::updateState(const QPaintEngineState& state)
     const DirtyFlags dirty = state.state();
     // The transform first: a clip is set under the transform of its moment.
     if (dirty & DirtyTransform)
-        FState.Transform = state.transform();
+        FTransform = state.transform();
     if (dirty & DirtyPen) {
         FState.Pen = state.pen();
         FState.Pen.setBrush(Threadable(FState.Pen.brush()));
@@ -100,7 +102,7 @@ void TRecordingEngine::updateState(const QPaintEngineState& state)
     if (dirty & DirtyBrushOrigin)
         FState.BrushOrigin = state.brushOrigin();
     if (dirty & DirtyOpacity)
-        FState.Opacity = state.opacity();
+        FOpacity = state.opacity();
     if (dirty & DirtyCompositionMode)
         FState.Composition = state.compositionMode();
     if (dirty & DirtyHints)
@@ -111,7 +113,10 @@ void TRecordingEngine::updateState(const QPaintEngineState& state)
         Clip(state.clipOperation(), PathOf(state.clipRegion()));
     if (dirty & DirtyClipPath)
         Clip(state.clipOperation(), state.clipPath());
-    FStateRecorded = false;
+    // Transform and opacity alone, as most draws change them, go with the
+    // operations and need no new state.
+    if (dirty & ~(DirtyTransform | DirtyOpacity))
+        FStateRecorded = false;
 }
 
 void TRecordingEngine::Clip(Qt::ClipOperation operation, const QPainterPath& path)
@@ -121,7 +126,7 @@ void TRecordingEngine::Clip(Qt::ClipOperation operation, const QPainterPath& pat
         FClip = QPainterPath();
         return;
     }
-    const QPainterPath device = FState.Transform.map(path);
+    const QPainterPath device = FTransform.map(path);
     FClip = operation == Qt::IntersectClip && FHasClip ? FClip.intersected(device) : device;
     FHasClip = true;
 }
@@ -140,6 +145,8 @@ TDrawOp& TRecordingEngine::Add(TDrawKind kind)
     TDrawOp& op = frame.Ops.emplace_back();
     op.Kind = kind;
     op.State = int(frame.States.size()) - 1;
+    op.Opacity = FOpacity;
+    op.Transform = FTransform;
     return op;
 }
 
@@ -148,7 +155,10 @@ void TRecordingEngine::drawImage(const QRectF& r, const QImage& image, const QRe
     TDrawOp& op = Add(TDrawKind::Image);
     // A picture with a painter open on it changes in place without
     // detaching, under the render thread's feet: that one is copied.
-    op.Image = image.paintingActive() ? image.copy() : image;
+    if (image.paintingActive())
+        op.Image = image.copy();
+    else
+        op.Image = image;
     op.Source = sr;
     op.Target = r;
 }
@@ -244,6 +254,10 @@ TDrawList TRecordingSurface::TakeFrame()
     TDrawList frame = std::move(FFrame);
     FFrame = TDrawList();
     FFrame.Size = size();
+    // Frames follow each other much alike: room for as many again.
+    FFrame.States.reserve(frame.States.size());
+    FFrame.Ops.reserve(frame.Ops.size());
+    FFrame.Items.reserve(frame.Items.size());
     FParts.clear();
     FEngine->NewFrame();
     return frame;
