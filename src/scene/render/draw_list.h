@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QBrush>
+#include <QHashFunctions>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSize>
+#include <QTransform>
+#include <cstdint>
+#include <vector>
+
+namespace kv {
+
+// The painter state a run of recorded operations was drawn under, but for
+// the transform and opacity, which most draws set for themselves and each
+// operation keeps. The clip is kept in device pixels.
+struct TDrawState {
+    QPainter::CompositionMode Composition = QPainter::CompositionMode_SourceOver;
+    QPainter::RenderHints Hints;
+    QPen Pen;
+    QBrush Brush;
+    QPointF BrushOrigin;
+    bool Clipped = false;
+    QPainterPath Clip;
+};
+
+enum class TDrawKind : uint8_t {
+    Image, Path, Rects, Lines, Points, OddEvenPolygon, WindingPolygon, ConvexPolygon, Polyline, Ellipse
+};
+
+// One operation of the drawing context on the scene surface, in the
+// painter's own logical coordinates; its transform, as the painter gives it
+// to its device, holds the viewport (the canvas offset). Only the fields of
+// its kind are set:
+// Image with Source and Target; Path; Rects; Lines as pairs of Points;
+// Points and the polygons as Points; Ellipse as Target.
+struct TDrawOp {
+    TDrawKind Kind = TDrawKind::Image;
+    int State = 0;  // index into TDrawList::States
+    qreal Opacity = 1;
+    QTransform Transform;
+    QImage Image;   // shared with its owner: copying it copies no pixels
+    QRectF Source;
+    QRectF Target;
+    QPainterPath Path;
+    std::vector<QRectF> Rects;
+    QPolygonF Points;
+};
+
+// Who drew a run of operations. Key names a scene object, stable from frame
+// to frame (0 for what the scene draws itself); Part counts the runs of the
+// same key within one frame, as a container's drawing is cut by its children.
+struct TDrawItemId {
+    uint64_t Key = 0;
+    uint32_t Part = 0;
+    bool operator==(const TDrawItemId&) const = default;
+};
+
+inline size_t qHash(const TDrawItemId& id, size_t seed = 0)
+{
+    return ::qHash(id.Key, seed) ^ ::qHash(id.Part, seed * 31 + 7);
+}
+
+struct TDrawItem {
+    TDrawItemId Id;
+    int FirstOp = 0;
+    int OpCount = 0;
+};
+
+// One frame as the draw pass put it on the scene surface: the operations in
+// the order drawn, grouped by the objects that drew them, bottom first.
+struct TDrawList {
+    QSize Size;
+    std::vector<TDrawState> States;
+    std::vector<TDrawOp> Ops;
+    std::vector<TDrawItem> Items;
+    // Set by the player where damage cannot be trusted (fades, zoom,
+    // scrolling, scene loads, pen drawing, objects without bounds): the whole
+    // frame is drawn afresh.
+    bool FullRedraw = false;
+};
+
+}  // namespace kv

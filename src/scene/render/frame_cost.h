@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+class QRect;
+class QRegion;
+
+namespace kv {
+
+struct TDrawList;
+struct TFrameLayout;
+
+// About how long one render thread takes to replay the frame into the
+// region, in milliseconds: per operation a fixed cost and a cost per pixel
+// it covers, by how the pixels are made (copied, blended, filtered, filled).
+// Measured on a thread of Qt's pool; it decides whether bands pay.
+double EstimateMilliseconds(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region);
+
+// The rows that cut the box into bands of about equal cost: bands + 1
+// ascending rows, the first the box's top, the last one past its bottom.
+std::vector<int> BandCuts(const TDrawList& frame, const TFrameLayout& layout, const QRect& box, int bands);
+
+}  // namespace kv

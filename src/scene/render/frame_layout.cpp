@@ -1,0 +1,225 @@
+#include "scene/render/frame_layout.h"
+
+#include "scene/render/opaque_cache.h"
+
+#include <QGradient>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+// --- look stamps ---
+
+void Mix(uint64_t& h, uint64_t v)
+{
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+}
+
+void Mix(uint64_t& h, double v)
+{
+    Mix(h, std::bit_cast<uint64_t>(v));
+}
+
+void Mix(uint64_t& h, const QPointF& p)
+{
+    Mix(h, p.x());
+    Mix(h, p.y());
+}
+
+void Mix(uint64_t& h, const QRectF& r)
+{
+    Mix(h, r.topLeft());
+    Mix(h, r.bottomRight());
+}
+
+void Mix(uint64_t& h, const QTransform& m)
+{
+    for (const double v : {m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), m.m31(), m.m32(), m.m33()})
+        Mix(h, v);
+}
+
+void Mix(uint64_t& h, const QPainterPath& path)
+{
+    Mix(h, uint64_t(path.fillRule()));
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        Mix(h, uint64_t(e.type));
+        Mix(h, QPointF(e));
+    }
+}
+
+void Mix(uint64_t& h, const QBrush& brush)
+{
+    Mix(h, uint64_t(brush.style()));
+    Mix(h, uint64_t(brush.color().rgba64()));
+    Mix(h, brush.transform());
+    if (brush.style() == Qt::TexturePattern)
+        Mix(h, uint64_t(brush.textureImage().cacheKey()));
+    if (const QGradient* g = brush.gradient()) {
+        Mix(h, uint64_t(g->type()) << 16 | uint64_t(g->spread()) << 8 | uint64_t(g->coordinateMode()));
+        for (const auto& [at, colour] : g->stops()) {
+            Mix(h, at);
+            Mix(h, uint64_t(colour.rgba64()));
+        }
+        if (g->type() == QGradient::LinearGradient) {
+            const auto* l = static_cast<const QLinearGradient*>(g);
+            Mix(h, QRectF(l->start(), l->finalStop()));
+        } else if (g->type() == QGradient::RadialGradient) {
+            const auto* r = static_cast<const QRadialGradient*>(g);
+            Mix(h, QRectF(r->center(), r->focalPoint()));
+            Mix(h, QPointF(r->centerRadius(), r->focalRadius()));
+        } else if (g->type() == QGradient::ConicalGradient) {
+            const auto* c = static_cast<const QConicalGradient*>(g);
+            Mix(h, QPointF(c->center()));
+            Mix(h, c->angle());
+        }
+    }
+}
+
+uint64_t StampOf(const TDrawState& s)
+{
+    uint64_t h = 0;
+    Mix(h, uint64_t(s.Composition) << 32 | uint64_t(s.Hints.toInt()));
+    Mix(h, s.Pen.brush());
+    Mix(h, s.Pen.widthF());
+    Mix(h, s.Pen.miterLimit());
+    Mix(h, s.Pen.dashOffset());
+    Mix(h, uint64_t(s.Pen.style()) << 24 | uint64_t(s.Pen.capStyle()) << 8 | uint64_t(s.Pen.joinStyle()) << 1 |
+               uint64_t(s.Pen.isCosmetic()));
+    for (const qreal dash : s.Pen.dashPattern())
+        Mix(h, dash);
+    Mix(h, s.Brush);
+    Mix(h, s.BrushOrigin);
+    Mix(h, uint64_t(s.Clipped));
+    if (s.Clipped)
+        Mix(h, s.Clip);
+    return h;
+}
+
+uint64_t StampOf(const TDrawOp& op)
+{
+    uint64_t h = uint64_t(op.Kind) + 1;
+    Mix(h, op.Transform);
+    Mix(h, op.Opacity);
+    if (op.Kind == TDrawKind::Image) {
+        Mix(h, uint64_t(op.Image.cacheKey()));
+        Mix(h, op.Source);
+    }
+    Mix(h, op.Target);
+    Mix(h, op.Path);
+    for (const QRectF& r : op.Rects)
+        Mix(h, r);
+    for (const QPointF& p : op.Points)
+        Mix(h, p);
+    return h;
+}
+
+// --- device bounds ---
+
+QRectF LogicalBounds(const TDrawOp& op)
+{
+    switch (op.Kind) {
+    case TDrawKind::Image:
+    case TDrawKind::Ellipse:
+        return op.Target.normalized();
+    case TDrawKind::Path:
+        return op.Path.controlPointRect();
+    case TDrawKind::Rects: {
+        QRectF all;
+        for (const QRectF& r : op.Rects)
+            all |= r.normalized();
+        return all;
+    }
+    default:
+        return op.Points.boundingRect();
+    }
+}
+
+// How far a stroke may reach beyond the outline, in pen widths: half a
+// width, a square cap's corner, or a miter up to its limit.
+double StrokeReach(const QPen& pen)
+{
+    const bool miter = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin;
+    return miter ? std::max(pen.miterLimit(), 1.0) : 1.0;
+}
+
+QRect DeviceBounds(const TDrawState& s, const TDrawOp& op)
+{
+    QRectF logical = LogicalBounds(op);
+    double deviceReach = 0;
+    if (op.Kind != TDrawKind::Image && s.Pen.style() != Qt::NoPen) {
+        const double width = std::max(s.Pen.widthF(), 1.0) * StrokeReach(s.Pen);
+        if (s.Pen.isCosmetic())
+            deviceReach = width;
+        else
+            logical.adjust(-width, -width, width, width);
+    }
+    const QRectF device = op.Transform.mapRect(logical).adjusted(-deviceReach, -deviceReach, deviceReach, deviceReach);
+    if (!std::isfinite(device.left()) || !std::isfinite(device.right()) || !std::isfinite(device.top()) ||
+        !std::isfinite(device.bottom()))
+        return QRect();
+    // Antialiased edges and smooth filters reach one pixel beyond the shape.
+    const QRectF limit(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
+    QRect r = (device & limit).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (s.Clipped)
+        r &= s.Clip.boundingRect().toAlignedRect();
+    return r;
+}
+
+bool TurnsOrScales(const TDrawOp& op)
+{
+    return op.Transform.type() > QTransform::TxTranslate || op.Source.size() != op.Target.size();
+}
+
+bool WholePixel(double v)
+{
+    return v == std::floor(v);
+}
+
+TOpPlan PlanOf(const TDrawState& s, const TDrawOp& op, TOpaqueCache& opaque)
+{
+    TOpPlan plan;
+    plan.Bounds = DeviceBounds(s, op);
+    if (op.Kind != TDrawKind::Image)
+        return plan;
+    const bool turnsOrScales = TurnsOrScales(op);
+    plan.Smooth = turnsOrScales && s.Hints.testFlag(QPainter::SmoothPixmapTransform);
+    const QPointF at = op.Transform.map(op.Target.topLeft());
+    plan.Copy = !turnsOrScales && op.Opacity >= 1 && s.Composition == QPainter::CompositionMode_SourceOver &&
+                WholePixel(at.x()) && WholePixel(at.y()) && opaque.Opaque(op.Image, op.Source.toAlignedRect());
+    return plan;
+}
+
+}  // namespace
+
+TFrameLayout LayOutFrame(const TDrawList& frame, TOpaqueCache& opaque)
+{
+    std::vector<uint64_t> stateStamps;
+    stateStamps.reserve(frame.States.size());
+    for (const TDrawState& s : frame.States)
+        stateStamps.push_back(StampOf(s));
+
+    TFrameLayout layout;
+    layout.Ops.reserve(frame.Ops.size());
+    for (const TDrawOp& op : frame.Ops)
+        layout.Ops.push_back(PlanOf(frame.States[op.State], op, opaque));
+
+    layout.Items.reserve(frame.Items.size());
+    for (const TDrawItem& item : frame.Items) {
+        TItemLook look;
+        look.Id = item.Id;
+        for (int i = item.FirstOp; i < item.FirstOp + item.OpCount; ++i) {
+            look.Bounds |= layout.Ops[i].Bounds;
+            Mix(look.Stamp, stateStamps[frame.Ops[i].State]);
+            Mix(look.Stamp, StampOf(frame.Ops[i]));
+        }
+        layout.Items.push_back(look);
+    }
+    opaque.Prune();
+    return layout;
+}
+
+}  // namespace kv

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "scene/render/draw_list.h"
+
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+namespace kv {
+
+class TOpaqueCache;
+
+// How one recorded operation is replayed: the device pixels it may touch
+// (clip included), and the two speed-ups that leave its pixels as they are.
+struct TOpPlan {
+    QRect Bounds;
+    // Sampled smoothly: only a picture that is turned or scaled, and only
+    // when the drawing asked for it.
+    bool Smooth = false;
+    // A picture without see-through pixels, drawn whole-pixel at full
+    // opacity over the buffer: copied (composition Source), not blended.
+    bool Copy = false;
+};
+
+// An item's footprint and a stamp of its look: every state, coordinate and
+// picture its operations draw with. Equal stamps and bounds mean equal pixels.
+struct TItemLook {
+    TDrawItemId Id;
+    QRect Bounds;
+    uint64_t Stamp = 0;
+};
+
+// What the render thread works out about a frame before drawing it.
+struct TFrameLayout {
+    std::vector<TOpPlan> Ops;     // one per operation of the frame
+    std::vector<TItemLook> Items;  // one per item
+};
+
+TFrameLayout LayOutFrame(const TDrawList& frame, TOpaqueCache& opaque);
+
+}  // namespace kv

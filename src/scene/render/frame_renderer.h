@@ -1,0 +1,88 @@
+#pragma once
+
+#include "scene/render/draw_list.h"
+#include "scene/render/frame_damage.h"
+#include "scene/render/opaque_cache.h"
+
+#include <QImage>
+#include <QObject>
+#include <QRegion>
+#include <QSemaphore>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+class TPoolWorker;
+
+struct TFrameResult {
+    // The pixels of the picture the frame changed: what the viewer presents.
+    QRegion Damage;
+    // How many threads drew it: 0 when nothing changed, 1, or the bands.
+    int Bands = 0;
+    // The replay's estimated cost in milliseconds, which chose the bands.
+    double Estimate = 0;
+};
+
+// When frames are cut into bands drawn at once: Auto for frames estimated
+// heavier than a third of a render budget, or always, or never.
+enum class TBanding { Auto, Always, Never };
+
+// Replays recorded frames into a retained picture on one persistent render
+// thread, and heavy frames in bands on several (see TPoolWorker). Only what
+// changed since the frame before is drawn again, unless the frame asks for
+// a full redraw, its size changed, or the damage passes half the screen.
+//
+// The UI thread submits a frame and goes on; the render thread owns the
+// picture until the frame is done. Picture() waits for that, so the viewer
+// reads the picture (the damage of each frame, in its paint event) without
+// ever meeting the render thread; it keeps no copy of it.
+class TFrameRenderer : public QObject {
+public:
+    TFrameRenderer();
+    ~TFrameRenderer() override;
+
+    void SetBanding(TBanding banding) { FBanding = banding; }
+
+    // Hands the frame over; a frame still being drawn is finished first.
+    void Submit(TDrawList frame);
+    // Blocks until the submitted frame is drawn; its result.
+    TFrameResult Wait();
+    // Whether a submitted frame is still being drawn.
+    bool Busy();
+    // The picture of the last submitted frame, once drawn.
+    const QImage& Picture();
+
+    // Called on the UI thread, from its event loop, after each frame is drawn.
+    std::function<void(const TFrameResult&)> OnFrameDone;
+
+private:
+    // On the render thread.
+    void Render(const TDrawList& frame);
+    void Resize(QSize size);
+    int BandsFor(double estimate, const QRegion& region) const;
+    // Replays bands into the thread's own header until none of the count is
+    // left; a thread that finds none reads nothing else.
+    void TakeBands(int thread, int count, const std::vector<QRegion>& bands, const TDrawList& frame,
+                   const TFrameLayout& layout);
+
+    TBanding FBanding = TBanding::Auto;
+    QImage FPicture;
+    // Headers over FPicture's pixels, one per band: one image takes one
+    // painter at a time, and the bands paint at once.
+    std::vector<QImage> FHeaders;
+    TFrameDamage FDamage;
+    TOpaqueCache FOpaque;
+    TFrameResult FResult;
+    // The bands of a frame go to whichever thread asks first, so a band
+    // thread the system wakes late leaves its band to the others, and
+    // finds none left (it then touches nothing of the frame).
+    std::atomic<int> FNextBand = 0;
+    QSemaphore FBandsDone;
+    std::vector<std::unique_ptr<TPoolWorker>> FBandWorkers;
+    std::unique_ptr<TPoolWorker> FRenderWorker;  // last: stopped first
+};
+
+}  // namespace kv

@@ -1,0 +1,132 @@
+#include "scene/render/frame_replay.h"
+
+#include "scene/render/draw_list.h"
+#include "scene/render/frame_layout.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace kv {
+
+namespace {
+
+// The painter follows the recorded states, changing only what differs:
+// most operations share their state with the one before.
+class TReplayer {
+public:
+    TReplayer(QPainter& painter, const QRegion& region) : FPainter(painter), FRegion(region)
+    {
+        FPainter.setClipRegion(FRegion);
+    }
+
+    void Draw(const TDrawState& state, const TDrawOp& op, const TOpPlan& plan);
+
+private:
+    void Apply(const TDrawState& s, const TDrawOp& op, const TOpPlan& plan);
+
+    QPainter& FPainter;
+    const QRegion& FRegion;
+    const TDrawState* FState = nullptr;
+    bool FClipped = false;
+};
+
+void TReplayer::Apply(const TDrawState& s, const TDrawOp& op, const TOpPlan& plan)
+{
+    QPainter& p = FPainter;
+    if (&s != FState) {
+        if (s.Clipped != FClipped || (s.Clipped && FState && s.Clip != FState->Clip)) {
+            // Clips are set in device pixels: the region's, then the recorded one.
+            p.resetTransform();
+            p.setClipRegion(FRegion);
+            if (s.Clipped)
+                p.setClipPath(s.Clip, Qt::IntersectClip);
+            FClipped = s.Clipped;
+        }
+        if (p.pen() != s.Pen)
+            p.setPen(s.Pen);
+        if (p.brush() != s.Brush)
+            p.setBrush(s.Brush);
+        if (p.brushOrigin() != s.BrushOrigin)
+            p.setBrushOrigin(s.BrushOrigin);
+        FState = &s;
+    }
+    if (p.transform() != op.Transform)
+        p.setTransform(op.Transform);
+    if (p.opacity() != op.Opacity)
+        p.setOpacity(op.Opacity);
+    const QPainter::RenderHints hints = (s.Hints & ~QPainter::SmoothPixmapTransform) |
+                                        (plan.Smooth ? QPainter::SmoothPixmapTransform : QPainter::RenderHints());
+    if (p.renderHints() != hints) {
+        p.setRenderHints(~hints, false);
+        p.setRenderHints(hints, true);
+    }
+    const QPainter::CompositionMode mode = plan.Copy ? QPainter::CompositionMode_Source : s.Composition;
+    if (p.compositionMode() != mode)
+        p.setCompositionMode(mode);
+}
+
+void TReplayer::Draw(const TDrawState& state, const TDrawOp& op, const TOpPlan& plan)
+{
+    Apply(state, op, plan);
+    QPainter& p = FPainter;
+    const QPolygonF& pts = op.Points;
+    switch (op.Kind) {
+    case TDrawKind::Image:
+        p.drawImage(op.Target, op.Image, op.Source);
+        break;
+    case TDrawKind::Path:
+        p.drawPath(op.Path);
+        break;
+    case TDrawKind::Rects:
+        p.drawRects(op.Rects.data(), int(op.Rects.size()));
+        break;
+    case TDrawKind::Lines:
+        p.drawLines(pts.constData(), int(pts.size() / 2));
+        break;
+    case TDrawKind::Points:
+        p.drawPoints(pts.constData(), int(pts.size()));
+        break;
+    case TDrawKind::OddEvenPolygon:
+        p.drawPolygon(pts.constData(), int(pts.size()), Qt::OddEvenFill);
+        break;
+    case TDrawKind::WindingPolygon:
+        p.drawPolygon(pts.constData(), int(pts.size()), Qt::WindingFill);
+        break;
+    case TDrawKind::ConvexPolygon:
+        p.drawConvexPolygon(pts.constData(), int(pts.size()));
+        break;
+    case TDrawKind::Polyline:
+        p.drawPolyline(pts.constData(), int(pts.size()));
+        break;
+    case TDrawKind::Ellipse:
+        p.drawEllipse(op.Target);
+        break;
+    }
+}
+
+}  // namespace
+
+void ReplayFrame(QImage& target, const TDrawList& frame, const TFrameLayout& layout, const QRegion& region)
+{
+    if (region.isEmpty())
+        return;
+    QPainter painter(&target);
+    TReplayer replayer(painter, region);
+    const QRect box = region.boundingRect();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(box, Qt::transparent);
+    const bool oneRect = region.rectCount() == 1;
+    const auto meets = [&](const QRect& bounds) {
+        return box.intersects(bounds) && (oneRect || region.intersects(bounds));
+    };
+    for (size_t i = 0; i < frame.Items.size(); ++i) {
+        if (!meets(layout.Items[i].Bounds))
+            continue;
+        const TDrawItem& item = frame.Items[i];
+        for (int k = item.FirstOp; k < item.FirstOp + item.OpCount; ++k)
+            if (meets(layout.Ops[k].Bounds))
+                replayer.Draw(frame.States[frame.Ops[k].State], frame.Ops[k], layout.Ops[k]);
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,271 @@
+#include "scene/render/recording_surface.h"
+
+#include <QPaintEngine>
+#include <QPixmap>
+
+namespace kv {
+
+namespace {
+
+QPainterPath PathOf(const QRegion& region)
+{
+    QPainterPath path;
+    path.addRegion(region);
+    return path;
+}
+
+// Pixmaps belong to the UI thread; a pattern brush keeps its picture as an
+// image, which the render thread may read.
+QBrush Threadable(const QBrush& brush)
+{
+    if (brush.style() != Qt::TexturePattern)
+        return brush;
+    QBrush image(brush.textureImage());
+    image.setTransform(brush.transform());
+    return image;
+}
+
+}  // namespace
+
+// Takes every operation as it is: all features claimed, so the painter
+// emulates nothing and hands over pictures, transforms and opacity whole.
+// Text comes back here as paths, through the base class.
+class TRecordingEngine final : public QPaintEngine {
+public:
+    explicit TRecordingEngine(TRecordingSurface& surface) : QPaintEngine(AllFeatures), FSurface(surface) {}
+
+    bool begin(QPaintDevice*) override;
+    bool end() override { return true; }
+    Type type() const override { return User; }
+    void updateState(const QPaintEngineState& state) override;
+
+    using QPaintEngine::drawEllipse;
+    using QPaintEngine::drawLines;
+    using QPaintEngine::drawPoints;
+    using QPaintEngine::drawPolygon;
+    using QPaintEngine::drawRects;
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override;
+    void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& sr) override;
+    void drawPath(const QPainterPath& path) override;
+    void drawRects(const QRectF* rects, int count) override;
+    void drawLines(const QLineF* lines, int count) override;
+    void drawPoints(const QPointF* points, int count) override;
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override;
+    void drawEllipse(const QRectF& r) override;
+
+    // The next operation goes to a fresh list, which must hold its state.
+    void NewFrame() { FStateRecorded = false; }
+
+private:
+    TDrawOp& Add(TDrawKind kind);
+    void Clip(Qt::ClipOperation operation, const QPainterPath& path);
+
+    TRecordingSurface& FSurface;
+    TDrawState FState;
+    QTransform FTransform;
+    qreal FOpacity = 1;
+    bool FStateRecorded = false;
+    bool FClipEnabled = false;
+    bool FHasClip = false;
+    QPainterPath FClip;  // device pixels
+};
+
+bool TRecordingEngine::begin(QPaintDevice*)
+{
+    const QPainter* p = painter();
+    FState = TDrawState();
+    FTransform = p->combinedTransform();
+    FOpacity = p->opacity();
+    FState.Composition = p->compositionMode();
+    FState.Hints = p->renderHints();
+    FState.Pen = p->pen();
+    FState.Brush = p->brush();
+    FState.BrushOrigin = p->brushOrigin();
+    FClipEnabled = FHasClip = false;
+    FClip = QPainterPath();
+    FStateRecorded = false;
+    return true;
+}
+
+void TRecordingEngine::updateState(const QPaintEngineState& state)
+{
+    const DirtyFlags dirty = state.state();
+    // The transform first: a clip is set under the transform of its moment.
+    if (dirty & DirtyTransform)
+        FTransform = state.transform();
+    if (dirty & DirtyPen) {
+        FState.Pen = state.pen();
+        FState.Pen.setBrush(Threadable(FState.Pen.brush()));
+    }
+    if (dirty & DirtyBrush)
+        FState.Brush = Threadable(state.brush());
+    if (dirty & DirtyBrushOrigin)
+        FState.BrushOrigin = state.brushOrigin();
+    if (dirty & DirtyOpacity)
+        FOpacity = state.opacity();
+    if (dirty & DirtyCompositionMode)
+        FState.Composition = state.compositionMode();
+    if (dirty & DirtyHints)
+        FState.Hints = state.renderHints();
+    if (dirty & DirtyClipEnabled)
+        FClipEnabled = state.isClipEnabled();
+    if (dirty & DirtyClipRegion)
+        Clip(state.clipOperation(), PathOf(state.clipRegion()));
+    if (dirty & DirtyClipPath)
+        Clip(state.clipOperation(), state.clipPath());
+    // Transform and opacity alone, as most draws change them, go with the
+    // operations and need no new state.
+    if (dirty & ~(DirtyTransform | DirtyOpacity))
+        FStateRecorded = false;
+}
+
+void TRecordingEngine::Clip(Qt::ClipOperation operation, const QPainterPath& path)
+{
+    if (operation == Qt::NoClip) {
+        FHasClip = false;
+        FClip = QPainterPath();
+        return;
+    }
+    const QPainterPath device = FTransform.map(path);
+    FClip = operation == Qt::IntersectClip && FHasClip ? FClip.intersected(device) : device;
+    FHasClip = true;
+}
+
+TDrawOp& TRecordingEngine::Add(TDrawKind kind)
+{
+    TDrawList& frame = FSurface.FFrame;
+    if (!FStateRecorded) {
+        TDrawState& s = frame.States.emplace_back(FState);
+        s.Clipped = FClipEnabled && FHasClip;
+        if (s.Clipped)
+            s.Clip = FClip;
+        FStateRecorded = true;
+    }
+    ++FSurface.CurrentItem().OpCount;
+    TDrawOp& op = frame.Ops.emplace_back();
+    op.Kind = kind;
+    op.State = int(frame.States.size()) - 1;
+    op.Opacity = FOpacity;
+    op.Transform = FTransform;
+    return op;
+}
+
+void TRecordingEngine::drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags)
+{
+    TDrawOp& op = Add(TDrawKind::Image);
+    // A picture with a painter open on it changes in place without
+    // detaching, under the render thread's feet: that one is copied.
+    if (image.paintingActive())
+        op.Image = image.copy();
+    else
+        op.Image = image;
+    op.Source = sr;
+    op.Target = r;
+}
+
+void TRecordingEngine::drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& sr)
+{
+    drawImage(r, pixmap.toImage(), sr, Qt::AutoColor);
+}
+
+void TRecordingEngine::drawPath(const QPainterPath& path)
+{
+    Add(TDrawKind::Path).Path = path;
+}
+
+void TRecordingEngine::drawRects(const QRectF* rects, int count)
+{
+    Add(TDrawKind::Rects).Rects.assign(rects, rects + count);
+}
+
+void TRecordingEngine::drawLines(const QLineF* lines, int count)
+{
+    TDrawOp& op = Add(TDrawKind::Lines);
+    op.Points.reserve(2 * count);
+    for (int i = 0; i < count; ++i)
+        op.Points << lines[i].p1() << lines[i].p2();
+}
+
+void TRecordingEngine::drawPoints(const QPointF* points, int count)
+{
+    Add(TDrawKind::Points).Points = QPolygonF(QList<QPointF>(points, points + count));
+}
+
+void TRecordingEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMode mode)
+{
+    const TDrawKind kind = mode == PolylineMode  ? TDrawKind::Polyline
+                           : mode == ConvexMode  ? TDrawKind::ConvexPolygon
+                           : mode == WindingMode ? TDrawKind::WindingPolygon
+                                                 : TDrawKind::OddEvenPolygon;
+    Add(kind).Points = QPolygonF(QList<QPointF>(points, points + count));
+}
+
+void TRecordingEngine::drawEllipse(const QRectF& r)
+{
+    Add(TDrawKind::Ellipse).Target = r;
+}
+
+TRecordingSurface::TRecordingSurface(int width, int height)
+    : QImage(width, height, QImage::Format_ARGB32_Premultiplied),
+      FEngine(std::make_unique<TRecordingEngine>(*this))
+{
+    FFrame.Size = size();
+}
+
+TRecordingSurface::~TRecordingSurface() = default;
+
+QPaintEngine* TRecordingSurface::paintEngine() const
+{
+    return isNull() ? nullptr : FEngine.get();
+}
+
+void TRecordingSurface::BeginObject(uint64_t key)
+{
+    CloseItem();
+    FKeys.push_back(key);
+}
+
+void TRecordingSurface::EndObject()
+{
+    Q_ASSERT(!FKeys.empty());
+    CloseItem();
+    FKeys.pop_back();
+}
+
+TDrawItem& TRecordingSurface::CurrentItem()
+{
+    if (!FItemOpen) {
+        const uint64_t key = FKeys.empty() ? 0 : FKeys.back();
+        uint32_t& parts = FParts[key];
+        FFrame.Items.push_back({{key, parts++}, int(FFrame.Ops.size()), 0});
+        FItemOpen = true;
+    }
+    return FFrame.Items.back();
+}
+
+void TRecordingSurface::CloseItem()
+{
+    FItemOpen = false;
+}
+
+TDrawList TRecordingSurface::TakeFrame()
+{
+    CloseItem();
+    TDrawList frame = std::move(FFrame);
+    FFrame = TDrawList();
+    FFrame.Size = size();
+    // Frames follow each other much alike: room for as many again.
+    FFrame.States.reserve(frame.States.size());
+    FFrame.Ops.reserve(frame.Ops.size());
+    FFrame.Items.reserve(frame.Items.size());
+    FParts.clear();
+    FEngine->NewFrame();
+    return frame;
+}
+
+TDrawList TRecordingSurface::Frame() const
+{
+    return FFrame;
+}
+
+}  // namespace kv

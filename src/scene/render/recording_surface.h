@@ -1,0 +1,61 @@
+#pragma once
+
+#include "scene/render/draw_list.h"
+
+#include <QHash>
+#include <QImage>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+class TRecordingEngine;
+
+// The scene surface of a recorded frame: an image whose painter records
+// what is drawn on it instead of painting, so the drawing context wraps it
+// like any other bitmap (TDGDibContext::CreateFrom) and every object draws
+// as it always does. Its own pixels are never painted and stay undefined;
+// a caller that needs the surface's pixels renders the frame so far
+// (Frame()) and reads the renderer's picture instead.
+//
+// Pictures are kept as shared QImages (no pixel copy); pixmaps are kept as
+// their images. Text arrives as glyph outlines, drawn as paths: labels are
+// meant to come as pictures, but text drawn straight onto the surface still
+// shows.
+//
+// Objects bracket their drawing with BeginObject and EndObject; brackets
+// nest, as a container draws its children, and what lies outside every
+// bracket belongs to the scene (key 0).
+class TRecordingSurface : public QImage {
+public:
+    TRecordingSurface(int width, int height);
+    ~TRecordingSurface() override;
+    TRecordingSurface(const TRecordingSurface&) = delete;
+    TRecordingSurface& operator=(const TRecordingSurface&) = delete;
+
+    QPaintEngine* paintEngine() const override;
+
+    // key: the object's identity, the same in every frame it is drawn in.
+    void BeginObject(uint64_t key);
+    void EndObject();
+    // The frame recorded since the last TakeFrame; recording goes on into an
+    // empty one, under the painter state the last one ended with.
+    TDrawList TakeFrame();
+    // A copy of the frame so far, which goes on recording.
+    TDrawList Frame() const;
+
+private:
+    friend class TRecordingEngine;
+    // The item that the next operation belongs to, opened when first needed.
+    TDrawItem& CurrentItem();
+    void CloseItem();
+
+    std::unique_ptr<TRecordingEngine> FEngine;
+    TDrawList FFrame;
+    std::vector<uint64_t> FKeys;  // the open brackets, innermost last
+    QHash<uint64_t, uint32_t> FParts;  // runs of each key in this frame
+    bool FItemOpen = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,184 @@
+#include "scene/render/frame_renderer.h"
+
+#include "scene/render/render_samples.h"
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPainterPath>
+#include <QThread>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+using namespace test;
+
+const QSize Screen(320, 200);
+
+// A little scene whose objects move, turn, appear, go and change places in
+// the order from frame to frame; each frame is recorded as the player
+// records it, object by object.
+class TMovingScene {
+public:
+    TMovingScene()
+        : FBackdrop(Backdrop(Screen.width(), Screen.height())),
+          FBall(Ball(40, QColor(250, 220, 60), QColor(200, 40, 20, 0))),
+          FTile(Backdrop(30, 20)), FSurface(Screen.width(), Screen.height()),
+          FContext(TDGDibContext::CreateFrom(&FSurface))
+    {
+    }
+
+    TDrawList Frame(int n)
+    {
+        TDGDibContext& c = *FContext;
+        c.BeginScene();
+        Object(1, [&] { c.DrawDib(FBackdrop.get(), 0, 0, 100); });
+        // Sprites 10..15: three walk, the others stay; 12 and 13 trade
+        // places in the order on odd frames.
+        const int order[] = {10, 11, n % 2 ? 13 : 12, n % 2 ? 12 : 13, 14, 15};
+        for (const int key : order)
+            Object(key, [&] {
+                const int i = key - 10;
+                const int step = i < 3 ? n * (7 + 3 * i) : 0;
+                c.DrawDib(FBall.get(), 20 + 45 * i + step % 60, 30 + 20 * i + (step / 2) % 40, 100);
+            });
+        // Appears on frame 3, goes on frame 7.
+        if (n >= 3 && n < 7)
+            Object(20, [&] { c.DrawScaleRotate(FBall.get(), 200, 120, 1.5, 0.8, 20 * n, 70); });
+        Object(21, [&] { c.DrawRotate(FTile.get(), 250, 40, n < 5 ? 0 : 15 * n, 100); });
+        Object(22, [&] {
+            QPainter& p = *c.Canvas();
+            p.resetTransform();
+            p.setPen(QPen(Qt::darkBlue, 2));
+            p.setBrush(QColor(40, 200, 120, 160));
+            QPainterPath path;
+            path.addEllipse(QRectF(100 + (n > 8 ? 30 : 0), 140, 60, 40));
+            p.drawPath(path);
+        });
+        c.EndScene();
+        return FSurface.TakeFrame();
+    }
+
+private:
+    void Object(uint64_t key, const std::function<void()>& draw)
+    {
+        FSurface.BeginObject(key);
+        draw();
+        FSurface.EndObject();
+    }
+
+    std::unique_ptr<TDibObject> FBackdrop, FBall, FTile;
+    TRecordingSurface FSurface;
+    std::unique_ptr<TDGDibContext> FContext;
+};
+
+struct TMode {
+    const char* name;
+    TBanding banding;
+    // The raster engine scans an edge that a band's clip cuts from the
+    // clip's first row, so antialiased edges of turned pictures below a
+    // seam may come out a few levels apart.
+    int tolerance;
+};
+
+TEST(FrameRenderer, DamageAndBandsDrawWhatAPlainDrawDraws)
+{
+    const TMode modes[] = {{"damage only", TBanding::Never, 0}, {"in bands", TBanding::Always, 3}};
+    for (const TMode& mode : modes) {
+        TMovingScene scene;
+        TFrameRenderer renderer;
+        renderer.SetBanding(mode.banding);
+        int partial = 0;
+        for (int n = 0; n < 12; ++n) {
+            const TDrawList frame = scene.Frame(n);
+            renderer.Submit(frame);
+            const TFrameResult result = renderer.Wait();
+            partial += result.Damage != QRegion(QRect(QPoint(), Screen));
+            const QImage plain = ReplayWhole(frame);
+            EXPECT_LE(MaxDifference(renderer.Picture(), plain), mode.tolerance) << mode.name << ", frame " << n;
+            if (n == 5) {
+                const QString name = mode.banding == TBanding::Never ? "damage" : "bands";
+                renderer.Picture().save(OutputPath(QStringLiteral("render_frame5_%1.png").arg(name)));
+                plain.save(OutputPath(QStringLiteral("render_frame5_plain.png")));
+            }
+        }
+        // All but the first frame move little: they must have been damage.
+        EXPECT_EQ(partial, 11) << mode.name;
+    }
+}
+
+TEST(FrameRenderer, AnUnchangedFrameDrawsNothing)
+{
+    TMovingScene scene;
+    TFrameRenderer renderer;
+    renderer.Submit(scene.Frame(4));
+    EXPECT_EQ(renderer.Wait().Bands, 1);
+    renderer.Submit(scene.Frame(4));
+    const TFrameResult result = renderer.Wait();
+    EXPECT_TRUE(result.Damage.isEmpty());
+    EXPECT_EQ(result.Bands, 0);
+}
+
+TEST(FrameRenderer, WholeFramesWhenAskedOrWhenDamageIsLarge)
+{
+    const QRegion whole(QRect(QPoint(), Screen));
+    struct TCase {
+        const char* name;
+        bool fullRedraw;
+        QRect moved;  // where the one object goes in the second frame
+        QSize size;
+        QRegion damage;
+    };
+    const TCase cases[] = {
+        {"a small move", false, QRect(20, 10, 10, 10), Screen, QRegion(10, 10, 20, 10)},
+        {"asked for", true, QRect(20, 10, 10, 10), Screen, whole},
+        {"more than half the screen", false, QRect(0, 0, 250, 150), Screen, whole},
+        {"a new size", false, QRect(10, 10, 10, 10), QSize(100, 80), QRegion(0, 0, 100, 80)},
+    };
+    for (const TCase& c : cases) {
+        TFrameRenderer renderer;
+        TRecordingSurface first(Screen.width(), Screen.height());
+        {
+            QPainter p(&first);
+            p.fillRect(QRect(10, 10, 10, 10), Qt::red);
+        }
+        renderer.Submit(first.TakeFrame());
+        renderer.Wait();
+        TRecordingSurface second(c.size.width(), c.size.height());
+        {
+            QPainter p(&second);
+            p.fillRect(c.moved, Qt::red);
+        }
+        TDrawList frame = second.TakeFrame();
+        frame.FullRedraw = c.fullRedraw;
+        renderer.Submit(frame);
+        // The fill's bounds reach a pixel beyond it, for antialiased edges.
+        const QRegion damage = renderer.Wait().Damage;
+        const bool whole = c.damage.boundingRect() == QRect(QPoint(), c.size);
+        EXPECT_EQ(damage, whole ? c.damage : QRegion(c.damage.boundingRect().adjusted(-1, -1, 1, 1))) << c.name;
+        EXPECT_EQ(renderer.Picture().size(), c.size) << c.name;
+    }
+}
+
+TEST(FrameRenderer, TellsTheUiThreadWhenAFrameIsDone)
+{
+    TMovingScene scene;
+    TFrameRenderer renderer;
+    QEventLoop loop;
+    QThread* calledOn = nullptr;
+    QRegion damage;
+    renderer.OnFrameDone = [&](const TFrameResult& result) {
+        calledOn = QThread::currentThread();
+        damage = result.Damage;
+        loop.quit();
+    };
+    renderer.Submit(scene.Frame(0));
+    loop.exec();
+    EXPECT_EQ(calledOn, QCoreApplication::instance()->thread());
+    EXPECT_EQ(damage, QRegion(QRect(QPoint(), Screen)));
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,103 @@
+#pragma once
+
+// Pictures, recording and comparison for the renderer's tests.
+
+#include "graphics/draw/dib_context.h"
+#include "graphics/image/dib_object.h"
+#include "scene/render/draw_list.h"
+#include "scene/render/frame_layout.h"
+#include "scene/render/frame_replay.h"
+#include "scene/render/opaque_cache.h"
+#include "scene/render/recording_surface.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace kv::test {
+
+// A soft ball: see-through at its rim, so blending and filtering show.
+inline std::unique_ptr<TDibObject> Ball(int size, QColor inner, QColor outer)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    {
+        QPainter p(&image);
+        QRadialGradient g(size / 2.0, size / 2.0, size / 2.0);
+        g.setColorAt(0, inner);
+        g.setColorAt(1, outer);
+        p.setBrush(g);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(0, 0, size, size);
+    }
+    auto dib = std::make_unique<TDibObject>();
+    dib->AssignBitmap(image);
+    return dib;
+}
+
+// An opaque picture whose pixels all differ.
+inline std::unique_ptr<TDibObject> Backdrop(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb((x * 3) & 0xFF, (y * 5) & 0xFF, ((x ^ y) * 7) & 0xFF));
+    auto dib = std::make_unique<TDibObject>();
+    dib->AssignBitmap(image);
+    return dib;
+}
+
+using TDraw = std::function<void(TDGDibContext&)>;
+
+// What the drawing makes straight on a picture of that size.
+inline QImage DrawDirect(QSize size, const TDraw& draw)
+{
+    TDGDibContext context(size.width(), size.height());
+    context.BeginScene();
+    draw(context);
+    context.EndScene();
+    return *context.Bitmap();
+}
+
+// The frame the drawing records on a surface of that size.
+inline TDrawList Record(QSize size, const TDraw& draw)
+{
+    TRecordingSurface surface(size.width(), size.height());
+    auto context = TDGDibContext::CreateFrom(&surface);
+    context->BeginScene();
+    draw(*context);
+    context->EndScene();
+    return surface.TakeFrame();
+}
+
+// The frame drawn whole on this thread: the plain way, the reference.
+inline QImage ReplayWhole(const TDrawList& frame)
+{
+    QImage image(frame.Size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    TOpaqueCache opaque;
+    ReplayFrame(image, frame, LayOutFrame(frame, opaque), QRegion(image.rect()));
+    return image;
+}
+
+// The largest difference of one channel between two pictures of one size.
+inline int MaxDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            most = std::max({most, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                             std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
+    }
+    return most;
+}
+
+}  // namespace kv::test
