@@ -5,6 +5,7 @@
 #include "platform/rounding.h"
 #include "scene/object/animator.h"
 #include "scene/object/macro_list.h"
+#include "scene/object/prop_text_io.h"
 #include "scene/object/scene_services.h"
 #include "scene/path/path_object.h"
 
@@ -13,6 +14,11 @@
 namespace kv {
 
 TDGObjBase::TDGObjBase() : TDGObjBase(BlankObject)
+{
+    TDGObjBase::Create();
+}
+
+void TDGObjBase::Create()
 {
     FName = QStringLiteral("Noname");
     FActive = true;
@@ -208,15 +214,6 @@ void TDGObjBase::PositionChanged(float oldX, float oldY, float newX, float newY)
         OnMoved(this);
 }
 
-void TDGObjBase::CollisionStep(float /*dx*/, float /*dy*/)
-{
-    // A kind that has just handled a collision itself skips the next test
-    // once; where no test runs the mark is dropped. The pixel test of a move
-    // comes with collision handling.
-    if (!FCollide || !FParent || FHasCollided || FParent->Designing())
-        FHasCollided = false;
-}
-
 void TDGObjBase::ChangePosition(TPointF delta)
 {
     if (FLocked)
@@ -374,45 +371,6 @@ void TDGObjBase::SetMacro(uint8_t style, std::unique_ptr<TMacroList> macro)
         FMacros[style] = std::move(macro);
 }
 
-TSceneEventValues* TDGObjBase::EventValuesFor(uint8_t style) const
-{
-    return Macro(style) && FParent ? &FParent->EventValues() : nullptr;
-}
-
-void TDGObjBase::RunMacro(uint8_t style)
-{
-    FMacros[style]->Execute(this, style);
-}
-
-void TDGObjBase::RunWithoutValues(uint8_t style)
-{
-    if (TSceneEventValues* e = EventValuesFor(style)) {
-        e->Value1 = 0;
-        e->Value2 = 0;
-        RunMacro(style);
-    }
-}
-
-void TDGObjBase::DoMoveEvent(float dx, float dy, bool ended)
-{
-    if (TSceneEventValues* e = EventValuesFor(msMove)) {
-        e->Value1 = dx;
-        e->Value2 = dy;
-        e->Value3 = ended ? 1 : 0;
-        RunMacro(msMove);
-    }
-}
-
-void TDGObjBase::DoShowEvent()
-{
-    RunWithoutValues(msShow);
-}
-
-void TDGObjBase::DoHideEvent()
-{
-    RunWithoutValues(msHide);
-}
-
 // --- property animations ---
 
 TDGAnimator* TDGObjBase::GetAnimations(int index) const
@@ -428,10 +386,10 @@ bool TDGObjBase::AddAnimationFromText(QStringView data)
 
 QString TDGObjBase::AnimationsToText() const
 {
-    QString text;
+    TPropTextWriter text;
     for (const auto& animator : FAnimations)
-        text += QStringLiteral("Animation:") + animator->GetDataString() + u'\r';
-    return text;
+        text.Line(u"Animation", animator->GetDataString());
+    return text.Result();
 }
 
 }  // namespace kv

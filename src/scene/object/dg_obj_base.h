@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/draw/colors.h"
+#include "graphics/geometry/collide_edges.h"
 #include "scene/geometry/rect_f.h"
 #include "scene/object/object_ref.h"
 
@@ -14,11 +15,14 @@
 
 namespace kv {
 
+class TByteReader;
+class TByteWriter;
 class TDataStringList;
 class TDGAnimator;
 class TDGObjBase;
 class TDGPathObject;
 class TDGSceneServices;
+struct TMouseGestureInfo;
 struct TSceneEventValues;
 class TDibObject;
 class TMacroList;
@@ -38,8 +42,6 @@ struct TBlankObject {
 inline constexpr TBlankObject BlankObject{};
 
 using TObjNotifyEvent = std::function<void(TDGObjBase* sender)>;
-// The objects a scene or a container owns, back to front.
-using TDGObjectList = std::vector<std::unique_ptr<TDGObjBase>>;
 
 // The base of every scene object. The scene holds its objects in one list,
 // back to front, and knows them only through this class; scripts, formulas
@@ -58,11 +60,61 @@ using TDGObjectList = std::vector<std::unique_ptr<TDGObjBase>>;
 // carries its children along when it moves, hides, flips or transforms.
 class TDGObjBase : public TRefTarget {
 public:
-    // Create: the defaults of a new object and an empty motion path.
+    // A new object: blank, then Create.
     TDGObjBase();
-    // Every field blank, with an empty motion path.
+    // Every field blank, with an empty motion path: what the object factory
+    // makes, for Read or CopyFrom to fill.
     explicit TDGObjBase(TBlankObject);
     virtual ~TDGObjBase();
+
+    // --- the object record ---
+    // The defaults of a new object, set over a blank one. A kind sets the
+    // base's first, then its own.
+    virtual void Create();
+    // Reads the record after its head (picture id and kind code, which the
+    // factory has read): Create, the scene as parent, kind code 0, the
+    // picture (the factory's, nullptr for kinds that draw none), then
+    // ReadFromStream, and DesignVisible from Visible. The factory then sets
+    // the picture id, the scene and the kind code. False when the record
+    // runs past the data; the reader then holds the reason and the byte.
+    virtual bool Read(TDGSceneServices& scene, TDibObject* picture, TByteReader& in, int32_t version);
+    // The scripts, the property text and UpdateLocalRect; a kind reads the
+    // base first, then its own data (version is the scene file's).
+    virtual bool ReadFromStream(TByteReader& in, int32_t version);
+    // The whole record: picture id, kind code, the scripts, the property
+    // text; a kind writes the base first, then its own data. False when a
+    // script or the property text had to be cut at a whole line to fit its
+    // 16-bit length, or the output failed; what was written still reads.
+    virtual bool Write(TByteWriter& out);
+    // "object 'Name': byte N: reason" of a failed read.
+    QString ReadFailure(const TByteReader& in) const;
+
+    // --- the kind's own scripts, numbered from 1, stored with tag 100 + i ---
+    virtual int GetCustomMacroCount() const { return 0; }
+    virtual TMacroList* GetCustomMacroIndex(int /*index*/) const { return nullptr; }
+    virtual QString GetCustomMacroName(int /*index*/) const { return {}; }
+    // The event's call form with its built-in variables, shown to authors.
+    virtual QString GetCustomMacroPrototype(int /*index*/) const { return {}; }
+    // True when the kind takes the script; a refused one is freed.
+    virtual bool SetCustomMacro(int /*index*/, std::unique_ptr<TMacroList> /*macro*/) { return false; }
+    // Binds every script to the scene, for this object.
+    void AttachMacros();
+    virtual void ClearMacros();
+
+    // --- cloning and leaving the scene ---
+    // Makes this blank object a clone of source: the source's settings, the
+    // name with "_copy", visible, copies of its scripts and animations; no
+    // drag-and-drop partner, children, group, store slots or pressed state.
+    // A kind copies the base first, then its own settings.
+    virtual void CopyFrom(const TDGObjBase& source);
+    // Marks the object for deletion; false when it was marked already, so
+    // the scene queues it once.
+    bool MarkForDeletion();
+    // The last call before the scene frees the object: it leaves its
+    // parent's children, its object slots are cleared, Clean, OnDeleted.
+    virtual void BeforeFree();
+    // Hidden, then cleaned (the script command that lets an object die).
+    void Die();
 
     // --- identity ---
     uint8_t Style() const { return FStyle; }
@@ -280,9 +332,82 @@ public:
     // Only the base's event styles; the object owns the script.
     void SetMacro(uint8_t style, std::unique_ptr<TMacroList> macro);
     static bool IsBaseMacroStyle(uint8_t style);
+
+    // --- event scripts ---
+    // Each runner sets the scene's event values its style gives (those it
+    // does not name keep theirs), then runs the script; nothing without a
+    // script. Positions are object-relative unless said otherwise.
+    void DoClickEvent();  // only when EnableClickEvent
     void DoMoveEvent(float dx, float dy, bool ended);
+    void DoEndEvent();  // only when EnableEndEvent
+    void DoMouseDownEvent(float x, float y);  // only while pressed
+    void DoMouseUpEvent(float x, float y);
+    // The other object and the edge code; only when EnableCollideEvent.
+    void DoCollideEvent(TDGObjBase* other, TCollideEdges edges);
+    // The object dropped on, nullptr for none.
+    void DoDropEvent(TDGObjBase* target);
+    void DoSoundEndEvent(int32_t id);
     void DoShowEvent();
     void DoHideEvent();
+    void DoMouseOverEvent();
+    void DoMouseLeaveEvent();
+    // The delta as decimal text.
+    void DoMouseWheelEvent(float x, float y, int32_t delta);
+    void DoDblClickEvent(float x, float y);
+    // Scene coordinates; a swipe the script marks handled (a non-zero
+    // Value1 afterwards) is no longer a swipe for the host.
+    void DoSwipeEvent(float x, float y, TMouseGestureInfo& gesture);
+    void DoTransformEvent();
+    // The animation's name as the event text.
+    void AnimationFinished(const TDGAnimator& animator);
+    // 1 left + 2 right + 4 top + 8 bottom; the object edge adds nothing.
+    static int32_t EdgeCode(TCollideEdges edges);
+
+    // --- mouse input, in scene coordinates ---
+    // Each answers whether the object took the call; an object that
+    // ignores clicks takes no move, press or release.
+    virtual bool MouseMove(float x, float y);
+    virtual void SetMouseIn(bool value);
+    virtual bool MouseDown(float x, float y);
+    // The answer is true only when the click script ran.
+    virtual bool MouseUp(float x, float y, TMouseGestureInfo& gesture);
+    // Inside ObjRect (right and bottom edges excluded) and with the script.
+    virtual bool MouseWheel(int32_t delta, float x, float y);
+    virtual bool DoubleClick(float x, float y);
+    // Typed keys for the focused object; text and key kinds take them.
+    virtual void KeyDown(uint16_t /*key*/, int32_t /*shift*/) {}
+    virtual void KeyPress(QChar /*key*/) {}
+    // The scene's caret for this object, or for none; nothing without a scene.
+    void ShowCaret(int32_t height);
+    void HideCaret();
+
+    // --- dragging and dropping ---
+    // Starts a drag without a press: grabbed at its middle, pressed, and
+    // the scene's mouse-capture object. Only for an object that floats.
+    void Float();
+    // To (x, y), held inside a DragRegion that is not empty, with the move hook.
+    void DragTo(float x, float y);
+    // The end of a drag: the host is told, then the container below takes
+    // the object or not, then OnDrop.
+    void DropOnObjectBelow();
+    // This visible container where the dragged obj (at rect, its ObjRect;
+    // both taken to whole pixels) covers half its width or height and a
+    // pixel is solid in both; nullptr else. A group answers for its members.
+    virtual TDGObjBase* IntersectWith(TDGObjBase* obj, const TRectF& rect);
+
+    // --- collision ---
+    // Where both stand: a pixel solid in both, whatever their settings.
+    bool IsCollidedWith(TDGObjBase* other);
+    // This object moved by (dx, dy) against other: this object's edges that
+    // hit, empty for none; other is told its own edges at once.
+    TCollideEdges CheckCollideWith(TDGObjBase* other, float dx, float dy);
+    // Equal levels, or either is 0.
+    bool LevelMatches(const TDGObjBase& other) const;
+    // Against the scene's objects, bottom up; the first hit's edges.
+    TCollideEdges Collide(float dx, float dy, TDGObjBase*& other);
+    TCollideEdges CollideInList(TDGObjectList& list, float dx, float dy, TDGObjBase*& other);
+    // The reaction to a collision; bouncing kinds override it.
+    virtual void CollideAction(TDGObjBase* other, TCollideEdges edges);
 
     // --- property animations ---
     int AnimationsCount() const { return int(FAnimations.size()); }
@@ -404,6 +529,15 @@ private:
     void RunMacro(uint8_t style);
     // For the events whose Value1 and Value2 are 0.
     void RunWithoutValues(uint8_t style);
+    // For the events with a position in Value1 and Value2.
+    void RunAt(uint8_t style, float x, float y);
+    // The script section of the record.
+    void ReadMacros(TByteReader& in);
+    bool WriteMacros(TByteWriter& out);
+    // The scripts held, custom ones included.
+    int CountMacros() const;
+    // Copies of the source's scripts, attached to the scene.
+    void CopyMacrosFrom(const TDGObjBase& source);
     // Step four of the move hook.
     void CollisionStep(float dx, float dy);
     // Whether obj is this object or follows it, directly or through others.
@@ -411,6 +545,8 @@ private:
     // The start position, under the scroll offset unless Locked.
     void ReturnToOrgPos();
 
+    // Where the object was grabbed, from its position.
+    TPointF FGrab;
     std::vector<TDGObjRef> FChildren;
     std::array<std::unique_ptr<TMacroList>, MacroSlots> FMacros;
 };

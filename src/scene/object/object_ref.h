@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 namespace kv {
 
@@ -96,5 +97,7 @@ private:
 
 class TDGObjBase;
 using TDGObjRef = TObjRef<TDGObjBase>;
+// The objects a scene or a container owns, back to front.
+using TDGObjectList = std::vector<std::unique_ptr<TDGObjBase>>;
 
 }  // namespace kv

@@ -26,10 +26,24 @@ int32_t IntValue(QStringView text, int32_t otherwise)
 
 }  // namespace
 
+QString EscapeLineBreaks(QStringView value)
+{
+    QString text = value.toString();
+    text.replace(u'\r', QStringLiteral("&#13#")).replace(u'\n', QStringLiteral("&#10#"));
+    return text;
+}
+
+QString UnescapeLineBreaks(QStringView line)
+{
+    QString text = line.toString();
+    text.replace(QStringLiteral("&#13#"), QStringLiteral("\r")).replace(QStringLiteral("&#10#"), QStringLiteral("\n"));
+    return text;
+}
+
 void TPropTextWriter::Line(const char16_t* key, const QString& value)
 {
     FText += QStringView(key);
-    FText += u':' + value + u'\r';
+    FText += u':' + EscapeLineBreaks(value) + u'\r';
 }
 
 void TPropTextWriter::Bool(const char16_t* key, bool& field)

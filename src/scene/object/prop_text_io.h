@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <vector>
 
 namespace kv {
 
@@ -48,7 +49,7 @@ public:
     void Color(const char16_t* key, TColor& field) override;
     void Rect(const char16_t* key, TRectF& field) override;
 
-    // One "key:value" line with its CR.
+    // One "key:value" line with its CR, the value's line breaks escaped.
     void Line(const char16_t* key, const QString& value);
     const QString& Result() const { return FText; }
 
@@ -82,19 +83,71 @@ private:
     bool FMatched = false;
 };
 
-// Splits a property text into lines at every CR and LF and hands each line
-// that holds a colon to read (key before the first colon, value after it);
-// other lines are skipped.
+// Copies one object's fields into another's through their one description:
+// shown the source's fields, it keeps where they are; after Assign it is
+// shown the same list of the copy's fields and sets each from its source.
+class TPropTextCopier final : public TPropTextIo {
+public:
+    void TrimmedText(const char16_t*, QString& field) override { Field(field); }
+    void Text(const char16_t*, QString& field) override { Field(field); }
+    void Bool(const char16_t*, bool& field) override { Field(field); }
+    void Int(const char16_t*, int32_t& field, int32_t) override { Field(field); }
+    void Int16(const char16_t*, int16_t& field, int16_t) override { Field(field); }
+    void Float(const char16_t*, float& field) override { Field(field); }
+    void Double(const char16_t*, double& field) override { Field(field); }
+    void Color(const char16_t*, TColor& field) override { Field(field); }
+    void Rect(const char16_t*, TRectF& field) override { Field(field); }
+
+    void Assign() { FAssigning = true; }
+
+private:
+    template <typename T>
+    void Field(T& field)
+    {
+        if (!FAssigning) {
+            FSources.push_back(&field);
+            return;
+        }
+        Q_ASSERT(FNext < FSources.size());
+        field = *static_cast<const T*>(FSources[FNext++]);
+    }
+
+    std::vector<const void*> FSources;
+    size_t FNext = 0;
+    bool FAssigning = false;
+};
+
+// Hands read each line of a text, split at every CR and LF; empty lines too.
+template <typename Read>
+void ForEachTextLine(QStringView text, Read read)
+{
+    for (QStringView line : text.tokenize(u'\r')) {
+        for (QStringView part : line.tokenize(u'\n'))
+            read(part);
+    }
+}
+
+// Hands a line that holds a colon to read, split into the key before the
+// first colon and the value after it; other lines are skipped.
+template <typename Read>
+void SplitPropLine(QStringView line, Read read)
+{
+    const qsizetype colon = line.indexOf(u':');
+    if (colon >= 0)
+        read(line.first(colon), line.sliced(colon + 1));
+}
+
+// A value's own line breaks are written as their narrow-text escapes
+// ("&#13#", "&#10#"), so that they never start a line; reading a property
+// text line by line turns those two back.
+QString EscapeLineBreaks(QStringView value);
+QString UnescapeLineBreaks(QStringView line);
+
+// Each line of a property text, its line breaks unescaped, split at its first colon.
 template <typename Read>
 void ForEachPropLine(QStringView text, Read read)
 {
-    for (QStringView line : text.tokenize(u'\r')) {
-        for (QStringView part : line.tokenize(u'\n')) {
-            const qsizetype colon = part.indexOf(u':');
-            if (colon >= 0)
-                read(part.first(colon), part.sliced(colon + 1));
-        }
-    }
+    ForEachTextLine(text, [&read](QStringView line) { SplitPropLine(UnescapeLineBreaks(line), read); });
 }
 
 }  // namespace kv

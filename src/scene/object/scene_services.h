@@ -83,6 +83,10 @@ public:
     // Marks obj for deletion and queues it once; it is freed at the start of
     // the next action pass.
     virtual void DeleteThis(TDGObjBase* obj) = 0;
+    // The scene's own objects, back to front; groups hold their members.
+    virtual TDGObjectList& ObjectList() = 0;
+    // A drag of obj has ended: the host's OnDrop, before the drop is handled.
+    virtual void NotifyDrop(TDGObjBase* obj) = 0;
 
     // --- pictures ---
     // The picture of a picture-table index, loaded when it is not; nullptr

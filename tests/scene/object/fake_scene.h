@@ -69,9 +69,18 @@ public:
         return nullptr;
     }
     QString GetDuplicateName(QStringView name) const override { return name.toString() + QStringLiteral("_01"); }
-    TDGObjBase* SearchObjBelow(TDGObjBase*) override { return nullptr; }
+    TDGObjBase* SearchObjBelow(TDGObjBase*) override { return Below.Get(); }
     void BringToFront(TDGObjBase*) override {}
-    void DeleteThis(TDGObjBase*) override {}
+    // As the scene does: the focus goes, and the object is queued once.
+    void DeleteThis(TDGObjBase* obj) override
+    {
+        if (Focus == obj)
+            Focus.Reset();
+        if (obj->MarkForDeletion())
+            DeleteQueue.push_back(obj);
+    }
+    TDGObjectList& ObjectList() override { return Objects; }
+    void NotifyDrop(TDGObjBase* obj) override { Dropped.push_back(obj); }
     TDibObject* GetDib(int) override { return nullptr; }
     TDibObject* Reload(int) override { return nullptr; }
     void TryRemoveDib(int index, TDGObjBase* obj) override { Released.emplace_back(index, obj); }
@@ -89,11 +98,15 @@ public:
     TPointF Scroll;
     QRect View{0, 0, 640, 480};
     TDGObjRef Focus, Hot, Capture;
+    // What SearchObjBelow answers.
+    TDGObjRef Below;
     TDibCaret SceneCaret;
     int DrawRequests = 0;
     int CursorResets = 0;
     int FocusMoves = 0;
     std::vector<std::pair<int, TDGObjBase*>> Released;
+    std::vector<TDGObjRef> DeleteQueue;
+    std::vector<TDGObjRef> Dropped;
 };
 
 }  // namespace kv::test
