@@ -42,6 +42,7 @@ class TDGScene;
 using TProgressEvent = std::function<void(TDGScene* sender, int32_t max, int32_t position)>;
 using TDGSceneGetScenePath = std::function<void(TDGScene* sender, QString& scenePath)>;
 using TDGSceneNotifyEvent = std::function<void(TDGScene* sender)>;
+using TDGSceneObjectEvent = std::function<void(TDGScene* sender, TDGObjBase* obj)>;
 
 enum TAnimatorState : uint8_t { anisOK, anisFreeObjs };
 
@@ -143,6 +144,13 @@ public:
 
     // --- object list ---
     const TDGObjectList& ObjectList() const { return FObjList; }
+    TDGObjectList& ObjectList() override { return FObjList; }
+    // The host hears of every ended drag before the drop is handled.
+    void NotifyDrop(TDGObjBase* obj) override
+    {
+        if (OnDrop)
+            OnDrop(this, obj);
+    }
     // While playing queued for the next action pass, else appended at once.
     void AddObject(std::unique_ptr<TDGObjBase> obj);
     // Always queued: newObj goes right after obj.
@@ -287,6 +295,7 @@ public:
     TDGSceneNotifyEvent OnSetFocus;
     TDGSceneNotifyEvent OnCRSReset;
     TDGSceneNotifyEvent OnFocusedObjMoved;
+    TDGSceneObjectEvent OnDrop;
 
     // --- settings the player and scripts read and write ---
     TDGPlayerAbstract* Player = nullptr;
