@@ -153,7 +153,10 @@ bool TKeyWriter::Add(uint32_t record)
 
 void SetFilterTo(TODFFile& table, const QString& Pathname)
 {
-    SetFilterTo(table, Pathname.isEmpty() ? nullptr : TODFFilter::Open(Pathname));
+    std::unique_ptr<TODFFilter> filter = Pathname.isEmpty() ? nullptr : TODFFilter::Open(Pathname);
+    if (filter && filter->State() != 0)
+        table.ReportError(Pathname, filter->Error());
+    SetFilterTo(table, std::move(filter));
 }
 
 void SetFilterTo(TODFFile& table, std::unique_ptr<TODFFilter> AFilter)
@@ -186,11 +189,15 @@ int32_t IndexOn(TODFFile& table, QStringView Field, const QString& AName, TIndex
     }
     if (!keys.Finish())
         return -1;
+    QString why;
     auto index = TODFIndex::Create(field->Fieldname(), AName, work, keys.Count(), kind,
-                                   Options & idxo_CaseSensitive);
-    if (!index)
+                                   Options & idxo_CaseSensitive, &why);
+    if (!index) {
+        table.ReportError(AName, why);
         return -1;
-    table.SetIndexer(std::move(index));
+    }
+    if (!table.SetIndexer(std::move(index)))
+        return -1;
     table.SetIndexFieldType(GetIndexFieldType(table));
     return 0;
 }
@@ -249,18 +256,28 @@ void RemoveIndex(TODFFile& table)
         table.SetIndexer(nullptr);
 }
 
+namespace {
+
+bool UseIndex(TODFFile& table, const QString& AName, std::unique_ptr<TODFIndex> index)
+{
+    if (!index->Error().isEmpty())
+        table.ReportError(AName, index->Error());
+    return table.SetIndexer(std::move(index));
+}
+
+}  // namespace
+
 void SetIndex(TODFFile& table, const QString& AName, bool InMemory)
 {
-    if (table.State() != odfOk)
-        return;
-    table.SetIndexer(InMemory ? TODFIndex::Load(AName) : TODFIndex::Open(AName));
-    table.SetIndexFieldType(GetIndexFieldType(table));
+    if (table.State() == odfOk &&
+        UseIndex(table, AName, InMemory ? TODFIndex::Load(AName) : TODFIndex::Open(AName)))
+        table.SetIndexFieldType(GetIndexFieldType(table));
 }
 
 void SetInFileIndex(TODFFile& table, const QString& AName, int32_t AtPosition)
 {
     if (table.State() == odfOk)
-        table.SetIndexer(TODFIndex::OpenSub(AName, AtPosition));
+        UseIndex(table, AName, TODFIndex::OpenSub(AName, AtPosition));
 }
 
 }  // namespace kv

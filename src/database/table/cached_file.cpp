@@ -40,8 +40,10 @@ bool TCachedFile::open(OpenMode mode)
 {
     mode &= ReadWrite | Truncate;
     // Unbuffered, so that a write reaches the file before any other object reads it.
-    if (!file_.open(mode | Unbuffered))
+    if (!file_.open(mode | Unbuffered)) {
+        setErrorString(file_.errorString());
         return false;
+    }
     if (mode & Truncate)
         ++*writes_;
     seen_ = *writes_;
@@ -119,9 +121,9 @@ qint64 TCachedFile::writeData(const char* data, qint64 size)
 {
     Refresh();
     const qint64 at = pos();
-    if (file_.pos() != at && !file_.seek(at))
-        return -1;
-    const qint64 written = file_.write(data, size);
+    const qint64 written = file_.pos() == at || file_.seek(at) ? file_.write(data, size) : -1;
+    if (written < size)
+        setErrorString(file_.errorString());
     if (written <= 0)
         return written;
     // Keep the window true to the file where the write overlaps it.
@@ -137,8 +139,10 @@ qint64 TCachedFile::writeData(const char* data, qint64 size)
 bool TCachedFile::Resize(qint64 size)
 {
     Refresh();
-    if (!file_.resize(size))
+    if (!file_.resize(size)) {
+        setErrorString(file_.errorString());
         return false;
+    }
     size_ = size;
     window_.clear();
     Written();
