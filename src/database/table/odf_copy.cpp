@@ -108,8 +108,7 @@ bool TODFFile::CopyTo(const QString& AFile, const TODFProcessingViewProc& viewPr
         return false;
     const uint32_t count = Reccount();
     for (uint32_t k = 1; k <= count; ++k) {
-        Go(k);
-        if (!target.AppendBlank())
+        if (!Go(k) || !target.AppendBlank())
             return false;
         target.CopyRecordFrom(*this);
         if (viewProcessing)
@@ -124,7 +123,8 @@ bool TODFFile::AppendFrom(TODFFile& AODF, const TODFProcessingViewProc& viewProc
         return false;
     const uint32_t count = AODF.Reccount();
     for (uint32_t k = 1; k <= count; ++k) {
-        AODF.Go(k);
+        if (!AODF.Go(k))
+            return false;
         if (!AODF.Deleted()) {
             if (!AppendBlank())
                 return false;

@@ -143,8 +143,13 @@ bool TStructItem::SetFr(double v)
 
 QByteArray TStructItem::Fs() const
 {
+    return FsView().toByteArray();
+}
+
+QByteArrayView TStructItem::FsView() const
+{
     const QByteArrayView field(FInfo.fiBuffer.data(), qsizetype(FInfo.fiBuffer.size()));
-    return field.first(AnsiStrLen(field)).toByteArray();
+    return field.first(AnsiStrLen(field));
 }
 
 void TStructItem::SetFs(QByteArrayView bytes)
@@ -264,7 +269,7 @@ void TStructItem::SetDataString(QStringView value)
     switch (FInfo.fiField.ofType) {
     case ftAnsiString: {
         char buffer[MaxFieldText + 1];
-        StrToAnsiBuffer(CutAtNul(value), buffer, sizeof buffer, MaxFieldText);
+        StrToAnsiBuffer(value, buffer, sizeof buffer, MaxFieldText);
         SetFs(buffer);
         break;
     }
