@@ -86,10 +86,11 @@ QString Name(const char16_t* const* names, int count, double n)
     return i >= 1 && i <= count ? QString::fromUtf16(names[i - 1]) : QString();
 }
 
-// The general format of the original's STR with three arguments, "." always.
+// STR with three arguments: the general format with 15 significant digits,
+// shown with the user's decimal separator.
 QString GeneralNumber(double x)
 {
-    return QString::number(x, 'g', 15).toUpper();
+    return WithUserDecimalSeparator(QString::number(x, 'g', 15).toUpper());
 }
 
 class TCall {
@@ -261,11 +262,9 @@ uint8_t TCall::Run(double& value, QString& text)
     case fnStrDate: {
         if (!isText)
             return number(0);
-        const QStringView cut = QStringView(x.text).first(std::min(x.text.size(), MaxDateText));
-        if (cut.count(u'/') < 2)
-            return date(0);
-        // A text that names no day gives no value instead of stopping the search.
-        const QDate d = ODFTextToDate(cut);
+        // A text that is no date gives date 0; numbers that name no day give
+        // no value instead of stopping the search.
+        const QDate d = ODFTextToDate(QStringView(x.text).first(std::min(x.text.size(), MaxDateText)));
         return d.isValid() ? date(DateToNumber(d)) : none;
     }
     case fnDay: case fnMonth: case fnYear: case fnDow: {

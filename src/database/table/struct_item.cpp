@@ -1,5 +1,6 @@
 #include "database/table/struct_item.h"
 
+#include "database/formula/table_text.h"
 #include "database/table/real48.h"
 #include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
@@ -230,8 +231,9 @@ QString TStructItem::GetValueText() const
         return WinAnsiToStr(Fs());
     case ftReal:
     case ftFloat:
-        // The shortest text that reads back as the same number, with ".".
-        return QString::number(GetDataValue(), 'g', QLocale::FloatingPointShortest);
+        // The shortest text that reads back as the same number, as the user
+        // reads numbers (the display text keeps "." on every machine).
+        return WithUserDecimalSeparator(QString::number(GetDataValue(), 'g', QLocale::FloatingPointShortest));
     case ftDate:
         return {};
     case ftMemo:
