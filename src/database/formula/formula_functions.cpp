@@ -1,6 +1,7 @@
 #include "database/formula/formula_functions.h"
 
 #include "database/formula/formula_table.h"
+#include "database/formula/formula_work.h"
 #include "database/formula/odf_formula.h"
 #include "database/table/odf_date.h"
 #include "database/formula/table_text.h"
@@ -119,31 +120,24 @@ private:
     const TODFFormula* child_;
 };
 
-// Sums inside a sum's formula would visit RECCOUNT to the power of their
-// depth records, so that a short text (a pupil's answer put into a search)
-// could keep the player busy for ever; such an inner SUM counts as 0.
-// Formulas run on the one user-interface thread.
-bool SumRunning = false;
-
+// Every record is visited once for each evaluation of the sum, so a sum
+// inside a sum costs RECCOUNT visits for each outer one; the evaluation's
+// budget (formula_work.h) stops one that would never end.
 uint8_t TCall::Sum(double& value) const
 {
     value = 0;
-    if (SumRunning)
-        return vtNumber;
-    struct TRunning {
-        TRunning() { SumRunning = true; }
-        ~TRunning() { SumRunning = false; }
-    } running;
     TODFFile* table = token_.ODF;
     const uint32_t current = FormulaRecNo(table);
     const uint32_t count = FormulaReccount(table);
-    for (uint32_t k = 1; k <= count; ++k) {
-        FormulaGo(table, k);
-        value += Single().value;
+    bool complete = true;
+    for (uint32_t k = 1; k <= count && complete; ++k) {
+        complete = TFormulaWork::Visit(table) && FormulaGo(table, k);
+        if (complete)
+            value += Single().value;
     }
     if (current > 0)
         FormulaGo(table, current);
-    return vtNumber;
+    return complete ? uint8_t(vtNumber) : uint8_t(vtNone);
 }
 
 uint8_t TCall::Run(double& value, QString& text)
