@@ -74,10 +74,10 @@ bool WriteHead(QIODevice& s, THead h, QString* why)
     return WriteData(s, SignatureSize, bytes, why);
 }
 
-// A block head that lies inside the file and describes a block that does.
-std::optional<TBlock> ReadBlock(QIODevice& s, qint64 at, QString* why)
+// A block head that lies inside the file of `size` bytes and describes a
+// block that does.
+std::optional<TBlock> ReadBlock(QIODevice& s, qint64 size, qint64 at, QString* why)
 {
-    const qint64 size = s.size();
     uchar raw[MemoBlockHeaderSize];
     QString reason;
     if (at < MemoFileHeaderSize)
@@ -131,22 +131,28 @@ bool WriteNext(QIODevice& s, qint64 block, uint32_t next, QString* why)
 
 // A chain has at most one block per 12 bytes of the file; a walk longer
 // than that goes round a loop.
-qint64 MaxBlocks(QIODevice& s)
+qint64 MaxBlocks(qint64 fileSize)
 {
-    return s.size() / MemoBlockHeaderSize + 1;
+    return fileSize / MemoBlockHeaderSize + 1;
 }
 
-// Walks a chain from its first block, handing each block's data (place and
-// length) to take(at, n), while the reference's size lasts.
-template <typename Take>
-bool WalkChain(QIODevice& s, uint32_t first, uint32_t size, QString* why, Take take)
+bool MemoTooLarge(QString* why, uint32_t first, uint32_t size)
 {
-    if (size > s.size())
-        return Fault(why, first, QStringLiteral("a memo of %1 bytes is larger than the file").arg(size));
+    return Fault(why, first, QStringLiteral("a memo of %1 bytes is larger than the file").arg(size));
+}
+
+// Walks a chain from its first block in a file of `fileSize` bytes, handing
+// each block's data (place and length) to take(at, n), while the
+// reference's size lasts.
+template <typename Take>
+bool WalkChain(QIODevice& s, qint64 fileSize, uint32_t first, uint32_t size, QString* why, Take take)
+{
+    if (size > fileSize)
+        return MemoTooLarge(why, first, size);
     uint32_t remaining = size;
     qint64 at = first;
-    for (qint64 steps = MaxBlocks(s); steps > 0; --steps) {
-        const std::optional<TBlock> b = ReadBlock(s, at, why);
+    for (qint64 steps = MaxBlocks(fileSize); steps > 0; --steps) {
+        const std::optional<TBlock> b = ReadBlock(s, fileSize, at, why);
         if (!b)
             return false;
         // A block of a live chain without a used count is read as full.
@@ -170,7 +176,7 @@ bool FindFree(QIODevice& s, std::optional<std::pair<qint64, TBlock>>& found, QSt
     found.reset();
     const qint64 size = s.size();
     for (qint64 at = MemoFileHeaderSize; at + MemoBlockHeaderSize <= size;) {
-        const std::optional<TBlock> b = ReadBlock(s, at, why);
+        const std::optional<TBlock> b = ReadBlock(s, size, at, why);
         if (!b)
             return false;
         if (b->capacity - b->used > MemoBlockHeaderSize) {
@@ -288,12 +294,13 @@ std::optional<TMemoPlace> ReplaceMemo(QIODevice& stream, uint32_t oldFirst, QByt
 bool FreeMemo(QIODevice& stream, uint32_t first, QString* why)
 {
     std::optional<THead> h = ReadHead(stream, why);
-    if (!h || !ReadBlock(stream, first, why))
+    const qint64 fileSize = stream.size();
+    if (!h || !ReadBlock(stream, fileSize, first, why))
         return false;
     bool whole = false;
     qint64 at = first;
-    for (qint64 steps = MaxBlocks(stream); steps > 0; --steps) {
-        std::optional<TBlock> b = ReadBlock(stream, at, why);
+    for (qint64 steps = MaxBlocks(fileSize); steps > 0; --steps) {
+        std::optional<TBlock> b = ReadBlock(stream, fileSize, at, why);
         if (!b)
             break;
         h->used -= std::min(h->used, b->used);
@@ -315,23 +322,24 @@ bool FreeMemo(QIODevice& stream, uint32_t first, QString* why)
 
 bool ReadMemo(QIODevice& stream, uint32_t first, uint32_t size, QByteArray& out, QString* why)
 {
-    out.clear();
-    if (size > stream.size())
-        return Fault(why, first, QStringLiteral("a memo of %1 bytes is larger than the file").arg(size));
-    // One allocation of the reference's size, which is no larger than the
-    // file and at least the data: the walk never takes more than it counts.
-    QByteArray data(qsizetype(size), Qt::Uninitialized);
+    // `out` keeps its storage, so that reading memo after memo into one array
+    // allocates only when a memo is larger than any before it.
+    const qint64 fileSize = stream.size();
+    if (size > fileSize) {
+        out.resize(0);
+        return MemoTooLarge(why, first, size);
+    }
+    // The reference's size is no larger than the file and at least the data:
+    // the walk never takes more than it counts.
+    out.resize(qsizetype(size));
     qsizetype filled = 0;
-    const bool ok = WalkChain(stream, first, size, why, [&](qint64 at, qint64 n) {
-        if (!ReadStreamAt(stream, at, data.data() + filled, n))
+    const bool ok = WalkChain(stream, fileSize, first, size, why, [&](qint64 at, qint64 n) {
+        if (!ReadStreamAt(stream, at, out.data() + filled, n))
             return Fault(why, at, QStringLiteral("%1 bytes cannot be read").arg(n));
         filled += n;
         return true;
     });
-    if (ok) {
-        data.truncate(filled);
-        out = std::move(data);
-    }
+    out.resize(ok ? filled : 0);
     return ok;
 }
 
@@ -355,7 +363,7 @@ qint64 CopyMemoToStream(QIODevice& stream, QIODevice& destination, uint32_t firs
                         QString* why)
 {
     qint64 total = 0;
-    const bool ok = WalkChain(stream, first, size, why, [&](qint64 at, qint64 n) {
+    const bool ok = WalkChain(stream, stream.size(), first, size, why, [&](qint64 at, qint64 n) {
         total += n;
         return CopyStreamBytes(stream, at, n, destination, why);
     });
@@ -364,7 +372,7 @@ qint64 CopyMemoToStream(QIODevice& stream, QIODevice& destination, uint32_t firs
 
 bool MemoIsContiguous(QIODevice& stream, uint32_t first, uint32_t size, QString* why)
 {
-    const std::optional<TBlock> b = ReadBlock(stream, first, why);
+    const std::optional<TBlock> b = ReadBlock(stream, stream.size(), first, why);
     return b && (b->used == 0 ? b->capacity : b->used) >= size && b->next == 0;
 }
 

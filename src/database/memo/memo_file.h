@@ -40,7 +40,8 @@ std::optional<TMemoPlace> ReplaceMemo(QIODevice& stream, uint32_t oldFirst, QByt
                                       QString* why = nullptr);
 // Marks every block of a chain free; blocks are never merged or removed.
 bool FreeMemo(QIODevice& stream, uint32_t first, QString* why = nullptr);
-// The memo's data bytes; a reference smaller than its chain cuts it short.
+// The memo's data bytes into `out` (empty on failure), using its storage
+// again; a reference smaller than its chain cuts it short.
 bool ReadMemo(QIODevice& stream, uint32_t first, uint32_t size, QByteArray& out, QString* why = nullptr);
 // Appends the memo's data bytes to another stream; -1 on damage or a failed write.
 qint64 CopyMemoToStream(QIODevice& stream, QIODevice& destination, uint32_t first, uint32_t size,

@@ -86,33 +86,36 @@ int32_t TODFFile::SaveToMemo(QStringView AName, QByteArrayView data, uint16_t AT
     return field && SaveMemoOf(*field, data, AType) ? 0 : -1;
 }
 
-QByteArray TODFFile::ReadMemoOf(const TStructItem& field, bool& ok)
+bool TODFFile::ReadMemoInto(const TStructItem& field, QByteArray& data)
 {
     const TMemoField m = field.Fm();
-    QByteArray data;
-    ok = true;
-    if (m.IsEmpty())
-        return data;
+    if (odfState != odfOk || field.FieldType() != ftMemo || m.IsEmpty()) {
+        data.resize(0);  // keeps the storage for the next memo
+        return odfState == odfOk && field.FieldType() == ftMemo;
+    }
     if (FArchived) {
         const qint64 n = ArchivedMemoSize(m);
-        if (n >= 0 && odfHandle->seek(m.mfPosition))
-            data = odfHandle->read(n);
-        ok = data.size() == n;
-        if (!ok)
-            ReportError(odfFileName,
-                        QStringLiteral("byte %1: a memo of %2 bytes runs past the end of the file")
-                            .arg(m.mfPosition)
-                            .arg(m.mfSize));
-    } else {
-        TCachedFile* memoFile = MemoStream(false);
-        QString why;
-        ok = memoFile && ReadMemo(*memoFile, m.mfPosition, m.mfSize, data, &why);
-        if (memoFile && !ok)
-            ReportError(odfMemoFile, why);
+        if (n >= 0) {
+            data.resize(n);
+            if (ReadStreamAt(*odfHandle, m.mfPosition, data.data(), n))
+                return true;
+        }
+        data.resize(0);
+        ReportError(odfFileName, QStringLiteral("byte %1: a memo of %2 bytes runs past the end of the file")
+                                     .arg(m.mfPosition)
+                                     .arg(m.mfSize));
+        return false;
     }
-    if (!ok)
-        data.clear();
-    return data;
+    TCachedFile* memoFile = MemoStream(false);
+    if (!memoFile) {
+        data.resize(0);
+        return false;
+    }
+    QString why;
+    if (ReadMemo(*memoFile, m.mfPosition, m.mfSize, data, &why))
+        return true;
+    ReportError(odfMemoFile, why);
+    return false;
 }
 
 QByteArray TODFFile::ReadFromMemo(QStringView AName, uint32_t* Size)
@@ -120,11 +123,11 @@ QByteArray TODFFile::ReadFromMemo(QStringView AName, uint32_t* Size)
     const TStructItem* field = MemoField(AName);
     if (!field)
         return {};
-    bool ok = false;
-    QByteArray data = ReadMemoOf(*field, ok);
+    QByteArray data;
+    ReadMemoInto(*field, data);
     if (Size)
         *Size = uint32_t(data.size());
-    return data;
+    return data.isEmpty() ? QByteArray() : data;  // null for no memo
 }
 
 uint32_t TODFFile::ReadMemoToStream(QIODevice* AStream, QStringView AName)

@@ -82,7 +82,7 @@ qint64 TCachedFile::readData(char* data, qint64 maxSize)
     return ReadFrom(pos(), data, maxSize);
 }
 
-bool TCachedFile::ReadAt(qint64 at, char* data, qint64 n)
+bool TCachedFile::ReadAtFile(qint64 at, char* data, qint64 n)
 {
     return readable_ && at >= 0 && n >= 0 && ReadFrom(at, data, n) == n;
 }
@@ -102,7 +102,9 @@ qint64 TCachedFile::ReadFrom(qint64 at, char* data, qint64 maxSize)
         return -1;
     if (n >= WindowSize)
         return file_.read(data, n);
-    const bool continues = window_.isEmpty() || at == windowEnd;
+    // A read that starts in the window or right after it walks on through
+    // the file (a record may straddle the window's end): it gets a whole window.
+    const bool continues = window_.isEmpty() || (at >= windowStart_ && at <= windowEnd);
     const qint64 fill = continues ? WindowSize : std::max(n, JumpWindowSize);
     window_.resize(fill);
     const qint64 got = file_.read(window_.data(), fill);

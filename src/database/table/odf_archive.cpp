@@ -123,7 +123,7 @@ bool TODFFile::ReadArchivedRecord()
     return false;
 }
 
-bool TODFFile::WriteArchivedRecord(TByteWriter& out)
+bool TODFFile::WriteArchivedRecord(TByteWriter& out, QByteArray& memo)
 {
     for (int i = 0; i < odfStructure->Count(); ++i) {
         const TStructItem& field = *odfStructure->GetItem(i);
@@ -131,9 +131,9 @@ bool TODFFile::WriteArchivedRecord(TByteWriter& out)
             continue;
         switch (field.FieldType()) {
         case ftAnsiString: {
-            const QByteArray text = field.Fs();
+            const QByteArrayView text = field.FsView();
             out.U16(uint16_t(text.size()));
-            out.Bytes(text);
+            out.Bytes(text.data(), text.size());
             break;
         }
         case ftWideString: {
@@ -148,13 +148,11 @@ bool TODFFile::WriteArchivedRecord(TByteWriter& out)
                 out.U32(0);
                 break;
             }
-            bool ok = false;
-            const QByteArray data = ReadMemoOf(field, ok);
-            if (!ok || data.size() > qint64(UINT32_MAX) - MemoBlockHeaderSize)
+            if (!ReadMemoInto(field, memo) || memo.size() > qint64(UINT32_MAX) - MemoBlockHeaderSize)
                 return false;
-            out.U32(uint32_t(data.size()) + MemoBlockHeaderSize);
+            out.U32(uint32_t(memo.size()) + MemoBlockHeaderSize);
             out.U8(m.mfStyle);
-            out.Bytes(data);
+            out.Bytes(memo);
             break;
         }
         default:
@@ -209,6 +207,7 @@ bool TODFFile::CreateArchive(const QString& AFilename, const TODFProcessingViewP
     a.Write(out);
     out.Zeros(4 * qint64(count));
     std::vector<uint32_t> addresses(count);
+    QByteArray memo;
     for (uint32_t k = 1; k <= count && out.Ok(); ++k) {
         if (file.pos() > UINT32_MAX)
             return fail(QStringLiteral("larger than 4 GiB"));
@@ -216,7 +215,7 @@ bool TODFFile::CreateArchive(const QString& AFilename, const TODFProcessingViewP
         if (!Go(k))
             return false;
         h.hdfDeleteds += odfBuffer[0] != 0;
-        if (!WriteArchivedRecord(out) && out.Ok())
+        if (!WriteArchivedRecord(out, memo) && out.Ok())
             return fail(QStringLiteral("record %1: its memo could not be read").arg(k));
         if (viewProcessing)
             viewProcessing(int32_t(k), int32_t(count));

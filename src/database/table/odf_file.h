@@ -214,6 +214,11 @@ public:
     // The memo's data bytes; null for no memo or a damaged one. Size, when
     // given, receives the number of data bytes for a memo field.
     QByteArray ReadFromMemo(QStringView AName, uint32_t* Size = nullptr);
+    // The same for a memo field of this table taken once (GetStructOfName),
+    // into `data`, whose storage is used again from memo to memo: a walk
+    // through many records allocates nothing. False for a damaged memo (the
+    // error event says why); an empty memo is true with `data` empty.
+    bool ReadMemoInto(const TStructItem& field, QByteArray& data);
     uint32_t ReadMemoToStream(QIODevice* AStream, QStringView AName);
     // Writes the memo's data bytes to a new file (replacing one of that name).
     uint32_t ReadMemoToFile(const QString& AFile, QStringView AName);
@@ -243,18 +248,21 @@ private:
     void BindBuffers();
     bool LoadRecord();
     bool ReadArchivedRecord();
-    bool WriteArchivedRecord(TByteWriter& out);
+    bool WriteArchivedRecord(TByteWriter& out, QByteArray& memo);
     uint32_t MapPosition(uint32_t p) const;
     bool MoveTo(uint32_t Num, bool update);
     TStructItem* MemoField(QStringView AName) const;
     TCachedFile* MemoStream(bool write);
     qint64 ArchivedMemoSize(const TMemoField& memo) const;
-    QByteArray ReadMemoOf(const TStructItem& field, bool& ok);
     bool SaveMemoOf(TStructItem& field, QByteArrayView data, uint16_t AType);
     bool DeleteMemoOf(TStructItem* field);
     qint64 CopyMemoBytes(const TMemoField& memo, QIODevice& destination);
-    void CopyFieldFrom(TODFFile& source, const TStructItem& from, TStructItem& to);
-    void CopyRecordFrom(TODFFile& source);
+    // This table's fields with the source's field of the same name, taken
+    // once for a copy of many records.
+    using TFieldPairs = std::vector<std::pair<const TStructItem*, TStructItem*>>;
+    TFieldPairs FieldPairs(const TODFFile& source) const;
+    void CopyFieldFrom(TODFFile& source, const TStructItem& from, TStructItem& to, QByteArray& memo);
+    void CopyRecordFrom(TODFFile& source, const TFieldPairs& pairs, QByteArray& memo);
 
     bool FArchived = false;
     uint16_t odfVersion = 3;

@@ -94,6 +94,10 @@ namespace {
 template <typename T>
 T Load(std::span<const uint8_t> field)
 {
+    // A field as wide as its type, the case of every well-made table, is read
+    // in one fixed-size step that the compiler turns into a single load.
+    if (field.size() >= sizeof(T))
+        return qFromLittleEndian<T>(field.data());
     uint8_t raw[sizeof(T)] = {};
     CopyOut(raw, field, sizeof(T));
     return qFromLittleEndian<T>(raw);
@@ -128,6 +132,8 @@ void TStructItem::SetFm(const TMemoField& v) { v.ToBytes(FInfo.fiBuffer); }
 
 double TStructItem::Fr() const
 {
+    if (FInfo.fiBuffer.size() >= Real48Size)
+        return Real48ToDouble(FInfo.fiBuffer.data());
     uint8_t raw[Real48Size] = {};
     CopyOut(raw, FInfo.fiBuffer, Real48Size);
     return Real48ToDouble(raw);
