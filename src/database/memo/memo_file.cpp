@@ -3,6 +3,7 @@
 #include "database/table/cached_file.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "database/table/commit_file.h"
 
 #include <QIODevice>
 #include <QSaveFile>
@@ -264,7 +265,7 @@ bool CreateMemoFile(const QString& fileName)
     out.U32(0);
     out.U32(MemoFileHeaderSize);
     out.U32(0);
-    return out.Ok() && file.commit();
+    return out.Ok() && CommitFile(file);
 }
 
 std::optional<TMemoPlace> SaveMemo(QIODevice& stream, QByteArrayView data, QString* why)

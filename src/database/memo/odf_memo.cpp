@@ -2,6 +2,7 @@
 #include "database/memo/memo_file.h"
 #include "database/table/odf_file.h"
 #include "database/table/struct_item.h"
+#include "database/table/commit_file.h"
 
 #include <QSaveFile>
 
@@ -157,7 +158,7 @@ uint32_t TODFFile::ReadMemoToFile(const QString& AFile, QStringView AName)
         n = CopyMemoBytes(m, file);
     if (n < 0)
         return 0;
-    if (!file.commit()) {
+    if (!CommitFile(file)) {
         ReportError(AFile, QStringLiteral("could not be written (%1)").arg(file.errorString()));
         return 0;
     }

@@ -7,6 +7,7 @@
 #include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "database/table/commit_file.h"
 
 #include <QSaveFile>
 #include <cstring>
@@ -225,7 +226,7 @@ bool TODFFile::CreateArchive(const QString& AFilename, const TODFProcessingViewP
     if (out.Ok() && file.seek(a.hdaAddressTableOfset))
         for (uint32_t address : addresses)
             out.U32(address);
-    if (!out.Ok() || !file.commit())
+    if (!out.Ok() || !CommitFile(file))
         return fail(
             QStringLiteral("byte %1: could not be written (%2)").arg(file.pos()).arg(file.errorString()));
     return true;

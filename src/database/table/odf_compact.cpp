@@ -4,6 +4,7 @@
 #include "database/table/odf_structure.h"
 #include "database/table/struct_item.h"
 #include "platform/byte_writer.h"
+#include "database/table/commit_file.h"
 
 #include <QSaveFile>
 
@@ -72,7 +73,7 @@ int32_t TODFFile::Compact(const TODFProcessingViewProc& viewProcessing)
     h.hdfRecNum = live;
     if (ok && file.seek(0))
         h.Write(out);
-    if (!ok || !out.Ok() || !file.commit()) {
+    if (!ok || !out.Ok() || !CommitFile(file)) {
         if (ok)
             ReportError(odfFileName, QStringLiteral("byte %1: the compacted copy could not be written (%2)")
                                          .arg(out.Written())

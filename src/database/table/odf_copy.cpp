@@ -52,7 +52,11 @@ bool TODFFile::CopyStructureTo(const QString& AName)
         if (odfStructure->GetItem(i)->UsedField())
             copy->AddItem(TStructItem::CreateFrom(odfStructure->GetItem(i)->FieldInfo()));
     copy->UpdatePosition();
-    return CreateNew(AName, std::move(copy))->State() >= 0;
+    const auto created = CreateNew(AName, std::move(copy));
+    if (created->State() >= 0)
+        return true;
+    Report(created->LastError());
+    return false;
 }
 
 // One field's value from a field of the same name in another table, by the

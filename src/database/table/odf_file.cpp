@@ -10,6 +10,7 @@
 #include "database/table/table_log.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "database/table/commit_file.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -85,9 +86,14 @@ bool TODFFile::Fail(int32_t state, const QString& why)
 
 void TODFFile::ReportError(const QString& file, const QString& why)
 {
-    FLastError = QFileInfo(file).fileName() + QStringLiteral(": ") + why;
+    Report(QFileInfo(file).fileName() + QStringLiteral(": ") + why);
+}
+
+void TODFFile::Report(const QString& Msg)
+{
+    FLastError = Msg;
     if (OnError)
-        OnError(this, FLastError);
+        OnError(this, Msg);
 }
 
 QString TODFFile::LastError(bool ClearErrorAfterRead)
@@ -244,15 +250,19 @@ std::unique_ptr<TODFFile> TODFFile::CreateNew(const QString& AFile, std::unique_
 
     QSaveFile file(t->odfFileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        t->Fail(odfNoTable, QStringLiteral("cannot be created"));
+        t->Fail(odfNoTable, QStringLiteral("cannot be created (%1)").arg(file.errorString()));
         return t;
     }
     TByteWriter out(file);
     h.Write(out);
     t->odfStructure->Write(out);
+    if (!out.Ok() || !CommitFile(file)) {
+        t->Fail(odfNoTable, QStringLiteral("could not be written (%1)").arg(file.errorString()));
+        return t;
+    }
     t->odfHandle = std::make_unique<TCachedFile>(t->odfFileName);
-    if (!out.Ok() || !file.commit() || !t->odfHandle->open(QIODevice::ReadWrite)) {
-        t->Fail(odfNoTable, QStringLiteral("cannot be created"));
+    if (!t->odfHandle->open(QIODevice::ReadWrite)) {
+        t->Fail(odfNoTable, QStringLiteral("cannot be opened (%1)").arg(t->odfHandle->errorString()));
         return t;
     }
     t->odfMode = odfOpenReadWrite;

@@ -80,6 +80,7 @@ public:
     // OnError; the index and filter routines report the files they read
     // through it.
     void ReportError(const QString& file, const QString& why);
+    // Also called while the table is freed, when its last write-back fails.
     TODFErrorEvent OnError;
 
     // --- the file and its fields
@@ -243,6 +244,7 @@ private:
     void OpenArchived();
     void Finish();
     bool Fail(int32_t state, const QString& why);
+    void Report(const QString& Msg);
     QByteArray HeadBytes() const;
     void TakeWholeRecords();
     void BindBuffers();

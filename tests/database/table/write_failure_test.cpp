@@ -87,5 +87,44 @@ TEST_F(WriteFailure, AFailedWriteReachesTheCallerAndLosesNothing)
     }
 }
 
+// Each row writes a whole new file over an old one of that name while the
+// disk is full for new files: the call fails and says so, and the old file
+// stays as it was rather than being replaced by one cut short.
+struct NewFileCase {
+    const char* name;
+    std::function<bool(TODFFile&, const QString& path)> write;
+    const char* reason;
+};
+
+const NewFileCase newFiles[] = {
+    {"an archive", [](TODFFile& t, const QString& path) { return t.CreateArchive(path); },
+     "old.bin: byte 235: could not be written (No space left on device)"},
+    {"a memo copied out", [](TODFFile& t, const QString& path) { return t.ReadMemoToFile(path, u"M") != 0; },
+     "old.bin: could not be written (No space left on device)"},
+    {"a copy of the table", [](TODFFile& t, const QString& path) { return t.CopyStructureTo(path); },
+     "old.bin: could not be written (No space left on device)"},
+};
+
+TEST_F(WriteFailure, ANewFileThatCannotBeWrittenLeavesTheOldOne)
+{
+    MakeNumbered("t.odf", 3, true);
+    const QString folder = QDir(dir.path()).canonicalPath() + u'/';
+    for (const NewFileCase& c : newFiles) {
+        TODFFile t(Path("t.odf"), odfOpenReadWrite);
+        test::WriteAll(Path("old.bin"), "what the user had");
+        bool written = true;
+        {
+            test::TWriteFaults full_disk([&](const QString& path, qint64) {
+                return path.startsWith(folder) && path != folder + QStringLiteral("t.odf") &&
+                       path != folder + QStringLiteral("t.odm");
+            });
+            written = c.write(t, Path("old.bin"));
+        }
+        EXPECT_FALSE(written) << c.name;
+        EXPECT_EQ(t.LastError().toStdString(), c.reason) << c.name;
+        EXPECT_EQ(test::ReadAll(Path("old.bin")), "what the user had") << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace kv
