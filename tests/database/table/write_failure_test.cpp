@@ -1,3 +1,4 @@
+#include "database/search/table_find.h"
 #include "database/table/record_map.h"
 #include "database/table/table_fixture.h"
 #include "database/table/write_faults.h"
@@ -47,6 +48,9 @@ const WriteCase cases[] = {
     {"flushing a deleted flag", [](TODFFile& t) { t.SetDeleted(true); },
      [](TODFFile& t) { return t.Flush(); }, "t.odf", false, "t.odf: byte 180: record 1 could not be written",
      1, 3},
+    {"replacing a field of every record", nullptr,
+     [](TODFFile& t) { return Replace(t, u"N", u"N+100", u"") != 0; }, "t.odf", false,
+     "t.odf: byte 180: record 1 could not be written", 101, 3},
     {"storing a memo", nullptr, [](TODFFile& t) { return t.SaveToMemo(u"M", "new memo", mkText) == 0; },
      "t.odm", false, "t.odm: byte 112: could not be written", 1, 3},
 };
