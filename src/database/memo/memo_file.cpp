@@ -3,7 +3,7 @@
 #include "database/table/cached_file.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
-#include "database/table/commit_file.h"
+#include "platform/commit_file.h"
 
 #include <QIODevice>
 #include <QSaveFile>

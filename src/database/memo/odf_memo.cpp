@@ -2,7 +2,7 @@
 #include "database/memo/memo_file.h"
 #include "database/table/odf_file.h"
 #include "database/table/struct_item.h"
-#include "database/table/commit_file.h"
+#include "platform/commit_file.h"
 
 #include <QSaveFile>
 

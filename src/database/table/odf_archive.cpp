@@ -7,7 +7,7 @@
 #include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
-#include "database/table/commit_file.h"
+#include "platform/commit_file.h"
 
 #include <QSaveFile>
 #include <cstring>

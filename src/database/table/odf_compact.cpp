@@ -4,7 +4,7 @@
 #include "database/table/odf_structure.h"
 #include "database/table/struct_item.h"
 #include "platform/byte_writer.h"
-#include "database/table/commit_file.h"
+#include "platform/commit_file.h"
 
 #include <QSaveFile>
 

@@ -10,7 +10,7 @@
 #include "database/table/table_log.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
-#include "database/table/commit_file.h"
+#include "platform/commit_file.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -7,6 +7,7 @@
 #include "scene/media/sound_entry.h"
 #include "scene/scene/dg_scene_entry_host.h"
 #include "scene/scene/scene_file_head.h"
+#include "platform/commit_file.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -60,7 +61,7 @@ bool TDGScene::SaveToFile(const QString& fileName)
         TByteWriter out(file);
         ok = WriteScene(out, name, soundStart) && out.Ok();
     }
-    if (!ok || !file.commit()) {
+    if (!ok || !CommitFile(file)) {
         file.cancelWriting();
         PinEntries();
         return refuse(QStringLiteral("%1 cannot be written").arg(name));

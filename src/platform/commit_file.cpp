@@ -1,4 +1,4 @@
-#include "database/table/commit_file.h"
+#include "platform/commit_file.h"
 
 #include <QSaveFile>
 
