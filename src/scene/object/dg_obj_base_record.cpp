@@ -44,7 +44,7 @@ bool TDGObjBase::ReadFromStream(TByteReader& in, int32_t /*version*/)
     ReadMacros(in);
     // Lines are split before the escapes are decoded: an escaped line break
     // belongs to its value.
-    const QString text = ReadNarrowBlock(in, "property text");
+    const QString text = ReadNarrowBlock(in, u"property text");
     ForEachTextLine(text, [this](QStringView line) {
         SplitPropLine(DecodeCharRefs(line), [this](QStringView key, QStringView value) { SetPropFromText(key, value); });
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 
@@ -41,11 +42,8 @@ public:
     // shared: the copy is attached again before it runs).
     virtual std::unique_ptr<TMacroList> Copy() const = 0;
 
-    // The stored block: the tag byte, an unsigned 16-bit length n, and n
-    // bytes: the decoded text with the narrow-text escape, one byte a
-    // character, then a 0 byte. A text that would need more than 65,534
-    // bytes is cut after its last whole line that fits, and the answer is
-    // false; n then still matches what was written.
+    // The stored block: the tag byte, then the decoded text as a stored
+    // script text (WriteMacroString), false when it had to be cut.
     bool Write(TByteWriter& out, uint8_t tag);
 };
 
@@ -59,6 +57,18 @@ public:
     // The 1-based line of the last failed parse; 0 after a success.
     virtual int MacroErrorLine() const = 0;
 };
+
+// A stored script text (an event script block's body, a string field of a
+// procedure block): an unsigned 16-bit length n, then n bytes: the text with
+// the narrow-text escape, one byte a character, and a 0 byte. A text that
+// would need more than 65,534 bytes is cut after its last whole line that
+// fits and the answer is false; n still matches what was written.
+bool WriteMacroString(TByteWriter& out, const QString& text);
+// Reads that field: the text up to its first 0 byte (at the most n bytes),
+// widened byte = code and the escapes decoded; n = 0 is the empty text. A
+// field that runs past the input fails the reader with "<what> of n bytes
+// runs past the data" and answers the empty text.
+QString ReadMacroString(TByteReader& in, QStringView what);
 
 // Reads the block body after its tag byte: the length, the text up to its
 // first 0 byte (at the most n bytes), widened byte = code and the escapes

@@ -28,13 +28,13 @@ bool WriteNarrowBlock(TByteWriter& out, const QString& text, QByteArrayView line
     return whole;
 }
 
-QString ReadNarrowBlock(TByteReader& in, const char* what)
+QString ReadNarrowBlock(TByteReader& in, QStringView what)
 {
     const uint16_t n = in.U16();
     if (!in.Ok() || n == 0)
         return {};
     if (!in.CanTake(n)) {
-        in.Fail(QStringLiteral("%1 of %2 bytes runs past the data").arg(QLatin1StringView(what)).arg(n));
+        in.Fail(QStringLiteral("%1 of %2 bytes runs past the data").arg(what).arg(n));
         return {};
     }
     QByteArray bytes = in.Bytes(n);

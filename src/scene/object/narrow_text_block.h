@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace kv {
 
@@ -21,6 +22,6 @@ bool WriteNarrowBlock(TByteWriter& out, const QString& text, QByteArrayView line
 // byte = code, escapes not yet decoded. Length 0 gives the empty text. A
 // block that runs past the input fails the reader with "<what> of n bytes
 // runs past the data" and gives the empty text.
-QString ReadNarrowBlock(TByteReader& in, const char* what);
+QString ReadNarrowBlock(TByteReader& in, QStringView what);
 
 }  // namespace kv

@@ -12,22 +12,6 @@ namespace {
 // The length field counts the closing 0 byte too.
 constexpr qsizetype MaxStoredText = 0xFFFF - 1;
 
-QString ReadMacroString(TByteReader& in)
-{
-    const uint16_t n = in.U16();
-    if (!in.Ok() || n == 0)
-        return {};
-    if (!in.CanTake(n)) {
-        in.Fail(QStringLiteral("procedure text of %1 bytes runs past the data").arg(n));
-        return {};
-    }
-    QByteArray bytes = in.Bytes(n);
-    const qsizetype end = bytes.indexOf('\0');
-    if (end >= 0)
-        bytes.truncate(end);
-    return DecodeCharRefs(QString::fromLatin1(bytes));
-}
-
 // After the escape every character is below 256: Latin-1 is byte = code.
 // Empty (not null) when the text does not fit.
 bool NarrowField(const QString& text, QByteArray& out)
@@ -50,7 +34,7 @@ TSceneProcedure::~TSceneProcedure() = default;
 
 bool TSceneProcedure::Read(TByteReader& in, TMacroEngine& engine)
 {
-    Name = ReadMacroString(in);
+    Name = ReadMacroString(in, u"procedure text");
     const uint16_t count = in.U16();
     // Each parameter takes at least its length field and its kind.
     if (in.Ok() && !in.CanTake(3 * uint64_t(count)))
@@ -58,12 +42,12 @@ bool TSceneProcedure::Read(TByteReader& in, TMacroEngine& engine)
     Params.clear();
     for (uint16_t i = 0; i < count && in.Ok(); ++i) {
         TParam p;
-        p.Name = ReadMacroString(in);
+        p.Name = ReadMacroString(in, u"procedure text");
         p.Kind = in.U8();
         Params.push_back(p);
     }
     ReturnKind = in.U8();
-    const QString body = ReadMacroString(in);
+    const QString body = ReadMacroString(in, u"procedure text");
     if (!in.Ok())
         return false;
     Body = engine.ParseMacroText(body);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "scene/object/macro_list.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+class TMacroItem;
+class TMacroScene;
+class TScriptMacroEngine;
+
+// A compiled script: its lines in source order, bound to a scene by Analyze.
+// It implements the scene's script seam; the engine that compiled it gives
+// it the scene it is attached to.
+class TScriptMacroList final : public TMacroList {
+public:
+    explicit TScriptMacroList(TScriptMacroEngine& engine);
+    ~TScriptMacroList() override;
+
+    // Does nothing yet: the interpreter comes with its own work.
+    void Execute(TDGObjBase* obj, uint8_t style) override;
+    // Analyze against the engine's scene.
+    void Attach(TDGSceneServices& scene, TDGObjBase* obj) override;
+    // Each line's text indented by the block it stands in, joined by CR LF;
+    // every line's LineIndex becomes startLine + its position.
+    QString Decode(int startLine = 0) override;
+    std::unique_ptr<TMacroList> Copy() const override;
+
+    // Binds every line to scene (may be null) for obj, the object the script
+    // belongs to (null for scene scripts and procedure bodies).
+    void Analyze(TMacroScene* scene, TDGObjBase* obj);
+    // The same lines, copied and unresolved, under the same engine.
+    std::unique_ptr<TScriptMacroList> Clone() const;
+
+    void Add(std::unique_ptr<TMacroItem> item);
+    // Null outside 0..Count() - 1.
+    TMacroItem* GetItem(int index) const;
+    int Count() const { return int(List.size()); }
+
+    TMacroScene* FParent = nullptr;  // not owned
+    std::vector<std::unique_ptr<TMacroItem>> List;
+
+private:
+    TScriptMacroEngine* FEngine;
+};
+
+}  // namespace kv

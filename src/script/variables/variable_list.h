@@ -1,0 +1,62 @@
+#pragma once
+
+#include "script/formula/formula_host.h"
+#include "script/variables/variable_item.h"
+
+#include <QString>
+#include <QStringView>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+// The variables of one scope: a run's locals, a scene's globals or the
+// player's application variables. It owns them; a variable keeps its address
+// while it is in the list, so formulas and lines may hold it during a run.
+class TVariableList {
+public:
+    TVariableList();
+
+    // Appends a variable with exactly these values: no "$" is added and no
+    // earlier variable of the name is looked at, so a second declaration of
+    // a name makes a variable that lookups never reach.
+    TVariableItem* AddVar(const QString& name, TValueKind type, double value = 0, const QString& st = {},
+                          TDGObjBase* obj = nullptr);
+    // The first variable whose name equals name ("$" put in front when it
+    // has none), ASCII case ignored; null when none.
+    TVariableItem* GetVar(QStringView name) const;
+    // Null outside 0..Count() - 1.
+    TVariableItem* GetItem(int index) const;
+    int Count() const { return int(FList.size()); }
+    void FreeAll() { FList.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TVariableItem>> FList;
+};
+
+// The three lists a line's "$" name is looked up in; a list a run does not
+// have (a scene script of a scene without a player, say) is null.
+struct TVariableScopes {
+    TVariableList* Locals = nullptr;
+    TVariableList* Globals = nullptr;
+    TVariableList* App = nullptr;
+
+    TVariableList* List(TVarScope scope) const;
+    // The run's locals first, then the scene's globals, then the player's.
+    TVariableItem* Find(QStringView name) const;
+};
+
+// The kind a declaration's kind word names: "NUMBER" 2, "STRING" 3, "OBJECT"
+// 6 (ASCII case ignored); vkNone for any other word.
+TValueKind VarKindOfName(QStringView word);
+// "name Kind" of a declaration or a procedure parameter, split at the first
+// space, both parts trimmed; "$" is put in front of a name without it. False
+// without a space, for an empty name or a kind word VarKindOfName refuses.
+bool ParseVarDeclaration(QStringView text, QString& name, TValueKind& kind);
+// The word a declaration is written back with: "Number", "String" or "Object".
+QString VarKindName(TValueKind kind);
+// The kind an undeclared variable takes from the value first stored in it:
+// texts and objects keep their kind, everything else becomes a number.
+TValueKind VarKindOfResult(TValueKind result);
+
+}  // namespace kv

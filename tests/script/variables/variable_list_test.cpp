@@ -1,0 +1,66 @@
+#include "script/variables/variable_list.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+TEST(VariableList, LookupAddsTheDollarAndIgnoresCase)
+{
+    TVariableList list;
+    TVariableItem* n = list.AddVar(QStringLiteral("$Count"), vkNumber, 3);
+    TVariableItem* second = list.AddVar(QStringLiteral("$count"), vkText);
+    TVariableItem* bare = list.AddVar(QStringLiteral("plain"), vkNumber);
+    EXPECT_EQ(list.GetVar(u"count"), n);
+    EXPECT_EQ(list.GetVar(u"$COUNT"), n) << "the first of a name wins";
+    EXPECT_NE(second, n);
+    EXPECT_EQ(list.GetVar(u"plain"), nullptr) << "a name without \"$\" is looked up with one";
+    EXPECT_EQ(list.GetVar(u"$plai"), nullptr);
+    EXPECT_EQ(list.GetVar(u""), nullptr);
+    EXPECT_EQ(list.GetItem(2), bare);
+    EXPECT_EQ(list.GetItem(3), nullptr);
+    EXPECT_EQ(list.GetItem(-1), nullptr);
+    EXPECT_EQ(n->Value, 3);
+    EXPECT_EQ(n->ObjValue, nullptr);
+    list.FreeAll();
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(VariableList, ScopesAreSearchedLocalsFirst)
+{
+    TVariableList locals, globals, app;
+    TVariableItem* appScore = app.AddVar(QStringLiteral("$score"), vkNumber);
+    TVariableItem* globalScore = globals.AddVar(QStringLiteral("$score"), vkNumber);
+    TVariableItem* total = app.AddVar(QStringLiteral("$total"), vkNumber);
+    TVariableScopes scopes{&locals, &globals, &app};
+    EXPECT_EQ(scopes.Find(u"score"), globalScore);
+    EXPECT_EQ(scopes.Find(u"$Total"), total);
+    TVariableItem* localScore = locals.AddVar(QStringLiteral("$score"), vkText);
+    EXPECT_EQ(scopes.Find(u"score"), localScore);
+    EXPECT_EQ(scopes.List(TVarScope::App)->GetVar(u"score"), appScore);
+    EXPECT_EQ(scopes.List(TVarScope::Local), &locals);
+    EXPECT_EQ(scopes.List(TVarScope::Global), &globals);
+
+    const TVariableScopes sceneOnly{nullptr, &globals, nullptr};
+    EXPECT_EQ(sceneOnly.Find(u"score"), globalScore);
+    EXPECT_EQ(sceneOnly.Find(u"total"), nullptr);
+}
+
+TEST(VariableList, KindWords)
+{
+    EXPECT_EQ(VarKindOfName(u"number"), vkNumber);
+    EXPECT_EQ(VarKindOfName(u"STRING"), vkText);
+    EXPECT_EQ(VarKindOfName(u"Object"), vkObject);
+    EXPECT_EQ(VarKindOfName(u"Text"), vkNone);
+    EXPECT_EQ(VarKindOfName(u""), vkNone);
+    EXPECT_EQ(VarKindName(vkNumber), QStringLiteral("Number"));
+    EXPECT_EQ(VarKindName(vkText), QStringLiteral("String"));
+    EXPECT_EQ(VarKindName(vkObject), QStringLiteral("Object"));
+    EXPECT_EQ(VarKindOfResult(vkText), vkText);
+    EXPECT_EQ(VarKindOfResult(vkObject), vkObject);
+    EXPECT_EQ(VarKindOfResult(vkBoolean), vkNumber);
+    EXPECT_EQ(VarKindOfResult(vkNone), vkNumber);
+}
+
+}  // namespace
+}  // namespace kv
