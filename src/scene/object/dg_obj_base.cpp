@@ -5,7 +5,6 @@
 #include "platform/rounding.h"
 #include "scene/object/animator.h"
 #include "scene/object/macro_list.h"
-#include "scene/object/prop_text_io.h"
 #include "scene/object/scene_services.h"
 #include "scene/path/path_object.h"
 
@@ -369,27 +368,6 @@ void TDGObjBase::SetMacro(uint8_t style, std::unique_ptr<TMacroList> macro)
 {
     if (IsBaseMacroStyle(style))
         FMacros[style] = std::move(macro);
-}
-
-// --- property animations ---
-
-TDGAnimator* TDGObjBase::GetAnimations(int index) const
-{
-    return index >= 0 && index < AnimationsCount() ? FAnimations[size_t(index)].get() : nullptr;
-}
-
-bool TDGObjBase::AddAnimationFromText(QStringView data)
-{
-    FAnimations.push_back(TDGAnimator::CreateFromDataText(this, data));
-    return true;
-}
-
-QString TDGObjBase::AnimationsToText() const
-{
-    TPropTextWriter text;
-    for (const auto& animator : FAnimations)
-        text.Line(u"Animation", animator->GetDataString());
-    return text.Result();
 }
 
 }  // namespace kv

@@ -19,6 +19,7 @@ class TByteReader;
 class TByteWriter;
 class TDataStringList;
 class TDGAnimator;
+class TDGDibContext;
 class TDGObjBase;
 class TDGPathObject;
 class TDGSceneServices;
@@ -31,6 +32,7 @@ class TObjItemList;
 class TObjPen;
 class TObjTableFields;
 class TObjTextFont;
+class TPathItemList;
 class TPropTextIo;
 
 // Picks the blank construction of clones: every field zero, empty, nil or
@@ -415,6 +417,94 @@ public:
     bool AddAnimationFromText(QStringView data);
     // An "Animation:" line for each animator.
     QString AnimationsToText() const;
+
+    // --- the passes of a playing scene, animations, path motion and the
+    // scene's pictures (dg_obj_base_passes.cpp, dg_obj_base_animations.cpp,
+    // dg_obj_base_path.cpp, dg_obj_base_pictures.cpp) ---
+    // The kind's step of each tick; moving kinds call StepPathMoving from it.
+    virtual void Action(TDGDibContext& /*context*/) {}
+    // The picture, when the object holds one and has a size.
+    virtual void Draw(TDGDibContext& context);
+    // The picture at the position, from the origin, flipped, at the opacity.
+    void DrawDibImage(TDGDibContext& context);
+    // The pulsing frame of a container under a dragged object.
+    void DrawHottrack(TDGDibContext& context);
+    // One object's turn in an action pass: nothing when hidden; Action;
+    // AutoAnimations when Active; the OnAction script, which the scene's
+    // pass runs for an Active object only and a group's for every member.
+    void ActionStep(TDGDibContext& context, bool scriptWhenInactive);
+    // One object's turn in a draw pass. Drawn when visible and LocalRect
+    // meets the scene's view (groups and scroll boxes whatever their
+    // rectangle): OnBeforeDraw, Draw (the host draws external objects), the
+    // hot-track frame (only in the scene's pass: group is nullptr), OnDraw
+    // and the caret of its focus. A plain picture not drawn may release its
+    // picture. group is the group drawing its members.
+    void DrawStep(TDGDibContext& context, TDGObjBase* group);
+    // The scene starts playing: scripts attached, the collide object found,
+    // animators started, the start position taken.
+    virtual void BeforePlay();
+    // After every object's BeforePlay (top-level objects only).
+    virtual void Initialize() {}
+    // After the scene's objects were read or imported (top-level objects).
+    virtual void Update() {}
+    virtual void Changed() {}
+    virtual void DibFontChanged() {}
+    // The player pauses or resumes; kinds with timing of their own hold it.
+    virtual void Pause() {}
+    virtual void Resume() {}
+    // The plain picture kind lets its picture go while it is not drawn.
+    virtual void ReleaseResource() {}
+    // A scene sound entry was removed: kinds holding sound indexes mend them.
+    virtual void SoundRemoved(int /*index*/) {}
+    // The drawn path of a path-mover kind; nullptr for others.
+    virtual const TPathItemList* MoverPath() const { return nullptr; }
+
+    // One tick of every animator, in order.
+    void AutoAnimations();
+    // A new "Nonamed", inactive animator, its end reported to AnimationFinished.
+    TDGAnimator* AddAnimation();
+    // False when no animator has that name.
+    bool ResetAnimationFromText(QStringView name, QStringView data);
+    // The first of that name, case ignored; nullptr for none.
+    TDGAnimator* AnimationOfName(QStringView name) const;
+    // Nothing outside 0 .. AnimationsCount - 1.
+    void RemoveAnimation(int index);
+    void ClearAnimations();
+    // Switches the named animator, or every one for an empty name.
+    void TurnAnimation(QStringView name, bool on);
+    // The named animator's setting, or every one's for an empty name (the
+    // last one's answer); false without such an animator.
+    bool SetAnimationValue(QStringView name, QStringView valueName, double value);
+    // The named animator's setting; -1 without one or for an empty name.
+    float GetAnimationValue(QStringView name, QStringView valueName) const;
+    // Animators built from the source's data strings, started unless the
+    // scene is designing.
+    void CopyAnimationsFrom(const TDGObjBase& source);
+
+    // A path mover's path, moved to start where this object stands; not
+    // started. Nothing for an object that is no path mover.
+    void PathFrom(TDGObjBase* obj, bool autoRotate);
+    // To the first point with a full move; nothing on an empty path.
+    void StartPathMoving();
+    // Ends the motion and empties the path.
+    void StopPathMoving();
+    // The next point, stored directly; at the last point the motion ends and
+    // OnMove runs with "ended".
+    void StepPathMoving();
+
+    // A new picture id: the old picture let go, the entry's picture read
+    // again when picture is nullptr.
+    void AssignDib(int32_t id, TDibObject* picture);
+    // The picture table changed: with no picture, an object of that id lets
+    // its picture go; with one, an object holding it takes the id.
+    virtual void ValidateID(TDibObject* picture, int16_t id);
+    // An object of that id takes the new picture and its size.
+    virtual void ValidateDibID(TDibObject* picture, int16_t id);
+    // A picture of the table is let go; one of its own is kept.
+    virtual void SetNullImage();
+    virtual bool UseDib(const TDibObject* picture) const;
+    // Not other, visible, of that id and holding a picture.
+    virtual bool UsedDibID(int16_t id, const TDGObjBase* other) const;
 
     // --- what the scene's script services reach by kind ---
     virtual TObjPen* AsPen() { return nullptr; }

@@ -5,7 +5,6 @@
 #include "graphics/text/char_refs.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
-#include "scene/object/animator.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/narrow_text_block.h"
 #include "scene/object/prop_text_io.h"
@@ -164,8 +163,7 @@ void TDGObjBase::CopyFrom(const TDGObjBase& source)
     macroUserName = source.macroUserName;
 
     CopyMacrosFrom(source);
-    for (const auto& animator : source.FAnimations)
-        AddAnimationFromText(animator->GetDataString());
+    CopyAnimationsFrom(source);
     UpdateLocalRect();
 }
 

@@ -5,12 +5,15 @@
 #include <QRect>
 #include <QString>
 #include <QStringView>
+#include <cstdint>
+#include <memory>
 
 class QIODevice;
 
 namespace kv {
 
 class TBassSoundManager;
+class TByteReader;
 class TDGObjBase;
 class TDibCaret;
 class TDibObject;
@@ -87,6 +90,21 @@ public:
     virtual TDGObjectList& ObjectList() = 0;
     // A drag of obj has ended: the host's OnDrop, before the drop is handled.
     virtual void NotifyDrop(TDGObjBase* obj) = 0;
+    // The object under the mouse with the hot cursor, as a group's members
+    // answer a move.
+    virtual void SetHotObject(TDGObjBase* /*obj*/) {}
+    // The host draws an external object (kind 255) in the scene's draw pass
+    // (group nullptr) or a group's; the player has no host that draws.
+    virtual void DrawExternal(TDGObjBase* /*group*/, TDGObjBase* /*obj*/) {}
+
+    // --- the object factory, for groups that hold their members' records ---
+    // One object record (picture id, kind code, the kind's record). nullptr
+    // for a kind code without a class, with the reader failed: records carry
+    // no length, so nothing after it can be found.
+    virtual std::unique_ptr<TDGObjBase> ReadAnObject(TByteReader& /*in*/, int32_t /*version*/) { return nullptr; }
+    // A clone of obj by the class of its kind code; nullptr for a kind code
+    // without a class.
+    virtual std::unique_ptr<TDGObjBase> CreateNewFrom(const TDGObjBase& /*obj*/) { return nullptr; }
 
     // --- pictures ---
     // The picture of a picture-table index, loaded when it is not; nullptr

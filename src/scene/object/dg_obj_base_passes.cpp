@@ -1,0 +1,94 @@
+// An object's turn in the action and draw passes of a playing scene, its
+// default drawing, and the hooks of the start of play.
+#include "scene/object/dg_obj_base.h"
+
+#include "graphics/draw/dib_context.h"
+#include "graphics/image/dib_object.h"
+#include "scene/caret/dib_caret.h"
+#include "scene/object/animator.h"
+#include "scene/object/macro_list.h"
+#include "scene/object/scene_services.h"
+
+namespace kv {
+namespace {
+
+constexpr uint8_t PlainPictureKind = 1;
+constexpr uint8_t GroupKind = 36;
+constexpr uint8_t ScrollBoxKind = 57;
+constexpr uint8_t ExternalKind = 255;
+
+// The hot-track frame turns back once its opacity leaves this range.
+constexpr uint16_t HotOpacityLow = 10;
+constexpr uint16_t HotOpacityHigh = 80;
+
+}  // namespace
+
+void TDGObjBase::Draw(TDGDibContext& context)
+{
+    if (FDib && FWidth > 0 && FHeight > 0)
+        DrawDibImage(context);
+}
+
+void TDGObjBase::DrawDibImage(TDGDibContext& context)
+{
+    if (!FDib || FDib->IsEmpty())
+        return;
+    context.DrawDib(FDib, QPointF(Fx, Fy), QPointF(FOriginX, FOriginY), QSizeF(FWidth, FHeight),
+                    QPointF(FFlipX, FFlipY), uint16_t(FTrans));
+}
+
+void TDGObjBase::DrawHottrack(TDGDibContext& context)
+{
+    context.Rectangle(QPointF(Fx, Fy), float(FWidth), float(FHeight), 1, FHottrackColor, FHotOpacity);
+    // In unsigned 16 bits: a step that takes the opacity below 0 wraps to
+    // the top, where the frame turns back.
+    FHotOpacity = uint16_t(FHotOpacity + FHotDelta);
+    if (FHotOpacity < HotOpacityLow || FHotOpacity > HotOpacityHigh)
+        FHotDelta = -FHotDelta;
+}
+
+void TDGObjBase::ActionStep(TDGDibContext& context, bool scriptWhenInactive)
+{
+    if (!GetObjectVisible())
+        return;
+    Action(context);
+    if (FActive)
+        AutoAnimations();
+    if (FActive || scriptWhenInactive)
+        RunWithoutValues(msAction);
+}
+
+void TDGObjBase::DrawStep(TDGDibContext& context, TDGObjBase* group)
+{
+    if (!FParent)
+        return;
+    const bool always = FStyle == GroupKind || FStyle == ScrollBoxKind;
+    const TRectF view{0, 0, float(FParent->ViewWidth()), float(FParent->ViewHeight())};
+    if (!GetObjectVisible() || !(always || LocalRect().IntersectsWith(view))) {
+        if (FStyle == PlainPictureKind)
+            ReleaseResource();
+        return;
+    }
+    RunWithoutValues(msBeforeDraw);
+    if (FStyle == ExternalKind)
+        FParent->DrawExternal(group, this);
+    else
+        Draw(context);
+    if (!group && FContainer && FShowHotrack && FParent->HotContainer() == this)
+        DrawHottrack(context);
+    RunWithoutValues(msDraw);
+    TDibCaret& caret = FParent->Caret();
+    if (FParent->FocusedObj() == this && caret.Owner() == this)
+        caret.Draw(context);
+}
+
+void TDGObjBase::BeforePlay()
+{
+    AttachMacros();
+    ResolveCollideObj();
+    for (size_t i = 0; i < FAnimations.size(); ++i)
+        FAnimations[i]->BeforePlay();
+    FOrgPos = {Fx, Fy};
+}
+
+}  // namespace kv
