@@ -1,11 +1,16 @@
-// A 100,000-record table with text, integer, real and memo fields: creating
-// it, then scanning every record (two fields and the memo of each) against
-// reading the same two files' bytes straight into memory. Argument 1 runs the
-// scan and the read on a table of short memos.
+// Scanning tables of 100,000 records against reading the same files' bytes
+// straight into memory. The scans take their field handles once and read the
+// values through them, as callers that read many records do.
+// - Records of 20 bytes (a 9-byte text, a long integer, a real), every field
+//   of every record: the cost of moving and reading, which the goal of 5
+//   times the raw read is about.
+// - Records with a memo of 100 to 400 bytes (argument 0) or of 20 (argument
+//   1), two fields and the memo of each.
 
 #include "database/table/odf_file.h"
 #include "database/table/odf_field.h"
 #include "database/table/odf_structure.h"
+#include "database/table/struct_item.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,7 +26,76 @@ QTemporaryDir& Dir()
     return dir;
 }
 
-std::unique_ptr<kv::TODFStructure> Fields()
+int64_t RawRead(const QStringList& files)
+{
+    int64_t sum = 0;
+    for (const QString& name : files) {
+        QFile f(name);
+        f.open(QIODevice::ReadOnly);
+        sum += f.readAll().size();
+    }
+    return sum;
+}
+
+// --- 20-byte records
+
+QString SmallRecords()
+{
+    static const QString path = [] {
+        const QString p = Dir().filePath("small.odf");
+        auto s = std::make_unique<kv::TODFStructure>();
+        s->Add(kv::ftAnsiString, u"NAME", 9);
+        s->Add(kv::ftLongInt, u"N");
+        s->Add(kv::ftReal, u"PRICE", 0, 2);
+        s->UpdatePosition();
+        auto t = kv::TODFFile::CreateNew(p, std::move(s));
+        kv::TStructItem* name = t->GetStructOfName(u"NAME");
+        kv::TStructItem* n = t->GetStructOfName(u"N");
+        kv::TStructItem* price = t->GetStructOfName(u"PRICE");
+        for (int k = 1; k <= Records; ++k) {
+            t->AppendBlank();
+            name->SetFs("r" + QByteArray::number(k));
+            n->SetFl(k);
+            price->SetFr(k * 0.25);
+        }
+        return p;
+    }();
+    return path;
+}
+
+void BM_ScanRecords(benchmark::State& state)
+{
+    const QString path = SmallRecords();
+    for (auto _ : state) {
+        kv::TODFFile t(path, kv::odfOpenRead);
+        const kv::TStructItem* name = t.GetStructOfName(u"NAME");
+        const kv::TStructItem* n = t.GetStructOfName(u"N");
+        const kv::TStructItem* price = t.GetStructOfName(u"PRICE");
+        int64_t sum = 0;
+        double total = 0;
+        const uint32_t count = t.Reccount();
+        for (uint32_t k = 1; k <= count; ++k) {
+            t.Go(k);
+            sum += name->FsView().size() + n->Fl();
+            total += price->Fr();
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ScanRecords)->Unit(benchmark::kMicrosecond);
+
+void BM_RawReadRecords(benchmark::State& state)
+{
+    const QString path = SmallRecords();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RawRead({path}));
+}
+BENCHMARK(BM_RawReadRecords)->Unit(benchmark::kMicrosecond);
+
+// --- records with memos
+
+std::unique_ptr<kv::TODFStructure> MemoFields()
 {
     auto s = std::make_unique<kv::TODFStructure>();
     s->Add(kv::ftAnsiString, u"NAME", 20);
@@ -41,12 +115,15 @@ QByteArray MemoText(int k, bool shortMemos)
 
 void Create(const QString& path, bool shortMemos = false)
 {
-    auto t = kv::TODFFile::CreateNew(path, Fields());
+    auto t = kv::TODFFile::CreateNew(path, MemoFields());
+    kv::TStructItem* name = t->GetStructOfName(u"NAME");
+    kv::TStructItem* n = t->GetStructOfName(u"N");
+    kv::TStructItem* price = t->GetStructOfName(u"PRICE");
     for (int k = 1; k <= Records; ++k) {
         t->AppendBlank();
-        t->SetFs(u"NAME", "record " + QByteArray::number(k));
-        t->SetFl(u"N", k);
-        t->SetFr(u"PRICE", k * 0.25);
+        name->SetFs("record " + QByteArray::number(k));
+        n->SetFl(k);
+        price->SetFr(k * 0.25);
         t->SaveToMemo(u"TEXT", MemoText(k, shortMemos), kv::mkText);
     }
 }
@@ -76,11 +153,16 @@ void BM_Scan(benchmark::State& state)
     const QString path = ScannedTable(state);
     for (auto _ : state) {
         kv::TODFFile t(path, kv::odfOpenRead);
+        const kv::TStructItem* name = t.GetStructOfName(u"NAME");
+        const kv::TStructItem* n = t.GetStructOfName(u"N");
+        const kv::TStructItem* text = t.GetStructOfName(u"TEXT");
+        QByteArray memo;
         int64_t sum = 0;
-        for (uint32_t k = 1; k <= t.Reccount(); ++k) {
+        const uint32_t count = t.Reccount();
+        for (uint32_t k = 1; k <= count; ++k) {
             t.Go(k);
-            sum += t.GetFs(u"NAME").size() + t.GetFl(u"N");
-            sum += t.ReadFromMemo(u"TEXT").size();
+            t.ReadMemoInto(*text, memo);
+            sum += name->FsView().size() + n->Fl() + memo.size();
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -90,16 +172,8 @@ BENCHMARK(BM_Scan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_RawRead(benchmark::State& state)
 {
     const QString path = ScannedTable(state);
-    const QString memo = path.chopped(4) + ".odm";
-    for (auto _ : state) {
-        int64_t sum = 0;
-        for (const QString& name : {path, memo}) {
-            QFile f(name);
-            f.open(QIODevice::ReadOnly);
-            sum += f.readAll().size();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RawRead({path, path.chopped(4) + ".odm"}));
 }
 BENCHMARK(BM_RawRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -37,16 +37,18 @@ kv::TODFFile& Table()
 
 }  // namespace
 
-// Formula text as scripts and pupils' answers hand it over.
+// Formula text as scripts and pupils' answers hand it over. A small budget
+// of record visits keeps sums inside sums quick to stop.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    constexpr uint64_t Visits = 10000;
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     kv::TODFFile& table = Table();
     table.Go(2);
     auto formula = kv::ParseODFFormula(&table, text);
-    formula->Value();
+    formula->Value(Visits);
     if (table.RecNo() != 2)
         __builtin_trap();  // SUM must bring the current record back
-    kv::ParseODFFormula(nullptr, text)->Value();
+    kv::ParseODFFormula(nullptr, text)->Value(Visits);
     return 0;
 }

@@ -26,6 +26,7 @@ void Write(const QString& path, const char* data, qint64 size)
 void ReadEverything(kv::TODFFile& t)
 {
     const uint32_t n = std::min(t.Reccount(), MaxRecords);
+    QByteArray memo;
     for (uint32_t k = 1; k <= n; ++k) {
         t.Go(k);
         t.Deleted();
@@ -35,8 +36,10 @@ void ReadEverything(kv::TODFFile& t)
             item->GetValueText();
             item->GetDataValue();
             item->Value();
+            item->FsView();
             if (item->FieldType() == kv::ftMemo) {
                 t.ReadFromMemo(item->Fieldname());
+                t.ReadMemoInto(*item, memo);
                 t.IsMemoContiguous(item->Fieldname());
             }
         }

@@ -6,6 +6,7 @@
 #include "canvas/font_id.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/commit_file.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -219,7 +220,7 @@ bool TEquation::SaveToFile(const QString& fileName, const TCanvasFont& font) con
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(data);
-    return file.commit();
+    return CommitFile(file);
 }
 
 bool TEquation::LoadFromFile(const QString& fileName, TCanvasFont* font)

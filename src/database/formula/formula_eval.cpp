@@ -1,5 +1,6 @@
 #include "database/formula/formula_functions.h"
 #include "database/formula/formula_table.h"
+#include "database/formula/formula_work.h"
 #include "database/formula/odf_formula.h"
 
 #include <cmath>
@@ -146,8 +147,9 @@ TODFToken* TODFFormula::Items(int index) const
     return index >= 0 && index < Count() ? FList[size_t(index)].get() : nullptr;
 }
 
-TFormulaValue TODFFormula::Value() const
+TFormulaValue TODFFormula::Value(uint64_t visitBudget) const
 {
+    const TFormulaWork work(visitBudget);
     TFormulaValue v;
     v.type = GetValue(v.value, v.text);
     return v;
@@ -159,6 +161,7 @@ TFormulaValue TODFFormula::Value() const
 // this is plain left to right.
 uint8_t TODFFormula::GetValue(double& value, QString& text) const
 {
+    const TFormulaWork work(FormulaVisitBudget);
     TRunning running;
     size_t i = 0;
     if (!FList.empty()) {
@@ -178,6 +181,11 @@ uint8_t TODFFormula::GetValue(double& value, QString& text) const
             ++i;
         }
         Combine(running, op, operand.type, operand.value, operand.text);
+    }
+    if (TFormulaWork::Stopped()) {
+        value = 0;
+        text.clear();
+        return vtNone;
     }
     value = running.value;
     text = running.text;

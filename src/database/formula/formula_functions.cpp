@@ -1,6 +1,7 @@
 #include "database/formula/formula_functions.h"
 
 #include "database/formula/formula_table.h"
+#include "database/formula/formula_work.h"
 #include "database/formula/odf_formula.h"
 #include "database/table/odf_date.h"
 #include "database/formula/table_text.h"
@@ -86,10 +87,11 @@ QString Name(const char16_t* const* names, int count, double n)
     return i >= 1 && i <= count ? QString::fromUtf16(names[i - 1]) : QString();
 }
 
-// The general format of the original's STR with three arguments, "." always.
+// STR with three arguments: the general format with 15 significant digits,
+// shown with the user's decimal separator.
 QString GeneralNumber(double x)
 {
-    return QString::number(x, 'g', 15).toUpper();
+    return WithUserDecimalSeparator(QString::number(x, 'g', 15).toUpper());
 }
 
 class TCall {
@@ -118,31 +120,24 @@ private:
     const TODFFormula* child_;
 };
 
-// Sums inside a sum's formula would visit RECCOUNT to the power of their
-// depth records, so that a short text (a pupil's answer put into a search)
-// could keep the player busy for ever; such an inner SUM counts as 0.
-// Formulas run on the one user-interface thread.
-bool SumRunning = false;
-
+// Every record is visited once for each evaluation of the sum, so a sum
+// inside a sum costs RECCOUNT visits for each outer one; the evaluation's
+// budget (formula_work.h) stops one that would never end.
 uint8_t TCall::Sum(double& value) const
 {
     value = 0;
-    if (SumRunning)
-        return vtNumber;
-    struct TRunning {
-        TRunning() { SumRunning = true; }
-        ~TRunning() { SumRunning = false; }
-    } running;
     TODFFile* table = token_.ODF;
     const uint32_t current = FormulaRecNo(table);
     const uint32_t count = FormulaReccount(table);
-    for (uint32_t k = 1; k <= count; ++k) {
-        FormulaGo(table, k);
-        value += Single().value;
+    bool complete = true;
+    for (uint32_t k = 1; k <= count && complete; ++k) {
+        complete = TFormulaWork::Visit(table) && FormulaGo(table, k);
+        if (complete)
+            value += Single().value;
     }
     if (current > 0)
         FormulaGo(table, current);
-    return vtNumber;
+    return complete ? uint8_t(vtNumber) : uint8_t(vtNone);
 }
 
 uint8_t TCall::Run(double& value, QString& text)
@@ -261,11 +256,9 @@ uint8_t TCall::Run(double& value, QString& text)
     case fnStrDate: {
         if (!isText)
             return number(0);
-        const QStringView cut = QStringView(x.text).first(std::min(x.text.size(), MaxDateText));
-        if (cut.count(u'/') < 2)
-            return date(0);
-        // A text that names no day gives no value instead of stopping the search.
-        const QDate d = ODFTextToDate(cut);
+        // A text that is no date gives date 0; numbers that name no day give
+        // no value instead of stopping the search.
+        const QDate d = ODFTextToDate(QStringView(x.text).first(std::min(x.text.size(), MaxDateText)));
         return d.isValid() ? date(DateToNumber(d)) : none;
     }
     case fnDay: case fnMonth: case fnYear: case fnDow: {

@@ -104,10 +104,9 @@ uint32_t FormulaReccount(TODFFile* table)
     return table ? table->Reccount() : 0;
 }
 
-void FormulaGo(TODFFile* table, uint32_t position)
+bool FormulaGo(TODFFile* table, uint32_t position)
 {
-    if (table)
-        table->Go(position);
+    return table && table->Go(position);
 }
 
 }  // namespace kv

@@ -27,6 +27,7 @@ uint8_t ReadFormulaField(TODFFile* table, int index, double& value, QString& tex
 
 uint32_t FormulaRecNo(TODFFile* table);
 uint32_t FormulaReccount(TODFFile* table);
-void FormulaGo(TODFFile* table, uint32_t position);
+// False when the table could not write back its current record.
+bool FormulaGo(TODFFile* table, uint32_t position);
 
 }  // namespace kv

@@ -27,6 +27,9 @@ struct TFormulaValue {
     QString text;
 };
 
+// Record visits that one evaluation of a formula may make (formula_work.h).
+constexpr uint64_t FormulaVisitBudget = 1'000'000;
+
 // Token kinds (ttkType); functions use their own codes 6..57.
 enum TTokenKind : uint8_t {
     tkUnknownFunction = 0,  // a group after a name that is no function
@@ -63,7 +66,9 @@ public:
     ~TODFFormula();
 
     uint8_t GetValue(double& value, QString& text) const;
-    TFormulaValue Value() const;
+    // The value on the current record; as the outermost evaluation it may
+    // visit records that many times, and gives no value when it runs out.
+    TFormulaValue Value(uint64_t visitBudget = FormulaVisitBudget) const;
     void Add(std::unique_ptr<TODFToken> token);
     void Clear();
     // Null outside the list.

@@ -2,6 +2,8 @@
 
 #include "graphics/text/number_text.h"
 
+#include <QLocale>
+
 namespace kv {
 
 QString IntToZeroStr(int value, int digits)
@@ -55,6 +57,15 @@ QString IntToHex8(int32_t value)
 QString ByteToBinStr(int32_t value)
 {
     return QString::number(uint8_t(value), 2).rightJustified(8, u'0');
+}
+
+QString WithUserDecimalSeparator(QString text)
+{
+    const QString separator = QLocale().decimalPoint();
+    for (qsizetype i = text.size() - 1; i >= 0; --i)
+        if (text[i] == u'.' || text[i] == u',')
+            text.replace(i, 1, separator);
+    return text;
 }
 
 }  // namespace kv

@@ -25,5 +25,8 @@ QString Overwrite(QStringView source, QStringView target, int index);
 QString IntToHex8(int32_t value);
 // The low 8 bits as "0" and "1", most significant first.
 QString ByteToBinStr(int32_t value);
+// A number text shown to the user: every "." and "," becomes the decimal
+// separator of the user's locale ("2,5" on a Vietnamese desktop).
+QString WithUserDecimalSeparator(QString text);
 
 }  // namespace kv

@@ -9,11 +9,6 @@ namespace kv {
 
 namespace {
 
-QByteArrayView UpToNul(QByteArrayView bytes)
-{
-    return bytes.first(AnsiStrLen(bytes));
-}
-
 template <typename Unit>
 int CompareUnits(QStringView a, QStringView b, qsizetype maxLen, Unit unit)
 {
@@ -32,7 +27,7 @@ int CompareUnits(QStringView a, QStringView b, qsizetype maxLen, Unit unit)
 QString WithoutNearPunctuation(QByteArrayView fieldText)
 {
     QString out;
-    for (char c : UpToNul(fieldText))
+    for (char c : fieldText.first(AnsiStrLen(fieldText)))
         if (!QByteArrayView(" -',.;:(/\\").contains(c))
             out.append(QChar(uint8_t(c)));
     return out;
@@ -50,7 +45,7 @@ QString FoldAsciiUpper(QStringView text)
 
 int StrCompEx(QByteArrayView a, QByteArrayView b)
 {
-    const QByteArrayView x = UpToNul(a), y = UpToNul(b);
+    const QByteArrayView x = a.first(AnsiStrLen(a)), y = b.first(AnsiStrLen(b));
     const qsizetype n = std::min(x.size(), y.size());
     for (qsizetype i = 0; i < n; ++i)
         if (x[i] != y[i])

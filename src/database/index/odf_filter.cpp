@@ -18,11 +18,16 @@ std::unique_ptr<TODFFilter> TODFFilter::StartWriting(std::unique_ptr<QIODevice> 
 {
     std::unique_ptr<TODFFilter> filter(new TODFFilter);
     filter->FMode = 1;
-    if (!device->open(mode))
+    if (!device->open(mode)) {
+        filter->FError = QStringLiteral("cannot be created (%1)").arg(device->errorString());
         return filter;
+    }
     filter->Handle = std::move(device);
     filter->Header.ftiID = FilterMark;
     filter->FState = filter->WriteHeader() ? 0 : -1;
+    if (filter->FState != 0)
+        filter->FError =
+            QStringLiteral("byte 0: could not be written (%1)").arg(filter->Handle->errorString());
     return filter;
 }
 
@@ -40,14 +45,28 @@ std::unique_ptr<TODFFilter> TODFFilter::Open(const QString& pathname)
 {
     std::unique_ptr<TODFFilter> filter(new TODFFilter);
     auto file = std::make_unique<QFile>(pathname);
-    if (!file->open(QIODevice::ReadOnly))
+    if (!file->open(QIODevice::ReadOnly)) {
+        filter->FError = QStringLiteral("cannot be opened (%1)").arg(file->errorString());
         return filter;
+    }
     TByteReader in(*file);
     filter->Header.ftiID = in.U16();
     filter->Header.ftiQuantity = in.U32();
     const uint64_t expected = HeaderSize + uint64_t(filter->Header.ftiQuantity) * 4;
-    if (in.Ok() && filter->Header.ftiID == FilterMark && uint64_t(file->size()) == expected)
+    if (in.Ok() && filter->Header.ftiID != FilterMark) {
+        in.Seek(0);
+        in.Fail(
+            QStringLiteral("not a filter file (mark 0x%1)").arg(filter->Header.ftiID, 4, 16, QChar(u'0')));
+    }
+    if (in.Ok() && uint64_t(in.Size()) != expected)
+        in.Fail(QStringLiteral("%1 entries take %2 bytes, the file holds %3")
+                    .arg(filter->Header.ftiQuantity)
+                    .arg(expected)
+                    .arg(in.Size()));
+    if (in.Ok())
         filter->FState = 0;
+    else
+        filter->FError = in.Error();
     filter->Handle = std::move(file);
     return filter;
 }

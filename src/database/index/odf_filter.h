@@ -40,6 +40,9 @@ public:
     uint32_t Count() const override { return Header.ftiQuantity; }
 
     int32_t State() const { return FState; }
+    // Why the filter is not usable: "byte 0: not a filter file (mark 0x1234)";
+    // empty while it is.
+    const QString& Error() const { return FError; }
 
 private:
     TODFFilter() = default;
@@ -51,6 +54,7 @@ private:
     uint32_t FCount = 0;  // entries written so far
     uint8_t FMode = 0;  // 1 being written, 0 read
     int32_t FState = -1;
+    QString FError;
     TFilterInfo Header;
 };
 

@@ -25,8 +25,13 @@ TODFIndex::TODFIndex() = default;
 TODFIndex::~TODFIndex() = default;
 
 std::unique_ptr<TODFIndex> TODFIndex::Create(const QString& AField, const QString& AName, QIODevice& ATemp,
-                                             uint32_t MaxRec, int RecType, bool CaseSensitive)
+                                             uint32_t MaxRec, int RecType, bool CaseSensitive, QString* why)
 {
+    const auto fail = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return nullptr;
+    };
     std::unique_ptr<TODFIndex> index(new TODFIndex);
     TIndexInfo& info = index->FInfo;
     info.idxVersion = Version3;
@@ -37,33 +42,40 @@ std::unique_ptr<TODFIndex> TODFIndex::Create(const QString& AField, const QStrin
 
     auto file = std::make_unique<TCachedFile>(AName);
     if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate))
-        return nullptr;
+        return fail(QStringLiteral("cannot be created (%1)").arg(file->errorString()));
     index->idxHandle = std::move(file);
     index->FOffset = HeaderSize3;
+    QIODevice& target = *index->idxHandle;
+    const auto written = [&] {
+        return fail(
+            QStringLiteral("byte %1: could not be written (%2)").arg(target.pos()).arg(target.errorString()));
+    };
     if (!index->WriteHeader())
-        return nullptr;
+        return written();
     QByteArray block;
     TByteWriter out(block);
-    QIODevice& target = *index->idxHandle;
+    bool writeFailed = false;
     auto deliver = [&](uint32_t record) {
         out.U32(record);
         if (block.size() < WriteBlock)
             return true;
-        const bool ok = target.write(block) == block.size();
+        writeFailed = target.write(block) != block.size();
         block.clear();
-        return ok;
+        return !writeFailed;
     };
     if (!SortKeyRecords(ATemp, MaxRec, RecType, CaseSensitive, deliver))
-        return nullptr;
+        return writeFailed ? written() : fail(QStringLiteral("the work file of the keys cannot be read"));
     if (target.write(block) != block.size())
-        return nullptr;
+        return written();
     return index;
 }
 
-std::unique_ptr<TODFIndex> TODFIndex::Read(std::unique_ptr<QIODevice> device, int64_t at, bool readOnly)
+std::unique_ptr<TODFIndex> TODFIndex::Read(std::unique_ptr<QIODevice> device, const QString& openError,
+                                           int64_t at, bool readOnly)
 {
     std::unique_ptr<TODFIndex> index(new TODFIndex);
     index->MemoryIndex = readOnly;
+    index->FError = openError;
     if (device) {
         index->idxHandle = std::move(device);
         if (!index->ReadHeader(at)) {
@@ -86,31 +98,40 @@ std::unique_ptr<TODFIndex> TODFIndex::Open(const QString& AName)
 std::unique_ptr<TODFIndex> TODFIndex::OpenSub(const QString& AName, int64_t AtPosition)
 {
     auto file = std::make_unique<TCachedFile>(AName);
-    if (!file->open(QIODevice::ReadOnly))
+    QString error;
+    if (!file->open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot be opened (%1)").arg(file->errorString());
         file.reset();
-    return Read(std::move(file), AtPosition, true);
+    }
+    return Read(std::move(file), error, AtPosition, true);
 }
 
 std::unique_ptr<TODFIndex> TODFIndex::Load(const QString& AName)
 {
     QFile file(AName);
     std::unique_ptr<QBuffer> copy;
+    QString error;
     if (file.open(QIODevice::ReadOnly)) {
         copy = std::make_unique<QBuffer>();
         copy->setData(file.readAll());
         copy->open(QIODevice::ReadWrite);
+    } else {
+        error = QStringLiteral("cannot be opened (%1)").arg(file.errorString());
     }
-    return Read(std::move(copy), 0, false);
+    return Read(std::move(copy), error, 0, false);
 }
 
 bool TODFIndex::ReadHeader(int64_t at)
 {
-    if (at < 0 || !idxHandle->seek(at))
+    // Byte numbers in the messages count from the start of the file.
+    if (!idxHandle->seek(0)) {
+        FError = QStringLiteral("cannot be read");
         return false;
+    }
     TByteReader in(*idxHandle);
+    in.Seek(at);
     const uint32_t version = in.U32();
-    if (!in.Ok() || !in.Seek(0))
-        return false;
+    in.Seek(at);
     if (version == Version3) {
         FInfo.idxVersion = in.U32();
         in.Read(FInfo.idxFieldName, sizeof FInfo.idxFieldName);
@@ -127,9 +148,13 @@ bool TODFIndex::ReadHeader(int64_t at)
         FInfo.idxCaseSensitive = true;
     }
     FInfo.idxFieldName[sizeof FInfo.idxFieldName - 1] = 0;
-    if (!in.CanTake(uint64_t(FInfo.idxCount) * 4))
+    if (in.Ok() && !in.CanTake(uint64_t(FInfo.idxCount) * 4))
+        in.Fail(QStringLiteral("%1 entries run past the end of the file").arg(FInfo.idxCount));
+    if (!in.Ok()) {
+        FError = in.Error();
         return false;
-    FOffset = uint32_t(at + in.Pos());
+    }
+    FOffset = uint32_t(in.Pos());
     idxIndex = 0;
     return true;
 }

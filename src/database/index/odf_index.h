@@ -35,11 +35,13 @@ public:
     // Sorts the `MaxRec` key records of kind `RecType` in the work file and
     // writes the index file `AName` (replacing one of that name), which stays
     // open for writing. Null when the work file is short or unreadable or the
-    // index file cannot be written.
+    // index file cannot be written; `why` then says which.
     static std::unique_ptr<TODFIndex> Create(const QString& AField, const QString& AName, QIODevice& ATemp,
-                                             uint32_t MaxRec, int RecType, bool CaseSensitive);
+                                             uint32_t MaxRec, int RecType, bool CaseSensitive,
+                                             QString* why = nullptr);
     // Read-only views of an existing index; an index file that cannot be read,
-    // or whose entries run past its end, gives an index without entries.
+    // or whose entries run past its end, gives an index without entries, and
+    // Error() says why.
     static std::unique_ptr<TODFIndex> Open(const QString& AName);
     static std::unique_ptr<TODFIndex> OpenSub(const QString& AName, int64_t AtPosition);
     // A copy in memory: changes go to the copy only and are never saved.
@@ -59,14 +61,19 @@ public:
     bool CaseSensitive() const override { return FInfo.idxCaseSensitive; }
     bool Advanced() const override { return FInfo.idxAdvanced; }
     const TIndexInfo& Info() const { return FInfo; }
+    // Why the file gave no entries: "byte 23: 40 entries run past the end
+    // of the file"; empty when it was read.
+    const QString& Error() const { return FError; }
 
 private:
     TODFIndex();
-    static std::unique_ptr<TODFIndex> Read(std::unique_ptr<QIODevice> device, int64_t at, bool readOnly);
+    static std::unique_ptr<TODFIndex> Read(std::unique_ptr<QIODevice> device, const QString& openError,
+                                           int64_t at, bool readOnly);
     bool ReadHeader(int64_t at);
     bool WriteHeader();
 
     TIndexInfo FInfo;
+    QString FError;
     uint32_t FOffset = 0;  // where entry 1 lies in the stream
     uint32_t idxIndex = 0;  // 0-based current entry of Skip
     std::unique_ptr<QIODevice> idxHandle;

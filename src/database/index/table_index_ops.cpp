@@ -7,7 +7,7 @@
 #include "database/index/odf_filter.h"
 #include "database/index/odf_index.h"
 #include "database/table/real48.h"
-#include "database/search/search_field.h"
+#include "database/search/key_search.h"
 #include "database/search/search_state.h"
 #include "database/table/struct_item.h"
 #include "graphics/text/narrow_buffer.h"
@@ -38,22 +38,6 @@ int KeyKind(uint8_t fieldType, TIndexOptions options)
     default:
         return advanced ? ikTextAdvanced : ikText;
     }
-}
-
-// A record's key in the 8-bit kinds: the text up to its NUL (string field),
-// the one character (character field), or nothing (memo field).
-QByteArray AnsiKey(const TStructItem& field)
-{
-    if (field.FieldType() == ftAnsiString)
-        return field.Fs().left(255);
-    if (field.FieldType() == ftChar)
-        return QByteArray(1, char(field.Fc()));
-    return {};
-}
-
-QString WideKey(const TStructItem& field)
-{
-    return field.Fu().left(255);
 }
 
 // Writes the key records of every physical record into the work file and
@@ -116,8 +100,9 @@ bool TKeyWriter::Add(uint32_t record)
     case ikTextAdvanced: {
         TIdxRec rec;
         rec.Position = record;
-        const QByteArray text = AnsiKey(field_);
-        std::memcpy(rec.Contents, text.constData(), size_t(text.size()));
+        const QByteArrayView text = RecordAnsiKey(field_);
+        if (!text.isEmpty())
+            std::memcpy(rec.Contents, text.data(), size_t(text.size()));
         if (events_.OnStringIndex)
             events_.OnStringIndex(&table_, name_, rec);
         rec.Contents[255] = 0;
@@ -130,7 +115,7 @@ bool TKeyWriter::Add(uint32_t record)
     default: {
         TIdxWideRec rec;
         rec.Position = record;
-        const QString text = WideKey(field_);
+        const QString text = RecordWideKey(field_);
         std::memcpy(rec.Contents, text.utf16(), size_t(text.size()) * 2);
         if (events_.OnWideStringIndex)
             events_.OnWideStringIndex(&table_, name_, rec);
@@ -153,7 +138,10 @@ bool TKeyWriter::Add(uint32_t record)
 
 void SetFilterTo(TODFFile& table, const QString& Pathname)
 {
-    SetFilterTo(table, Pathname.isEmpty() ? nullptr : TODFFilter::Open(Pathname));
+    std::unique_ptr<TODFFilter> filter = Pathname.isEmpty() ? nullptr : TODFFilter::Open(Pathname);
+    if (filter && filter->State() != 0)
+        table.ReportError(Pathname, filter->Error());
+    SetFilterTo(table, std::move(filter));
 }
 
 void SetFilterTo(TODFFile& table, std::unique_ptr<TODFFilter> AFilter)
@@ -179,18 +167,20 @@ int32_t IndexOn(TODFFile& table, QStringView Field, const QString& AName, TIndex
         return -1;
     TKeyWriter keys(table, *field, kind, work);
     const uint32_t records = table.FullReccount();
-    for (uint32_t k = 1; k <= records; ++k) {
-        table.Go(k);
-        if (!keys.Add(k))
+    for (uint32_t k = 1; k <= records; ++k)
+        if (!table.Go(k) || !keys.Add(k))
             return -1;
-    }
     if (!keys.Finish())
         return -1;
+    QString why;
     auto index = TODFIndex::Create(field->Fieldname(), AName, work, keys.Count(), kind,
-                                   Options & idxo_CaseSensitive);
-    if (!index)
+                                   Options & idxo_CaseSensitive, &why);
+    if (!index) {
+        table.ReportError(AName, why);
         return -1;
-    table.SetIndexer(std::move(index));
+    }
+    if (!table.SetIndexer(std::move(index)))
+        return -1;
     table.SetIndexFieldType(GetIndexFieldType(table));
     return 0;
 }
@@ -209,32 +199,22 @@ int32_t UpdateStrIndex(TODFFile& table, QStringView ASt)
     // searches, which halve the positions in that order, still find every
     // record (a Vietnamese or case-blind index is not in code-unit order).
     const int kind = KeyKind(field->FieldType(), search.advanced ? idxo_Advanced : 0);
-    char ansiKey[256];
-    StrToAnsiBuffer(ASt, ansiKey, sizeof ansiKey, 255);
-    const QStringView wideKey = ASt.left(255);
-    auto compareAt = [&](int64_t p) {
-        table.Go(uint32_t(p));
+    const QByteArray ansiKey = AnsiKey(ASt);
+    const QStringView wideKey = WideKey(ASt);
+    auto compare = [&] {
         switch (kind) {
         case ikText:
         case ikTextAdvanced:
-            return CompareAnsiKeys(AnsiKey(*field), ansiKey, kind, search.caseSensitive);
+            return CompareAnsiKeys(RecordAnsiKey(*field), ansiKey, kind, search.caseSensitive);
         case ikWide:
         case ikWideAdvanced:
-            return CompareWideKeys(WideKey(*field), wideKey, kind, search.caseSensitive);
+            return CompareWideKeys(RecordWideKey(*field), wideKey, kind, search.caseSensitive);
         default:
             return WideStrCompare(field->GetDataStr(), ASt);
         }
     };
-    int64_t lo = 1, hi = count, m = 0;
-    int r = -1;
-    while (lo <= hi && r != 0) {
-        m = (lo + hi) / 2;
-        r = compareAt(m);
-        if (r < 0)
-            lo = m + 1;
-        else
-            hi = m - 1;
-    }
+    auto compareAt = [&](int64_t p) { return table.Go(uint32_t(p)) ? compare() : 0; };
+    int64_t m = BinarySearch(table, compare).m;
     while (m <= count && compareAt(m) < 0)
         ++m;
     while (m > 1 && compareAt(m - 1) > 0)
@@ -249,18 +229,28 @@ void RemoveIndex(TODFFile& table)
         table.SetIndexer(nullptr);
 }
 
+namespace {
+
+bool UseIndex(TODFFile& table, const QString& AName, std::unique_ptr<TODFIndex> index)
+{
+    if (!index->Error().isEmpty())
+        table.ReportError(AName, index->Error());
+    return table.SetIndexer(std::move(index));
+}
+
+}  // namespace
+
 void SetIndex(TODFFile& table, const QString& AName, bool InMemory)
 {
-    if (table.State() != odfOk)
-        return;
-    table.SetIndexer(InMemory ? TODFIndex::Load(AName) : TODFIndex::Open(AName));
-    table.SetIndexFieldType(GetIndexFieldType(table));
+    if (table.State() == odfOk &&
+        UseIndex(table, AName, InMemory ? TODFIndex::Load(AName) : TODFIndex::Open(AName)))
+        table.SetIndexFieldType(GetIndexFieldType(table));
 }
 
 void SetInFileIndex(TODFFile& table, const QString& AName, int32_t AtPosition)
 {
     if (table.State() == odfOk)
-        table.SetIndexer(TODFIndex::OpenSub(AName, AtPosition));
+        UseIndex(table, AName, TODFIndex::OpenSub(AName, AtPosition));
 }
 
 }  // namespace kv

@@ -6,19 +6,6 @@
 
 namespace kv {
 
-TMemoField TMemoField::FromBytes(std::span<const uint8_t> bytes)
-{
-    uint8_t raw[Size] = {};
-    if (!bytes.empty())
-        std::memcpy(raw, bytes.data(), std::min<size_t>(bytes.size(), Size));
-    TMemoField m;
-    m.mfStyle = raw[0];
-    m.mfReserved = raw[1];
-    m.mfPosition = qFromLittleEndian<uint32_t>(raw + 2);
-    m.mfSize = qFromLittleEndian<uint32_t>(raw + 6);
-    return m;
-}
-
 void TMemoField::ToBytes(std::span<uint8_t> bytes) const
 {
     uint8_t raw[Size];

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace kv {
@@ -19,8 +21,22 @@ struct TMemoField {
     // Readers take a reference with no size or no place as no memo.
     bool IsEmpty() const { return mfSize == 0 || mfPosition == 0; }
 
-    // Short spans read as zeros and take only what fits.
-    static TMemoField FromBytes(std::span<const uint8_t> bytes);
+    // Short spans read as zeros and take only what fits. Inline: a walk
+    // through a table reads a reference for every record.
+    static TMemoField FromBytes(std::span<const uint8_t> bytes)
+    {
+        // A whole reference, the case of every well-made table, is read where
+        // it lies; a short one through a zeroed copy.
+        uint8_t raw[Size] = {};
+        const uint8_t* from = bytes.data();
+        if (bytes.size() < Size) {
+            if (!bytes.empty())
+                std::memcpy(raw, bytes.data(), bytes.size());
+            from = raw;
+        }
+        return {from[0], from[1], qFromLittleEndian<uint32_t>(from + 2),
+                qFromLittleEndian<uint32_t>(from + 6)};
+    }
     void ToBytes(std::span<uint8_t> bytes) const;
 
     friend bool operator==(const TMemoField&, const TMemoField&) = default;

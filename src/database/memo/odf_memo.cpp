@@ -2,6 +2,7 @@
 #include "database/memo/memo_file.h"
 #include "database/table/odf_file.h"
 #include "database/table/struct_item.h"
+#include "platform/commit_file.h"
 
 #include <QSaveFile>
 
@@ -23,6 +24,7 @@ TCachedFile* TODFFile::MemoStream(bool write)
     memoWritable = !ReadOnly() && memoHandle->open(QIODevice::ReadWrite);
     if (memoWritable || (!write && memoHandle->open(QIODevice::ReadOnly)))
         return memoHandle.get();
+    ReportError(odfMemoFile, QStringLiteral("cannot be opened (%1)").arg(memoHandle->errorString()));
     memoHandle.reset();
     return nullptr;
 }
@@ -37,12 +39,25 @@ qint64 TODFFile::ArchivedMemoSize(const TMemoField& memo) const
 
 qint64 TODFFile::CopyMemoBytes(const TMemoField& memo, QIODevice& destination)
 {
+    QString why;
     if (!FArchived) {
         TCachedFile* memoFile = MemoStream(false);
-        return memoFile ? CopyMemoToStream(*memoFile, destination, memo.mfPosition, memo.mfSize) : -1;
+        if (!memoFile)
+            return -1;
+        const qint64 n = CopyMemoToStream(*memoFile, destination, memo.mfPosition, memo.mfSize, &why);
+        if (n < 0)
+            ReportError(odfMemoFile, why);
+        return n;
     }
     const qint64 n = ArchivedMemoSize(memo);
-    return n >= 0 && CopyStreamBytes(*odfHandle, memo.mfPosition, n, destination) ? n : -1;
+    if (n < 0)
+        why = QStringLiteral("byte %1: a memo of %2 bytes runs past the end of the file")
+                  .arg(memo.mfPosition)
+                  .arg(memo.mfSize);
+    if (n >= 0 && CopyStreamBytes(*odfHandle, memo.mfPosition, n, destination, &why))
+        return n;
+    ReportError(odfFileName, why);
+    return -1;
 }
 
 bool TODFFile::SaveMemoOf(TStructItem& field, QByteArrayView data, uint16_t AType)
@@ -51,11 +66,14 @@ bool TODFFile::SaveMemoOf(TStructItem& field, QByteArrayView data, uint16_t ATyp
     if (!memoFile)
         return false;
     TMemoField m = field.Fm();
+    QString why;
     const std::optional<TMemoPlace> place = m.mfStyle != 0 && m.mfPosition != 0
-                                                ? ReplaceMemo(*memoFile, m.mfPosition, data)
-                                                : SaveMemo(*memoFile, data);
-    if (!place)
+                                                ? ReplaceMemo(*memoFile, m.mfPosition, data, &why)
+                                                : SaveMemo(*memoFile, data, &why);
+    if (!place) {
+        ReportError(odfMemoFile, why);
         return false;
+    }
     m.mfPosition = place->position;
     m.mfSize = place->size;
     m.mfStyle = uint8_t(AType);
@@ -69,25 +87,36 @@ int32_t TODFFile::SaveToMemo(QStringView AName, QByteArrayView data, uint16_t AT
     return field && SaveMemoOf(*field, data, AType) ? 0 : -1;
 }
 
-QByteArray TODFFile::ReadMemoOf(const TStructItem& field, bool& ok)
+bool TODFFile::ReadMemoInto(const TStructItem& field, QByteArray& data)
 {
     const TMemoField m = field.Fm();
-    QByteArray data;
-    ok = true;
-    if (m.IsEmpty())
-        return data;
+    if (odfState != odfOk || field.FieldType() != ftMemo || m.IsEmpty()) {
+        data.resize(0);  // keeps the storage for the next memo
+        return odfState == odfOk && field.FieldType() == ftMemo;
+    }
     if (FArchived) {
         const qint64 n = ArchivedMemoSize(m);
-        if (n >= 0 && odfHandle->seek(m.mfPosition))
-            data = odfHandle->read(n);
-        ok = data.size() == n;
-    } else {
-        TCachedFile* memoFile = MemoStream(false);
-        ok = memoFile && ReadMemo(*memoFile, m.mfPosition, m.mfSize, data);
+        if (n >= 0) {
+            data.resize(n);
+            if (ReadStreamAt(*odfHandle, m.mfPosition, data.data(), n))
+                return true;
+        }
+        data.resize(0);
+        ReportError(odfFileName, QStringLiteral("byte %1: a memo of %2 bytes runs past the end of the file")
+                                     .arg(m.mfPosition)
+                                     .arg(m.mfSize));
+        return false;
     }
-    if (!ok)
-        data.clear();
-    return data;
+    TCachedFile* memoFile = MemoStream(false);
+    if (!memoFile) {
+        data.resize(0);
+        return false;
+    }
+    QString why;
+    if (ReadMemo(*memoFile, m.mfPosition, m.mfSize, data, &why))
+        return true;
+    ReportError(odfMemoFile, why);
+    return false;
 }
 
 QByteArray TODFFile::ReadFromMemo(QStringView AName, uint32_t* Size)
@@ -95,11 +124,11 @@ QByteArray TODFFile::ReadFromMemo(QStringView AName, uint32_t* Size)
     const TStructItem* field = MemoField(AName);
     if (!field)
         return {};
-    bool ok = false;
-    QByteArray data = ReadMemoOf(*field, ok);
+    QByteArray data;
+    ReadMemoInto(*field, data);
     if (Size)
         *Size = uint32_t(data.size());
-    return data;
+    return data.isEmpty() ? QByteArray() : data;  // null for no memo
 }
 
 uint32_t TODFFile::ReadMemoToStream(QIODevice* AStream, QStringView AName)
@@ -120,13 +149,19 @@ uint32_t TODFFile::ReadMemoToFile(const QString& AFile, QStringView AName)
         return 0;
     const TMemoField m = field->Fm();
     QSaveFile file(AFile);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        ReportError(AFile, QStringLiteral("cannot be created (%1)").arg(file.errorString()));
         return 0;
+    }
     qint64 n = 0;
     if (m.mfStyle != 0 && m.mfPosition != 0)
         n = CopyMemoBytes(m, file);
-    if (n < 0 || !file.commit())
+    if (n < 0)
         return 0;
+    if (!CommitFile(file)) {
+        ReportError(AFile, QStringLiteral("could not be written (%1)").arg(file.errorString()));
+        return 0;
+    }
     return uint32_t(n);
 }
 
@@ -137,7 +172,10 @@ bool TODFFile::DeleteMemoOf(TStructItem* field)
         return false;
     const TMemoField m = field->Fm();
     // A damaged chain is reported, but the reference goes all the same.
-    const bool freed = m.mfStyle == 0 || m.mfPosition == 0 || FreeMemo(*memoFile, m.mfPosition);
+    QString why;
+    const bool freed = m.mfStyle == 0 || m.mfPosition == 0 || FreeMemo(*memoFile, m.mfPosition, &why);
+    if (!freed)
+        ReportError(odfMemoFile, why);
     field->SetFm(TMemoField());
     return freed;
 }
@@ -159,7 +197,12 @@ bool TODFFile::IsMemoContiguous(QStringView AName)
     if (FArchived)
         return true;
     TCachedFile* memoFile = MemoStream(false);
-    return memoFile && MemoIsContiguous(*memoFile, m.mfPosition, m.mfSize);
+    QString why;
+    if (memoFile && MemoIsContiguous(*memoFile, m.mfPosition, m.mfSize, &why))
+        return true;
+    if (!why.isEmpty())
+        ReportError(odfMemoFile, why);
+    return false;
 }
 
 int64_t TODFFile::MemoPositionInFile(QStringView AName)

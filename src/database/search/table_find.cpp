@@ -22,7 +22,8 @@ bool IsAnswer(const TFormulaValue& v)
 uint32_t FindFrom(TODFFile& table, TODFSearchState& state)
 {
     while (state.FFindingAt < table.Reccount()) {
-        table.Go(++state.FFindingAt);
+        if (!table.Go(++state.FFindingAt))
+            return 0;
         if (IsAnswer(state.FFindingFormula->Value()))
             return state.FFindingAt;
     }
@@ -89,9 +90,8 @@ uint32_t Find(TODFFile& table, QStringView AFor)
     TODFSearchState& state = table.SearchState();
     state.FFindingFormula = ParseODFFormula(&table, AFor);
     state.FFindingAt = 1;
-    if (table.Reccount() == 0)
+    if (table.Reccount() == 0 || !table.Go(1))
         return 0;
-    table.Go(1);
     const TFormulaValue first = state.FFindingFormula->Value();
     if (IsAnswer(first))
         return 1;
@@ -139,17 +139,21 @@ uint32_t Replace(TODFFile& table, QStringView AField, QStringView ARep, QStringV
         checked = true;
         return WriteValue(*field, v) ? 1 : 0;
     };
+    // A record counts once it has reached the file: when a write-back fails,
+    // the one changed last is still in the buffer, and the replace stops.
+    bool pending = false;
     for (uint32_t k = 1; k <= count; ++k) {
-        table.Go(k);
+        if (!table.Go(k))
+            return written - pending;
         const int result = replaceCurrent();
         if (result < 0)
             return 0;
         written += uint32_t(result);
+        pending = result > 0;
         if (state.OnProgress)
             state.OnProgress(&table, k);
     }
-    table.WriteRecord();
-    return written;
+    return table.WriteRecord() ? written : written - pending;
 }
 
 }  // namespace kv

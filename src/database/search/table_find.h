@@ -13,7 +13,8 @@ uint32_t Find(TODFFile& table, QStringView AFor);
 // Goes on from the last position found.
 uint32_t FindNext(TODFFile& table);
 // Writes the value formula into the field of every record (that meets the
-// condition formula, when one is given); the number of records written.
+// condition formula, when one is given); the number of records written. A
+// record that cannot be stored stops it (the table's error event says why).
 uint32_t Replace(TODFFile& table, QStringView AField, QStringView ARep, QStringView ACriteria);
 
 }  // namespace kv

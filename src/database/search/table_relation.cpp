@@ -3,6 +3,7 @@
 #include "database/index/index_compare.h"
 #include "database/table/odf_field.h"
 #include "database/table/odf_file.h"
+#include "database/search/key_search.h"
 #include "database/search/search_state.h"
 #include "database/table/struct_item.h"
 #include "platform/rounding.h"
@@ -24,7 +25,7 @@ std::optional<int> CompareKeys(const TStructItem& related, const TStructItem& ma
 {
     switch (related.FieldType()) {
     case ftAnsiString:
-        return StrCompEx(related.Fs(), master.Fs());
+        return StrCompEx(related.FsView(), master.FsView());
     case ftChar:
     case ftByte:
         return Sign(int64_t(related.Fb()) - master.Fb());
@@ -91,18 +92,7 @@ void RelationSeek(TODFFile& table)
     state->FRelating = true;
     const TStructItem& key = *relatedState->odfRelation.pField;
     const TStructItem& master = *state->odfRelation.pRelate;
-    int64_t lo = 1, hi = related.Reccount(), m = 0;
-    int r = -1;
-    while (lo <= hi && r != 0) {
-        m = (lo + hi) / 2;
-        related.Go(uint32_t(m));
-        r = CompareKeys(key, master).value_or(-1);
-        if (r < 0)
-            lo = m + 1;
-        else
-            hi = m - 1;
-    }
-    if (r != 0)
+    if (!BinarySearch(related, [&] { return CompareKeys(key, master).value_or(-1); }).found)
         related.Go(related.Reccount());
     state->FRelating = false;
 }

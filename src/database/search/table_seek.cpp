@@ -3,7 +3,7 @@
 #include "database/index/index_compare.h"
 #include "database/table/odf_field.h"
 #include "database/table/odf_file.h"
-#include "database/search/search_field.h"
+#include "database/search/key_search.h"
 #include "database/search/search_state.h"
 #include "database/table/struct_item.h"
 #include "graphics/text/narrow_buffer.h"
@@ -18,38 +18,9 @@ namespace kv {
 
 namespace {
 
-// A compare of the current record's key with the search key.
-using TProbeCompare = std::function<int()>;
-
-struct TProbe {
-    bool found = false;
-    int64_t m = 0;  // the last position probed
-};
-
-// lo = 1, hi = Reccount; r < 0 moves up, else down, until r = 0. With
-// `keyFirst` the compare is key against record and r <= 0 moves down.
-TProbe BinarySearch(TODFFile& table, const TProbeCompare& compare, bool keyFirst = false)
-{
-    TProbe probe;
-    int64_t lo = 1, hi = table.Reccount();
-    int r = -1;
-    while (lo <= hi && r != 0) {
-        probe.m = (lo + hi) / 2;
-        table.Go(uint32_t(probe.m));
-        r = compare();
-        if (keyFirst ? r > 0 : r < 0)
-            lo = probe.m + 1;
-        else
-            hi = probe.m - 1;
-    }
-    probe.found = r == 0 && probe.m > 0;
-    return probe;
-}
-
 bool MatchesAt(TODFFile& table, int64_t p, const TProbeCompare& compare)
 {
-    table.Go(uint32_t(p));
-    return compare() == 0;
+    return table.Go(uint32_t(p)) && compare() == 0;
 }
 
 // Steps back over the records before m that still match.
@@ -92,38 +63,14 @@ int32_t NotFound(TODFFile& table)
     return 0;
 }
 
-QByteArray UpToNul(QByteArrayView bytes)
-{
-    return bytes.first(AnsiStrLen(bytes)).toByteArray();
-}
-
-QString UpToNul(QStringView text)
-{
-    const qsizetype nul = text.indexOf(QChar(0));
-    return (nul >= 0 ? text.first(nul) : text).toString();
-}
-
-// Text as 8-bit text, at most 255 characters.
-QByteArray TextToAnsi(QStringView text)
-{
-    char buffer[256];
-    StrToAnsiBuffer(text, buffer, sizeof buffer, 255);
-    return QByteArray(buffer);
-}
-
-// The record's display text as 8-bit text.
-QByteArray RecordAnsi(const TStructItem& field)
-{
-    return TextToAnsi(field.GetDataStr());
-}
-
 // The text searches: the 8-bit one for an index field of type 0, the UTF-16
 // one for type 11, else none.
 int32_t ByIndexFieldType(TODFFile& table, QStringView ASt, int32_t (*ansi)(TODFFile&, QByteArrayView),
                          int32_t (*wide)(TODFFile&, QStringView))
 {
     switch (table.IndexFieldType()) {
-    case ftAnsiString: return ansi(table, TextToAnsi(ASt));
+    case ftAnsiString:
+        return ansi(table, AnsiKey(ASt));
     case ftWideString: return wide(table, ASt);
     default: return 0;
     }
@@ -135,28 +82,30 @@ TProbeCompare EventOr(TODFFile& table, const TStructItem& field, const QByteArra
 {
     const TStrCompEvent& event = table.SearchState().OnStrComp;
     if (event)
-        return [&table, &field, key, event] {
-            int32_t result = 0;
-            event(&table, RecordAnsi(field), key, result);
-            return int(result);
-        };
-    return [&field, key, plain] { return plain(RecordAnsi(field), key); };
+        return
+            [&table, &field, key, event] { return AskCompareEvent(event, table, RecordAnsiKey(field), key); };
+    return [&field, key, plain] { return plain(RecordAnsiKey(field), key); };
+}
+
+// The near compare that an assigned OnStrNearComp replaces; the event is
+// asked with the two texts in the order `first` and `second` give.
+template <typename Order>
+TProbeCompare NearEventOr(TODFFile& table, const TStructItem& field, const QByteArray& key,
+                          const TProbeCompare& plain, Order order)
+{
+    const TStrNearCompEvent& event = table.SearchState().OnStrNearComp;
+    if (!event)
+        return plain;
+    const int len = int(uint16_t(key.size()));
+    return [&table, &field, key, len, event, order] {
+        const auto [first, second] = order(RecordAnsiKey(field), QByteArrayView(key));
+        return AskCompareEvent(event, table, first, second, len);
+    };
 }
 
 bool HasWideSearch(const TODFFile& table)
 {
     return table.Indexer() || (table.Archived() && table.ArchivedHeader().hdaIndexed);
-}
-
-// The search field when it is of one of the types; null otherwise.
-const TStructItem* FieldOfType(const TSearchField& search, std::initializer_list<int> types)
-{
-    if (!search.field)
-        return nullptr;
-    for (int type : types)
-        if (search.field->FieldType() == type)
-            return search.field;
-    return nullptr;
 }
 
 int Sign(double v)
@@ -182,17 +131,16 @@ int32_t NearResult(TODFFile& table, const TProbe& probe, const TProbeCompare& wa
 
 int32_t SeekAnsi(TODFFile& table, QByteArrayView ASt)
 {
-    const QByteArray key = UpToNul(ASt);
-    if (table.State() == odfNoTable || key.isEmpty())
+    const QByteArray key = AnsiKey(ASt).toByteArray();
+    const TKeySearch setUp = SetUpKeySearch(table, key.isEmpty(), {ftAnsiString, ftChar});
+    if (!setUp.field)
         return 0;
-    const TSearchField search = SearchField(table);
-    const TStructItem* field = FieldOfType(search, {ftAnsiString, ftChar});
-    if (!field)
-        return 0;
-    const TProbeCompare compare = EventOr(table, *field, key, search.caseSensitive ? StrCompEx : ExStrComp);
+    const TSearchField& search = setUp.search;
+    const TProbeCompare compare =
+        EventOr(table, *setUp.field, key, search.caseSensitive ? StrCompEx : ExStrComp);
     // The walk back is blind to case even on a case-sensitive index, so a run
     // "B", "b" is found from its "B"; searches of stored scenes rely on it.
-    const TProbeCompare walk = EventOr(table, *field, key, ExStrComp);
+    const TProbeCompare walk = EventOr(table, *setUp.field, key, ExStrComp);
     const bool sortedWithoutCase = search.caseSensitive && search.advanced && !table.SearchState().OnStrComp;
     const TProbe probe = sortedWithoutCase ? SearchRun(table, compare, walk) : BinarySearch(table, compare);
     if (!probe.found)
@@ -208,13 +156,11 @@ int32_t SeekAnsi(TODFFile& table, QByteArrayView ASt)
 
 int32_t ISeek(TODFFile& table, QByteArrayView ASt)
 {
-    const QByteArray key = UpToNul(ASt);
-    if (table.State() == odfNoTable || key.isEmpty())
+    const QByteArray key = AnsiKey(ASt).toByteArray();
+    const TKeySearch setUp = SetUpKeySearch(table, key.isEmpty(), {ftAnsiString});
+    if (!setUp.field)
         return 0;
-    const TStructItem* field = FieldOfType(SearchField(table), {ftAnsiString});
-    if (!field)
-        return 0;
-    const TProbeCompare compare = EventOr(table, *field, key, ExStrComp);
+    const TProbeCompare compare = EventOr(table, *setUp.field, key, ExStrComp);
     const TProbe probe = BinarySearch(table, compare);
     if (!probe.found)
         return NotFound(table);
@@ -225,21 +171,24 @@ int32_t SeekWide(TODFFile& table, QStringView ASt)
 {
     if (!HasWideSearch(table))
         return 0;
-    const QString key = UpToNul(ASt);
-    const TSearchField search = SearchField(table);
-    const TStructItem* field = FieldOfType(search, {ftWideString});
-    if (table.State() == odfNoTable || key.isEmpty() || !field)
+    const QString key = WideKey(ASt).toString();
+    const TKeySearch setUp = SetUpKeySearch(table, key.isEmpty(), {ftWideString});
+    const TStructItem* field = setUp.field;
+    if (!field)
         return 0;
+    const TSearchField& search = setUp.search;
     TProbeCompare compare, order;
     if (search.advanced) {
         const QString sortKey = VietStrSortKey(key);
-        compare = search.caseSensitive ? TProbeCompare([field, sortKey] { return VietStrCompKey(field->GetDataStr(), sortKey); })
-                                       : TProbeCompare([field, sortKey] { return VietStrICompKey(field->GetDataStr(), sortKey); });
+        compare =
+            search.caseSensitive
+                ? TProbeCompare([field, sortKey] { return VietStrCompKey(RecordWideKey(*field), sortKey); })
+                : TProbeCompare([field, sortKey] { return VietStrICompKey(RecordWideKey(*field), sortKey); });
     } else {
-        compare = [field, key] { return WideTextCompare(field->GetDataStr(), key); };
+        compare = [field, key] { return WideTextCompare(RecordWideKey(*field), key); };
         if (search.caseSensitive) {
             order = compare;
-            compare = [field, key] { return WideStrCompare(field->GetDataStr(), key); };
+            compare = [field, key] { return WideStrCompare(RecordWideKey(*field), key); };
         }
     }
     const TProbe probe = order ? SearchRun(table, compare, order) : BinarySearch(table, compare);
@@ -258,10 +207,9 @@ int32_t Seek(TODFFile& table, QStringView ASt)
 int32_t SeekNumber(TODFFile& table, double AValue)
 {
     // A key that is no number would count as equal to every record.
-    if (table.State() == odfNoTable || std::isnan(AValue))
-        return 0;
-    const TStructItem* field =
-        FieldOfType(SearchField(table), {ftByte, ftWord, ftSmallInt, ftLongInt, ftReal, ftFloat});
+    const TKeySearch setUp =
+        SetUpKeySearch(table, std::isnan(AValue), {ftByte, ftWord, ftSmallInt, ftLongInt, ftReal, ftFloat});
+    const TStructItem* field = setUp.field;
     if (!field)
         return 0;
     return SeekValue(table, [field, AValue] { return field->GetDataValue() - AValue; });
@@ -269,9 +217,7 @@ int32_t SeekNumber(TODFFile& table, double AValue)
 
 int32_t SeekDate(TODFFile& table, double AValue)
 {
-    if (table.State() == odfNoTable || std::isnan(AValue))
-        return 0;
-    const TStructItem* field = FieldOfType(SearchField(table), {ftDate});
+    const TStructItem* field = SetUpKeySearch(table, std::isnan(AValue), {ftDate}).field;
     if (!field)
         return 0;
     return SeekValue(table, [field, AValue] {
@@ -283,21 +229,14 @@ int32_t SeekDate(TODFFile& table, double AValue)
 
 int32_t SeekNearAnsi(TODFFile& table, QByteArrayView ASt)
 {
-    const QByteArray key = UpToNul(ASt);
-    const TStructItem* field = FieldOfType(SearchField(table), {ftAnsiString});
-    if (table.State() == odfNoTable || key.isEmpty() || !field)
+    const QByteArray key = AnsiKey(ASt).toByteArray();
+    const TStructItem* field = SetUpKeySearch(table, key.isEmpty(), {ftAnsiString}).field;
+    if (!field)
         return -1;
     const int len = int(uint16_t(key.size()));
-    const TStrNearCompEvent& event = table.SearchState().OnStrNearComp;
-    TProbeCompare compare;
-    if (event)
-        compare = [&table, field, key, len, event] {
-            int32_t result = 0;
-            event(&table, RecordAnsi(*field), key, len, result);
-            return int(result);
-        };
-    else
-        compare = [field, key, len] { return AnsiStrLIComp(RecordAnsi(*field), key, len); };
+    const TProbeCompare compare = NearEventOr(
+        table, *field, key, [field, key, len] { return AnsiStrLIComp(RecordAnsiKey(*field), key, len); },
+        [](QByteArrayView record, QByteArrayView k) { return std::pair(record, k); });
     return NearResult(table, BinarySearch(table, compare), compare);
 }
 
@@ -305,21 +244,21 @@ int32_t SeekNearWide(TODFFile& table, QStringView ASt)
 {
     if (!HasWideSearch(table))
         return 0;
-    const QString key = UpToNul(ASt);
-    const TSearchField search = SearchField(table);
-    const TStructItem* field = FieldOfType(search, {ftWideString});
-    if (table.State() == odfNoTable || key.isEmpty() || !field)
+    const QString key = WideKey(ASt).toString();
+    const TKeySearch setUp = SetUpKeySearch(table, key.isEmpty(), {ftWideString});
+    const TStructItem* field = setUp.field;
+    if (!field)
         return -1;
     TProbeCompare compare;
-    if (search.advanced) {
+    if (setUp.search.advanced) {
         const QString sortKey = VietStrSortKey(key);
         const int len = int(uint16_t(sortKey.size()));
         compare = [field, sortKey, len] {
-            return WideTextCompare(VietStrSortKey(field->GetDataStr().left(256)), sortKey, len);
+            return WideTextCompare(VietStrSortKey(RecordWideKey(*field)), sortKey, len);
         };
     } else {
         const int len = int(uint16_t(key.size()));
-        compare = [field, key, len] { return NearWideKeyCompare(field->GetDataStr(), key, len); };
+        compare = [field, key, len] { return NearWideKeyCompare(RecordWideKey(*field), key, len); };
     }
     return NearResult(table, BinarySearch(table, compare), compare);
 }
@@ -331,20 +270,17 @@ int32_t SeekNear(TODFFile& table, QStringView ASt)
 
 int32_t ISeekNear(TODFFile& table, QByteArrayView ASt)
 {
-    const QByteArray key = UpToNul(ASt);
-    const TStructItem* field = FieldOfType(SearchField(table), {ftAnsiString});
-    if (table.State() == odfNoTable || key.isEmpty() || !field)
+    const QByteArray key = AnsiKey(ASt).toByteArray();
+    const TStructItem* field = SetUpKeySearch(table, key.isEmpty(), {ftAnsiString}).field;
+    if (!field)
         return -1;
     const int len = int(uint16_t(key.size()));
-    const TStrNearCompEvent& event = table.SearchState().OnStrNearComp;
-    const TProbeCompare nearKey = [field, key, len] { return NearKeyCompare(key, RecordAnsi(*field), len); };
-    TProbeCompare compare = nearKey;
-    if (event)
-        compare = [&table, field, key, len, event] {
-            int32_t result = 0;
-            event(&table, key, RecordAnsi(*field), len, result);
-            return int(result);
-        };
+    const TProbeCompare nearKey = [field, key, len] {
+        return NearKeyCompare(key, RecordAnsiKey(*field), len);
+    };
+    const TProbeCompare compare =
+        NearEventOr(table, *field, key, nearKey,
+                    [](QByteArrayView record, QByteArrayView k) { return std::pair(k, record); });
     // A run that starts at position 1 is reported as found there.
     return NearResult(table, BinarySearch(table, compare, true), nearKey);
 }

@@ -40,8 +40,10 @@ bool TCachedFile::open(OpenMode mode)
 {
     mode &= ReadWrite | Truncate;
     // Unbuffered, so that a write reaches the file before any other object reads it.
-    if (!file_.open(mode | Unbuffered))
+    if (!file_.open(mode | Unbuffered)) {
+        setErrorString(file_.errorString());
         return false;
+    }
     if (mode & Truncate)
         ++*writes_;
     seen_ = *writes_;
@@ -80,7 +82,7 @@ qint64 TCachedFile::readData(char* data, qint64 maxSize)
     return ReadFrom(pos(), data, maxSize);
 }
 
-bool TCachedFile::ReadAt(qint64 at, char* data, qint64 n)
+bool TCachedFile::ReadAtFile(qint64 at, char* data, qint64 n)
 {
     return readable_ && at >= 0 && n >= 0 && ReadFrom(at, data, n) == n;
 }
@@ -100,7 +102,9 @@ qint64 TCachedFile::ReadFrom(qint64 at, char* data, qint64 maxSize)
         return -1;
     if (n >= WindowSize)
         return file_.read(data, n);
-    const bool continues = window_.isEmpty() || at == windowEnd;
+    // A read that starts in the window or right after it walks on through
+    // the file (a record may straddle the window's end): it gets a whole window.
+    const bool continues = window_.isEmpty() || (at >= windowStart_ && at <= windowEnd);
     const qint64 fill = continues ? WindowSize : std::max(n, JumpWindowSize);
     window_.resize(fill);
     const qint64 got = file_.read(window_.data(), fill);
@@ -119,9 +123,9 @@ qint64 TCachedFile::writeData(const char* data, qint64 size)
 {
     Refresh();
     const qint64 at = pos();
-    if (file_.pos() != at && !file_.seek(at))
-        return -1;
-    const qint64 written = file_.write(data, size);
+    const qint64 written = file_.pos() == at || file_.seek(at) ? file_.write(data, size) : -1;
+    if (written < size)
+        setErrorString(file_.errorString());
     if (written <= 0)
         return written;
     // Keep the window true to the file where the write overlaps it.
@@ -137,8 +141,10 @@ qint64 TCachedFile::writeData(const char* data, qint64 size)
 bool TCachedFile::Resize(qint64 size)
 {
     Refresh();
-    if (!file_.resize(size))
+    if (!file_.resize(size)) {
+        setErrorString(file_.errorString());
         return false;
+    }
     size_ = size;
     window_.clear();
     Written();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <cstring>
 #include <memory>
 
 namespace kv {
@@ -27,7 +28,17 @@ public:
     bool Resize(qint64 size);
     // Reads exactly n bytes at a place, from the window when it holds them,
     // without the device's position moving; false when the file is shorter.
-    bool ReadAt(qint64 at, char* data, qint64 n);
+    // The window's answer is inline: a walk through a table asks it for
+    // every record.
+    bool ReadAt(qint64 at, char* data, qint64 n)
+    {
+        if (readable_ && seen_ == *writes_ && at >= windowStart_ && n >= 0 &&
+            at + n <= windowStart_ + window_.size()) {
+            std::memcpy(data, window_.constData() + (at - windowStart_), size_t(n));
+            return true;
+        }
+        return ReadAtFile(at, data, n);
+    }
 
     QString FileName() const { return file_.fileName(); }
 
@@ -36,6 +47,7 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
+    bool ReadAtFile(qint64 at, char* data, qint64 n);
     qint64 ReadFrom(qint64 at, char* data, qint64 maxSize);
     void Refresh() const;
     void Written();

@@ -7,6 +7,7 @@
 #include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/commit_file.h"
 
 #include <QSaveFile>
 #include <cstring>
@@ -38,20 +39,23 @@ void WriteFrom(TByteWriter& out, std::span<const uint8_t> field, qint64 n)
 
 void TODFFile::OpenArchived()
 {
+    // Byte numbers in the messages count from the start of the file.
     const qint64 at = odfHeader.hdStructSize + qint64(odfStructure->Count()) * TODFField::Size;
-    if (!odfHandle->seek(at)) {
-        Fail(odfNoTable, QStringLiteral("archive header missing"));
+    if (!odfHandle->seek(0)) {
+        Fail(odfNoTable, QStringLiteral("cannot be read"));
         return;
     }
-    TByteReader in(*odfHandle, TODAHeader::Size);
+    TByteReader in(*odfHandle);
+    in.Seek(at);
     archivedHeader = TODAHeader::Read(in);
-    if (!in.Ok()) {
-        Fail(odfNoTable, QStringLiteral("archive header cut short"));
-        return;
-    }
     const qint64 tableEnd = qint64(archivedHeader.hdaAddressTableOfset) + 4 * qint64(odfHeader.hdfRecNum);
-    if (tableEnd > odfHandle->size()) {
-        Fail(odfNoTable, QStringLiteral("address table of %1 records runs past the file").arg(odfHeader.hdfRecNum));
+    if (in.Ok() && tableEnd > in.Size()) {
+        in.Seek(at + TODAHeader::AddressTableAt);
+        in.Fail(QStringLiteral("the address table of %1 records runs past the end of the file")
+                    .arg(odfHeader.hdfRecNum));
+    }
+    if (!in.Ok()) {
+        Fail(odfNoTable, in.Error());
         return;
     }
     odfMode = 0;
@@ -70,13 +74,20 @@ void TODFFile::OpenArchived()
 bool TODFFile::ReadArchivedRecord()
 {
     std::fill(odfBuffer.begin(), odfBuffer.end(), 0);
-    if (!odfHandle->seek(archivedHeader.hdaAddressTableOfset + 4 * qint64(FCurrentRecord - 1)))
-        return false;
-    TByteReader entry(*odfHandle, 4);
-    const uint32_t address = entry.U32();
-    if (!entry.Ok() || !odfHandle->seek(address))
+    // Byte numbers, and the memo places kept in the record, count from the
+    // start of the file.
+    if (!odfHandle->seek(0))
         return false;
     TByteReader in(*odfHandle);
+    const qint64 entryAt = archivedHeader.hdaAddressTableOfset + 4 * qint64(FCurrentRecord - 1);
+    in.Seek(entryAt);
+    const uint32_t address = in.U32();
+    if (in.Ok() && address > in.Size()) {
+        in.Seek(entryAt);
+        in.Fail(
+            QStringLiteral("the record is said to begin at byte %1, past the end of the file").arg(address));
+    }
+    in.Seek(address);
     for (int i = 0; i < odfStructure->Count() && in.Ok(); ++i) {
         TStructItem& field = *odfStructure->GetItem(i);
         const std::span<uint8_t> bytes = field.FieldInfo().fiBuffer;
@@ -92,9 +103,9 @@ bool TODFFile::ReadArchivedRecord()
             m.mfSize = in.U32();
             if (m.mfSize != 0) {
                 m.mfStyle = in.U8();
-                m.mfPosition = uint32_t(address + in.Pos());
+                m.mfPosition = uint32_t(in.Pos());
                 if (ArchivedMemoSize(m) < 0)
-                    in.Fail(QStringLiteral("memo of %1 bytes does not fit the archive").arg(m.mfSize));
+                    in.Fail(QStringLiteral("a memo of %1 bytes does not fit the archive").arg(m.mfSize));
                 else
                     in.Skip(ArchivedMemoSize(m));
             }
@@ -106,12 +117,14 @@ bool TODFFile::ReadArchivedRecord()
             break;
         }
     }
-    if (!in.Ok())
-        std::fill(odfBuffer.begin(), odfBuffer.end(), 0);
-    return in.Ok();
+    if (in.Ok())
+        return true;
+    std::fill(odfBuffer.begin(), odfBuffer.end(), 0);
+    ReportError(odfFileName, QStringLiteral("record %1: %2").arg(FCurrentRecord).arg(in.Error()));
+    return false;
 }
 
-bool TODFFile::WriteArchivedRecord(TByteWriter& out)
+bool TODFFile::WriteArchivedRecord(TByteWriter& out, QByteArray& memo)
 {
     for (int i = 0; i < odfStructure->Count(); ++i) {
         const TStructItem& field = *odfStructure->GetItem(i);
@@ -119,9 +132,9 @@ bool TODFFile::WriteArchivedRecord(TByteWriter& out)
             continue;
         switch (field.FieldType()) {
         case ftAnsiString: {
-            const QByteArray text = field.Fs();
+            const QByteArrayView text = field.FsView();
             out.U16(uint16_t(text.size()));
-            out.Bytes(text);
+            out.Bytes(text.data(), text.size());
             break;
         }
         case ftWideString: {
@@ -136,13 +149,11 @@ bool TODFFile::WriteArchivedRecord(TByteWriter& out)
                 out.U32(0);
                 break;
             }
-            bool ok = false;
-            const QByteArray data = ReadMemoOf(field, ok);
-            if (!ok || data.size() > qint64(UINT32_MAX) - MemoBlockHeaderSize)
+            if (!ReadMemoInto(field, memo) || memo.size() > qint64(UINT32_MAX) - MemoBlockHeaderSize)
                 return false;
-            out.U32(uint32_t(data.size()) + MemoBlockHeaderSize);
+            out.U32(uint32_t(memo.size()) + MemoBlockHeaderSize);
             out.U8(m.mfStyle);
-            out.Bytes(data);
+            out.Bytes(memo);
             break;
         }
         default:
@@ -157,6 +168,10 @@ bool TODFFile::CreateArchive(const QString& AFilename, const TODFProcessingViewP
 {
     if (odfState != odfOk || FArchived)
         return false;
+    const auto fail = [&](const QString& why) {
+        ReportError(AFilename, why);
+        return false;
+    };
     int usedFields = 0;
     for (int i = 0; i < odfStructure->Count(); ++i)
         usedFields += odfStructure->GetItem(i)->UsedField();
@@ -180,11 +195,11 @@ bool TODFFile::CreateArchive(const QString& AFilename, const TODFProcessingViewP
     a.hdaAddressTableOfset = uint32_t(offset + TODAHeader::Size);
     a.hdaDataOfset = uint32_t(a.hdaAddressTableOfset + 4 * qint64(count));
     if (offset > UINT16_MAX || a.hdaAddressTableOfset + 4 * qint64(count) > UINT32_MAX)
-        return false;
+        return fail(QStringLiteral("too many fields or records for an archive"));
 
     QSaveFile file(AFilename);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(QStringLiteral("cannot be created (%1)").arg(file.errorString()));
     TByteWriter out(file);
     h.Write(out);
     for (int i = 0; i < odfStructure->Count(); ++i)
@@ -193,25 +208,28 @@ bool TODFFile::CreateArchive(const QString& AFilename, const TODFProcessingViewP
     a.Write(out);
     out.Zeros(4 * qint64(count));
     std::vector<uint32_t> addresses(count);
-    for (uint32_t k = 1; k <= count; ++k) {
+    QByteArray memo;
+    for (uint32_t k = 1; k <= count && out.Ok(); ++k) {
         if (file.pos() > UINT32_MAX)
-            return false;
+            return fail(QStringLiteral("larger than 4 GiB"));
         addresses[k - 1] = uint32_t(file.pos());
-        Go(k);
-        h.hdfDeleteds += odfBuffer[0] != 0;
-        if (!WriteArchivedRecord(out))
+        if (!Go(k))
             return false;
+        h.hdfDeleteds += odfBuffer[0] != 0;
+        if (!WriteArchivedRecord(out, memo) && out.Ok())
+            return fail(QStringLiteral("record %1: its memo could not be read").arg(k));
         if (viewProcessing)
             viewProcessing(int32_t(k), int32_t(count));
     }
-    if (!file.seek(0))
-        return false;
-    h.Write(out);
-    if (!file.seek(a.hdaAddressTableOfset))
-        return false;
-    for (uint32_t address : addresses)
-        out.U32(address);
-    return out.Ok() && file.commit();
+    if (out.Ok() && file.seek(0))
+        h.Write(out);
+    if (out.Ok() && file.seek(a.hdaAddressTableOfset))
+        for (uint32_t address : addresses)
+            out.U32(address);
+    if (!out.Ok() || !CommitFile(file))
+        return fail(
+            QStringLiteral("byte %1: could not be written (%2)").arg(file.pos()).arg(file.errorString()));
+    return true;
 }
 
 }  // namespace kv

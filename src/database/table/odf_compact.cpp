@@ -4,6 +4,7 @@
 #include "database/table/odf_structure.h"
 #include "database/table/struct_item.h"
 #include "platform/byte_writer.h"
+#include "platform/commit_file.h"
 
 #include <QSaveFile>
 
@@ -22,7 +23,8 @@ int32_t TODFFile::Compact(const TODFProcessingViewProc& viewProcessing)
         return -3;
     if (odfHeader.hdfDeleteds == 0)
         return -5;
-    WriteRecord();
+    if (!WriteRecord())
+        return -4;
     for (int i = 0; i < odfStructure->Count(); ++i)
         odfStructure->GetItem(i)->SetUsedField(true);
 
@@ -35,21 +37,26 @@ int32_t TODFFile::Compact(const TODFProcessingViewProc& viewProcessing)
         h.hdfStyle = 0;
     h.hdfDeleteds = 0;
     const qint64 offset = TODFHeader::Size + qint64(odfStructure->Size());
-    if (offset > UINT16_MAX)
+    if (offset > UINT16_MAX) {
+        ReportError(odfFileName, QStringLiteral("too many fields to compact"));
         return -4;
+    }
     h.hdfOffset = uint16_t(offset);
 
     QSaveFile file(odfFileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        ReportError(odfFileName,
+                    QStringLiteral("the compacted copy cannot be created (%1)").arg(file.errorString()));
         return -4;
+    }
     TByteWriter out(file);
     h.Write(out);
     odfStructure->Write(out);
     std::vector<TMemoField> freed;
     uint32_t live = 0;
     const uint32_t count = odfHeader.hdfRecNum;
-    bool ok = out.Ok();
-    for (uint32_t k = 1; k <= count && ok; ++k) {
+    bool ok = true;  // false when a record could not be read (LoadRecord said why)
+    for (uint32_t k = 1; k <= count && ok && out.Ok(); ++k) {
         FCurrentRecord = k;
         ok = LoadRecord();
         if (odfBuffer[0] != 0) {
@@ -66,7 +73,11 @@ int32_t TODFFile::Compact(const TODFProcessingViewProc& viewProcessing)
     h.hdfRecNum = live;
     if (ok && file.seek(0))
         h.Write(out);
-    if (!ok || !out.Ok() || !file.commit()) {
+    if (!ok || !out.Ok() || !CommitFile(file)) {
+        if (ok)
+            ReportError(odfFileName, QStringLiteral("byte %1: the compacted copy could not be written (%2)")
+                                         .arg(out.Written())
+                                         .arg(file.errorString()));
         GoDirect(FPosition);
         return -4;
     }
@@ -77,6 +88,7 @@ int32_t TODFFile::Compact(const TODFProcessingViewProc& viewProcessing)
                 FreeMemo(*memoFile, m.mfPosition);
     odfHeader = h;
     odfVersion = 3;
+    odfStoredHead = HeadBytes();
     FDataOffset = offset;
     FCurrentRecord = 0;
     odfHandle = std::make_unique<TCachedFile>(odfFileName);

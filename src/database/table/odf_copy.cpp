@@ -29,7 +29,7 @@ int FirstCode(const TStructItem& f)
 {
     switch (f.FieldType()) {
     case ftAnsiString: {
-        const QByteArray text = f.Fs();
+        const QByteArrayView text = f.FsView();
         return text.isEmpty() ? 0 : uint8_t(text[0]);
     }
     case ftWideString: {
@@ -52,25 +52,27 @@ bool TODFFile::CopyStructureTo(const QString& AName)
         if (odfStructure->GetItem(i)->UsedField())
             copy->AddItem(TStructItem::CreateFrom(odfStructure->GetItem(i)->FieldInfo()));
     copy->UpdatePosition();
-    return CreateNew(AName, std::move(copy))->State() >= 0;
+    const auto created = CreateNew(AName, std::move(copy));
+    if (created->State() >= 0)
+        return true;
+    Report(created->LastError());
+    return false;
 }
 
 // One field's value from a field of the same name in another table, by the
 // pair of types; pairs without a conversion copy nothing. Numbers going into
 // integer fields are rounded half to even and keep the field's width.
-void TODFFile::CopyFieldFrom(TODFFile& source, const TStructItem& from, TStructItem& to)
+void TODFFile::CopyFieldFrom(TODFFile& source, const TStructItem& from, TStructItem& to, QByteArray& memo)
 {
     const uint8_t s = from.FieldType(), d = to.FieldType();
     const bool textSource = s == ftAnsiString || s == ftWideString;
     if (s == ftMemo && d == ftMemo) {
-        bool ok = false;
-        const QByteArray data = source.ReadMemoOf(from, ok);
-        if (ok && !from.Fm().IsEmpty())
-            SaveMemoOf(to, data, from.Fm().mfStyle);
+        if (source.ReadMemoInto(from, memo) && !from.Fm().IsEmpty())
+            SaveMemoOf(to, memo, from.Fm().mfStyle);
     } else if (s == ftAnsiString && d == ftAnsiString) {
-        to.SetFs(from.Fs());
+        to.SetFs(from.FsView());
     } else if (s == ftAnsiString && d == ftWideString) {
-        to.SetFu(PAnsiToStr(from.Fs()).left(MaxCopiedText));
+        to.SetFu(PAnsiToStr(from.FsView()).left(MaxCopiedText));
     } else if (s == ftWideString && d == ftWideString) {
         to.SetFu(from.Fu());
     } else if (s == ftWideString && d == ftAnsiString) {
@@ -90,13 +92,21 @@ void TODFFile::CopyFieldFrom(TODFFile& source, const TStructItem& from, TStructI
     }
 }
 
-void TODFFile::CopyRecordFrom(TODFFile& source)
+TODFFile::TFieldPairs TODFFile::FieldPairs(const TODFFile& source) const
 {
+    TFieldPairs pairs;
     for (int i = 0; i < odfStructure->Count(); ++i) {
-        TStructItem& to = *odfStructure->GetItem(i);
-        if (const TStructItem* from = source.GetStructOfName(to.Fieldname()))
-            CopyFieldFrom(source, *from, to);
+        TStructItem* to = odfStructure->GetItem(i);
+        if (const TStructItem* from = source.GetStructOfName(to->Fieldname()))
+            pairs.emplace_back(from, to);
     }
+    return pairs;
+}
+
+void TODFFile::CopyRecordFrom(TODFFile& source, const TFieldPairs& pairs, QByteArray& memo)
+{
+    for (const auto& [from, to] : pairs)
+        CopyFieldFrom(source, *from, *to, memo);
 }
 
 bool TODFFile::CopyTo(const QString& AFile, const TODFProcessingViewProc& viewProcessing)
@@ -106,12 +116,13 @@ bool TODFFile::CopyTo(const QString& AFile, const TODFProcessingViewProc& viewPr
     TODFFile target(AFile, odfOpenReadWrite);
     if (target.State() != odfOk)
         return false;
+    const TFieldPairs pairs = target.FieldPairs(*this);
+    QByteArray memo;
     const uint32_t count = Reccount();
     for (uint32_t k = 1; k <= count; ++k) {
-        Go(k);
-        if (!target.AppendBlank())
+        if (!Go(k) || !target.AppendBlank())
             return false;
-        target.CopyRecordFrom(*this);
+        target.CopyRecordFrom(*this, pairs, memo);
         if (viewProcessing)
             viewProcessing(int32_t(k), int32_t(count));
     }
@@ -122,13 +133,16 @@ bool TODFFile::AppendFrom(TODFFile& AODF, const TODFProcessingViewProc& viewProc
 {
     if (odfState != odfOk || ReadOnly())
         return false;
+    const TFieldPairs pairs = FieldPairs(AODF);
+    QByteArray memo;
     const uint32_t count = AODF.Reccount();
     for (uint32_t k = 1; k <= count; ++k) {
-        AODF.Go(k);
+        if (!AODF.Go(k))
+            return false;
         if (!AODF.Deleted()) {
             if (!AppendBlank())
                 return false;
-            CopyRecordFrom(AODF);
+            CopyRecordFrom(AODF, pairs, memo);
         }
         if (viewProcessing)
             viewProcessing(int32_t(k), int32_t(count));

@@ -1,6 +1,7 @@
 #include "database/table/odf_date.h"
 
 #include "database/formula/table_text.h"
+#include "platform/date_number.h"
 
 namespace kv {
 
@@ -73,17 +74,18 @@ QString ODFDateToText(uint32_t packed)
 
 QDate ODFTextToDate(QStringView text)
 {
+    const QDate zero = NumberToDate(0);
     const qsizetype first = text.indexOf(u'/');
     const qsizetype second = first < 0 ? -1 : text.indexOf(u'/', first + 1);
     if (second < 0)
-        return {};
+        return zero;
     bool okMonth = false, okDay = false, okYear = false;
     const int month = text.first(first).toInt(&okMonth);
     const int day = text.sliced(first + 1, second - first - 1).toInt(&okDay);
     const QStringView yearText = text.sliced(second + 1);
     int year = yearText.toInt(&okYear);
     if (!okMonth || !okDay || !okYear)
-        return {};
+        return zero;
     if (yearText.size() < 3)
         year += QDate::currentDate().year() / 100 * 100;
     if (year < 1 || year > 9999)

@@ -38,8 +38,9 @@ uint32_t DateTimeToODFDate(const QDate& value);
 // zero-padded to 2, 2 and 4 digits whether or not they name a day.
 QString ODFDateToText(uint32_t packed);
 // month/day/year; a year of fewer than 3 characters is in today's century.
-// Null for a text with fewer than two "/", a part that is not a whole number,
-// or numbers that name no day.
+// A text with fewer than two "/" or a part that is not a whole number gives
+// date 0 (30 Dec 1899, the day that counts as 0); numbers that name no day
+// give a null date.
 QDate ODFTextToDate(QStringView text);
 
 }  // namespace kv

@@ -1,14 +1,16 @@
 #include "database/table/odf_file.h"
 
-#include "database/table/cached_file.h"
 #include "database/memo/memo_file.h"
-#include "database/table/open_tables.h"
-#include "database/table/odf_structure.h"
-#include "database/table/record_map.h"
 #include "database/search/search_state.h"
+#include "database/table/cached_file.h"
+#include "database/table/odf_structure.h"
+#include "database/table/open_tables.h"
+#include "database/table/record_map.h"
 #include "database/table/struct_item.h"
+#include "database/table/table_log.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/commit_file.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,6 +18,13 @@
 namespace kv {
 
 namespace {
+
+// Marks the reader bad at the byte of the field found wrong.
+void FailAt(TByteReader& in, qint64 at, const QString& reason)
+{
+    in.Seek(at);
+    in.Fail(reason);
+}
 
 QString MemoNameOf(const QString& table)
 {
@@ -66,13 +75,25 @@ TODFFile::~TODFFile()
 bool TODFFile::Fail(int32_t state, const QString& why)
 {
     odfState = state;
-    FLastError = QFileInfo(odfFileName).fileName() + QStringLiteral(": ") + why;
+    ReportError(odfFileName, why);
     if (state == odfNoTable) {
         odfHandle.reset();
         odfStructure.reset();
         FArchived = false;
     }
     return false;
+}
+
+void TODFFile::ReportError(const QString& file, const QString& why)
+{
+    Report(QFileInfo(file).fileName() + QStringLiteral(": ") + why);
+}
+
+void TODFFile::Report(const QString& Msg)
+{
+    FLastError = Msg;
+    if (OnError)
+        OnError(this, Msg);
 }
 
 QString TODFFile::LastError(bool ClearErrorAfterRead)
@@ -106,6 +127,7 @@ void TODFFile::Open(const QString& AFile, uint16_t AMode, int64_t AtPosition, bo
         OpenArchived();
         return;
     }
+    TakeWholeRecords();
     if (odfStructure->HasMemo() && !QFileInfo::exists(odfMemoFile))
         Fail(odfNoMemo, QStringLiteral("its memo file is missing"));
     odfMode = inFile ? 0 : AMode;
@@ -115,7 +137,27 @@ void TODFFile::Open(const QString& AFile, uint16_t AMode, int64_t AtPosition, bo
     }
     odfTempBuffer = odfBuffer;
     FPosition = FCurrentRecord;
+    odfStoredHead = HeadBytes();
     Finish();
+}
+
+// A file cut short (a copy that stopped, a disk that filled up) still opens
+// with the records that lie wholly in it. Its header is left as it is until
+// the table changes, and a record appended goes after the last whole one.
+void TODFFile::TakeWholeRecords()
+{
+    const qint64 room = std::max<qint64>(odfHandle->size() - FDataOffset, 0);
+    const uint64_t whole = uint64_t(room) / odfHeader.hdfRecSize;
+    if (whole >= odfHeader.hdfRecNum)
+        return;
+    qCWarning(lcTables).noquote()
+        << QStringLiteral("%1: byte %2: the file holds %3 whole records of the %4 its header counts")
+               .arg(QFileInfo(odfFileName).fileName())
+               .arg(FDataOffset + qint64(whole) * odfHeader.hdfRecSize)
+               .arg(whole)
+               .arg(odfHeader.hdfRecNum);
+    odfHeader.hdfRecNum = uint32_t(whole);
+    odfHeader.hdfDeleteds = std::min(odfHeader.hdfDeleteds, odfHeader.hdfRecNum);
 }
 
 void TODFFile::Finish()
@@ -125,54 +167,58 @@ void TODFFile::Finish()
 
 bool TODFFile::ReadHead(int64_t AtPosition, bool inFile)
 {
-    if (!odfHandle->seek(AtPosition))
-        return Fail(odfNoTable, QStringLiteral("shorter than a table header"));
+    // Byte numbers in the messages count from the start of the file.
+    if (!odfHandle->seek(0))
+        return Fail(odfNoTable, QStringLiteral("cannot be read"));
     TByteReader in(*odfHandle);
+    in.Seek(AtPosition);
     const uint32_t version = in.U32();
-    in.Seek(0);
-    if (!in.Ok())
-        return Fail(odfNoTable, QStringLiteral("shorter than a table header"));
+    in.Seek(AtPosition);
     if (version == TODFHeader::Version3) {
         odfHeader = TODFHeader::Read(in);
-        if (!in.Ok())
-            return Fail(odfNoTable, QStringLiteral("table header cut short"));
-        if (odfHeader.hdStructSize != TODFHeader::Size)
-            return Fail(odfNoTable, QStringLiteral("not a table (header size %1)").arg(odfHeader.hdStructSize));
+        if (in.Ok() && odfHeader.hdStructSize != TODFHeader::Size)
+            FailAt(
+                in, AtPosition + TODFHeader::StructSizeAt,
+                QStringLiteral("header size %1, not %2").arg(odfHeader.hdStructSize).arg(TODFHeader::Size));
         odfVersion = 3;
         // A table inside another file is always read as a plain table.
         FArchived = !inFile && odfHeader.hdfStyle == 1;
-    } else {
+    } else if (in.Ok()) {
         odfOldHeader = TODFHeaderV2::Read(in);
-        if (!in.Ok() || odfOldHeader.signature == TODFHeaderV2::sgNone)
-            return Fail(odfNoTable, QStringLiteral("not a table file"));
+        if (in.Ok() && odfOldHeader.signature == TODFHeaderV2::sgNone)
+            FailAt(in, AtPosition, QStringLiteral("no table header and no table signature"));
         odfHeader = odfOldHeader.ToV3();
         odfVersion = 2;
     }
+    const bool v3 = odfVersion == 3;
+    if (in.Ok() && odfHeader.hdfOffset < odfHeader.hdStructSize)
+        FailAt(in, AtPosition + (v3 ? TODFHeader::OffsetAt : TODFHeaderV2::OffsetAt),
+               QStringLiteral("records begin at byte %1, inside the %2-byte header")
+                   .arg(odfHeader.hdfOffset)
+                   .arg(odfHeader.hdStructSize));
+    if (in.Ok() && odfHeader.hdfRecSize == 0)
+        FailAt(in, AtPosition + (v3 ? TODFHeader::RecSizeAt : TODFHeaderV2::RecSizeAt),
+               QStringLiteral("record size 0"));
     FDataOffset = AtPosition + odfHeader.hdfOffset;
-    if (odfHeader.hdfOffset < odfHeader.hdStructSize)
-        return Fail(odfNoTable, QStringLiteral("records begin inside the header"));
-    if (odfHeader.hdfRecSize == 0)
-        return Fail(odfNoTable, QStringLiteral("record size 0"));
 
     odfStructure = std::make_unique<TODFStructure>();
     const int fields = (odfHeader.hdfOffset - odfHeader.hdStructSize) / TODFField::Size;
-    if (!in.CanTake(uint64_t(fields) * TODFField::Size))
-        return Fail(odfNoTable, QStringLiteral("field list cut short"));
-    for (int i = 0; i < fields; ++i) {
+    if (in.Ok() && !in.CanTake(uint64_t(fields) * TODFField::Size))
+        in.Fail(QStringLiteral("%1 field descriptors run past the end of the file").arg(fields));
+    for (int i = 0; i < fields && in.Ok(); ++i) {
+        const qint64 at = in.Pos();
         TStructItem* item = odfStructure->AddItem(TStructItem::Read(in));
         const TODFField& f = item->FieldInfo().fiField;
         if (f.ofPosition < 1 || uint64_t(f.ofPosition) + f.ofLength > odfHeader.hdfRecSize)
-            return Fail(odfNoTable, QStringLiteral("field %1 lies outside the %2-byte record")
-                                        .arg(item->Fieldname())
-                                        .arg(odfHeader.hdfRecSize));
+            FailAt(in, at,
+                   QStringLiteral("field %1 lies outside the %2-byte record")
+                       .arg(item->Fieldname())
+                       .arg(odfHeader.hdfRecSize));
     }
+    if (!in.Ok())
+        return Fail(odfNoTable, in.Error());
     BindBuffers();
     odfHeader.hdfHasMemo = odfStructure->HasMemo() ? 0xFF : 0;
-    if (FArchived)
-        return true;
-    const qint64 records = qint64(odfHeader.hdfRecNum) * odfHeader.hdfRecSize;
-    if (FDataOffset + records > odfHandle->size())
-        return Fail(odfNoTable, QStringLiteral("%1 records do not fit the file").arg(odfHeader.hdfRecNum));
     return true;
 }
 
@@ -204,54 +250,80 @@ std::unique_ptr<TODFFile> TODFFile::CreateNew(const QString& AFile, std::unique_
 
     QSaveFile file(t->odfFileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        t->Fail(odfNoTable, QStringLiteral("cannot be created"));
+        t->Fail(odfNoTable, QStringLiteral("cannot be created (%1)").arg(file.errorString()));
         return t;
     }
     TByteWriter out(file);
     h.Write(out);
     t->odfStructure->Write(out);
+    if (!out.Ok() || !CommitFile(file)) {
+        t->Fail(odfNoTable, QStringLiteral("could not be written (%1)").arg(file.errorString()));
+        return t;
+    }
     t->odfHandle = std::make_unique<TCachedFile>(t->odfFileName);
-    if (!out.Ok() || !file.commit() || !t->odfHandle->open(QIODevice::ReadWrite)) {
-        t->Fail(odfNoTable, QStringLiteral("cannot be created"));
+    if (!t->odfHandle->open(QIODevice::ReadWrite)) {
+        t->Fail(odfNoTable, QStringLiteral("cannot be opened (%1)").arg(t->odfHandle->errorString()));
         return t;
     }
     t->odfMode = odfOpenReadWrite;
+    t->odfStoredHead = t->HeadBytes();
     if (t->odfStructure->HasMemo() && !CreateMemoFile(t->odfMemoFile))
         t->Fail(odfNoMemo, QStringLiteral("its memo file cannot be created"));
     t->Finish();
     return t;
 }
 
-void TODFFile::WriteHeader()
+QByteArray TODFFile::HeadBytes() const
 {
-    if (ReadOnly() || !odfHandle)
-        return;
     QByteArray bytes;
     TByteWriter out(bytes);
     if (odfVersion == 2) {
-        odfOldHeader.hdfDeleteds = odfHeader.hdfDeleteds;
-        odfOldHeader.hdfRecNum = odfHeader.hdfRecNum;
-        odfOldHeader.Write(out);
+        TODFHeaderV2 old = odfOldHeader;
+        old.hdfDeleteds = odfHeader.hdfDeleteds;
+        old.hdfRecNum = odfHeader.hdfRecNum;
+        old.Write(out);
     } else {
         odfHeader.Write(out);
     }
-    // One write: the file is unbuffered.
-    if (!odfHandle->seek(0) || odfHandle->write(bytes) != bytes.size())
-        FLastError = QStringLiteral("the table header could not be written");
+    return bytes;
 }
 
-void TODFFile::WriteRecord()
+bool TODFFile::WriteHeader()
+{
+    if (ReadOnly())
+        return true;
+    if (!odfHandle)
+        return false;
+    const QByteArray bytes = HeadBytes();
+    if (bytes == odfStoredHead)
+        return true;
+    // One write: the file is unbuffered.
+    if (!odfHandle->seek(0) || odfHandle->write(bytes) != bytes.size()) {
+        ReportError(
+            odfFileName,
+            QStringLiteral("byte 0: the header could not be written (%1)").arg(odfHandle->errorString()));
+        return false;
+    }
+    odfStoredHead = bytes;
+    return true;
+}
+
+bool TODFFile::WriteRecord()
 {
     if (ReadOnly() || odfState != odfOk || FCurrentRecord < 1 || FCurrentRecord > odfHeader.hdfRecNum ||
         odfBuffer == odfTempBuffer)
-        return;
+        return true;
     const qint64 at = FDataOffset + qint64(FCurrentRecord - 1) * odfHeader.hdfRecSize;
     const qint64 n = qint64(odfBuffer.size());
     if (!odfHandle->seek(at) || odfHandle->write(reinterpret_cast<const char*>(odfBuffer.data()), n) != n) {
-        FLastError = QStringLiteral("record %1 could not be written").arg(FCurrentRecord);
-        return;
+        ReportError(odfFileName, QStringLiteral("byte %1: record %2 could not be written (%3)")
+                                     .arg(at)
+                                     .arg(FCurrentRecord)
+                                     .arg(odfHandle->errorString()));
+        return false;
     }
     odfTempBuffer = odfBuffer;
+    return true;
 }
 
 bool TODFFile::LoadRecord()
@@ -261,8 +333,13 @@ bool TODFFile::LoadRecord()
     const qint64 at = FDataOffset + qint64(FCurrentRecord - 1) * odfHeader.hdfRecSize;
     const qint64 n = qint64(odfBuffer.size());
     const bool ok = odfHandle->ReadAt(at, reinterpret_cast<char*>(odfBuffer.data()), n);
-    if (!ok)
+    if (!ok) {
+        // Another table object of the file may have cut it short since.
         std::fill(odfBuffer.begin(), odfBuffer.end(), 0);
+        ReportError(
+            odfFileName,
+            QStringLiteral("byte %1: record %2 lies past the end of the file").arg(at).arg(FCurrentRecord));
+    }
     if (!ReadOnly())
         odfTempBuffer = odfBuffer;
     return ok;

@@ -19,6 +19,7 @@ namespace kv {
 
 class TByteWriter;
 class TCachedFile;
+class TODFFile;
 class TODFSearchState;
 class TODFStructure;
 class TRecordIndex;
@@ -28,6 +29,10 @@ class TStructItem;
 // Progress of the long table operations: the position reached and the
 // number of positions.
 using TODFProcessingViewProc = std::function<void(int32_t currentPos, int32_t maxPosition)>;
+// A table reports what went wrong as it happens: a write that did not reach
+// the file, damage met in the table, its memo file, an index or a filter.
+// The message is also kept as LastError.
+using TODFErrorEvent = std::function<void(TODFFile* Sender, const QString& Msg)>;
 
 // The open mode word: access in the low bits, sharing in bits 4-7, create.
 enum TODFOpenBits : uint16_t {
@@ -51,7 +56,8 @@ enum TODFState : int32_t {
 // One open table: its file in version 3, version 2 or archived form, the
 // current record, and its memo file (the table's name with ".odm"). Every
 // record operation refuses quietly, with a neutral result, unless State()
-// is odfOk; writes refuse on a read-only table.
+// is odfOk; writes refuse on a read-only table. A file that holds fewer
+// whole records than its header counts opens with the records it holds.
 class TODFFile {
 public:
     // Opens an existing table file with an open mode word.
@@ -67,9 +73,15 @@ public:
     TODFFile& operator=(const TODFFile&) = delete;
 
     int32_t State() const { return odfState; }
-    // What went wrong when a table could not be opened or a file could not
-    // be written.
+    // What went wrong last, with the file and the byte where it was found:
+    // "t.odf: byte 8: header size 127, not 126".
     QString LastError(bool ClearErrorAfterRead = false);
+    // Keeps "<file name without folder>: why" as LastError and passes it to
+    // OnError; the index and filter routines report the files they read
+    // through it.
+    void ReportError(const QString& file, const QString& why);
+    // Also called while the table is freed, when its last write-back fails.
+    TODFErrorEvent OnError;
 
     // --- the file and its fields
     const TODFHeader& Header() const { return odfHeader; }
@@ -111,7 +123,9 @@ public:
     // --- navigation
     // Moves to a logical position (through filter and index) after writing
     // back the current record; 0 and positions past FullReccount do nothing.
-    void Go(uint32_t Num);
+    // False, with the table where it was and the record's changes kept in
+    // the buffer, when the write-back fails.
+    bool Go(uint32_t Num);
     // The same, dropping changes to the current record.
     void GoWithoutUpdate(uint32_t Num);
     // Loads the record that a position maps to, with no range test and no
@@ -129,11 +143,13 @@ public:
     uint32_t RecnoWithouFilter(uint32_t idx) const;
 
     // --- the filter and index seam
-    // Writes back, takes the filter (null removes it) and loads position 1.
-    void SetFilterTo(std::unique_ptr<TRecordMap> AFilter);
+    // Writes back, takes the filter (null removes it) and loads position 1;
+    // false, and nothing changed, when the write-back fails.
+    bool SetFilterTo(std::unique_ptr<TRecordMap> AFilter);
     TRecordMap* Filter() const { return odfFilter.get(); }
-    // Writes back, takes the index (null removes it) and loads position 1.
-    void SetIndexer(std::unique_ptr<TRecordIndex> AIndex);
+    // Writes back, takes the index (null removes it) and loads position 1;
+    // false, and nothing changed, when the write-back fails.
+    bool SetIndexer(std::unique_ptr<TRecordIndex> AIndex);
     TRecordIndex* Indexer() const { return odfIndexer.get(); }
     int32_t IndexFieldType() const { return FIndexFieldType; }
     void SetIndexFieldType(int32_t type) { FIndexFieldType = type; }
@@ -147,15 +163,20 @@ public:
     bool Deleted() const;
     void SetDeleted(bool on);
     // A zeroed record after the last one; it becomes the current record.
+    // False, with the table as it was, when a write fails.
     bool AppendBlank();
     // A zeroed record in the current record's slot; the records from there on move up.
     bool InsertBlank();
     // Frees the current record's memos, marks it deleted, drops its index
     // entry and goes to position 1.
     void Remove();
-    void Flush();
-    void WriteRecord();
-    void WriteHeader();
+    bool Flush();
+    // The current record reaches the file when it differs from the copy as
+    // read; false, with the buffer kept, when the write fails.
+    bool WriteRecord();
+    // The header reaches the file when it differs from what the file was
+    // last read or written with, so opening and freeing a table writes nothing.
+    bool WriteHeader();
 
     // --- field values by name (absent fields read as zero and ignore writes)
     QByteArray GetFs(QStringView AName) const;
@@ -194,6 +215,11 @@ public:
     // The memo's data bytes; null for no memo or a damaged one. Size, when
     // given, receives the number of data bytes for a memo field.
     QByteArray ReadFromMemo(QStringView AName, uint32_t* Size = nullptr);
+    // The same for a memo field of this table taken once (GetStructOfName),
+    // into `data`, whose storage is used again from memo to memo: a walk
+    // through many records allocates nothing. False for a damaged memo (the
+    // error event says why); an empty memo is true with `data` empty.
+    bool ReadMemoInto(const TStructItem& field, QByteArray& data);
     uint32_t ReadMemoToStream(QIODevice* AStream, QStringView AName);
     // Writes the memo's data bytes to a new file (replacing one of that name).
     uint32_t ReadMemoToFile(const QString& AFile, QStringView AName);
@@ -218,27 +244,34 @@ private:
     void OpenArchived();
     void Finish();
     bool Fail(int32_t state, const QString& why);
+    void Report(const QString& Msg);
+    QByteArray HeadBytes() const;
+    void TakeWholeRecords();
     void BindBuffers();
     bool LoadRecord();
     bool ReadArchivedRecord();
-    bool WriteArchivedRecord(TByteWriter& out);
+    bool WriteArchivedRecord(TByteWriter& out, QByteArray& memo);
     uint32_t MapPosition(uint32_t p) const;
-    void MoveTo(uint32_t Num, bool update);
+    bool MoveTo(uint32_t Num, bool update);
     TStructItem* MemoField(QStringView AName) const;
     TCachedFile* MemoStream(bool write);
     qint64 ArchivedMemoSize(const TMemoField& memo) const;
-    QByteArray ReadMemoOf(const TStructItem& field, bool& ok);
     bool SaveMemoOf(TStructItem& field, QByteArrayView data, uint16_t AType);
     bool DeleteMemoOf(TStructItem* field);
     qint64 CopyMemoBytes(const TMemoField& memo, QIODevice& destination);
-    void CopyFieldFrom(TODFFile& source, const TStructItem& from, TStructItem& to);
-    void CopyRecordFrom(TODFFile& source);
+    // This table's fields with the source's field of the same name, taken
+    // once for a copy of many records.
+    using TFieldPairs = std::vector<std::pair<const TStructItem*, TStructItem*>>;
+    TFieldPairs FieldPairs(const TODFFile& source) const;
+    void CopyFieldFrom(TODFFile& source, const TStructItem& from, TStructItem& to, QByteArray& memo);
+    void CopyRecordFrom(TODFFile& source, const TFieldPairs& pairs, QByteArray& memo);
 
     bool FArchived = false;
     uint16_t odfVersion = 3;
     TODFHeader odfHeader;
     TODAHeader archivedHeader;
     TODFHeaderV2 odfOldHeader;
+    QByteArray odfStoredHead;  // the header as the file holds it
     uint16_t odfMode = 0;
     QString odfFileName;
     QString odfMemoFile;

@@ -14,6 +14,10 @@ struct TODFHeader {
     static constexpr int Size = 126;
     static constexpr uint32_t Version3 = 0x00030000;
     static constexpr uint32_t DatabaseVersion = 0x00010000;
+    // Where the fields that opening checks lie, for its messages.
+    static constexpr int StructSizeAt = 8;
+    static constexpr int OffsetAt = 20;
+    static constexpr int RecSizeAt = 22;
 
     uint32_t hdVersion = Version3;
     uint32_t hdDatabaseVersion = DatabaseVersion;
@@ -37,6 +41,8 @@ struct TODFHeaderV2 {
     // The older "KZ Database File" signature runs over the deleted count, so
     // such a file has no deleted count or reserved word of its own.
     enum TSignature { sgNone, sgVelmoran, sgKZ };
+    static constexpr int OffsetAt = 23;
+    static constexpr int RecSizeAt = 25;
 
     std::array<char, Size> raw = {};
     TSignature signature = sgNone;
@@ -57,6 +63,7 @@ struct TODFHeaderV2 {
 struct TODAHeader {
     static constexpr int Size = 43;
     static constexpr uint32_t Version = 2;
+    static constexpr int AddressTableAt = 19;
 
     bool hdaIndexed = false;
     std::array<char, 16> hdaIndexFieldname = {};  // 8-bit, NUL-terminated

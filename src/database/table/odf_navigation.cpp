@@ -18,25 +18,25 @@ uint32_t TODFFile::MapPosition(uint32_t p) const
     return p <= odfHeader.hdfRecNum ? p : 0;
 }
 
-void TODFFile::MoveTo(uint32_t Num, bool update)
+bool TODFFile::MoveTo(uint32_t Num, bool update)
 {
     if (odfState != odfOk || Num == 0 || Num > odfHeader.hdfRecNum)
-        return;
+        return true;
+    // A record that could not be stored stays in the buffer, with the table
+    // on it, rather than the next record being loaded over the changes.
+    if (update && !WriteRecord())
+        return false;
     FPosition = Num;
-    if (update)
-        WriteRecord();
     FCurrentRecord = MapPosition(Num);
     if (FCurrentRecord == 0)
-        return;
+        return true;
     LoadRecord();
     if (update && FSearch)
         RelationSeek(*this);
+    return true;
 }
 
-void TODFFile::Go(uint32_t Num)
-{
-    MoveTo(Num, true);
-}
+bool TODFFile::Go(uint32_t Num) { return MoveTo(Num, true); }
 
 void TODFFile::GoWithoutUpdate(uint32_t Num)
 {
@@ -69,22 +69,22 @@ uint32_t TODFFile::RecnoWithouFilter(uint32_t idx) const
     return odfFilter ? odfFilter->RecordAt(idx) : idx;
 }
 
-void TODFFile::SetFilterTo(std::unique_ptr<TRecordMap> AFilter)
+bool TODFFile::SetFilterTo(std::unique_ptr<TRecordMap> AFilter)
 {
-    if (odfState != odfOk)
-        return;
-    WriteRecord();
+    if (odfState != odfOk || !WriteRecord())
+        return false;
     odfFilter = std::move(AFilter);
     GoDirect(1);
+    return true;
 }
 
-void TODFFile::SetIndexer(std::unique_ptr<TRecordIndex> AIndex)
+bool TODFFile::SetIndexer(std::unique_ptr<TRecordIndex> AIndex)
 {
-    if (odfState != odfOk)
-        return;
-    WriteRecord();
+    if (odfState != odfOk || !WriteRecord())
+        return false;
     odfIndexer = std::move(AIndex);
     GoDirect(1);
+    return true;
 }
 
 bool TODFFile::Deleted() const
@@ -109,36 +109,51 @@ void TODFFile::SetDeleted(bool on)
 
 bool TODFFile::AppendBlank()
 {
-    if (ReadOnly() || odfState != odfOk || odfHeader.hdfRecNum == UINT32_MAX)
+    if (ReadOnly() || odfState != odfOk || odfHeader.hdfRecNum == UINT32_MAX || !WriteRecord())
         return false;
-    WriteRecord();
-    // The slot after the last record, wherever the file happens to end.
+    // The slot after the last whole record, wherever the file happens to end.
     const qint64 at = FDataOffset + qint64(odfHeader.hdfRecNum) * odfHeader.hdfRecSize;
-    if (!odfHandle->seek(at) || odfHandle->write(QByteArray(odfHeader.hdfRecSize, 0)) != odfHeader.hdfRecSize)
+    if (!odfHandle->seek(at) ||
+        odfHandle->write(QByteArray(odfHeader.hdfRecSize, 0)) != odfHeader.hdfRecSize) {
+        ReportError(odfFileName, QStringLiteral("byte %1: record %2 could not be added (%3)")
+                                     .arg(at)
+                                     .arg(odfHeader.hdfRecNum + 1)
+                                     .arg(odfHandle->errorString()));
         return false;
+    }
+    // Without the header the file does not have the record: the table stays
+    // as it was, and the bytes past its last record are taken by the next append.
+    ++odfHeader.hdfRecNum;
+    if (!WriteHeader()) {
+        --odfHeader.hdfRecNum;
+        return false;
+    }
     // Only now: after a failed write the current record stays as it was,
     // rather than a blank that the next write-back would store over it.
     std::fill(odfBuffer.begin(), odfBuffer.end(), 0);
     odfTempBuffer = odfBuffer;
-    ++odfHeader.hdfRecNum;
-    WriteHeader();
     FCurrentRecord = FPosition = odfHeader.hdfRecNum;
     return true;
 }
 
 bool TODFFile::InsertBlank()
 {
-    if (ReadOnly() || odfState != odfOk || odfHeader.hdfRecNum == UINT32_MAX)
+    if (ReadOnly() || odfState != odfOk || odfHeader.hdfRecNum == UINT32_MAX || !WriteRecord())
         return false;
-    WriteRecord();
     const qint64 slot = FCurrentRecord == 0 ? 0 : FCurrentRecord - 1;
-    if (!StreamInsertGap(*odfHandle, FDataOffset + slot * odfHeader.hdfRecSize, odfHeader.hdfRecSize))
+    const qint64 at = FDataOffset + slot * odfHeader.hdfRecSize;
+    if (!StreamInsertGap(*odfHandle, at, odfHeader.hdfRecSize)) {
+        ReportError(odfFileName, QStringLiteral("byte %1: no room could be made for a record (%2)")
+                                     .arg(at)
+                                     .arg(odfHandle->errorString()));
         return false;
+    }
+    // The records have moved up in the file: the table follows them even
+    // when the header cannot be written now; it is written with the next change.
     std::fill(odfBuffer.begin(), odfBuffer.end(), 0);
     odfTempBuffer = odfBuffer;
     ++odfHeader.hdfRecNum;
-    WriteHeader();
-    return true;
+    return WriteHeader();
 }
 
 void TODFFile::Remove()
@@ -162,12 +177,15 @@ void TODFFile::Remove()
     Go(1);
 }
 
-void TODFFile::Flush()
+bool TODFFile::Flush()
 {
-    if (odfState != odfOk || ReadOnly())
-        return;
-    WriteRecord();
-    WriteHeader();
+    if (odfState != odfOk)
+        return false;
+    if (ReadOnly())
+        return true;
+    const bool record = WriteRecord();
+    const bool header = WriteHeader();
+    return record && header;
 }
 
 }  // namespace kv

@@ -42,8 +42,8 @@ TODFStructure::~TODFStructure() = default;
 TStructItem* TODFStructure::Add(uint8_t AType, QStringView AName, int ALen, int ADec)
 {
     TODFField f;
-    const qsizetype nul = AName.indexOf(QChar(0));
-    StrToAnsiBuffer(nul >= 0 ? AName.first(nul) : AName, f.ofName, sizeof f.ofName, MaxFieldName);
+    // The name is cut at its first NUL there.
+    StrToAnsiBuffer(AName, f.ofName, sizeof f.ofName, MaxFieldName);
     f.ofType = AType;
     f.ofLength = LengthOf(AType, ALen);
     f.ofDecimal = (AType == ftReal || AType == ftFloat) ? uint8_t(ADec) : 0;

@@ -1,5 +1,6 @@
 #include "database/table/real48.h"
 
+#include <QtEndian>
 #include <cmath>
 #include <cstring>
 
@@ -9,7 +10,7 @@ namespace {
 
 constexpr int FractionBits = 39;
 constexpr int ExponentBias = 129;
-constexpr uint64_t Hidden = uint64_t(1) << FractionBits;
+constexpr uint64_t Hidden = uint64_t(1) << FractionBits;  // the leading 1 the format leaves out
 
 }  // namespace
 
@@ -17,12 +18,15 @@ double Real48ToDouble(const uint8_t* r)
 {
     if (r[0] == 0)
         return 0;
-    uint64_t fraction = r[5] & 0x7F;
-    for (int i = 4; i >= 1; --i)
-        fraction = (fraction << 8) | r[i];
-    // 40 significant bits fit a double exactly, so this loses nothing.
-    const double v = std::ldexp(double(Hidden | fraction), r[0] - ExponentBias - FractionBits);
-    return (r[5] & 0x80) ? -v : v;
+    const uint64_t fraction = uint64_t(r[5] & 0x7F) << 32 | qFromLittleEndian<uint32_t>(r + 1);
+    // Every value of the format is a normal double (its exponents -128..126
+    // lie well inside the double's), so the bits are put together directly:
+    // the same sign, exponent and fraction, the fraction 13 bits wider.
+    const uint64_t bits = uint64_t(r[5] & 0x80) << 56 | uint64_t(r[0] - ExponentBias + 1023) << 52 |
+                          fraction << (52 - FractionBits);
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
 }
 
 bool DoubleToReal48(double value, uint8_t* r)

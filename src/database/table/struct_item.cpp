@@ -1,5 +1,6 @@
 #include "database/table/struct_item.h"
 
+#include "database/formula/table_text.h"
 #include "database/table/real48.h"
 #include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
@@ -93,6 +94,10 @@ namespace {
 template <typename T>
 T Load(std::span<const uint8_t> field)
 {
+    // A field as wide as its type, the case of every well-made table, is read
+    // in one fixed-size step that the compiler turns into a single load.
+    if (field.size() >= sizeof(T))
+        return qFromLittleEndian<T>(field.data());
     uint8_t raw[sizeof(T)] = {};
     CopyOut(raw, field, sizeof(T));
     return qFromLittleEndian<T>(raw);
@@ -127,6 +132,8 @@ void TStructItem::SetFm(const TMemoField& v) { v.ToBytes(FInfo.fiBuffer); }
 
 double TStructItem::Fr() const
 {
+    if (FInfo.fiBuffer.size() >= Real48Size)
+        return Real48ToDouble(FInfo.fiBuffer.data());
     uint8_t raw[Real48Size] = {};
     CopyOut(raw, FInfo.fiBuffer, Real48Size);
     return Real48ToDouble(raw);
@@ -143,8 +150,13 @@ bool TStructItem::SetFr(double v)
 
 QByteArray TStructItem::Fs() const
 {
+    return FsView().toByteArray();
+}
+
+QByteArrayView TStructItem::FsView() const
+{
     const QByteArrayView field(FInfo.fiBuffer.data(), qsizetype(FInfo.fiBuffer.size()));
-    return field.first(AnsiStrLen(field)).toByteArray();
+    return field.first(AnsiStrLen(field));
 }
 
 void TStructItem::SetFs(QByteArrayView bytes)
@@ -225,8 +237,9 @@ QString TStructItem::GetValueText() const
         return WinAnsiToStr(Fs());
     case ftReal:
     case ftFloat:
-        // The shortest text that reads back as the same number, with ".".
-        return QString::number(GetDataValue(), 'g', QLocale::FloatingPointShortest);
+        // The shortest text that reads back as the same number, as the user
+        // reads numbers (the display text keeps "." on every machine).
+        return WithUserDecimalSeparator(QString::number(GetDataValue(), 'g', QLocale::FloatingPointShortest));
     case ftDate:
         return {};
     case ftMemo:
@@ -264,7 +277,7 @@ void TStructItem::SetDataString(QStringView value)
     switch (FInfo.fiField.ofType) {
     case ftAnsiString: {
         char buffer[MaxFieldText + 1];
-        StrToAnsiBuffer(CutAtNul(value), buffer, sizeof buffer, MaxFieldText);
+        StrToAnsiBuffer(value, buffer, sizeof buffer, MaxFieldText);
         SetFs(buffer);
         break;
     }

@@ -74,6 +74,9 @@ public:
     void SetFm(const TMemoField& v);
     // The 8-bit text: the bytes up to the first NUL or the field's end.
     QByteArray Fs() const;
+    // The same bytes in the record buffer itself, without a copy: valid until
+    // the table moves to another record.
+    QByteArrayView FsView() const;
     // Copies the bytes up to and with the first NUL (one is added when the
     // view has none), never more than the field holds.
     void SetFs(QByteArrayView bytes);

@@ -3,6 +3,7 @@
 #include "graphics/files/data_file_name.h"
 #include "graphics/image/zlib_buffer.h"
 #include "platform/byte_writer.h"
+#include "platform/commit_file.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -95,7 +96,7 @@ bool TDibFont::SaveToFile(const QString& folder, QStringView name)
         WriteMask(out, FOImg);
     if (!FSImg.isNull())
         WriteMask(out, FSImg);
-    if (!out.Ok() || !file.commit()) {
+    if (!out.Ok() || !CommitFile(file)) {
         FLastError = QStringLiteral("cannot write %1").arg(path);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "graphics/font/font_manager.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/commit_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,7 @@ bool TDibFontManager::CreateContainer(const QString& AFilename, const QStringLis
             return false;
         w.Bytes(bytes);
     }
-    return w.Ok() && out.commit();
+    return w.Ok() && CommitFile(out);
 }
 
 bool TDibFontManager::CreateContainerFromPath(const QString& APath, const QString& AFilename)

@@ -7,6 +7,7 @@
 #include "graphics/image/picture_encoders.h"
 #include "graphics/image/zlib_buffer.h"
 #include "platform/byte_writer.h"
+#include "platform/commit_file.h"
 
 #include <QSaveFile>
 
@@ -104,7 +105,7 @@ bool TDibObject::SaveToDexFile(const QString& folder, QStringView name, int qual
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitFile(file);
 }
 
 qint64 TDibObject::SaveDexToBuffer(QByteArray& buffer, int quality) const

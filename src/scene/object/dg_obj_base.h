@@ -547,6 +547,8 @@ private:
 
     // Where the object was grabbed, from its position.
     TPointF FGrab;
+    // The move hook's collision step is testing a step already taken.
+    bool FStepTaken = false;
     std::vector<TDGObjRef> FChildren;
     std::array<std::unique_ptr<TMacroList>, MacroSlots> FMacros;
 };

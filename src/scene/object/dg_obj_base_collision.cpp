@@ -90,7 +90,10 @@ TCollideEdges TDGObjBase::CheckCollideWith(TDGObjBase* other, float dx, float dy
     if (!a.IntersectsWith(b))
         return {};
     const TPixelRect area = TPixelRect::Rounded(a).Intersected(TPixelRect::Rounded(b));
-    const TPointF trial{Fx + dx, Fy + dy}, there{other->Fx, other->Fy};
+    // Kinds test a step before they take it; the move hook tests one already
+    // taken, whose cached rectangle still stands where the step began.
+    const TPointF trial = FStepTaken ? TPointF{Fx, Fy} : TPointF{Fx + dx, Fy + dy};
+    const TPointF there{other->Fx, other->Fy};
     QPoint hit;
     if (!FirstCommonPixel(area, *this, trial, *other, there, hit))
         return {};
@@ -155,6 +158,8 @@ void TDGObjBase::CollisionStep(float dx, float dy)
     }
     TDGObjBase* other = nullptr;
     TCollideEdges edges;
+    const bool outer = FStepTaken;
+    FStepTaken = true;
     if (FNegCollide) {
         // Only the named collide object counts.
         if (TDGObjBase* target = FWillCollideObj.Get()) {
@@ -169,6 +174,7 @@ void TDGObjBase::CollisionStep(float dx, float dy)
     } else {
         edges = Collide(dx, dy, other);
     }
+    FStepTaken = outer;
     if (edges)
         CollideAction(other, edges);
 }

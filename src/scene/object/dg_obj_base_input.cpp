@@ -15,14 +15,12 @@ bool TDGObjBase::MouseMove(float x, float y)
     if (FIgnoreClick)
         return false;
     bool answer = false;
-    if (!FEnabled) {
-        answer = false;
-    } else if (FLeftDown && FFloatWhenClick) {
+    if (FEnabled && FLeftDown && FFloatWhenClick) {
         DragTo(x - FGrab.X, y - FGrab.Y);
         if (FParent)
             FParent->SetHotContainer(FParent->SearchObjBelow(this));
         answer = true;
-    } else {
+    } else if (FEnabled) {
         answer = PtInObject(x, y);
     }
     SetMouseIn(answer);

@@ -1,5 +1,7 @@
 #include "database/formula/odf_formula.h"
 
+#include "database/table/user_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -30,9 +32,11 @@ struct Case {
     const char* text = "";
 };
 
+// The rows hold number texts as an English desktop shows them.
 template <size_t N>
 void Check(const Case (&cases)[N])
 {
+    const test::TUserLocale english("en_US");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
         const Result r = Eval(QString::fromUtf8(c.formula));
@@ -134,14 +138,14 @@ TEST(FormulaLanguage, FunctionsAndTheirArguments)
         {"RADIAN(180)", vtNumber, std::numbers::pi, ""},
         {"PI()", vtNumber, std::numbers::pi, ""},
         {"PI(5)", vtNumber, std::numbers::pi, ""},
-        {"INT(3,9)", vtNumber, 3, ""},           // further arguments are ignored
+        {"INT(3,9)", vtNumber, 3, ""},  // further arguments are ignored
         {"INT(3,(9))+1", vtNumber, 4, ""},
         {"LEFT('abc',2)", vtText, 0, "ab"},
         {"RIGHT('abc',5)", vtText, 0, "abc"},
         {"LEFT('abc')", vtNone, 0, ""},
         {"LEFT('abc','2')", vtNone, 0, ""},
         {"LEFT('abc',1,2)", vtNone, 0, ""},
-        {"LEFT('abc')='a'", vtLogical, 0, ""},     // no value matches nothing
+        {"LEFT('abc')='a'", vtLogical, 0, ""},  // no value matches nothing
         {"LEFT('abc')#'a'", vtLogical, 0, ""},
         {"LEN('abcd')", vtNumber, 4, ""},
         {"LEN(12)", vtNumber, 0, ""},
@@ -152,7 +156,7 @@ TEST(FormulaLanguage, FunctionsAndTheirArguments)
         {"IIF(1,'yes','no')", vtText, 0, "yes"},
         {"IIF(0,'yes','no')", vtText, 0, "no"},
         {"IIF('x','yes','no')", vtText, 0, "no"},  // a text condition counts as 0
-        {"IIF(1,2>1,7)", vtNumber, 7, ""},        // a logical a gives way to b
+        {"IIF(1,2>1,7)", vtNumber, 7, ""},         // a logical a gives way to b
         {"IIF(1,2)", vtNone, 0, ""},
         {"AT('abcabc','bc')", vtNumber, 2, ""},
         {"RAT('abcabc','bc')", vtNumber, 5, ""},
@@ -191,8 +195,8 @@ TEST(FormulaLanguage, FunctionsAndTheirArguments)
         {"VMONTHNAME(12)", vtText, 0, "Tháng Mười Hai"},
         {"MONTHNAME(13)", vtText, 0, ""},
         {"MONTHNAME(0)", vtText, 0, ""},
-        {"NOSUCH(3)+2", vtNumber, 2, ""},         // a group after an unknown name is 0
-        {"RECCOUNT", vtNumber, 0, ""},            // a field name, and there is no field
+        {"NOSUCH(3)+2", vtNumber, 2, ""},  // a group after an unknown name is 0
+        {"RECCOUNT", vtNumber, 0, ""},     // a field name, and there is no field
         {"RECCOUNT()", vtNumber, 0, ""},
         {"DATESTR(STRDATE('7/4/1999'))", vtText, 0, "07-04-1999"},
         {"DAY(STRDATE('7/4/1999'))", vtNumber, 4, ""},
@@ -201,11 +205,38 @@ TEST(FormulaLanguage, FunctionsAndTheirArguments)
         {"DOW(STRDATE('7/4/1999'))", vtNumber, 1, ""},  // a Sunday
         {"STRDATE('13/1/2024')", vtNone, 0, ""},
         {"STRDATE('7-4-2024')", vtDate, 0, ""},
+        {"STRDATE('a/b/c')", vtDate, 0, ""},  // no whole numbers: date 0
+        {"STRDATE('7/x/2024')", vtDate, 0, ""},
+        {"STRDATE('7/4/')", vtDate, 0, ""},
+        {"DATESTR(STRDATE('a/b/c'))", vtText, 0, "12-30-1899"},
         {"STRDATE(5)", vtNumber, 0, ""},
         {"DAY(5)", vtNumber, 0, ""},
         {"DATESTR(5)", vtText, 0, ""},
     };
     Check(cases);
+}
+
+TEST(FormulaLanguage, StrWithThreeArgumentsUsesTheUserDecimalSeparator)
+{
+    struct Row {
+        const char* locale;
+        const char* formula;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"vi_VN", "STR(2.5,5,2)", "2,5"},
+        {"en_US", "STR(2.5,5,2)", "2.5"},
+        {"vi_VN", "STR(1234567.25,0,2)", "1234567,25"},  // no group separators
+        {"vi_VN", "STR(1/3,0,2)", "0,333333333333333"},
+        {"vi_VN", "STR(2.5)", "2"},  // the whole part only
+        {"vi_VN", "STR(2.5,5)", "2"},
+    };
+    for (const Row& row : rows) {
+        const test::TUserLocale user(row.locale);
+        const Result r = Eval(QString::fromUtf8(row.formula));
+        EXPECT_EQ(r.type, vtText) << row.locale << " " << row.formula;
+        EXPECT_EQ(r.text, QString::fromUtf8(row.text)) << row.locale << " " << row.formula;
+    }
 }
 
 TEST(FormulaLanguage, TodayIsADate)

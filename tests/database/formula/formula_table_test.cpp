@@ -5,6 +5,7 @@
 #include "database/search/table_find.h"
 #include "database/index/table_index_ops.h"
 #include "database/search/search_fixture.h"
+#include "database/table/log_lines.h"
 
 #include <QDate>
 
@@ -127,13 +128,33 @@ TEST_F(FormulaTable, SumVisitsEveryRecordAndComesBack)
     EXPECT_DOUBLE_EQ(Eval("SUM(1)+SUM(AGE)").value, 40);
 }
 
-TEST_F(FormulaTable, ASumInsideASumCountsAsZero)
+TEST_F(FormulaTable, ASumInsideASumIsComputed)
 {
-    // Nested sums would visit RECCOUNT to the power of their depth records.
-    EXPECT_DOUBLE_EQ(Eval("SUM(SUM(1))").value, 0);
-    EXPECT_DOUBLE_EQ(Eval("SUM(AGE+SUM(SUM(AGE)))").value, 37);
-    EXPECT_EQ(Eval(QString("SUM(").repeated(40) + "1" + QString(")").repeated(40)).type, vtNumber);
-    EXPECT_DOUBLE_EQ(Eval("SUM(1)").value, 3);  // and the next sum runs again
+    pupils_->Go(2);
+    EXPECT_DOUBLE_EQ(Eval("SUM(SUM(1))").value, 9);
+    EXPECT_DOUBLE_EQ(Eval("SUM(AGE+SUM(SUM(AGE)))").value, 37 + 3 * 3 * 37);
+    EXPECT_DOUBLE_EQ(Eval("SUM(SUM(PRICE)*PRICE)").value, 36);
+    EXPECT_EQ(pupils_->RecNo(), 2u);
+}
+
+// Forty sums inside each other would visit the three records 3^40 times: the
+// evaluation stops when its budget of visits is spent, says so in the log,
+// and gives no value; the next evaluation has its budget again.
+TEST_F(FormulaTable, ARunawayFormulaStopsWithALogLine)
+{
+    const auto tree =
+        ParseODFFormula(pupils_.get(), QString("SUM(").repeated(40) + "1" + QString(")").repeated(40));
+    pupils_->Go(2);
+    test::TLogLines log("kv.tables");
+    const TFormulaValue stopped = tree->Value(1000);
+    EXPECT_EQ(stopped.type, vtNone);
+    EXPECT_EQ(log.Lines(), QStringList("pupils.odf: a formula was stopped after 1000 record visits"));
+    EXPECT_EQ(pupils_->RecNo(), 2u);
+    // 3 visits of the outer sum, 9 of the middle one and 27 of the inner one.
+    const auto three = ParseODFFormula(pupils_.get(), u"SUM(SUM(SUM(1)))");
+    EXPECT_EQ(three->Value(39).value, 27);
+    EXPECT_EQ(three->Value(38).type, vtNone);
+    EXPECT_EQ(log.Lines().size(), 2);
 }
 
 TEST_F(FormulaTable, FormulasNeverWriteTheTable)

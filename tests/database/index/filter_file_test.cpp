@@ -102,16 +102,19 @@ TEST(FilterFile, DamagedFilesAreRefused)
     struct Case {
         const char* name;
         QByteArray bytes;
-        int32_t state;
+        const char* reason;  // empty for a usable filter
     };
     const Case cases[] = {
-        {"header only, no entries", FilterBytes(0xDCBF, 0, {}), 0},
-        {"one byte appended", FilterBytes(0xDCBF, 3, {7, 3, 9}) + QByteArray(1, 0), -1},
-        {"entry cut short", FilterBytes(0xDCBF, 2, {7, 3}).chopped(1), -1},
-        {"quantity larger than the file", FilterBytes(0xDCBF, 0xFFFFFFFF, {1}), -1},
-        {"wrong mark", FilterBytes(0xDCBE, 1, {1}), -1},
-        {"header cut at 4 bytes", FilterBytes(0xDCBF, 0, {}).first(4), -1},
-        {"empty file", QByteArray(), -1},
+        {"header only, no entries", FilterBytes(0xDCBF, 0, {}), ""},
+        {"one byte appended", FilterBytes(0xDCBF, 3, {7, 3, 9}) + QByteArray(1, 0),
+         "byte 6: 3 entries take 18 bytes, the file holds 19"},
+        {"entry cut short", FilterBytes(0xDCBF, 2, {7, 3}).chopped(1),
+         "byte 6: 2 entries take 14 bytes, the file holds 13"},
+        {"quantity larger than the file", FilterBytes(0xDCBF, 0xFFFFFFFF, {1}),
+         "byte 6: 4294967295 entries take 17179869186 bytes, the file holds 10"},
+        {"wrong mark", FilterBytes(0xDCBE, 1, {1}), "byte 0: not a filter file (mark 0xdcbe)"},
+        {"header cut at 4 bytes", FilterBytes(0xDCBF, 0, {}).first(4), "byte 2: 4 bytes wanted, 2 left"},
+        {"empty file", QByteArray(), "byte 0: 2 bytes wanted, 0 left"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -119,10 +122,13 @@ TEST(FilterFile, DamagedFilesAreRefused)
         const QString path = dir.filePath("f.flt");
         WriteAll(path, c.bytes);
         auto filter = TODFFilter::Open(path);
-        EXPECT_EQ(filter->State(), c.state);
+        EXPECT_EQ(filter->State(), *c.reason ? -1 : 0);
+        EXPECT_EQ(filter->Error().toStdString(), c.reason);
         EXPECT_EQ(filter->RecordAt(1), 0u);
     }
-    EXPECT_EQ(TODFFilter::Open(dir.filePath("missing.flt"))->State(), -1);
+    const auto missing = TODFFilter::Open(dir.filePath("missing.flt"));
+    EXPECT_EQ(missing->State(), -1);
+    EXPECT_EQ(missing->Error().toStdString(), "cannot be opened (No such file or directory)");
 }
 
 }  // namespace

@@ -282,22 +282,27 @@ TEST_F(IndexFixture, DamagedIndexFilesGiveNoEntries)
     const QByteArray good = ReadAll(Path());
     QByteArray huge = good;
     qToLittleEndian<uint32_t>(0xFFFFFFFF, huge.data() + 15);
+    const uint32_t count = qFromLittleEndian<uint32_t>(good.constData() + 15);
     struct Case {
         const char* name;
         QByteArray bytes;
+        QString reason;
     };
     const Case cases[] = {
-        {"empty", {}},
-        {"head cut at 3 bytes", good.first(3)},
-        {"version 3 head cut", good.first(20)},
-        {"last entry cut short", good.chopped(1)},
-        {"count far past the file", huge},
-        {"version 2 count past the file", Version2File(4, {1, 2, 3})},
+        {"empty", {}, "byte 0: 4 bytes wanted, 0 left"},
+        {"head cut at 3 bytes", good.first(3), "byte 0: 4 bytes wanted, 3 left"},
+        {"version 3 head cut", good.first(20), "byte 20: 1 bytes wanted, 0 left"},
+        {"last entry cut short", good.chopped(1),
+         QStringLiteral("byte 23: %1 entries run past the end of the file").arg(count)},
+        {"count far past the file", huge, "byte 23: 4294967295 entries run past the end of the file"},
+        {"version 2 count past the file", Version2File(4, {1, 2, 3}),
+         "byte 15: 4 entries run past the end of the file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteAll(Path(), c.bytes);
         for (auto& index : OpenAndLoad(Path())) {
+            EXPECT_EQ(index->Error().toStdString(), c.reason.toStdString());
             EXPECT_EQ(index->Count(), 0u);
             EXPECT_EQ(index->RecordAt(1), 0u);
             EXPECT_EQ(index->Skip(1), 0u);
@@ -305,7 +310,9 @@ TEST_F(IndexFixture, DamagedIndexFilesGiveNoEntries)
             EXPECT_EQ(index->Count(), 0u);
         }
     }
-    EXPECT_EQ(TODFIndex::Open(dir_.filePath("missing.idx"))->Count(), 0u);
+    const auto missing = TODFIndex::Open(dir_.filePath("missing.idx"));
+    EXPECT_EQ(missing->Count(), 0u);
+    EXPECT_EQ(missing->Error().toStdString(), "cannot be opened (No such file or directory)");
 }
 
 // Sorting in runs and merging them gives the order of one sort in memory, and

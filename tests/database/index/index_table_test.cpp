@@ -55,6 +55,7 @@ TEST_F(IndexTable, IndexOnRefusesWhatItCannotIndex)
     auto table = MakeColumn<QString>("t.odf", {ftAnsiString, "NAME", 10}, {"b", "a"});
     EXPECT_EQ(IndexOn(*table, u"NOSUCH", Path("t.idx"), 0), -1);
     EXPECT_EQ(IndexOn(*table, u"NAME", Path("no/such/folder/t.idx"), 0), -1);
+    EXPECT_EQ(table->LastError(), u"t.idx: cannot be created (No such file or directory)");
     EXPECT_EQ(table->Indexer(), nullptr);
     EXPECT_EQ(Shown(*table), QStringList({"b", "a"}));
 }
@@ -130,8 +131,13 @@ TEST_F(IndexTable, DamagedOrMissingIndexFileShowsNoRecords)
     test::PutU32(head, 1000);  // far more entries than the file holds
     head.append(QByteArray(4, 0));
     WriteAll(Path("bad.idx"), head);
-    for (const QString& name : {Path("bad.idx"), Path("missing.idx")}) {
+    const std::pair<QString, QString> cases[] = {
+        {Path("bad.idx"), "bad.idx: byte 23: 1000 entries run past the end of the file"},
+        {Path("missing.idx"), "missing.idx: cannot be opened (No such file or directory)"},
+    };
+    for (const auto& [name, reason] : cases) {
         SetIndex(*table, name, false);
+        EXPECT_EQ(table->LastError(), reason);
         EXPECT_EQ(table->Reccount(), 0u);
         EXPECT_EQ(SeekAnsi(*table, "a"), 0);
     }
@@ -212,6 +218,7 @@ TEST_F(IndexTable, FiltersSelectLogicalPositions)
     EXPECT_EQ(Shown(*table), QStringList({"d", "b"}));
     WriteAll(Path("bad.flt"), ReadAll(Path("sel.flt")) + "x");
     SetFilterTo(*table, Path("bad.flt"));
+    EXPECT_EQ(table->LastError(), u"bad.flt: byte 6: 2 entries take 14 bytes, the file holds 15");
     EXPECT_EQ(table->Filter(), nullptr);
     EXPECT_EQ(Shown(*table), QStringList({"a", "b", "c", "d"}));
     auto memory = TODFFilter::CreateMemory();

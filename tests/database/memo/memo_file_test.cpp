@@ -189,28 +189,29 @@ TEST_F(MemoFile, ABlockReadWithoutAUsedCountIsTakenAsFull)
 }
 
 // Each row damages a file holding one 100-byte memo at 58 and a 20-byte memo
-// after it (at 170).
+// after it (at 170, to the end at 202).
 struct Damage {
     const char* name;
     qint64 at;  // where 4 bytes are overwritten, -1 for none
     uint32_t value;
     uint32_t first;  // the reference read
     uint32_t size;
+    const char* reason;
 };
 
 const Damage damages[] = {
-    {"first block before the blocks", -1, 0, 20, 112},
-    {"first block 0", -1, 0, 0, 112},
-    {"first block past the end", -1, 0, 5000, 112},
-    {"head runs past the end", -1, 0, 200, 32},
-    {"size larger than the file", -1, 0, 58, 0x7FFFFFFF},
-    {"used above the capacity", 58 + 4, 200, 58, 112},
-    {"used below a block head", 58 + 4, 5, 58, 112},
-    {"capacity past the end", 58, 5000, 58, 112},
-    {"capacity below a block head", 58, 3, 58, 112},
-    {"next past the end", 58 + 8, 9000, 58, 300},
-    {"chain loops to itself", 58 + 8, 58, 58, 200000},
-    {"chain loops through two blocks", 170 + 8, 58, 58, 200000},
+    {"first block before the blocks", -1, 0, 20, 112, "byte 20: a block cannot begin inside the file head"},
+    {"first block 0", -1, 0, 0, 112, "byte 0: a block cannot begin inside the file head"},
+    {"first block past the end", -1, 0, 5000, 112, "byte 5000: a block head past the end of the file"},
+    {"head runs past the end", -1, 0, 200, 32, "byte 200: a block head past the end of the file"},
+    {"size larger than the file", -1, 0, 58, 0x7FFFFFFF,
+     "byte 58: a memo of 2147483647 bytes is larger than the file"},
+    {"used above the capacity", 58 + 4, 200, 58, 112, "byte 58: a block uses 200 of its 112 bytes"},
+    {"used below a block head", 58 + 4, 5, 58, 112, "byte 58: a block uses 5 bytes, less than its head"},
+    {"capacity past the end", 58, 5000, 58, 112,
+     "byte 58: a block of 5000 bytes runs past the end of the file"},
+    {"capacity below a block head", 58, 3, 58, 112, "byte 58: a block of 3 bytes is smaller than its head"},
+    {"next past the end", 58 + 8, 9000, 58, 150, "byte 9000: a block head past the end of the file"},
 };
 
 TEST_F(MemoFile, DamagedChainsFailCleanly)
@@ -224,15 +225,46 @@ TEST_F(MemoFile, DamagedChainsFailCleanly)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
         if (d.at >= 0)
             Poke(d.at, d.value);
-        if (d.name == std::string_view("chain loops through two blocks"))
-            Poke(58 + 8, 170);
         QByteArray out("stale");
-        EXPECT_FALSE(ReadMemo(file, d.first, d.size, out)) << d.name;
+        QString why;
+        EXPECT_FALSE(ReadMemo(file, d.first, d.size, out, &why)) << d.name;
+        EXPECT_EQ(why, QString::fromLatin1(d.reason)) << d.name;
         EXPECT_TRUE(out.isEmpty()) << d.name;
         QBuffer sink;
         sink.open(QIODevice::WriteOnly);
-        EXPECT_EQ(CopyMemoToStream(file, sink, d.first, d.size), -1) << d.name;
+        QString copyWhy;
+        EXPECT_EQ(CopyMemoToStream(file, sink, d.first, d.size, &copyWhy), -1) << d.name;
+        EXPECT_EQ(copyWhy, QString::fromLatin1(d.reason)) << d.name;
         FreeMemo(file, d.first);  // must end, whatever it reports
+    }
+}
+
+// A read stops where the reference's size runs out, so only freeing, which
+// follows the links alone, can go round a loop: it stops and says so.
+TEST_F(MemoFile, FreeingAChainThatLoopsEnds)
+{
+    Save(Data(100));
+    Save(Data(20));
+    const QByteArray intact = Bytes();
+    const struct {
+        const char* name;
+        std::vector<std::pair<qint64, uint32_t>> links;
+        const char* reason;
+    } loops[] = {
+        {"a block linked to itself", {{58 + 8, 58}}, "byte 58: the chain of blocks runs in a loop"},
+        {"two blocks linked to each other",
+         {{58 + 8, 170}, {170 + 8, 58}},
+         "byte 170: the chain of blocks runs in a loop"},
+    };
+    for (const auto& loop : loops) {
+        test::WriteAll(Path("t.odm"), intact);
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+        for (const auto& [at, next] : loop.links)
+            Poke(at, next);
+        QString why;
+        EXPECT_FALSE(FreeMemo(file, 58, &why)) << loop.name;
+        EXPECT_EQ(why, QString::fromLatin1(loop.reason)) << loop.name;
     }
 }
 
@@ -250,14 +282,18 @@ TEST_F(MemoFile, SavingIntoADamagedFileFailsInsteadOfLooping)
     const TMemoPlace a = Save(Data(100));
     ASSERT_TRUE(FreeMemo(file, a.position));  // now the scan for free space runs
     Poke(58, 0);  // a block of capacity 0 would never let the scan move on
-    EXPECT_FALSE(SaveMemo(file, Data(10)).has_value());
+    QString why;
+    EXPECT_FALSE(SaveMemo(file, Data(10), &why).has_value());
+    EXPECT_EQ(why, u"byte 58: a block of 0 bytes is smaller than its head");
 }
 
 TEST_F(MemoFile, AFileWithoutItsHeadIsRefused)
 {
     QBuffer empty;
     empty.open(QIODevice::ReadWrite);
-    EXPECT_FALSE(SaveMemo(empty, Data(10)).has_value());
+    QString why;
+    EXPECT_FALSE(SaveMemo(empty, Data(10), &why).has_value());
+    EXPECT_EQ(why, u"byte 0: memo file head: 46 bytes wanted, 0 left");
     EXPECT_FALSE(FreeMemo(empty, 58));
 }
 

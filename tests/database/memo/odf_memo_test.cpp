@@ -99,14 +99,23 @@ TEST_F(TableMemo, DamagedReferencesReadNothing)
         {1, 0, 999999, 20},     // past the memo file
         {1, 0, good.mfPosition, 0x7FFFFFFF},  // larger than the file
     };
-    for (const TMemoField& m : bad) {
+    const QString reasons[] = {
+        "t.odm: byte 3: a block cannot begin inside the file head",
+        "t.odm: byte 999999: a block head past the end of the file",
+        QStringLiteral("t.odm: byte %1: a memo of 2147483647 bytes is larger than the file")
+            .arg(good.mfPosition),
+    };
+    for (int i = 0; i < 3; ++i) {
+        const TMemoField& m = bad[i];
         t->SetFm(u"M", m);
         uint32_t size = 99;
         EXPECT_TRUE(t->ReadFromMemo(u"M", &size).isNull());
+        EXPECT_EQ(t->LastError(true), reasons[i]);
         EXPECT_EQ(size, 0u);
         QBuffer sink;
         sink.open(QIODevice::WriteOnly);
         EXPECT_EQ(t->ReadMemoToStream(&sink, u"M"), 0u);
+        EXPECT_EQ(t->LastError(true), reasons[i]);
         EXPECT_FALSE(t->IsMemoContiguous(u"M"));
     }
     // A new memo goes in all the same, the damaged chain left alone.

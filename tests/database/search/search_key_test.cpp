@@ -169,6 +169,23 @@ TEST_F(SearchKeys, CompareEventsReplaceTheTextCompares)
     };
     EXPECT_EQ(SeekAnsi(*table, "zc"), 2);
     EXPECT_EQ(SeekNearAnsi(*table, "qd"), 3);
+
+    // The near searches hand the event the record's text and the key in
+    // their own orders, with the key's length.
+    QList<std::pair<QByteArray, QByteArray>> asked;
+    table->SearchState().OnStrNearComp = [&](TODFFile*, QByteArrayView st1, QByteArrayView st2, int len,
+                                             int32_t& r) {
+        asked.append({st1.toByteArray(), st2.toByteArray()});
+        EXPECT_EQ(len, 2);
+        r = 0;
+    };
+    SeekNearAnsi(*table, "qd");
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.first(), std::pair(QByteArray("bc"), QByteArray("qd")));
+    asked.clear();
+    ISeekNear(*table, "qd");
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.first(), std::pair(QByteArray("qd"), QByteArray("bc")));
 }
 
 TEST_F(SearchKeys, NumberAndDateSearchesTolerateHalfAUnit)

@@ -157,27 +157,43 @@ TEST_F(Archive, DamagedArchivesFailCleanly)
     const uint32_t table = test::U32At(good, archiveHead + 19);
     const uint32_t record1 = test::U32At(good, table);
 
+    const qsizetype memo1 = good.indexOf(QByteArray("\x70\x00\x00\x00\x09", 5));  // 112 bytes, a DEX
+    const qsizetype end = good.size();
+
+    // Each row says why the archive does not open, or why its damaged
+    // record reads as zeros.
     struct Case {
         const char* name;
         std::function<void(QByteArray&)> damage;
         bool opens;
+        QString reason;
     };
     const Case cases[] = {
-        {"archive head cut short", [&](QByteArray& b) { b.truncate(archiveHead + 20); }, false},
-        {"address table past the file", [&](QByteArray& b) { test::PutU32At(b, archiveHead + 19, 0xFFFFFF00u); },
-         false},
-        {"record address past the file", [&](QByteArray& b) { test::PutU32At(b, table, 0x7FFFFFFF); }, true},
-        {"text longer than the rest", [&](QByteArray& b) { b[record1] = char(0xFF); b[record1 + 1] = char(0xFF); },
-         true},
-        {"memo size past the file", [&](QByteArray& b) {
-             const qsizetype at = b.indexOf(QByteArray("\x70\x00\x00\x00\x09", 5));
-             test::PutU32At(b, at, 0x7FFFFFFF);
-         }, true},
-        {"memo size below a block head", [&](QByteArray& b) {
-             const qsizetype at = b.indexOf(QByteArray("\x70\x00\x00\x00\x09", 5));
-             test::PutU32At(b, at, 5);
-         }, true},
-        {"record cut short", [&](QByteArray& b) { b.truncate(b.size() - 3); }, true},
+        {"archive head cut short", [&](QByteArray& b) { b.truncate(archiveHead + 20); }, false,
+         "byte 361: 4 bytes wanted, 1 left"},
+        {"address table past the file",
+         [&](QByteArray& b) { test::PutU32At(b, archiveHead + 19, 0xFFFFFF00u); }, false,
+         "byte 361: the address table of 3 records runs past the end of the file"},
+        {"record address past the file", [&](QByteArray& b) { test::PutU32At(b, table, 0x7FFFFFFF); }, true,
+         QStringLiteral(
+             "record 1: byte %1: the record is said to begin at byte 2147483647, past the end of the file")
+             .arg(table)},
+        {"text longer than the rest",
+         [&](QByteArray& b) {
+             b[record1] = char(0xFF);
+             b[record1 + 1] = char(0xFF);
+         },
+         true,
+         QStringLiteral("record 1: byte %1: 65527 bytes wanted, %2 left")
+             .arg(record1 + 10)
+             .arg(end - record1 - 10)},
+        {"memo size past the file", [&](QByteArray& b) { test::PutU32At(b, memo1, 0x7FFFFFFF); }, true,
+         QStringLiteral("record 1: byte %1: a memo of 2147483647 bytes does not fit the archive")
+             .arg(memo1 + 5)},
+        {"memo size below a block head", [&](QByteArray& b) { test::PutU32At(b, memo1, 5); }, true,
+         QStringLiteral("record 1: byte %1: a memo of 5 bytes does not fit the archive").arg(memo1 + 5)},
+        {"record cut short", [&](QByteArray& b) { b.truncate(b.size() - 3); }, true,
+         QStringLiteral("record 3: byte %1: 4 bytes wanted, 1 left").arg(end - 4)},
     };
     for (const Case& c : cases) {
         QByteArray b = good;
@@ -191,6 +207,7 @@ TEST_F(Archive, DamagedArchivesFailCleanly)
                 a.GetField(f)->GetDataStr();
             a.ReadFromMemo(u"ME");
         }
+        EXPECT_EQ(a.LastError(), QStringLiteral("bad.oda: ") + c.reason) << c.name;
     }
 }
 

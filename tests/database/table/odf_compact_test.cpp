@@ -1,5 +1,6 @@
 #include "database/table/record_maps.h"
 #include "database/table/table_fixture.h"
+#include "database/table/write_faults.h"
 
 #include <QDir>
 
@@ -85,6 +86,32 @@ TEST_F(Compact, RefusedOnReadOnlyAndUnusableTables)
     EXPECT_EQ(readOnly.Compact(), -3);
     TODFFile missing(Path("none.odf"), odfOpenReadWrite);
     EXPECT_EQ(missing.Compact(), -1);
+}
+
+TEST_F(Compact, ACopyThatCannotBeWrittenLeavesTheTableAsItWas)
+{
+    MakeNumbered("t.odf", 4, true);
+    TODFFile t(Path("t.odf"), odfOpenReadWrite);
+    t.Go(2);
+    t.SetDeleted(true);
+    ASSERT_TRUE(t.Flush());
+    const QByteArray before = test::ReadAll(Path("t.odf"));
+    const QString folder = QDir(dir.path()).canonicalPath() + u'/';
+    {
+        // Every new file in the table's folder, the compacted copy among them.
+        test::TWriteFaults full([&](const QString& path, qint64) {
+            return path.startsWith(folder) && !path.endsWith(u".odf") && !path.endsWith(u".odm");
+        });
+        EXPECT_EQ(t.Compact(), -4);
+    }
+    EXPECT_EQ(t.LastError().toStdString(),
+              "t.odf: byte 255: the compacted copy could not be written (No space left on device)");
+    EXPECT_EQ(test::ReadAll(Path("t.odf")), before);
+    EXPECT_EQ(t.FullReccount(), 4u);
+    EXPECT_EQ(t.RecNo(), 2u);
+    EXPECT_EQ(t.GetFl(u"N"), 2);
+    EXPECT_EQ(t.Compact(), 0);
+    EXPECT_EQ(t.FullReccount(), 3u);
 }
 
 // A version 2 table written by hand: head, field N (long), 3 records of

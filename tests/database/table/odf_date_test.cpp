@@ -60,6 +60,7 @@ TEST(ODFDate, Texts)
 TEST(ODFDate, TextToDate)
 {
     const int century = QDate::currentDate().year() / 100 * 100;
+    const QDate zero(1899, 12, 30);  // date 0
     struct Case {
         const char16_t* text;
         QDate date;
@@ -69,10 +70,10 @@ TEST(ODFDate, TextToDate)
         {u"7/4/1999", QDate(1999, 7, 4)},
         {u"7/4/999", QDate(999, 7, 4)},
         {u"13/1/2024", QDate()},  // names no day
-        {u"7-4-2024", QDate()},  // fewer than two "/"
-        {u"7/4", QDate()},
-        {u"x/4/2024", QDate()},
-        {u"7/4/", QDate()},
+        {u"7-4-2024", zero},      // fewer than two "/"
+        {u"7/4", zero},
+        {u"x/4/2024", zero},  // a part that is no whole number
+        {u"7/4/", zero},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ODFTextToDate(c.text), c.date) << QString::fromUtf16(c.text).toStdString();

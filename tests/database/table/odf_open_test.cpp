@@ -1,6 +1,7 @@
 #include "database/table/record_map.h"
 #include "platform/byte_writer.h"
 
+#include "database/table/log_lines.h"
 #include "database/table/table_fixture.h"
 
 #include <QDir>
@@ -188,11 +189,13 @@ TEST_F(TableFile, WritingAVersionTwoHeaderKeepsItsSignature)
     }
 }
 
-// Each row changes a good version 3 table of 3 records (NAME/N/M) before it
-// is opened; none of them may open.
+// Each row changes a good version 3 table of 3 records (NAME/N/M: records
+// of 25 bytes from byte 180) before it is opened; none of them may open, and
+// each must say why and where.
 struct BadHead {
     const char* name;
     std::function<void(QByteArray&)> damage;
+    const char* reason;
 };
 
 TEST_F(TableFile, BrokenTablesDoNotOpen)
@@ -200,21 +203,38 @@ TEST_F(TableFile, BrokenTablesDoNotOpen)
     MakeNumbered("good.odf", 3);
     const QByteArray good = test::ReadAll(Path("good.odf"));
     const BadHead cases[] = {
-        {"empty file", [](QByteArray& b) { b.clear(); }},
-        {"3 bytes", [](QByteArray& b) { b.truncate(3); }},
-        {"header cut short", [](QByteArray& b) { b.truncate(100); }},
-        {"version 4", [](QByteArray& b) { test::PutU32At(b, 0, 0x00040000); }},
-        {"header size 127", [](QByteArray& b) { b[8] = 127; }},
-        {"neither version 2 signature", [](QByteArray& b) { b.replace(0, 12, "Velmoran dbf"); }},
-        {"record size 0", [](QByteArray& b) { b[22] = 0; b[23] = 0; }},
-        {"records start inside the header", [](QByteArray& b) { b[20] = 100; b[21] = 0; }},
-        {"field list cut short", [](QByteArray& b) { b.truncate(126 + 20); }},
-        {"field past the record", [](QByteArray& b) { b[22] = 10; b[23] = 0; }},
-        {"field at byte 0", [](QByteArray& b) { test::PutU32At(b, 126 + 12, 0); }},
-        {"field position huge", [](QByteArray& b) { test::PutU32At(b, 126 + 12, 0xFFFFFFF0u); }},
-        {"more records than the file holds", [](QByteArray& b) { test::PutU32At(b, 16, 4); }},
-        {"a record count near 2^32", [](QByteArray& b) { test::PutU32At(b, 16, 0xFFFFFFFFu); }},
-        {"last record cut short", [](QByteArray& b) { b.chop(1); }},
+        {"empty file", [](QByteArray& b) { b.clear(); }, "byte 0: 4 bytes wanted, 0 left"},
+        {"3 bytes", [](QByteArray& b) { b.truncate(3); }, "byte 0: 4 bytes wanted, 3 left"},
+        {"header cut short", [](QByteArray& b) { b.truncate(100); }, "byte 25: 101 bytes wanted, 75 left"},
+        {"version 4", [](QByteArray& b) { test::PutU32At(b, 0, 0x00040000); },
+         "byte 0: no table header and no table signature"},
+        {"header size 127", [](QByteArray& b) { b[8] = 127; }, "byte 8: header size 127, not 126"},
+        {"neither version 2 signature", [](QByteArray& b) { b.replace(0, 12, "Velmoran dbf"); },
+         "byte 0: no table header and no table signature"},
+        {"record size 0",
+         [](QByteArray& b) {
+             b[22] = 0;
+             b[23] = 0;
+         },
+         "byte 22: record size 0"},
+        {"records start inside the header",
+         [](QByteArray& b) {
+             b[20] = 100;
+             b[21] = 0;
+         },
+         "byte 20: records begin at byte 100, inside the 126-byte header"},
+        {"field list cut short", [](QByteArray& b) { b.truncate(126 + 20); },
+         "byte 126: 3 field descriptors run past the end of the file"},
+        {"field past the record",
+         [](QByteArray& b) {
+             b[22] = 10;
+             b[23] = 0;
+         },
+         "byte 126: field NAME lies outside the 10-byte record"},
+        {"field at byte 0", [](QByteArray& b) { test::PutU32At(b, 126 + 12, 0); },
+         "byte 126: field NAME lies outside the 25-byte record"},
+        {"field position huge", [](QByteArray& b) { test::PutU32At(b, 126 + 18 + 12, 0xFFFFFFF0u); },
+         "byte 144: field N lies outside the 25-byte record"},
     };
     for (const BadHead& c : cases) {
         QByteArray b = good;
@@ -223,11 +243,73 @@ TEST_F(TableFile, BrokenTablesDoNotOpen)
         QFile::copy(Path("good.odm"), Path("bad.odm"));
         TODFFile t(Path("bad.odf"), odfOpenReadWrite);
         EXPECT_EQ(t.State(), odfNoTable) << c.name;
-        EXPECT_FALSE(t.LastError().isEmpty()) << c.name;
+        EXPECT_EQ(t.LastError(), QStringLiteral("bad.odf: ") + QString::fromLatin1(c.reason)) << c.name;
         EXPECT_EQ(t.FieldCount(), 0) << c.name;
         EXPECT_EQ(t.GetStructOfName(u"NAME"), nullptr) << c.name;
         EXPECT_EQ(t.Reccount(), 0u) << c.name;
         EXPECT_FALSE(t.AppendBlank()) << c.name;
+    }
+}
+
+// Each row leaves the good table with fewer whole records than its header
+// counts. It opens with the records that are whole, says so once in the
+// log, writes nothing until it changes, and appends after its last whole
+// record, so no record that was whole is lost.
+struct ShortTable {
+    const char* name;
+    std::function<void(QByteArray&)> cut;
+    uint32_t whole;
+    uint32_t counted;
+};
+
+TEST_F(TableFile, AShortTableOpensWithItsWholeRecords)
+{
+    MakeNumbered("good.odf", 3);
+    const QByteArray good = test::ReadAll(Path("good.odf"));
+    const ShortTable cases[] = {
+        {"last record cut short", [](QByteArray& b) { b.chop(1); }, 2, 3},
+        {"only the field list", [](QByteArray& b) { b.truncate(180 + 7); }, 0, 3},
+        {"one record more counted", [](QByteArray& b) { test::PutU32At(b, 16, 4); }, 3, 4},
+        {"a record count near 2^32", [](QByteArray& b) { test::PutU32At(b, 16, 0xFFFFFFFFu); }, 3,
+         0xFFFFFFFFu},
+    };
+    for (const ShortTable& c : cases) {
+        QByteArray b = good;
+        c.cut(b);
+        test::WriteAll(Path("short.odf"), b);
+        QFile::copy(Path("good.odm"), Path("short.odm"));
+        test::TLogLines log("kv.tables");
+        const QString shortfall =
+            QStringLiteral("short.odf: byte %1: the file holds %2 whole records of the %3 its header counts")
+                .arg(180 + 25 * c.whole)
+                .arg(c.whole)
+                .arg(c.counted);
+        {
+            TODFFile t(Path("short.odf"), odfOpenReadWrite);
+            ASSERT_EQ(t.State(), odfOk) << c.name;
+            EXPECT_EQ(t.FullReccount(), c.whole) << c.name;
+            for (uint32_t k = 1; k <= c.whole; ++k) {
+                t.Go(k);
+                EXPECT_EQ(t.GetFl(u"N"), int32_t(k)) << c.name;
+            }
+            EXPECT_EQ(log.Lines(), QStringList(shortfall)) << c.name;
+        }
+        EXPECT_EQ(test::ReadAll(Path("short.odf")), b) << c.name << ": opening wrote to the file";
+        {
+            TODFFile t(Path("short.odf"), odfOpenReadWrite);
+            ASSERT_TRUE(t.AppendBlank()) << c.name;
+            t.SetFl(u"N", 99);
+        }
+        TODFFile t(Path("short.odf"), odfOpenRead);
+        EXPECT_EQ(log.Lines(), QStringList({shortfall, shortfall}))
+            << c.name << ": the append left the header short";
+        ASSERT_EQ(t.FullReccount(), c.whole + 1) << c.name;
+        for (uint32_t k = 1; k <= c.whole; ++k) {
+            t.Go(k);
+            EXPECT_EQ(t.GetFl(u"N"), int32_t(k)) << c.name;
+        }
+        t.Go(c.whole + 1);
+        EXPECT_EQ(t.GetFl(u"N"), 99) << c.name;
     }
 }
 
@@ -367,7 +449,10 @@ TEST_F(TableFile, ATableInsideAnotherFileOpensReadOnly)
         }
     }
     EXPECT_EQ(TODFFile::OpenInFile(Path("pack.bin"), 99)->State(), odfNoTable);
-    EXPECT_EQ(TODFFile::OpenInFile(Path("pack.bin"), 1 << 20)->State(), odfNoTable);
+    const auto past = TODFFile::OpenInFile(Path("pack.bin"), 1 << 20);
+    EXPECT_EQ(past->State(), odfNoTable);
+    EXPECT_TRUE(past->LastError().startsWith(u"pack.bin: byte 0: offset 1048576 outside the "))
+        << past->LastError().toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "database/table/struct_item.h"
 
 #include "database/table/odf_structure.h"
+#include "database/table/user_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,7 @@ TEST(StructItem, WideTextKeepsRoomForItsNul)
 
 TEST(StructItem, DisplayAndValueTexts)
 {
+    const test::TUserLocale english("en_US");
     Record r({{ftAnsiString, 6, 0}, {ftChar, 0, 0}, {ftSmallInt, 0, 0}, {ftReal, 0, 2}, {ftReal, 0, 0},
               {ftFloat, 0, 3}, {ftLogical, 0, 0}, {ftDate, 0, 0}, {ftMemo, 0, 0}, {ftWideString, 4, 0},
               {ftWord, 0, 0}});
@@ -157,6 +159,37 @@ TEST(StructItem, DisplayAndValueTexts)
     for (const Case& c : cases) {
         EXPECT_EQ(r.F(c.field).GetDataStr(), QString::fromUtf16(c.display)) << c.field;
         EXPECT_EQ(r.F(c.field).GetValueText(), QString::fromUtf16(c.value)) << c.field;
+    }
+}
+
+// The value text of real and float fields is for the user, with the user's
+// decimal separator; the display text keeps "." on every machine.
+TEST(StructItem, RealValueTextsUseTheUserDecimalSeparator)
+{
+    struct Case {
+        const char* locale;
+        uint8_t type;
+        double value;
+        const char16_t* display;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {"vi_VN", ftFloat, 2.5, u"2.50", u"2,5"},
+        {"en_US", ftFloat, 2.5, u"2.50", u"2.5"},
+        {"vi_VN", ftReal, 1234.25, u"1234.25", u"1234,25"},  // no group separators
+        {"en_US", ftReal, 1234.25, u"1234.25", u"1234.25"},
+        {"vi_VN", ftFloat, 1e21, u"1000000000000000000000.00", u"1e+21"},
+        {"vi_VN", ftFloat, -0.125, u"-0.13", u"-0,125"},
+    };
+    for (const Case& c : cases) {
+        const test::TUserLocale user(c.locale);
+        Record r({{c.type, 0, 2}});
+        if (c.type == ftReal)
+            ASSERT_TRUE(r.F(0).SetFr(c.value));
+        else
+            r.F(0).SetFe(c.value);
+        EXPECT_EQ(r.F(0).GetDataStr(), QString::fromUtf16(c.display)) << c.locale << " " << c.value;
+        EXPECT_EQ(r.F(0).GetValueText(), QString::fromUtf16(c.text)) << c.locale << " " << c.value;
     }
 }
 

@@ -10,6 +10,12 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace kv::test {
 
 inline QByteArray ReadAll(const QString& path)

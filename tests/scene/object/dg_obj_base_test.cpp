@@ -331,13 +331,10 @@ TEST(DGObjBase, NamesCompareWithoutCase)
 
 TEST(DGObjBase, AnObjectMarkedForDeletionIsNotFound)
 {
-    class TMarked : public TDGObjBase {
-    public:
-        void Mark() { FWillDeleted = true; }
-    };
-    TMarked o;
+    TDGObjBase o;
     o.SetObjName(QStringLiteral("Gone"));
-    o.Mark();
+    EXPECT_TRUE(o.MarkForDeletion());
+    EXPECT_FALSE(o.MarkForDeletion()) << "marked once";
     EXPECT_EQ(o.ObjOfName(u"Gone"), nullptr);
 }
 

@@ -185,6 +185,20 @@ TEST(ObjPropText, NumbersKeepTwoDecimals)
     EXPECT_NE(Number(back, pnTagFloat), 1.005);
 }
 
+TEST(ObjPropText, AValuesLineBreaksStayInIt)
+{
+    TDGObjBase o;
+    o.ChangeInfo(QStringLiteral("one\rtwo\nX:99\r\n"));
+    o.SetValue(pnParent, 0, QStringLiteral("Frame"), nullptr);
+    const QString text = o.PropsToText();
+    EXPECT_TRUE(text.contains(u"\rText:one&#13#two&#10#X:99&#13#&#10#\r")) << "no line of its own";
+    TDGObjBase back;
+    back.SetPropsFromText(text);
+    EXPECT_EQ(back.Info(), o.Info());
+    EXPECT_EQ(back.XPos(), 0);
+    EXPECT_EQ(back.ParentObjName(), QStringLiteral("Frame")) << "the next line is still read";
+}
+
 TEST(ObjPropText, TheReaderRunsNoHooksOrEvents)
 {
     test::TFakeScene scene;

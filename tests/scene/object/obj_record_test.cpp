@@ -8,6 +8,7 @@
 #include "scene/object/property_names.h"
 #include "scene/object/recording_object.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -206,6 +207,58 @@ TEST(ObjRecord, AFailureNamesTheObjectAndTheByte)
     ASSERT_TRUE(o.Read(scene, nullptr, in, 0));
     in.U32();  // the kind's own data, missing
     EXPECT_EQ(o.ReadFailure(in), QStringLiteral("object 'Ball': byte 15: ") + in.FailReason());
+}
+
+// A kind with two events of its own.
+class TCustomKind : public TRecordingObject {
+public:
+    using TRecordingObject::TRecordingObject;
+    int GetCustomMacroCount() const override { return 2; }
+    TMacroList* GetCustomMacroIndex(int i) const override { return i >= 1 && i <= 2 ? Custom[i - 1].get() : nullptr; }
+    bool SetCustomMacro(int i, std::unique_ptr<TMacroList> macro) override
+    {
+        if (i < 1 || i > 2)
+            return false;
+        Custom[i - 1] = std::move(macro);
+        return true;
+    }
+    std::array<std::unique_ptr<TMacroList>, 2> Custom;
+};
+
+TEST(ObjRecord, AKindsOwnScriptsFollowTheBasesWithTheirTags)
+{
+    TFakeScene scene;
+    auto* o = scene.Add<TCustomKind>(QStringLiteral("Button"));
+    o->Custom[1] = scene.Macros.ParseMacroText(QStringLiteral("Changed"));
+    scene.SetScript(*o, msClick, QStringLiteral("Clicked"));
+    QByteArray data = Written(*o);
+    qint64 customTagAt = 0;
+    {
+        TByteReader in(data);
+        in.Skip(3);
+        ASSERT_EQ(in.U16(), 2);
+        EXPECT_EQ(in.U8(), msClick);
+        in.Skip(in.U16());
+        customTagAt = in.Pos();
+        EXPECT_EQ(in.U8(), 102);
+    }
+    // A third custom tag, which this kind does not have, is read over.
+    data[customTagAt] = char(103);
+    TByteReader in(data);
+    in.Skip(3);
+    TCustomKind back(BlankObject);
+    ASSERT_TRUE(back.Read(scene, nullptr, in, 0));
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(back.ObjName(), QStringLiteral("Button"));
+    EXPECT_EQ(back.Custom[1], nullptr);
+    EXPECT_EQ(back.Macro(msClick)->Decode(), QStringLiteral("Clicked"));
+
+    TCustomKind clone(BlankObject);
+    clone.CopyFrom(*o);
+    ASSERT_NE(clone.Custom[1], nullptr);
+    EXPECT_NE(clone.Custom[1].get(), o->Custom[1].get());
+    EXPECT_EQ(clone.Custom[1]->Decode(), QStringLiteral("Changed"));
+    EXPECT_EQ(clone.Custom[0], nullptr);
 }
 
 TEST(ObjRecord, ATooLongTextIsCutAtAWholeLineAndSaysSo)

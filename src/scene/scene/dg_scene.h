@@ -1,0 +1,435 @@
+#pragma once
+
+#include "graphics/draw/dib_context.h"
+#include "graphics/files/scene_events.h"
+#include "scene/caret/dib_caret.h"
+#include "scene/geometry/rect_f.h"
+#include "scene/handles/object_manager.h"
+#include "scene/media/sound_list.h"
+#include "scene/object/dg_obj_base.h"
+#include "scene/object/scene_services.h"
+#include "scene/scene/scene_procedure.h"
+#include "scene/scene/scene_scripts.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFile;
+class QIODevice;
+
+namespace kv {
+
+class TAudioMixer;
+class TByteReader;
+class TDEXImage;
+class TDGPlayerAbstract;
+class TDibCanvas;
+class TDibEntry;
+class TDibFont;
+class TObjectRegistry;
+class TSoundEntry;
+struct TSceneContent;
+struct TSceneFileHead;
+
+class TDGScene;
+using TProgressEvent = std::function<void(TDGScene* sender, int32_t max, int32_t position)>;
+using TDGSceneGetScenePath = std::function<void(TDGScene* sender, QString& scenePath)>;
+using TDGSceneNotifyEvent = std::function<void(TDGScene* sender)>;
+using TDGSceneObjectEvent = std::function<void(TDGScene* sender, TDGObjBase* obj)>;
+
+enum TAnimatorState : uint8_t { anisOK, anisFreeObjs };
+
+// One queued z-order move: 0 to the front, 1 to the back, 2 above and 3
+// below the origin object.
+struct TObjMoveInfo {
+    uint8_t omiPos = 0;
+    TDGObjRef omiObj;
+    TDGObjRef omiOrigin;
+};
+
+// One queued insertion: the object goes right after posToAdd, or at the end.
+struct TObjAddInfo {
+    std::unique_ptr<TDGObjBase> newObject;
+    TDGObjRef posToAdd;
+};
+
+// One scene: the objects of one scene file with their pictures, sounds and
+// scripts, the canvas they draw on, and what the scene needs while it plays.
+// The player owns two, the main scene and the sub scene; every object holds
+// its scene as its Parent through TDGSceneServices.
+//
+// The scene file stays open after a read, because pictures and sounds that
+// load on first use are read from it when an object needs them. Objects are
+// created from their records by kind code through the registry the scene is
+// given. Objects are never freed or inserted while a pass walks the list:
+// deletions, insertions while playing and z-order moves are queued.
+//
+// Split by subject: life cycle, settings and view (dg_scene.cpp), the object
+// list (dg_scene_objects.cpp), the factory (dg_scene_factory.cpp), the
+// picture and sound tables (dg_scene_pictures.cpp, dg_scene_sounds.cpp), the
+// scene file (dg_scene_read.cpp, dg_scene_import.cpp, dg_scene_write.cpp).
+class TDGScene : public TDGSceneServices {
+public:
+    // The mixer, the script engine and the registry must outlive the scene.
+    TDGScene(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegistry& registry, TCanvasQuality quality);
+    ~TDGScene() override;
+    TDGScene(const TDGScene&) = delete;
+    TDGScene& operator=(const TDGScene&) = delete;
+
+    // --- life cycle ---
+    // Frees the content (objects, tables, scripts, procedures, notes,
+    // queues), keeping settings, sizes, paths and the file name; OnClose once.
+    void Empty();
+    // Empty, then the file closed and its names and ScenePath cleared.
+    void CloseScene();
+    // The run-time state back to its start values.
+    void ResetRunState();
+    void FreeMacros();
+    // Binds every scene script and procedure body to the scene, keys first.
+    void AttachSceneScripts();
+
+    // --- the scene file ---
+    // Opens and reads a scene file, replacing the content; the file stays
+    // open. On failure the scene is empty, OnError tells code 1 (2 for a sub
+    // scene) with the file name, and where reading stopped.
+    bool LoadFromFile(const QString& fileName);
+    // A scene from the stream's current position; offsets of entries are
+    // counted from there. False with the scene untouched for a wrong
+    // signature; false with the scene emptied for any other fault.
+    bool LoadFromStream(QIODevice& f);
+    // Writes the scene as a version-9 file through a temporary file that
+    // replaces the target only when complete. False, keeping the old name,
+    // file and entries, when a count or text does not fit its field or the
+    // file cannot be written.
+    bool SaveToFile(const QString& fileName);
+    // Merges the pictures, sounds, scripts, procedures and objects of
+    // another scene file into this one; false and nothing changed for a file
+    // that cannot be opened or is no scene file.
+    bool ImportFromFile(const QString& fileName);
+    // u16 count and the procedure blocks; false for more than 65,535.
+    bool SaveProcsToStream(QIODevice& f);
+    bool LoadProcsFromStream(QIODevice& f);
+    // The file offset where the script section begins.
+    int64_t ObjectPositionInFile() const { return FObjectPositionInFile; }
+    void SetObjectPositionInFile(int64_t value) { FObjectPositionInFile = value; }
+    bool AutoCheckFileSecurity() const { return FAutoCheckFileSecurity; }
+    void SetAutoCheckFileSecurity(bool value) { FAutoCheckFileSecurity = value; }
+    // The name check of the last read: the file carries the digest of its
+    // own name. A scene that fails it loads and draws but does not start.
+    bool ValidFilename() const { return FValidFilename; }
+    bool SceneReady() const { return FSceneReady; }
+    // Why the last read failed: "byte N: reason", empty after a success.
+    const QString& LastLoadError() const { return FLoadError; }
+    const QByteArray& Notes() const { return FNotes; }
+    // At most 65,535 bytes are written.
+    void SetNotes(const QByteArray& notes) { FNotes = notes; }
+    bool EnableSizeX() const { return FEnableSizeX; }
+    bool EnableSizeY() const { return FEnableSizeY; }
+    void SetEnableSize(bool x, bool y) { FEnableSizeX = x; FEnableSizeY = y; }
+    int32_t OffsetSoundID() const { return FOffsetSoundID; }
+    int32_t OffsetDibID() const { return FOffsetDibID; }
+
+    // --- the factory ---
+    // One object record: picture id, kind code, the kind's record. Null for
+    // a kind code without a kind, with the reader failed (records carry no
+    // length, so nothing after it can be found).
+    std::unique_ptr<TDGObjBase> ReadAnObject(TByteReader& in, int32_t version);
+
+    // --- object list ---
+    const TDGObjectList& ObjectList() const { return FObjList; }
+    TDGObjectList& ObjectList() override { return FObjList; }
+    // The host hears of every ended drag before the drop is handled.
+    void NotifyDrop(TDGObjBase* obj) override
+    {
+        if (OnDrop)
+            OnDrop(this, obj);
+    }
+    // While playing queued for the next action pass, else appended at once.
+    void AddObject(std::unique_ptr<TDGObjBase> obj);
+    // Always queued: newObj goes right after obj.
+    void InsertObjectAbove(TDGObjBase* obj, std::unique_ptr<TDGObjBase> newObj);
+    void PrepareMove(uint8_t pos, TDGObjBase* obj0, TDGObjBase* obj1);
+    // The queued insertions and moves, in queue order; then each queue is empty.
+    void ApplyQueuedInsertions();
+    void ApplyQueuedMoves();
+    void SendToBack(TDGObjBase* obj);
+    void MoveAbove(TDGObjBase* obj, TDGObjBase* origin);
+    void MoveBelow(TDGObjBase* obj, TDGObjBase* origin);
+    // Rebuilds every object's children from the parent names it holds.
+    void ResetParents();
+    const std::vector<TDGObjRef>& Deleteds() const { return FDeleteds; }
+
+    // --- picture table ---
+    int DibCount() const { return int(FDibEntries.size()); }
+    TDibEntry* GetDibEntry(int index) const;
+    int AddDib(std::unique_ptr<TDibObject> dib, const QString& name);
+    int InsertDib(std::unique_ptr<TDibObject> dib, int atIndex);
+    void AssignDibToObject(TDGObjBase* obj, int id);
+    // Nothing outside the table or without a picture.
+    void ReplaceDibEntry(int id, std::unique_ptr<TDibObject> dib);
+    void UpdateDibEntry(int id, TDibObject* dib);
+    void RemoveDib(int index);
+    // Objects let go of their pictures; entries free what they can read again.
+    void Clean();
+
+    // --- sound table and playing ---
+    int SoundCount() const { return int(FSoundEntries.size()); }
+    TSoundEntry* GetSoundEntry(int index) const;
+    // The first entry of that name, ASCII letters without case; -1 for none.
+    int GetSoundName(const QString& name) const;
+    // An entry that keeps the bytes it was given for as long as it lives.
+    TSoundEntry* AddSound(const QByteArray& bytes);
+    TSoundEntry* InsertSound(const QByteArray& bytes, int atIndex);
+    // Exchanges with the neighbour; nothing when there is none.
+    void MoveSoundItemUp(int index);
+    void MoveSoundItemDown(int index);
+    void RemoveSound(int index);
+    // Queued for the pair and played after the tick's actions; false and
+    // nothing queued outside the table or for a name no entry has.
+    bool PlaySoundItem(int index, TDGObjBase* owner, int32_t id);
+    bool PlaySoundItem(const QString& name, TDGObjBase* owner, int32_t id);
+    // Last queued first, then the queue is empty.
+    void PlayQueuedSounds();
+    const TSoundList& QueuedSounds() const { return FSounds; }
+    // At once.
+    void PlayMSSoundItem(TDGObjBase* obj, int32_t id, int index, bool loop);
+    void PlayMSSoundItem(TDGObjBase* obj, int32_t id, const QString& name, bool loop);
+    void PlaySoundData(const QByteArray& bytes, TDGObjBase* obj, int32_t id);
+    // The name in the data folder, else its bare name in ScenePath, else in
+    // DataPath; nothing when none exists.
+    void PlaySoundFile(const QString& file, bool loop, TDGObjBase* obj, int32_t id);
+    void StopMSSound();
+    void StopSound(TDGObjBase* obj);
+    void SetSoundVolume(TDGObjBase* obj, int32_t id, int32_t volume);
+    // The sound manager's notices.
+    void ObjPlayed(TDGObjBase* obj);
+    void SoundEnded(TDGObjBase* obj, int32_t id);
+    void ObjStop(TDGObjBase* obj, int32_t id);
+
+    // --- settings and view ---
+    bool Playing() const { return FPlaying; }
+    // Stopping silences every sound of the scene.
+    void SetPlaying(bool value);
+    bool Paused() const { return FPaused; }
+    void SetPaused(bool value);
+    void FadeIn(int32_t delta, uint32_t color);
+    void FadeOut(int32_t delta, uint32_t color);
+    int16_t FadeDelta() const { return FFadeDelta; }
+    int16_t CurrentFade() const { return FCurrentFade; }
+    uint32_t FadeColor() const { return FFadeColor; }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    // The scene size; the scroll offset back to (0, 0).
+    void SetDibAttr(int32_t w, int32_t h);
+    // A new view size resizes the canvas and runs the resize script.
+    void SetViewTo(int32_t w, int32_t h);
+    void ResetVisibleBounding(const QRect& r);
+    void SetPosition(float x, float y) { FXPos = x; FYPos = y; }
+    // The scene draws from now on into ani's canvas (the sub scene into the main's).
+    void WorkWith(TDGScene& ani);
+    bool EnableSetAttr() const { return FSetAttr; }
+    // "\" becomes "/", and a trailing "/" is added.
+    void SetDataPath(const QString& path);
+    void SetScenePath(const QString& path) { FScenePath = path; }
+    void SetDesigning(bool value) { FDesigning = value; }
+    void SetAlwaysLoadDibIntoMemory(bool value) { FAlwaysLoadDib = value; }
+    void SetAlwaysLoadSoundIntoMemory(bool value) { FAlwaysLoadSound = value; }
+    TDibCanvas& Canvas() { return *FCanvas; }
+    // Made on first use, always of the scene canvas's size.
+    TDibCanvas& BufferCanvas();
+    TDGObjectManager& ObjectManager() { return FObjManagement; }
+    TSceneScripts& Scripts() { return FScripts; }
+    TSceneProcedureList& ProcList() { return FProcList; }
+    TAnimatorState ControlState() const { return FControlState; }
+    TDGObjBase* CurrentObj() const { return FCurrentObj.Get(); }
+    TDGObjBase* HotObject() const { return FHotObject.Get(); }
+
+    // --- TDGSceneServices ---
+    TSceneEventValues& EventValues() override { return FEvents; }
+    TMacroEngine& MacroEngine() override { return FEngine; }
+    bool Designing() const override { return FDesigning; }
+    void SetNeedDrawNow() override { NeedDrawNow = true; }
+    float PositionX() const override { return FXPos; }
+    float PositionY() const override { return FYPos; }
+    int ViewWidth() const override { return FViewWidth; }
+    int ViewHeight() const override { return FViewHeight; }
+    QRect VisibleBounds() const override { return FVisibleBounds; }
+    TDGObjBase* FocusedObj() const override { return FFocused.Get(); }
+    void SetFocus(TDGObjBase* obj) override;
+    TDGObjBase* HotContainer() const override { return FHotContainer.Get(); }
+    void SetHotContainer(TDGObjBase* obj) override { FHotContainer = obj; }
+    TDGObjBase* CaptureMouseObj() const override { return FCaptureMouseObj.Get(); }
+    void SetCaptureMouseObj(TDGObjBase* obj) override { FCaptureMouseObj = obj; }
+    TDibCaret& Caret() override { return FCaret; }
+    void ResetCursor() override;
+    void FocusedObjectMoved() override;
+    TDGObjBase* GetObjectName(QStringView name) const override;
+    QString GetDuplicateName(QStringView name) const override;
+    TDGObjBase* SearchObjBelow(TDGObjBase* obj) override;
+    void BringToFront(TDGObjBase* obj) override;
+    void DeleteThis(TDGObjBase* obj) override;
+    TDibObject* GetDib(int index) override;
+    TDibObject* Reload(int index) override;
+    void TryRemoveDib(int index, TDGObjBase* obj) override;
+    // The open scene file, opened again by SceneFilename when it was closed;
+    // null, with the load error reported, when that fails.
+    QIODevice* FileHandle() override;
+    QString ScenePath() const override { return FScenePath; }
+    bool AlwaysLoadDibIntoMemory() const override { return FAlwaysLoadDib || FImporting; }
+    bool AlwaysLoadSoundIntoMemory() const override { return FAlwaysLoadSound || FImporting; }
+    TBassSoundManager* SoundManager() override { return FSoundManager.get(); }
+
+    // --- events ---
+    TZuvatErrorEvent OnError;
+    TDGSceneLogEvent OnLog;
+    TProgressEvent OnProgress;
+    TDGSceneGetScenePath OnGetScenePath;
+    TDGSceneNotifyEvent OnClose;
+    TDGSceneNotifyEvent OnSetFocus;
+    TDGSceneNotifyEvent OnCRSReset;
+    TDGSceneNotifyEvent OnFocusedObjMoved;
+    TDGSceneObjectEvent OnDrop;
+
+    // --- settings the player and scripts read and write ---
+    TDGPlayerAbstract* Player = nullptr;
+    TDibFont* Font = nullptr;
+    TDEXImage* BitmapCheck = nullptr;
+    TDEXImage* BitmapQA = nullptr;
+    TDEXImage* BitmapConnect = nullptr;
+    TDEXImage* BitmapWrong = nullptr;
+    TDGScene* MainScene = nullptr;
+    bool ThisIsSubScene = false;
+    bool SubSceneBelow = false;
+    bool Debugging = false;
+    bool EnableExecuteCode = false;
+    bool NoKeyboardProcess = false;
+    bool HasDeletedObjects = false;
+    bool DisableAutoDrawing = false;
+    bool NeedDrawNow = true;
+    bool IsPhone = false;
+    // Index 1 .. 10 by virtual key.
+    std::array<bool, VirtualKeyCount + 1> KeyStates{};
+    std::array<bool, VirtualKeyCount + 1> KeyBuffer{};
+    QPoint ScrollPosition;
+    float Zoom = 1;
+    TPointF ZoomCenter;
+    TPointF ZoomOrigin;
+    std::array<int32_t, 3> GlobalValues{};
+    std::array<TDGObjRef, 3> GlobalObjects;
+    QString ErrorInfo;
+    QString SceneFilename;
+    QString RealSceneFilename;
+    QString DataPath;
+    QString CharacterPath;
+    // ";"-separated scene files merged in at load; at most 79 characters.
+    QString SceneToImport;
+    float GraphX = 0;
+    float GraphY = 0;
+    uint32_t GraphColor = 0;
+    int16_t GraphWidth = 1;
+    int16_t GraphOpacity = 100;
+
+private:
+    class TEntryHost;
+
+    // --- reading (dg_scene_read.cpp) ---
+    bool ReadRest(TByteReader& in, const TSceneFileHead& head);
+    QString ReadImportNames(TByteReader& in, const TSceneFileHead& head);
+    // Pictures, sounds, scripts and objects. A load puts the entries into
+    // the tables as they come (objects take their pictures from there); an
+    // import keeps all of it in `content`.
+    bool ReadBody(TByteReader& in, const TSceneFileHead& head, TSceneContent& content, bool importing);
+    bool ReadScriptRecords(TByteReader& in, int count, TSceneContent& content);
+    bool ReadObjects(TByteReader& in, const TSceneFileHead& head, TSceneContent& content);
+    // An import takes a script only for an empty slot, joins the start and
+    // application scripts, and drops a procedure whose name is taken.
+    void MergeScripts(TSceneContent& content, bool importing);
+    void ImportListedScenes();
+    // OnError with the file name and, when given, where and why reading stopped.
+    void ReportLoadError(const QString& detail);
+    // "byte N: reason" of a reader whose first byte is byte `base` of the file.
+    static QString FailText(const TByteReader& in, qint64 base);
+    void Progress(int32_t max, int32_t position);
+    void RunResizeScript();
+
+    // --- writing (dg_scene_write.cpp) ---
+    // Every entry that loads on use reads its data, for a writer that needs it all.
+    void LoadAllEntries();
+    // soundStart: where the sound section begins.
+    bool WriteScene(TByteWriter& out, const QString& fileName, qint64& soundStart);
+    // After a save that failed: entries keep what they hold, since the
+    // positions they took belong to a file that never came to be.
+    void PinEntries();
+
+    // --- objects (dg_scene_objects.cpp) ---
+    // The list that holds obj: its group's members or the scene's list.
+    TDGObjectList* ListOf(const TDGObjBase* obj);
+    void MoveNextTo(TDGObjBase* obj, TDGObjBase* origin, bool above);
+    void FreeObjects();
+    void ClearObjectReferences();
+
+    TMacroEngine& FEngine;
+    const TObjectRegistry& FRegistry;
+    std::unique_ptr<TEntryHost> FEntryHost;
+    TDGObjectManager FObjManagement;
+    TDGObjectList FObjList;
+    std::vector<TDGObjRef> FDeleteds;
+    std::vector<TObjMoveInfo> MoveObjects;
+    std::vector<TObjAddInfo> AddedObjects;
+    std::unique_ptr<QFile> FFileHandle;
+    int64_t FObjectPositionInFile = 0;
+    TSoundList FSounds;
+    bool FSceneReady = false;
+    std::unique_ptr<TDibCanvas> FCanvas;
+    std::unique_ptr<TDibCanvas> FBufferCanvas;
+    float FXPos = 0;
+    float FYPos = 0;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    int32_t FViewWidth = 0;
+    int32_t FViewHeight = 0;
+    QRect FVisibleBounds;
+    std::vector<std::unique_ptr<TDibEntry>> FDibEntries;
+    std::vector<std::unique_ptr<TSoundEntry>> FSoundEntries;
+    bool FSetAttr = true;
+    int32_t FOffsetDibID = 0;
+    int32_t FOffsetSoundID = 0;
+    TDibCaret FCaret;
+    TDGObjRef FFocused;
+    TDGObjRef FHotObject;
+    TDGObjRef FHotContainer;
+    TDGObjRef FCaptureMouseObj;
+    TDGObjRef FMouseDownObj;
+    TSceneEventValues FEvents;
+    bool FEnableSizeX = false;
+    bool FEnableSizeY = false;
+    QByteArray FNotes;
+    int16_t FFadeDelta = 0;
+    int16_t FCurrentFade = 0;
+    uint32_t FFadeColor = 0;
+    bool FPlaying = false;
+    bool FPaused = false;
+    TAnimatorState FControlState = anisOK;
+    bool FAutoCheckFileSecurity = false;
+    bool FValidFilename = true;
+    bool FDesigning = false;
+    bool FAlwaysLoadDib = false;
+    bool FAlwaysLoadSound = false;
+    // An import reads its entries whole: their offsets are another file's.
+    bool FImporting = false;
+    QString FScenePath;
+    QString FLoadError;
+    TSceneScripts FScripts;
+    TSceneProcedureList FProcList;
+    std::unique_ptr<TBassSoundManager> FSoundManager;
+    TDGObjRef FCurrentObj;
+};
+
+}  // namespace kv

@@ -1,0 +1,76 @@
+#include "scene/scene/dg_scene.h"
+
+#include "graphics/image/dib_object.h"
+#include "platform/byte_reader.h"
+#include "scene/media/dib_entry.h"
+#include "scene/media/sound_entry.h"
+#include "scene/scene/dg_scene_entry_host.h"
+#include "scene/scene/scene_content.h"
+#include "scene/scene/scene_file_head.h"
+
+#include <QFile>
+
+namespace kv {
+
+bool TDGScene::ImportFromFile(const QString& fileName)
+{
+    QFile file(QString(fileName).replace(u'\\', u'/'));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    TByteReader in(file);
+    TSceneFileHead head;
+    if (!head.ReadSignature(in) || !head.KnownVersion() || !head.ReadHeader(in))
+        return false;
+    in.Skip(head.NotesSize);
+    in.Skip(head.ImportNamesBytes);
+    in.Skip(TSceneFileHead::SizesSize);
+    if (!in.Ok())
+        return false;
+
+    // The entries are read whole, and objects take their picture ids past
+    // the scene's own pictures.
+    TSceneContent content;
+    FImporting = true;
+    FOffsetDibID = DibCount();
+    FOffsetSoundID = SoundCount();
+    const bool ok = ReadBody(in, head, content, true);
+    FImporting = false;
+    FOffsetDibID = 0;
+    FOffsetSoundID = 0;
+    if (!ok) {
+        if (OnLog)
+            OnLog(nullptr, QStringLiteral("%1 cannot be imported: %2").arg(file.fileName(), FLoadError));
+        return false;
+    }
+
+    // The imported data lies in a file that is closed after this, at places
+    // that mean nothing in the scene's own file: each entry keeps its data
+    // for as long as it lives.
+    for (const auto& entry : content.Pictures) {
+        std::unique_ptr<TDibObject> dib;
+        if (entry->Dib()) {
+            dib = std::make_unique<TDibObject>(true);
+            dib->CopyFrom(entry->Dib());
+        }
+        auto own = std::make_unique<TDibEntry>(*FEntryHost, std::move(dib), entry->Filename());
+        own->SetStoredInFile(entry->StoredInFile());
+        FDibEntries.push_back(std::move(own));
+    }
+    for (const auto& entry : content.Sounds) {
+        auto own = std::make_unique<TSoundEntry>(*FEntryHost, entry->Buffer());
+        own->SetSoundStyle(entry->SoundStyle());
+        own->SetSoundName(entry->SoundName());
+        FSoundEntries.push_back(std::move(own));
+    }
+    MergeScripts(content, true);
+    for (auto& obj : content.Objects) {
+        bool taken = false;
+        for (const auto& other : FObjList)
+            taken = taken || TDGObjBase::SameName(other->ObjName(), obj->ObjName());
+        if (!taken)
+            FObjList.push_back(std::move(obj));
+    }
+    return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,300 @@
+#include "scene/scene/dg_scene.h"
+
+#include "graphics/files/data_file_name.h"
+#include "platform/byte_reader.h"
+#include "scene/media/dib_entry.h"
+#include "scene/media/sound_entry.h"
+#include "scene/object/macro_list.h"
+#include "scene/scene/dg_scene_entry_host.h"
+#include "scene/scene/scene_content.h"
+#include "scene/scene/scene_file_head.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+
+namespace kv {
+
+namespace {
+
+// The smallest record of each section, to check a count before a loop.
+constexpr int MinPictureRecord = 9;
+constexpr int MinSoundRecord = 11;
+constexpr int MinScriptRecord = 3;
+constexpr int MinObjectRecord = 3;
+
+bool CountFits(TByteReader& in, int64_t count, int minRecord, const char* what)
+{
+    if (in.CanTake(uint64_t(count) * uint64_t(minRecord)))
+        return true;
+    return in.Fail(QStringLiteral("%1 %2 cannot fit in the %3 bytes left").arg(count).arg(QLatin1String(what)).arg(in.Remaining()));
+}
+
+}  // namespace
+
+QString TDGScene::FailText(const TByteReader& in, qint64 base)
+{
+    return QStringLiteral("byte %1: %2").arg(base + in.FailPos()).arg(in.FailReason());
+}
+
+void TDGScene::Progress(int32_t max, int32_t position)
+{
+    if (OnProgress)
+        OnProgress(this, max, position);
+}
+
+void TDGScene::ReportLoadError(const QString& detail)
+{
+    ErrorInfo = SceneFilename;
+    if (OnError)
+        OnError(nullptr, ThisIsSubScene ? 2 : 1, detail.isEmpty() ? SceneFilename : SceneFilename + QStringLiteral(": ") + detail);
+}
+
+QIODevice* TDGScene::FileHandle()
+{
+    if (FFileHandle && FFileHandle->isOpen())
+        return FFileHandle.get();
+    if (SceneFilename.isEmpty())
+        return nullptr;
+    auto file = std::make_unique<QFile>(SceneFilename);
+    if (!file->open(QIODevice::ReadOnly)) {
+        ReportLoadError({});
+        return nullptr;
+    }
+    FFileHandle = std::move(file);
+    return FFileHandle.get();
+}
+
+bool TDGScene::LoadFromFile(const QString& fileName)
+{
+    FSceneReady = false;
+    FFileHandle.reset();
+    SubSceneBelow = false;
+    SceneFilename = QString(fileName).replace(u'\\', u'/');
+    RealSceneFilename = SceneFilename;
+    auto file = std::make_unique<QFile>(SceneFilename);
+    if (!QFileInfo(SceneFilename).isFile() || !file->open(QIODevice::ReadOnly)) {
+        Empty();
+        ResetRunState();
+        FLoadError = QStringLiteral("the file cannot be opened");
+        ReportLoadError({});
+        return false;
+    }
+    FFileHandle = std::move(file);
+    if (FScenePath.isEmpty()) {
+        FScenePath = QFileInfo(SceneFilename).absolutePath() + u'/';
+        if (OnGetScenePath)
+            OnGetScenePath(this, FScenePath);
+    }
+    if (DataPath.isEmpty())
+        DataPath = FScenePath;
+    bool ok = false;
+    try {
+        ok = LoadFromStream(*FFileHandle);
+    } catch (const std::exception& e) {
+        FLoadError = QStringLiteral("reading stopped: %1").arg(QString::fromLocal8Bit(e.what()));
+    }
+    if (!ok) {
+        Empty();
+        ResetRunState();
+        ReportLoadError(FLoadError);
+        return false;
+    }
+    FSceneReady = true;
+    RunResizeScript();
+    return true;
+}
+
+bool TDGScene::LoadFromStream(QIODevice& f)
+{
+    FLoadError.clear();
+    TByteReader in(f);
+    TSceneFileHead head;
+    if (!head.ReadSignature(in)) {
+        FLoadError = in.Error();
+        return false;
+    }
+    Empty();
+    ResetRunState();
+    bool ok = false;
+    if (!head.KnownVersion()) {
+        in.Seek(in.Pos() - 4);
+        in.Fail(QStringLiteral("version %1 is not read").arg(head.Version, 0, 16));
+    } else if (head.ReadHeader(in)) {
+        ok = ReadRest(in, head);
+    }
+    if (!ok && FLoadError.isEmpty())
+        FLoadError = in.Error();
+    if (!ok) {
+        Empty();
+        ResetRunState();
+    } else {
+        FLoadError.clear();
+    }
+    SetViewTo(FViewWidth, FViewHeight);
+    return ok;
+}
+
+bool TDGScene::ReadRest(TByteReader& in, const TSceneFileHead& head)
+{
+    FNotes.clear();
+    if (head.NotesSize > 0) {
+        if (!in.CanTake(head.NotesSize))
+            return in.Fail(QStringLiteral("notes of %1 bytes run past the data").arg(head.NotesSize));
+        FNotes = in.Bytes(head.NotesSize);
+    }
+    SceneToImport = ReadImportNames(in, head);
+    FEnableSizeX = head.EnableSizeX;
+    FEnableSizeY = head.EnableSizeY;
+    const int32_t w = in.I32(), h = in.I32();
+    const int32_t vw = in.I32(), vh = in.I32();
+    if (!in.Ok())
+        return false;
+    SetDibAttr(w, h);
+    FViewWidth = vw;
+    FViewHeight = vh;
+
+    TSceneContent content;
+    if (!ReadBody(in, head, content, false))
+        return false;
+    DisableAutoDrawing = head.DisableAutoDrawing;
+    if (!SceneToImport.isEmpty() && !FDesigning)
+        ImportListedScenes();
+    FVisibleBounds = QRect(0, 0, FViewWidth, FViewHeight);
+    FValidFilename = true;
+    if (FAutoCheckFileSecurity)
+        FValidFilename = head.Digest.compare(SceneNameDigest(SceneFilename), Qt::CaseInsensitive) == 0;
+    return true;
+}
+
+QString TDGScene::ReadImportNames(TByteReader& in, const TSceneFileHead& head)
+{
+    if (head.ImportNamesBytes == 0)
+        return {};
+    if (!in.CanTake(head.ImportNamesBytes)) {
+        in.Fail(QStringLiteral("import names of %1 bytes run past the data").arg(head.ImportNamesBytes));
+        return {};
+    }
+    const QByteArray bytes = in.Bytes(head.ImportNamesBytes);
+    QString text;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const char16_t c = char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
+        if (c == 0)
+            break;
+        text.append(QChar(c));
+    }
+    return text;
+}
+
+bool TDGScene::ReadBody(TByteReader& in, const TSceneFileHead& head, TSceneContent& content, bool importing)
+{
+    const int32_t progressMax = head.PictureCount < INT32_MAX - 2 ? head.PictureCount + 2 : INT32_MAX;
+    Progress(progressMax, 0);
+    if (!CountFits(in, head.PictureCount, MinPictureRecord, "pictures"))
+        return false;
+    for (int32_t k = 0; k < head.PictureCount; ++k) {
+        auto entry = std::make_unique<TDibEntry>(*FEntryHost);
+        if (!entry->LoadFromStream(in))
+            return false;
+        (importing ? content.Pictures : FDibEntries).push_back(std::move(entry));
+        Progress(progressMax, k + 1);
+    }
+    if (!CountFits(in, head.SoundCount, MinSoundRecord, "sounds"))
+        return false;
+    for (int32_t k = 0; k < head.SoundCount; ++k) {
+        auto entry = std::make_unique<TSoundEntry>(*FEntryHost);
+        if (!entry->LoadFromStream(in))
+            return false;
+        (importing ? content.Sounds : FSoundEntries).push_back(std::move(entry));
+    }
+    Progress(progressMax, head.PictureCount + 1);
+    if (!importing)
+        FObjectPositionInFile = in.Pos();
+
+    // The many small reads of scripts and objects go to one copy in memory.
+    const qint64 restStart = in.Pos();
+    const QByteArray rest = in.Bytes(in.Remaining());
+    TByteReader r(rest);
+    const bool ok = ReadScriptRecords(r, head.ScriptRecords(), content) && ReadObjects(r, head, content);
+    if (!ok) {
+        FLoadError = FailText(r, restStart);
+        return false;
+    }
+    if (!importing) {
+        MergeScripts(content, false);
+        for (auto& obj : content.Objects)
+            FObjList.push_back(std::move(obj));
+        content.Objects.clear();
+    }
+    Progress(progressMax, progressMax);
+    return true;
+}
+
+bool TDGScene::ReadScriptRecords(TByteReader& in, int count, TSceneContent& content)
+{
+    if (!CountFits(in, count, MinScriptRecord, "script records"))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const uint8_t id = in.U8();
+        if (id == TSceneProcedure::BlockTag) {
+            auto proc = std::make_unique<TSceneProcedure>();
+            if (!proc->Read(in, FEngine))
+                return false;
+            content.Procs.push_back(std::move(proc));
+            continue;
+        }
+        std::unique_ptr<TMacroList> macro = ReadMacroList(in, FEngine);
+        if (!in.Ok())
+            return false;
+        if (macro && TSceneScripts::IsSceneScript(id))
+            content.Scripts.emplace_back(id, std::move(macro));
+    }
+    return in.Ok();
+}
+
+bool TDGScene::ReadObjects(TByteReader& in, const TSceneFileHead& head, TSceneContent& content)
+{
+    if (!CountFits(in, head.ObjectCount, MinObjectRecord, "objects"))
+        return false;
+    for (int32_t k = 0; k < head.ObjectCount; ++k) {
+        std::unique_ptr<TDGObjBase> obj = ReadAnObject(in, head.Version);
+        // Records carry no length: after one that cannot be read, nothing
+        // else can be found, and the scene is damaged.
+        if (!obj)
+            return in.Ok() ? in.Fail(QStringLiteral("object %1 cannot be read").arg(k)) : false;
+        content.Objects.push_back(std::move(obj));
+    }
+    return true;
+}
+
+void TDGScene::MergeScripts(TSceneContent& content, bool importing)
+{
+    for (auto& [id, macro] : content.Scripts) {
+        TMacroList* own = FScripts.Get(id);
+        if (!importing || !own) {
+            FScripts.Set(id, std::move(macro));
+        } else if (id == smOnInit || id == smOnApp) {
+            // The imported lines run first.
+            FScripts.Set(id, FEngine.ParseMacroText(macro->Decode(0) + QStringLiteral("\r\n") + own->Decode(0)));
+        }
+    }
+    for (auto& proc : content.Procs)
+        if (!importing || !FindProcedure(FProcList, proc->Name))
+            FProcList.push_back(std::move(proc));
+}
+
+void TDGScene::ImportListedScenes()
+{
+    const QString ext = QFileInfo(SceneFilename).suffix();
+    for (const QString& line : SceneToImport.split(u';')) {
+        const QString trimmed = line.trimmed().replace(u'\\', u'/');
+        if (trimmed.isEmpty())
+            continue;
+        const QString name = QFileInfo(trimmed).completeBaseName() + (ext.isEmpty() ? QString() : u'.' + ext);
+        const QString path = ResolveDataFileName(FScenePath, name);
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            ImportFromFile(path);
+    }
+}
+
+}  // namespace kv
