@@ -1,0 +1,500 @@
+// The button's record, cloning, its state machine and frame animation.
+#include "objects/interactive/button/dg_obj_button.h"
+
+#include "graphics/image/dib_object.h"
+#include "graphics/text/number_text.h"
+#include "platform/rounding.h"
+#include "scene/geometry/object_geometry.h"
+#include "scene/object/macro_list.h"
+#include "scene/object/prop_text_io.h"
+#include "scene/object/scene_services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace kv {
+namespace {
+
+// The style "OnFrameChange" runs with: the old frame in the event's first
+// value, the new one in its second.
+constexpr uint8_t msFrameChange = 17;
+constexpr float MinScale = 0.05f;
+constexpr float MaxScale = 5.0f;
+
+}  // namespace
+
+TDGObjButton::TDGObjButton() : TDGObjBase(BlankObject)
+{
+    TDGObjButton::Create();
+}
+
+TDGObjButton::TDGObjButton(TBlankObject blank) : TDGObjBase(blank) {}
+
+TDGObjButton::~TDGObjButton() = default;
+
+std::unique_ptr<TDGObjBase> TDGObjButton::CreateBlank()
+{
+    return std::make_unique<TDGObjButton>(BlankObject);
+}
+
+bool TDGObjButton::Read(TDGSceneServices& scene, TDibObject* picture, TByteReader& in, int32_t version)
+{
+    const bool ok = TDGObjBase::Read(scene, picture, in, version);
+    FStyle = Kind;
+    return ok;
+}
+
+void TDGObjButton::Create()
+{
+    TDGObjBase::Create();
+    FStyle = Kind;
+    // A button takes clicks.
+    FIgnoreClick = false;
+    FMouseIn = false;
+    macroUserName = QStringLiteral("OnFrameChange");
+    FAlphaSensitive = true;
+    FFrames = 2;
+    FNStart = FNEnd = FHStart = FHEnd = FPStart = FPEnd = 1;
+    FStart = FEnd = 1;
+    FSpeed = 1;
+    FCurrentFrame = 1;
+    FCount = 1;
+    FScaleX = FScaleY = 1;
+    FCenterPos = {0.5f, 0.5f};
+}
+
+// --- the record ---
+
+void TDGObjButton::PropText(TPropTextIo& io)
+{
+    // Read as they stand: a bound beyond the frames, a speed of 0 or a
+    // negative group are kept, unlike what the writers let through.
+    io.Bool(u"AlphaSens", FAlphaSensitive);
+    io.Float(u"Angle", FAngle);
+    io.Float(u"ScaleX", FScaleX);
+    io.Float(u"ScaleY", FScaleY);
+    io.Bool(u"Proportional", FProportional);
+    io.Bool(u"TransChilds", FTransformChildren);
+    io.Float(u"CenterX", FCenterPos.X);
+    io.Float(u"CenterY", FCenterPos.Y);
+    io.Bool(u"UpDown", FUpDownButton);
+    io.Bool(u"Down", FDownState);
+    io.Int16(u"Group", FGroupID, 0);
+    io.Int16(u"Frames", FFrames, 1);
+    io.Int16(u"NStart", FNStart, 1);
+    io.Int16(u"NEnd", FNEnd, 1);
+    io.Int16(u"HStart", FHStart, 1);
+    io.Int16(u"HEnd", FHEnd, 1);
+    io.Int16(u"PStart", FPStart, 1);
+    io.Int16(u"PEnd", FPEnd, 1);
+    io.Int16(u"Speed", FSpeed, 1);
+    io.Bool(u"Recycled", FRecycled);
+}
+
+QString TDGObjButton::PropsToText()
+{
+    TPropTextWriter writer;
+    PropText(writer);
+    return TDGObjBase::PropsToText() + writer.Result();
+}
+
+void TDGObjButton::SetPropFromText(QStringView key, QStringView value)
+{
+    TPropTextReader reader(key, value);
+    PropText(reader);
+    if (!reader.Matched()) {
+        TDGObjBase::SetPropFromText(key, value);
+        return;
+    }
+    // The shared codec reads an unreadable number as 0; a scale stands for 1
+    // then and a centre for the middle.
+    const struct {
+        const char16_t* Key;
+        float* Field;
+        float Otherwise;
+    } otherwise[] = {
+        {u"ScaleX", &FScaleX, 1}, {u"ScaleY", &FScaleY, 1},
+        {u"CenterX", &FCenterPos.X, 0.5f}, {u"CenterY", &FCenterPos.Y, 0.5f},
+    };
+    for (const auto& o : otherwise) {
+        if (key == QStringView(o.Key) && std::isnan(StrValueToFloatDef(value, std::numeric_limits<double>::quiet_NaN())))
+            *o.Field = o.Otherwise;
+    }
+}
+
+void TDGObjButton::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjBase::CopyFrom(source);
+    if (auto* button = dynamic_cast<const TDGObjButton*>(&source)) {
+        TPropTextCopier copier;
+        const_cast<TDGObjButton*>(button)->PropText(copier);
+        copier.Assign();
+        PropText(copier);
+    }
+    FCount = FSpeed;
+    FCurrentFrame = FStart = FNStart;
+    FEnd = FNEnd;
+    FCurrentState = bsNone;
+    macroUserName = QStringLiteral("OnFrameChange");
+    // Resting in the normal range, the clone's range is playing already and
+    // does not start again: it shows the range's first frame until its state changes.
+    SetNormal();
+}
+
+// --- its own script ---
+
+TMacroList* TDGObjButton::GetCustomMacroIndex(int index) const
+{
+    return index == 1 ? macroOnStateChanged.get() : nullptr;
+}
+
+QString TDGObjButton::GetCustomMacroName(int index) const
+{
+    return index == 1 ? QStringLiteral("OnStateChanged") : QString();
+}
+
+QString TDGObjButton::GetCustomMacroPrototype(int index) const
+{
+    return index == 1 ? QStringLiteral("OnStateChanged($State)") : QString();
+}
+
+bool TDGObjButton::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
+{
+    if (index != 1)
+        return false;
+    macroOnStateChanged = std::move(macro);
+    return true;
+}
+
+void TDGObjButton::ClearMacros()
+{
+    TDGObjBase::ClearMacros();
+    macroOnStateChanged.reset();
+}
+
+void TDGObjButton::DoStateChangedEvent(uint8_t state)
+{
+    // Scripts cannot yet run with a variable list of their own: the state
+    // rides in the event's first value, where "$State" is to be made from.
+    if (!macroOnStateChanged || !FParent)
+        return;
+    FParent->EventValues().Value1 = state;
+    macroOnStateChanged->Execute(this, 0);
+}
+
+// --- passes ---
+
+void TDGObjButton::BeforePlay()
+{
+    AttachMacros();
+    FCount = FSpeed;
+    FCurrentFrame = 0;
+    SetNormal();
+    FSensitive = true;
+    if (FTransformChildren)
+        UpdateChildCenters();
+}
+
+void TDGObjButton::Action(TDGDibContext& /*context*/)
+{
+    if (!FEnabled)
+        return;
+    if (!FDib && FParent)
+        FDib = FParent->Reload(FID);
+    if (!FActive)
+        return;
+    if (FParentSetPos) {
+        FParentSetPos = false;
+        return;
+    }
+    // A speed of 0 read from a record leaves the counter below zero: the frame never steps.
+    if (--FCount == 0) {
+        StepFrame();
+        FCount = FSpeed;
+    }
+    if (FTransformChildren)
+        ChangeFlipChildren();
+}
+
+// --- state ---
+
+uint8_t TDGObjButton::RestingState() const
+{
+    return FUpDownButton && FDownState ? bsPressed : bsNormal;
+}
+
+void TDGObjButton::SetNormal()
+{
+    ChangeState(RestingState());
+    FMouseIn = false;
+}
+
+void TDGObjButton::SetStates(int16_t ns, int16_t ne, int16_t hs, int16_t he, int16_t ps, int16_t pe)
+{
+    FNStart = ns;
+    FNEnd = ne;
+    FHStart = hs;
+    FHEnd = he;
+    FPStart = ps;
+    FPEnd = pe;
+    SetNormal();
+}
+
+void TDGObjButton::ChangeState(uint8_t state)
+{
+    if (state == FCurrentState)
+        return;
+    FCurrentState = state;
+    switch (state) {
+    case bsNormal: StartRange(FNStart, FNEnd); break;
+    case bsHot: StartRange(FHStart, FHEnd); break;
+    default: StartRange(FPStart, FPEnd); break;
+    }
+    DoStateChangedEvent(state);
+}
+
+void TDGObjButton::StartRange(int16_t start, int16_t end)
+{
+    // The same range goes on where it is.
+    if (start == FStart && end == FEnd)
+        return;
+    FStart = start;
+    FEnd = end;
+    FDuration = std::max(std::abs(int32_t(end) - start), 1);
+    FTickCount = 0;
+    FInverse = false;
+    FCurrentFrame = 0;
+    SetCurrentFrame(RangeFrame());
+}
+
+int32_t TDGObjButton::RangeFrame() const
+{
+    const float t = FDuration == 0 ? 0.0f : float(FTickCount) / float(FDuration);
+    return RoundHalfEven(float(FStart) + float(FEnd - FStart) * t);
+}
+
+void TDGObjButton::StepFrame()
+{
+    FTickCount += FInverse ? -1 : 1;
+    if (FInverse ? FTickCount < 0 : FTickCount > FDuration) {
+        if (FRecycled) {
+            FTickCount = 0;
+            FInverse = false;
+        } else if (FInverse) {
+            FTickCount = 0;
+            FInverse = false;
+        } else {
+            FTickCount = FDuration;
+            FInverse = true;
+        }
+    }
+    SetCurrentFrame(RangeFrame());
+}
+
+void TDGObjButton::SetCurrentFrame(int32_t value)
+{
+    if (value == FCurrentFrame)
+        return;
+    const int32_t old = FCurrentFrame;
+    FCurrentFrame = value;
+    if (TMacroList* macro = Macro(msUser); macro && FParent) {
+        TSceneEventValues& e = FParent->EventValues();
+        e.Value1 = old;
+        e.Value2 = value;
+        macro->Execute(this, msFrameChange);
+    }
+    if (FParent)
+        FParent->SetNeedDrawNow();
+    UpdateLocalRect();
+}
+
+void TDGObjButton::CorrectFrame()
+{
+    FCurrentFrame = std::min<int32_t>(std::max(FCurrentFrame, 1), FFrames);
+}
+
+// --- settings ---
+
+void TDGObjButton::SetFrames(int16_t value)
+{
+    int32_t count = std::max<int32_t>(value, 1);
+    if (FDib && FDib->FrameCount() > 0)
+        count = FDib->FrameCount();
+    const int16_t frames = int16_t(std::min<int32_t>(count, std::numeric_limits<int16_t>::max()));
+    if (frames == FFrames)
+        return;
+    FFrames = frames;
+    for (int16_t* bound : {&FNStart, &FNEnd, &FHStart, &FHEnd, &FPStart, &FPEnd})
+        *bound = std::min(*bound, FFrames);
+}
+
+void TDGObjButton::ChangeBound(int16_t& bound, int16_t value, bool restart)
+{
+    value = std::min(std::max<int16_t>(value, 1), FFrames);
+    if (value == bound)
+        return;
+    bound = value;
+    // From no state, the resting range starts again at once.
+    if (restart)
+        FCurrentState = bsNone;
+    SetNormal();
+}
+
+void TDGObjButton::SetNormalStart(int16_t value)
+{
+    ChangeBound(FNStart, value, true);
+}
+
+void TDGObjButton::SetNormalEnd(int16_t value)
+{
+    ChangeBound(FNEnd, value, true);
+}
+
+void TDGObjButton::SetPressedStart(int16_t value)
+{
+    ChangeBound(FPStart, value, true);
+}
+
+void TDGObjButton::SetPressedEnd(int16_t value)
+{
+    ChangeBound(FPEnd, value, true);
+}
+
+void TDGObjButton::SetHotStart(int16_t value)
+{
+    ChangeBound(FHStart, value, false);
+}
+
+void TDGObjButton::SetHotEnd(int16_t value)
+{
+    ChangeBound(FHEnd, value, false);
+}
+
+void TDGObjButton::SetSpeed(int16_t value)
+{
+    FSpeed = std::max<int16_t>(value, 1);
+}
+
+void TDGObjButton::SetGroupID(int16_t value)
+{
+    FGroupID = std::max<int16_t>(value, 0);
+}
+
+void TDGObjButton::SetDowned(bool value)
+{
+    if (value == FDownState)
+        return;
+    FDownState = value;
+    if (value && FGroupID > 0)
+        ReleaseGroup();
+    SetNormal();
+}
+
+void TDGObjButton::SetCenterX(float value)
+{
+    FCenterPos.X = value;
+    if (FTransformChildren)
+        UpdateChildCenters();
+    UpdateLocalRect();
+}
+
+void TDGObjButton::SetCenterY(float value)
+{
+    FCenterPos.Y = value;
+    if (FTransformChildren)
+        UpdateChildCenters();
+    UpdateLocalRect();
+}
+
+void TDGObjButton::SetAngle(float value)
+{
+    if (value == FAngle)
+        return;
+    FAngle = value;
+    Transformed();
+}
+
+void TDGObjButton::SetScaleX(float value)
+{
+    ChangeScale(FScaleX, FScaleY, value);
+}
+
+void TDGObjButton::SetScaleY(float value)
+{
+    ChangeScale(FScaleY, FScaleX, value);
+}
+
+void TDGObjButton::ChangeScale(float& factor, float& other, float value)
+{
+    value = std::clamp(value, MinScale, MaxScale);
+    if (value == factor)
+        return;
+    factor = value;
+    if (FProportional)
+        other = value;
+    Transformed();
+}
+
+void TDGObjButton::Transformed()
+{
+    if (FTransformChildren)
+        TransformChildren();
+    UpdateLocalRect();
+    DoTransformEvent();
+}
+
+void TDGObjButton::UpdateLocalRect()
+{
+    FLocalRect = GetTransformedObjRect(*this, FCenterPos, FAngle, FScaleX, FScaleY);
+}
+
+TPointF TDGObjButton::AbsolutePoint(float x, float y) const
+{
+    return UntransformObjPoint(x, y, *this, FCenterPos, FAngle, FScaleX, FScaleY);
+}
+
+// --- the kind's hooks ---
+
+void TDGObjButton::ChangeDibObject(TDibObject* picture)
+{
+    TDGObjBase::ChangeDibObject(picture);
+    if (!picture || FDib != picture)
+        return;
+    if (picture->FrameCount() > 0) {
+        SetFrames(int16_t(std::min(picture->FrameCount(), int(std::numeric_limits<int16_t>::max()))));
+        SetSize(picture->FrameWidth(), picture->FrameHeight());
+    } else {
+        SetSize(picture->Width() / std::max<int16_t>(FFrames, 1), picture->Height());
+    }
+}
+
+void TDGObjButton::ChangeActive(bool value)
+{
+    TDGObjBase::ChangeActive(value);
+    if (!FActive) {
+        FMousePressed = false;
+        SetNormal();
+    }
+}
+
+void TDGObjButton::ChangeVisible(bool value)
+{
+    TDGObjBase::ChangeVisible(value);
+    if (FEnabled) {
+        SetNormal();
+    } else {
+        FMousePressed = false;
+        FMouseIn = false;
+    }
+}
+
+void TDGObjButton::Clean()
+{
+    TDGObjBase::Clean();
+    FMousePressed = false;
+    FMouseIn = false;
+}
+
+}  // namespace kv

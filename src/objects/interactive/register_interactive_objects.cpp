@@ -1,0 +1,16 @@
+#include "objects/interactive/register_interactive_objects.h"
+
+#include "objects/interactive/button/dg_obj_button.h"
+#include "objects/interactive/picture/dg_obj_draw.h"
+#include "scene/scene/object_registry.h"
+
+namespace kv {
+
+void registerInteractiveObjects(TObjectRegistry& r)
+{
+    // Both are read with their record's picture and draw a picture of the table.
+    r.Add(TDGObjDraw::Kind, &TDGObjDraw::CreateBlank, true, true);
+    r.Add(TDGObjButton::Kind, &TDGObjButton::CreateBlank, true, true);
+}
+
+}  // namespace kv
