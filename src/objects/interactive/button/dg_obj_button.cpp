@@ -188,7 +188,7 @@ void TDGObjButton::DoStateChangedEvent(uint8_t state)
 
 void TDGObjButton::BeforePlay()
 {
-    AttachMacros();
+    TDGObjBase::BeforePlay();
     FCount = FSpeed;
     FCurrentFrame = 0;
     SetNormal();

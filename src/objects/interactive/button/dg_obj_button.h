@@ -62,11 +62,11 @@ public:
     // --- passes ---
     // At the start of play: the scripts bound, the resting state taken, and
     // the button marked sensitive so the scene treats it as hot under the pointer.
-    void BeforePlay();
+    void BeforePlay() override;
     // Per tick: one animation step every Speed ticks.
-    void Action(TDGDibContext& context);
+    void Action(TDGDibContext& context) override;
     // The current frame, scaled and rotated from a frame list, plain from a strip.
-    void Draw(TDGDibContext& context);
+    void Draw(TDGDibContext& context) override;
 
     // --- state ---
     uint8_t GetState() const { return FCurrentState; }

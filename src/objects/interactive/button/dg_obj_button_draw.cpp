@@ -3,7 +3,6 @@
 
 #include "graphics/draw/dib_context.h"
 #include "graphics/image/dib_object.h"
-#include "objects/interactive/object_picture.h"
 #include "platform/rounding.h"
 #include "scene/object/scene_services.h"
 
@@ -36,7 +35,7 @@ void TDGObjButton::Draw(TDGDibContext& context)
         FWidth = FDib->Width() / FFrames;
         CorrectFrame();
         FOriginX = (FCurrentFrame - 1) * FWidth;
-        DrawObjectPicture(context, *this);
+        DrawDibImage(context);
     }
     if (FParent && FParent->Designing() && FTransformChildren)
         ChangeFlipChildren();

@@ -3,7 +3,6 @@
 #include "graphics/draw/dib_context.h"
 #include "graphics/image/dib_object.h"
 #include "graphics/text/data_string_list.h"
-#include "objects/interactive/object_picture.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -193,7 +192,7 @@ void TDGObjDraw::Draw(TDGDibContext& context)
     if (FRepeat < 2) {
         FWidth = std::min(FWidth, FDib->Width());
         FHeight = std::min(FHeight, FDib->Height());
-        DrawObjectPicture(context, *this);
+        DrawDibImage(context);
         return;
     }
     UpdateRepeatSize();

@@ -52,10 +52,10 @@ public:
     void UpdateRepeatSize();
 
     // Gives the picture back to the scene while AutoDie holds (not while designing).
-    void ReleaseResource();
+    void ReleaseResource() override;
     // Out of view with AutoDie the picture is given back and nothing drawn;
     // without a picture the scene's entry is loaded again.
-    void Draw(TDGDibContext& context);
+    void Draw(TDGDibContext& context) override;
 
     // The object rectangle less the four margins.
     TRectF CollidedRect() const override;
