@@ -5,25 +5,10 @@
 #include "scene/scene/scene_file_head.h"
 #include "scene/scene/scene_fixture.h"
 
-#include <QFile>
-
 namespace kv::test {
 namespace {
 
 using SceneFile = TSceneFixture;
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // A scene with every kind of entry, scripts of both kinds, notes and sizes.
 void Fill(TDGScene& scene, TRawMacroEngine& engine)
