@@ -39,7 +39,10 @@ std::unique_ptr<TDGObjBase> TDGScene::ReadAnObject(TByteReader& in, int32_t vers
     if (!obj->Read(*this, entry ? entry->Dib() : nullptr, in, version)) {
         if (in.Ok())
             in.Fail(QStringLiteral("the record of kind %1 does not read").arg(code));
-        FFailedObject = obj->ObjName();
+        // A member's record fails inside its container's: the innermost
+        // name, where the reader stopped, is the one told.
+        if (FFailedObject.isEmpty())
+            FFailedObject = obj->ObjName();
         return nullptr;
     }
     obj->SetID(id);
