@@ -138,9 +138,12 @@ public:
     int32_t OffsetDibID() const { return FOffsetDibID; }
 
     // --- the factory ---
-    // One object record: picture id, kind code, the kind's record. Null for
-    // a kind code without a kind, with the reader failed (records carry no
-    // length, so nothing after it can be found).
+    // One object record: picture id, kind code, the kind's record; the
+    // object has the picture id (shifted while importing), the scene and the
+    // kind code, and the table's picture when its kind takes one and it is
+    // in memory. Null, with the reader failed, for a kind code without a
+    // kind or a record that does not read (records carry no length, so
+    // nothing after it can be found).
     std::unique_ptr<TDGObjBase> ReadAnObject(TByteReader& in, int32_t version);
     // A clone of obj's kind, in no list yet; null for null or a kind code
     // without a kind.
