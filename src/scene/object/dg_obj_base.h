@@ -120,6 +120,8 @@ public:
 
     // --- identity ---
     uint8_t Style() const { return FStyle; }
+    // The factory sets it after a read: the record's own reader leaves it 0.
+    void SetStyle(uint8_t kind) { FStyle = kind; }
     const QString& ObjName() const { return FName; }
     void SetObjName(const QString& name) { FName = name; }
     const QString& Info() const { return FTextID; }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QFile;
@@ -137,10 +138,20 @@ public:
     int32_t OffsetDibID() const { return FOffsetDibID; }
 
     // --- the factory ---
-    // One object record: picture id, kind code, the kind's record. Null for
-    // a kind code without a kind, with the reader failed (records carry no
-    // length, so nothing after it can be found).
+    // One object record: picture id, kind code, the kind's record; the
+    // object has the picture id (shifted while importing), the scene and the
+    // kind code, and the table's picture when its kind takes one and it is
+    // in memory. Null, with the reader failed, for a kind code without a
+    // kind or a record that does not read (records carry no length, so
+    // nothing after it can be found).
     std::unique_ptr<TDGObjBase> ReadAnObject(TByteReader& in, int32_t version);
+    // A clone of obj's kind, in no list yet; null for null or a kind code
+    // without a kind.
+    std::unique_ptr<TDGObjBase> CreateNewFrom(const TDGObjBase* obj) const;
+    // The clone goes right after obj in obj's list at once, also while
+    // playing (a scroll box's clone goes to its end), and becomes
+    // CurrentObj; null, and CurrentObj cleared, when there is none.
+    TDGObjBase* NewFrom(TDGObjBase* obj);
 
     // --- object list ---
     const TDGObjectList& ObjectList() const { return FObjList; }
@@ -360,10 +371,20 @@ private:
     void RunResizeScript();
 
     // --- writing (dg_scene_write.cpp) ---
-    // Every entry that loads on use reads its data, for a writer that needs it all.
-    void LoadAllEntries();
-    // soundStart: where the sound section begins.
-    bool WriteScene(TByteWriter& out, const QString& fileName, qint64& soundStart);
+    // Where a save put what must be read again from the new file.
+    struct TWrittenPlaces {
+        // Pictures copied from the old file, with the start of each record.
+        std::vector<std::pair<TDibEntry*, qint64>> Pictures;
+        qint64 SoundStart = 0;
+    };
+    // Every sound that loads on use reads its data, for the writer.
+    void LoadAllSounds();
+    // A picture not in memory is copied from the open file as it is stored
+    // (copied true): decoding and encoding it again would cost far more and
+    // change its bytes. Others, and one the file no longer holds, are
+    // written by the entry.
+    bool WritePicture(TByteWriter& out, TDibEntry& entry, bool& copied);
+    bool WriteScene(TByteWriter& out, const QString& fileName, TWrittenPlaces& places);
     // After a save that failed: entries keep what they hold, since the
     // positions they took belong to a file that never came to be.
     void PinEntries();
@@ -426,6 +447,9 @@ private:
     bool FImporting = false;
     QString FScenePath;
     QString FLoadError;
+    // The name of the object whose record stopped the last read, for the
+    // failure text.
+    QString FFailedObject;
     TSceneScripts FScripts;
     TSceneProcedureList FProcList;
     std::unique_ptr<TBassSoundManager> FSoundManager;

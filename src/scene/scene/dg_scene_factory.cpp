@@ -1,11 +1,21 @@
 #include "scene/scene/dg_scene.h"
 
 #include "platform/byte_reader.h"
+#include "scene/media/dib_entry.h"
 #include "scene/scene/object_registry.h"
+
+#include <algorithm>
 
 namespace kv {
 
-std::unique_ptr<TDGObjBase> TDGScene::ReadAnObject(TByteReader& in, int32_t /*version*/)
+namespace {
+
+// The scroll box keeps its members' clones at its end.
+constexpr uint8_t ScrollboxKind = 57;
+
+}  // namespace
+
+std::unique_ptr<TDGObjBase> TDGScene::ReadAnObject(TByteReader& in, int32_t version)
 {
     const qint64 start = in.Pos();
     int16_t id = in.I16();
@@ -16,14 +26,57 @@ std::unique_ptr<TDGObjBase> TDGScene::ReadAnObject(TByteReader& in, int32_t /*ve
     const uint8_t code = in.U8();
     if (!in.Ok())
         return nullptr;
-    in.Seek(start + 2);
-    if (!FRegistry.Find(code))
+    const TObjectKind* kind = FRegistry.Find(code);
+    if (!kind) {
+        in.Seek(start + 2);
         in.Fail(QStringLiteral("object of unknown kind %1").arg(code));
+        return nullptr;
+    }
+    // Only a picture in memory is handed over: one that loads on use is
+    // asked for when the object draws.
+    const TDibEntry* entry = kind->TakesPicture ? GetDibEntry(id) : nullptr;
+    std::unique_ptr<TDGObjBase> obj = kind->CreateBlank();
+    if (!obj->Read(*this, entry ? entry->Dib() : nullptr, in, version)) {
+        if (in.Ok())
+            in.Fail(QStringLiteral("the record of kind %1 does not read").arg(code));
+        // A member's record fails inside its container's: the innermost
+        // name, where the reader stopped, is the one told.
+        if (FFailedObject.isEmpty())
+            FFailedObject = obj->ObjName();
+        return nullptr;
+    }
+    obj->SetID(id);
+    obj->ChangeParent(this);
+    obj->SetStyle(code);
+    return obj;
+}
+
+std::unique_ptr<TDGObjBase> TDGScene::CreateNewFrom(const TDGObjBase* obj) const
+{
+    const TObjectKind* kind = obj ? FRegistry.Find(obj->Style()) : nullptr;
+    if (!kind)
+        return nullptr;
+    std::unique_ptr<TDGObjBase> clone = kind->CreateBlank();
+    clone->CopyFrom(*obj);
+    return clone;
+}
+
+TDGObjBase* TDGScene::NewFrom(TDGObjBase* obj)
+{
+    std::unique_ptr<TDGObjBase> clone = CreateNewFrom(obj);
+    TDGObjBase* raw = clone.get();
+    FCurrentObj = raw;
+    if (!clone)
+        return nullptr;
+    clone->ChangeParent(this);
+    clone->FGroup = obj->FGroup;
+    TDGObjectList& list = *ListOf(obj);
+    auto at = std::find_if(list.begin(), list.end(), [obj](const auto& o) { return o.get() == obj; });
+    if (at == list.end() || (obj->FGroup && obj->FGroup->Style() == ScrollboxKind))
+        list.push_back(std::move(clone));
     else
-        in.Fail(QStringLiteral("object of kind %1 with picture %2: the record reader of the object base is not there yet")
-                    .arg(code)
-                    .arg(id));
-    return nullptr;
+        list.insert(at + 1, std::move(clone));
+    return raw;
 }
 
 }  // namespace kv

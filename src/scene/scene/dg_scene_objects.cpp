@@ -38,25 +38,6 @@ QRectF ToQRect(const TRectF& r)
     return QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom));
 }
 
-// A container that can take obj dropped on it: shown, its rounded rectangle
-// overlapping `rect` by half of obj's width or height at least, and a pixel
-// of the overlap solid in both.
-bool TakesDrop(TDGObjBase& container, TDGObjBase& obj, const QRectF& rect)
-{
-    if (!container.Container() || !container.Enabled())
-        return false;
-    const TRectF c = container.ObjRect();
-    const QRectF mine(QPointF(std::round(c.Left), std::round(c.Top)), QPointF(std::round(c.Right), std::round(c.Bottom)));
-    const QRectF overlap = mine.intersected(rect);
-    if (overlap.isEmpty() || (overlap.width() < obj.Width() / 2.0 && overlap.height() < obj.Height() / 2.0))
-        return false;
-    for (int y = int(overlap.top()); y < int(overlap.bottom()); ++y)
-        for (int x = int(overlap.left()); x < int(overlap.right()); ++x)
-            if (container.PtInObject(x + 0.5f, y + 0.5f) && obj.PtInObject(x + 0.5f, y + 0.5f))
-                return true;
-    return false;
-}
-
 }  // namespace
 
 TDGObjectList* TDGScene::ListOf(const TDGObjBase* obj)
@@ -186,18 +167,17 @@ void TDGScene::DeleteThis(TDGObjBase* obj)
         return;
     if (FFocused == obj)
         FFocused.Reset();
-    if (std::find(FDeleteds.begin(), FDeleteds.end(), obj) != FDeleteds.end())
-        return;
-    FDeleteds.push_back(obj);
+    if (obj->MarkForDeletion())
+        FDeleteds.push_back(obj);
 }
 
 TDGObjBase* TDGScene::GetObjectName(QStringView name) const
 {
-    // Objects queued for deletion are gone for scripts already.
+    // Objects marked for deletion are gone for scripts already: they
+    // answer no name.
     for (const auto& obj : FObjList)
         if (TDGObjBase* found = obj->ObjOfName(name))
-            if (std::find(FDeleteds.begin(), FDeleteds.end(), found) == FDeleteds.end())
-                return found;
+            return found;
     return nullptr;
 }
 
@@ -222,13 +202,12 @@ TDGObjBase* TDGScene::SearchObjBelow(TDGObjBase* obj)
         return nullptr;
     const TRectF own = obj->ObjRect();
     const QRectF ownRect = ToQRect(own);
-    const QRectF rounded(QPointF(std::round(own.Left), std::round(own.Top)),
-                         QPointF(std::round(own.Right), std::round(own.Bottom)));
+    const TRectF rounded{std::round(own.Left), std::round(own.Top), std::round(own.Right), std::round(own.Bottom)};
     TDGObjBase* winner = nullptr;
     double best = 0;
     for (auto it = at; it != list.begin();) {
         --it;
-        if (!TakesDrop(**it, *obj, rounded))
+        if (!(*it)->IntersectWith(obj, rounded))
             continue;
         const QRectF overlap = ToQRect((*it)->ObjRect()).intersected(ownRect);
         const double area = std::round(overlap.width() * overlap.height());

@@ -215,9 +215,13 @@ bool TDGScene::ReadBody(TByteReader& in, const TSceneFileHead& head, TSceneConte
     const qint64 restStart = in.Pos();
     const QByteArray rest = in.Bytes(in.Remaining());
     TByteReader r(rest);
+    FFailedObject.clear();
     const bool ok = ReadScriptRecords(r, head.ScriptRecords(), content) && ReadObjects(r, head, content);
     if (!ok) {
+        // The byte is the file's, not the memory copy's.
         FLoadError = FailText(r, restStart);
+        if (!FFailedObject.isEmpty())
+            FLoadError = QStringLiteral("object '%1': %2").arg(FFailedObject, FLoadError);
         return false;
     }
     if (!importing) {
@@ -261,7 +265,7 @@ bool TDGScene::ReadObjects(TByteReader& in, const TSceneFileHead& head, TSceneCo
         // Records carry no length: after one that cannot be read, nothing
         // else can be found, and the scene is damaged.
         if (!obj)
-            return in.Ok() ? in.Fail(QStringLiteral("object %1 cannot be read").arg(k)) : false;
+            return false;
         content.Objects.push_back(std::move(obj));
     }
     return true;

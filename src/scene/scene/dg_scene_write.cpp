@@ -4,6 +4,7 @@
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "scene/media/dib_entry.h"
+#include "scene/media/entry_data.h"
 #include "scene/media/sound_entry.h"
 #include "scene/scene/dg_scene_entry_host.h"
 #include "scene/scene/scene_file_head.h"
@@ -20,17 +21,35 @@ namespace {
 constexpr qsizetype MaxNotes = 0xFFFF;
 constexpr qsizetype MaxImportNames = TSceneFileHead::ImportNamesSize / 2 - 1;
 constexpr int64_t MaxScriptRecords = 0xFFFF;
+constexpr qint64 PictureRecordHead = 9;
 
 }  // namespace
 
-void TDGScene::LoadAllEntries()
+void TDGScene::LoadAllSounds()
 {
-    for (const auto& entry : FDibEntries)
-        if (!entry->Dib())
-            entry->Reload();
     for (const auto& entry : FSoundEntries)
         if (entry->Buffer().isNull())
             entry->Reload();
+}
+
+bool TDGScene::WritePicture(TByteWriter& out, TDibEntry& entry, bool& copied)
+{
+    copied = false;
+    QByteArray data;
+    if (!entry.Dib() && !entry.StoredInFile() && entry.Position() != 0 &&
+        ReadEntryData(*FEntryHost, u"picture", entry.Position(), entry.Size(), data) == TEntryRead::Read) {
+        // The record as the entry writes it: the data's offset, its size,
+        // and the flags, of which only load-on-use can be set here.
+        out.U32(uint32_t(out.Written() + PictureRecordHead));
+        out.U32(uint32_t(data.size()));
+        out.U8(entry.LoadWhenUsed() ? 1 : 0);
+        out.Bytes(data);
+        copied = true;
+        return out.Ok();
+    }
+    if (!entry.Dib())
+        entry.Reload();
+    return entry.SaveToStream(out);
 }
 
 bool TDGScene::SaveToFile(const QString& fileName)
@@ -48,18 +67,16 @@ bool TDGScene::SaveToFile(const QString& fileName)
         return refuse(QStringLiteral("notes of %1 bytes, at most %2").arg(FNotes.size()).arg(MaxNotes));
     if (SceneToImport.size() > MaxImportNames)
         return refuse(QStringLiteral("the import list has %1 characters, at most %2").arg(SceneToImport.size()).arg(MaxImportNames));
-    if (!FObjList.empty())
-        return refuse(QStringLiteral("object records cannot be written before the object base writes them"));
 
-    // The writer needs every picture and sound in memory; those that load on
-    // use come from the open file, which the new one may be about to replace.
-    LoadAllEntries();
+    // The writer needs every sound in memory; those that load on use come
+    // from the open file, which the new one may be about to replace.
+    LoadAllSounds();
     QSaveFile file(name);
-    qint64 soundStart = 0;
+    TWrittenPlaces places;
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         TByteWriter out(file);
-        ok = WriteScene(out, name, soundStart) && out.Ok();
+        ok = WriteScene(out, name, places) && out.Ok();
     }
     if (!ok || !CommitFile(file)) {
         file.cancelWriting();
@@ -70,18 +87,22 @@ bool TDGScene::SaveToFile(const QString& fileName)
     SceneFilename = name;
     RealSceneFilename = name;
     FScenePath = QFileInfo(name).absolutePath() + u'/';
-    // Sound records keep their old places; reading the section of the new
-    // file again puts every sound entry where its bytes now lie.
+    // Sound records and copied pictures keep their old places; reading their
+    // records in the new file again puts each entry where its bytes now lie.
     if (QIODevice* written = FileHandle()) {
         TByteReader in(*written);
-        in.Seek(soundStart);
+        for (const auto& [entry, start] : places.Pictures) {
+            in.Seek(start);
+            entry->LoadFromStream(in);
+        }
+        in.Seek(places.SoundStart);
         for (const auto& entry : FSoundEntries)
             entry->LoadFromStream(in);
     }
     return true;
 }
 
-bool TDGScene::WriteScene(TByteWriter& out, const QString& fileName, qint64& soundStart)
+bool TDGScene::WriteScene(TByteWriter& out, const QString& fileName, TWrittenPlaces& places)
 {
     TSceneFileHead head;
     head.ObjectCount = int32_t(FObjList.size());
@@ -109,11 +130,16 @@ bool TDGScene::WriteScene(TByteWriter& out, const QString& fileName, qint64& sou
     out.I32(FViewWidth);
     out.I32(FViewHeight);
     for (int k = 0; k < DibCount(); ++k) {
-        if (!FDibEntries[size_t(k)]->SaveToStream(out))
+        TDibEntry& entry = *FDibEntries[size_t(k)];
+        const qint64 start = out.Written();
+        bool copied = false;
+        if (!WritePicture(out, entry, copied))
             return false;
+        if (copied)
+            places.Pictures.emplace_back(&entry, start);
         Progress(progressMax, k + 1);
     }
-    soundStart = out.Written();
+    places.SoundStart = out.Written();
     for (const auto& entry : FSoundEntries)
         if (!entry->SaveToStream(out))
             return false;
@@ -124,6 +150,12 @@ bool TDGScene::WriteScene(TByteWriter& out, const QString& fileName, qint64& sou
         if (!proc->Write(out))
             return false;
     Progress(progressMax, head.PictureCount + 2);
+    for (const auto& obj : FObjList) {
+        // A script or property text over its 16-bit length is cut at a
+        // whole line; the record still reads, so the save goes on.
+        if (!obj->Write(out) && out.Ok() && OnLog)
+            OnLog(nullptr, QStringLiteral("object '%1' was stored cut").arg(obj->ObjName()));
+    }
     Progress(progressMax, progressMax);
     return out.Ok();
 }

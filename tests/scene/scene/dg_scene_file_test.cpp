@@ -12,19 +12,6 @@ namespace {
 
 using SceneFile = TSceneFixture;
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // A scene with every kind of entry, scripts of both kinds, notes and sizes.
 void Fill(TDGScene& scene, TRawMacroEngine& engine)
 {
@@ -252,6 +239,26 @@ TEST_F(SceneFile, SavingOverItsOwnFileKeepsThePicturesThatLoadOnUse)
     EXPECT_EQ(back.GetDib(0)->Width(), 4);
     back.GetSoundEntry(1)->Reload();
     EXPECT_EQ(back.GetSoundEntry(1)->Buffer(), QByteArray("other"));
+}
+
+TEST_F(SceneFile, ASaveCopiesPicturesNotInMemoryAsStoredAndFindsThemInTheNewFile)
+{
+    Fill(scene, engine);
+    const QString first = Path(QStringLiteral("first.gmf")), second = Path(QStringLiteral("second.gmf"));
+    ASSERT_TRUE(scene.SaveToFile(first));
+    ASSERT_TRUE(scene.LoadFromFile(first));
+    const TDibEntry& entry = *scene.GetDibEntry(0);
+    const uint32_t before = entry.Position();
+    const QByteArray stored = ReadAll(first).mid(before, entry.Size());
+    // Longer notes move every picture along in the new file.
+    scene.SetNotes(QByteArray("notes that move the pictures"));
+    ASSERT_TRUE(scene.SaveToFile(second));
+    EXPECT_EQ(entry.Dib(), nullptr) << "not read for the save";
+    EXPECT_NE(entry.Position(), before);
+    EXPECT_EQ(ReadAll(second).mid(entry.Position(), entry.Size()), stored);
+    ASSERT_TRUE(QFile::remove(first));
+    ASSERT_NE(scene.GetDib(0), nullptr);
+    EXPECT_EQ(scene.GetDib(0)->Width(), 4);
 }
 
 TEST_F(SceneFile, AFailedSaveKeepsTheOldNameAndFile)

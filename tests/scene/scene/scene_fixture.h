@@ -7,6 +7,7 @@
 #include "scene/scene/dg_scene.h"
 #include "scene/scene/object_registry.h"
 
+#include <QFile>
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,6 +15,19 @@
 #include <memory>
 
 namespace kv::test {
+
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
 
 // A scene on a mixer that follows a clock the test drives, with the raw
 // script stand-in, an empty kind registry, and its errors and log kept.
