@@ -144,10 +144,10 @@ public:
     // in memory. Null, with the reader failed, for a kind code without a
     // kind or a record that does not read (records carry no length, so
     // nothing after it can be found).
-    std::unique_ptr<TDGObjBase> ReadAnObject(TByteReader& in, int32_t version);
-    // A clone of obj's kind, in no list yet; null for null or a kind code
-    // without a kind.
-    std::unique_ptr<TDGObjBase> CreateNewFrom(const TDGObjBase* obj) const;
+    std::unique_ptr<TDGObjBase> ReadAnObject(TByteReader& in, int32_t version) override;
+    // A clone of obj's kind, in no list yet; null for a kind code without a
+    // kind.
+    std::unique_ptr<TDGObjBase> CreateNewFrom(const TDGObjBase& obj) override;
     // The clone goes right after obj in obj's list at once, also while
     // playing (a scroll box's clone goes to its end), and becomes
     // CurrentObj; null, and CurrentObj cleared, when there is none.

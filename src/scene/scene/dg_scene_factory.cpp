@@ -51,19 +51,19 @@ std::unique_ptr<TDGObjBase> TDGScene::ReadAnObject(TByteReader& in, int32_t vers
     return obj;
 }
 
-std::unique_ptr<TDGObjBase> TDGScene::CreateNewFrom(const TDGObjBase* obj) const
+std::unique_ptr<TDGObjBase> TDGScene::CreateNewFrom(const TDGObjBase& obj)
 {
-    const TObjectKind* kind = obj ? FRegistry.Find(obj->Style()) : nullptr;
+    const TObjectKind* kind = FRegistry.Find(obj.Style());
     if (!kind)
         return nullptr;
     std::unique_ptr<TDGObjBase> clone = kind->CreateBlank();
-    clone->CopyFrom(*obj);
+    clone->CopyFrom(obj);
     return clone;
 }
 
 TDGObjBase* TDGScene::NewFrom(TDGObjBase* obj)
 {
-    std::unique_ptr<TDGObjBase> clone = CreateNewFrom(obj);
+    std::unique_ptr<TDGObjBase> clone = obj ? CreateNewFrom(*obj) : nullptr;
     TDGObjBase* raw = clone.get();
     FCurrentObj = raw;
     if (!clone)

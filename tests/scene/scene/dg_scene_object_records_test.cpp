@@ -253,8 +253,7 @@ TEST_F(SceneObjects, AKindWithoutAClassGivesNoClone)
     TCounterObject* odd = Add(QStringLiteral("Odd"), 3);
     TCounterObject* fine = Add(QStringLiteral("Fine"));
     ASSERT_NE(scene.NewFrom(fine), nullptr);
-    EXPECT_EQ(scene.CreateNewFrom(odd), nullptr);
-    EXPECT_EQ(scene.CreateNewFrom(nullptr), nullptr);
+    EXPECT_EQ(scene.CreateNewFrom(*odd), nullptr);
     EXPECT_EQ(scene.NewFrom(odd), nullptr);
     EXPECT_EQ(scene.CurrentObj(), nullptr) << "cleared";
     EXPECT_EQ(scene.ObjectList().size(), 3u);
