@@ -305,9 +305,11 @@ void TDGObjLabel::DrawPicture(TDGDibContext& context)
         const QPointF about = horizontal ? QPointF(0, FHeight / 2) : QPointF(FWidth / 2, 0);
         const QSizeF shear = horizontal ? QSizeF(FSkewDistance, 0) : QSizeF(0, FSkewDistance);
         context.DrawSkewMultiply(FDibText->Image(), QPointF(0, 0), about, shear, uint16_t(FTrans));
-        return;
+    } else {
+        context.NormalDrawDib(FDibText.get(), QPointF(0, 0), QPointF(0, 0), QSizeF(w, h), float(FTrans) / 100);
     }
-    context.NormalDrawDib(FDibText.get(), QPointF(0, 0), QPointF(0, 0), QSizeF(w, h), float(FTrans) / 100);
+    // Objects drawn after it that keep the canvas transform must not inherit the label's.
+    canvas->setTransform(QTransform());
 }
 
 void TDGObjLabel::DrawDirect(TDGDibContext& context)
