@@ -1,0 +1,340 @@
+#include "objects/interactive/dg_obj_dib_font.h"
+
+#include "graphics/files/data_file_name.h"
+#include "graphics/font/dib_font.h"
+#include "graphics/font/font_manager.h"
+#include "graphics/font/font_package.h"
+#include "platform/rounding.h"
+#include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
+#include "scene/object/scene_services.h"
+#include "scene/scene/dg_scene.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+namespace kv {
+namespace {
+
+Q_LOGGING_CATEGORY(lcFontObjects, "kv.fonts")
+
+constexpr uint16_t pnFontName = 92, pnBold = 93, pnItalic = 94, pnSize = 96, pnFontColor = 137,
+                   pnOutlineColor = 138, pnShadowColor = 139, pnFilename = 153, pnShadow = 179, pnOutline = 180,
+                   pnPath = 181, pnKerning = 250, pnUseSystem = 379;
+
+bool Exists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// The data folder is the scene's; a scene stand-in has none.
+QString DataPathOf(const TDGSceneServices* scene)
+{
+    const auto* full = dynamic_cast<const TDGScene*>(scene);
+    return full ? full->DataPath : QString();
+}
+
+void NotifyList(TDGObjectList& list)
+{
+    for (const auto& obj : list) {
+        obj->DibFontChanged();
+        if (TDGObjectList* members = obj->ProvideObjectList())
+            NotifyList(*members);
+    }
+}
+
+}  // namespace
+
+QString FindFontFile(const QString& scenePath, const QString& dataPath, const QString& name)
+{
+    QString wanted = name;
+    wanted.replace(u'\\', u'/');
+    const QString filePart = wanted.mid(wanted.lastIndexOf(u'/') + 1);
+    if (filePart.isEmpty())
+        return {};
+    for (const QString& path : {ResolveDataFileName(scenePath, filePart), ResolveDataFileName(dataPath, filePart),
+                                ResolveDataFileName(QString(), wanted)}) {
+        if (Exists(path))
+            return path;
+    }
+    return {};
+}
+
+void NotifyDibFontChanged(TDGSceneServices& scene)
+{
+    NotifyList(scene.ObjectList());
+}
+
+TDGObjDibFont::TDGObjDibFont() : TDGObjBase(BlankObject)
+{
+    TDGObjDibFont::Create();
+}
+
+TDGObjDibFont::TDGObjDibFont(TBlankObject blank) : TDGObjBase(blank) {}
+
+TDGObjDibFont::~TDGObjDibFont()
+{
+    ReleaseFont();
+}
+
+std::unique_ptr<TDGObjBase> TDGObjDibFont::CreateBlank()
+{
+    return std::make_unique<TDGObjDibFont>(BlankObject);
+}
+
+void TDGObjDibFont::Create()
+{
+    TDGObjBase::Create();
+    FStyle = Kind;
+    FID = -1;
+    FDib = nullptr;
+    FActive = false;
+    FFromFile = true;
+    FFont.reset();
+    FPath.clear();
+    FFileName.clear();
+    FFontColor = 0;
+    FOutline = false;
+    FOutColor = 0xFFFFFF;
+    FShadow = false;
+    FShadColor = 0;
+    FKerning = 0;
+    FUseSystem = false;
+    FFontname = QStringLiteral("Arial");
+    FFontSize = 12;
+    FFontBold = false;
+    FFontItalic = false;
+}
+
+void TDGObjDibFont::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjBase::CopyFrom(source);
+    FStyle = Kind;
+    FID = -1;
+    FDib = nullptr;
+    FActive = false;
+    FFromFile = true;
+    const auto* font = dynamic_cast<const TDGObjDibFont*>(&source);
+    if (!font)
+        return;
+    FPath = font->FPath;
+    FFileName = font->FFileName;
+    FFontColor = font->FFontColor;
+    FOutline = font->FOutline;
+    FOutColor = font->FOutColor;
+    FShadow = font->FShadow;
+    FShadColor = font->FShadColor;
+    FKerning = font->FKerning;
+}
+
+bool TDGObjDibFont::ReadFromStream(TByteReader& in, int32_t version)
+{
+    const bool ok = TDGObjBase::ReadFromStream(in, version);
+    FStyle = Kind;
+    FActive = false;
+    ChangeActive(true);
+    return ok;
+}
+
+void TDGObjDibFont::BeforeFree()
+{
+    TDGObjBase::BeforeFree();
+    ReleaseFont();
+    if (FParent)
+        NotifyDibFontChanged(*FParent);
+}
+
+// --- the property text ---
+
+void TDGObjDibFont::FontPropText(TPropTextIo& io)
+{
+    io.Text(u"Filename", FFileName);
+    io.Color(u"FontColor", FFontColor);
+    io.Bool(u"Outline", FOutline);
+    io.Color(u"OColor", FOutColor);
+    io.Bool(u"Shadow", FShadow);
+    io.Color(u"SColor", FShadColor);
+    io.Int16(u"Kerning", FKerning, 0);
+    io.Bool(u"UseSystem", FUseSystem);
+    io.Text(u"FontName", FFontname);
+    io.Int(u"Size", FFontSize, 10);
+    io.Bool(u"Bold", FFontBold);
+    io.Bool(u"Italic", FFontItalic);
+}
+
+QString TDGObjDibFont::PropsToText()
+{
+    TPropTextWriter writer;
+    FontPropText(writer);
+    return TDGObjBase::PropsToText() + writer.Result();
+}
+
+void TDGObjDibFont::SetPropFromText(QStringView key, QStringView value)
+{
+    TPropTextReader reader(key, value);
+    FontPropText(reader);
+    if (!reader.Matched())
+        TDGObjBase::SetPropFromText(key, value);
+}
+
+// --- scripts ---
+
+template <typename Change>
+void TDGObjDibFont::Reload(Change change)
+{
+    ChangeActive(false);
+    change();
+    ChangeActive(true);
+    if (FParent)
+        NotifyDibFontChanged(*FParent);
+}
+
+void TDGObjDibFont::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    // A font-manager setting reloads only while the font comes from the manager.
+    const auto setManager = [this](auto& field, auto newValue) {
+        if (field == newValue)
+            return;
+        field = newValue;
+        if (FUseSystem)
+            LoadFont();
+    };
+    switch (number) {
+    case pnFontName: setManager(FFontname, text); break;
+    case pnBold: setManager(FFontBold, value != 0); break;
+    case pnItalic: setManager(FFontItalic, value != 0); break;
+    case pnSize: setManager(FFontSize, RoundHalfEven<int32_t>(value)); break;
+    case pnFontColor: FFontColor = RoundHalfEven<TColor>(value); break;
+    case pnOutlineColor: FOutColor = RoundHalfEven<TColor>(value); break;
+    case pnShadowColor: FShadColor = RoundHalfEven<TColor>(value); break;
+    case pnShadow: FShadow = value != 0; break;
+    case pnOutline: FOutline = value != 0; break;
+    case pnFilename:
+        if (FFileName.compare(text, Qt::CaseInsensitive) != 0)
+            Reload([&] { FFileName = text; });
+        break;
+    case pnPath:
+        Reload([&] { FPath = text.isEmpty() || text.endsWith(u'/') ? text : text + u'/'; });
+        break;
+    case pnKerning:
+        FKerning = RoundHalfEven<int16_t>(value);
+        Update();
+        break;
+    case pnUseSystem:
+        if (FUseSystem != (value != 0)) {
+            FUseSystem = value != 0;
+            LoadFont();
+        }
+        break;
+    default: TDGObjBase::SetValue(number, value, text, obj);
+    }
+}
+
+uint8_t TDGObjDibFont::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+{
+    switch (number) {
+    case pnFontName: text = FFontname; return 3;
+    case pnBold: value = FFontBold; return 2;
+    case pnItalic: value = FFontItalic; return 2;
+    case pnSize: value = FFontSize; return 2;
+    case pnFontColor: value = FFontColor; return 2;
+    case pnOutlineColor: value = FOutColor; return 2;
+    case pnShadowColor: value = FShadColor; return 2;
+    case pnFilename: text = FFileName; return 3;
+    case pnShadow: value = FShadow; return 2;
+    case pnOutline: value = FOutline; return 2;
+    case pnPath: text = FPath; return 3;
+    case pnKerning: value = FKerning; return 2;
+    case pnUseSystem: value = FUseSystem; return 2;
+    default: return TDGObjBase::GetValue(number, value, text, obj);
+    }
+}
+
+void TDGObjDibFont::GetPropsToList(TDataStringList& list)
+{
+    TDGObjBase::GetPropsToList(list);
+    for (const int number : {181, 153, 137, 138, 139, 179, 180, 379, 92, 93, 94, 96})
+        AddPropertyName(list, number);
+}
+
+// --- the font ---
+
+void TDGObjDibFont::ChangeActive(bool value)
+{
+    if (value == FActive)
+        return;
+    FActive = value;
+    LoadFont();
+}
+
+void TDGObjDibFont::ChangeInfo(const QString& text)
+{
+    if (text == FTextID)
+        return;
+    FTextID = text;
+    LoadFont();
+}
+
+void TDGObjDibFont::BeforePlay()
+{
+    TDGObjBase::BeforePlay();
+    if (!FFont)
+        LoadFont();
+}
+
+void TDGObjDibFont::Update()
+{
+    if (FFont)
+        FFont->Kerning = FKerning;
+}
+
+void TDGObjDibFont::ReleaseFont()
+{
+    if (FFont && !FFromFile)
+        FontManager().DeleteFont(FFont.get());
+    FFont.reset();
+    FFromFile = true;
+}
+
+void TDGObjDibFont::LoadFont()
+{
+    ReleaseFont();
+    FLastError.clear();
+    if (!FActive)
+        return;
+    if (FUseSystem) {
+        FFont = FontManager().CreateFont(FFontname, FFontSize, FFontBold, FFontItalic);
+        FFromFile = false;
+        return;
+    }
+    LoadFontFile();
+}
+
+void TDGObjDibFont::LoadFontFile()
+{
+    const QString path = FindFontFile(FParent ? FParent->ScenePath() : QString(), DataPathOf(FParent), FFileName);
+    FFromFile = true;
+    if (path.isEmpty()) {
+        FLastError = QStringLiteral("\"%1\" is in none of the font folders").arg(FFileName);
+        return;
+    }
+    const QFileInfo file(path);
+    // A font file the reader rejects leaves the object without a font: the
+    // scene still loads, and its labels draw as they do without one.
+    if (file.suffix().compare(u"dfp", Qt::CaseInsensitive) == 0) {
+        FFont = CreateFontFromPackage(file.absolutePath(), file.fileName(), FTextID, &FLastError);
+        if (!FFont && FLastError.isEmpty())
+            FLastError = file.fileName() + QStringLiteral(": no entry for \"") + FTextID + u'"';
+    } else {
+        auto font = std::make_shared<TDibFont>();
+        if (font->LoadFromFile(file.absolutePath(), file.fileName()))
+            FFont = std::move(font);
+        else
+            FLastError = file.fileName() + QStringLiteral(": ") + font->LastError();
+    }
+    if (!FFont)
+        qCWarning(lcFontObjects).noquote() << "font object" << FName << ":" << FLastError;
+    Update();
+}
+
+}  // namespace kv
