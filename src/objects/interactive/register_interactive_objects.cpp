@@ -1,6 +1,8 @@
 #include "objects/interactive/register_interactive_objects.h"
 
 #include "objects/interactive/button/dg_obj_button.h"
+#include "objects/interactive/font/dg_obj_dib_font.h"
+#include "objects/interactive/label/dg_obj_label.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
 #include "scene/scene/object_registry.h"
 
@@ -11,6 +13,9 @@ void registerInteractiveObjects(TObjectRegistry& r)
     // Both are read with their record's picture and draw a picture of the table.
     r.Add(TDGObjDraw::Kind, &TDGObjDraw::CreateBlank, true, true);
     r.Add(TDGObjButton::Kind, &TDGObjButton::CreateBlank, true, true);
+    // Labels render their own pictures; font objects draw nothing.
+    r.Add(TDGObjLabel::Kind, &TDGObjLabel::CreateBlank, false, false);
+    r.Add(TDGObjDibFont::Kind, &TDGObjDibFont::CreateBlank, false, false);
 }
 
 }  // namespace kv

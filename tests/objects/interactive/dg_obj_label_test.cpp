@@ -1,4 +1,4 @@
-#include "objects/interactive/dg_obj_label.h"
+#include "objects/interactive/label/dg_obj_label.h"
 
 #include "canvas/dib_canvas.h"
 #include "graphics/draw/dib_context.h"

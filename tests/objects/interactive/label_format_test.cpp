@@ -1,4 +1,4 @@
-#include "objects/interactive/label_format.h"
+#include "objects/interactive/label/label_format.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "objects/interactive/label_layout.h"
+#include "objects/interactive/label/label_layout.h"
 
 #include "canvas/dib_canvas.h"
 #include "platform/rounding.h"

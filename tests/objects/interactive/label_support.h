@@ -1,7 +1,7 @@
 #pragma once
 
-#include "objects/interactive/dg_obj_dib_font.h"
-#include "objects/interactive/dg_obj_label.h"
+#include "objects/interactive/font/dg_obj_dib_font.h"
+#include "objects/interactive/label/dg_obj_label.h"
 #include "scene/object/fake_scene.h"
 
 #include <QString>

@@ -1,6 +1,8 @@
 #include "objects/interactive/register_interactive_objects.h"
 
 #include "objects/interactive/button/dg_obj_button.h"
+#include "objects/interactive/font/dg_obj_dib_font.h"
+#include "objects/interactive/label/dg_obj_label.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
 #include "scene/scene/object_registry.h"
 
@@ -20,9 +22,12 @@ TEST(InteractiveObjects, TheRegisteredCodesAreTheListOfKinds)
     const struct {
         uint8_t Code;
         bool (*Makes)(const TObjectKind&);
+        bool Pictures;  // read with the record's picture, draws one of the table
     } kinds[] = {
-        {1, &Makes<TDGObjDraw>},
-        {25, &Makes<TDGObjButton>},
+        {1, &Makes<TDGObjDraw>, true},
+        {25, &Makes<TDGObjButton>, true},
+        {30, &Makes<TDGObjLabel>, false},
+        {40, &Makes<TDGObjDibFont>, false},
     };
     TObjectRegistry registry;
     registerInteractiveObjects(registry);
@@ -36,8 +41,8 @@ TEST(InteractiveObjects, TheRegisteredCodesAreTheListOfKinds)
         const TObjectKind* found = registry.Find(kind.Code);
         ASSERT_NE(found, nullptr) << int(kind.Code);
         EXPECT_TRUE(kind.Makes(*found)) << int(kind.Code);
-        EXPECT_TRUE(found->TakesPicture) << int(kind.Code);
-        EXPECT_TRUE(found->TablePicture) << int(kind.Code);
+        EXPECT_EQ(found->TakesPicture, kind.Pictures) << int(kind.Code);
+        EXPECT_EQ(found->TablePicture, kind.Pictures) << int(kind.Code);
     }
     EXPECT_EQ(registered, listed);
     // A second registration is refused code by code.

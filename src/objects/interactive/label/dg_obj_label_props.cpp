@@ -1,6 +1,6 @@
 // The label's properties as scripts read and write them by number.
 
-#include "objects/interactive/dg_obj_label.h"
+#include "objects/interactive/label/dg_obj_label.h"
 
 #include "platform/rounding.h"
 #include "scene/object/property_names.h"

@@ -1,7 +1,7 @@
 // The label at play: start, turning, rocking, drifting and bouncing, hit
 // tests through its turn and shear, pressing and the hover colour.
 
-#include "objects/interactive/dg_obj_label.h"
+#include "objects/interactive/label/dg_obj_label.h"
 
 #include "scene/geometry/object_geometry.h"
 #include "scene/object/scene_services.h"

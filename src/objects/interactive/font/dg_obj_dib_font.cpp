@@ -1,4 +1,4 @@
-#include "objects/interactive/dg_obj_dib_font.h"
+#include "objects/interactive/font/dg_obj_dib_font.h"
 
 #include "graphics/files/data_file_name.h"
 #include "graphics/font/dib_font.h"

@@ -1,10 +1,10 @@
-#include "objects/interactive/dg_obj_label.h"
+#include "objects/interactive/label/dg_obj_label.h"
 
 #include "canvas/dib_canvas.h"
 #include "graphics/font/dib_font.h"
 #include "graphics/image/dib_object.h"
-#include "objects/interactive/dg_obj_dib_font.h"
-#include "objects/interactive/label_format.h"
+#include "objects/interactive/font/dg_obj_dib_font.h"
+#include "objects/interactive/label/label_format.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/scene_services.h"

@@ -2,13 +2,13 @@
 // the rendering of fill, border, text and fractions into its own picture, and
 // the per-frame draw, which only hands a picture to the drawing context.
 
-#include "objects/interactive/dg_obj_label.h"
+#include "objects/interactive/label/dg_obj_label.h"
 
 #include "canvas/dib_canvas.h"
 #include "graphics/draw/dib_context.h"
 #include "graphics/draw/rect_drawing.h"
 #include "graphics/image/dib_object.h"
-#include "objects/interactive/label_layout.h"
+#include "objects/interactive/label/label_layout.h"
 #include "platform/rounding.h"
 #include "scene/object/scene_services.h"
 
