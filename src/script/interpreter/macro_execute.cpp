@@ -33,6 +33,10 @@ bool RunNested(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVa
         state->EventStart = scene.ElapsedMs();
         state->Passes = 0;
         state->Stopped = false;
+    } else if (state->Stopped || !CountPass(scene, *state)) {
+        // Calls that fan out (a procedure calling itself twice) run no loop
+        // but would still never end: each call counts against the budget.
+        return false;
     }
     ++state->Depth;
     TMacroRun run(scene, list, obj, vars, inInit);

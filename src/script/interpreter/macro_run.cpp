@@ -271,19 +271,18 @@ bool TMacroRun::Alive() const
     return State->SceneAlive && !State->Stopped && !FListLife.expired();
 }
 
-bool CountPass(TMacroRun& run)
+bool CountPass(TScriptScene& scene, TScriptRunState& state)
 {
-    TScriptRunState& state = *run.State;
     // Reading the clock on every pass would cost more than a short loop body.
     if (++state.Passes % 256 != 0)
         return true;
-    const int64_t spent = run.Scene.ElapsedMs() - state.EventStart;
+    const int64_t spent = scene.ElapsedMs() - state.EventStart;
     if (spent <= TScriptRunState::MaxEventMs)
         return true;
     state.Stopped = true;
-    run.Scene.MacroLog(QStringLiteral("Script stopped after %1 ms without a frame: scene \"%2\", object \"%3\", event %4")
+    scene.MacroLog(QStringLiteral("Script stopped after %1 ms without a frame: scene \"%2\", object \"%3\", event %4")
                            .arg(spent)
-                           .arg(run.Scene.SceneName(), state.EventObject)
+                           .arg(scene.SceneName(), state.EventObject)
                            .arg(state.EventStyle));
     return false;
 }

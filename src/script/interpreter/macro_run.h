@@ -41,8 +41,12 @@ private:
 // before the last line.
 bool RunMacroLines(TMacroRun& run, int first, int last);
 
-// Counts a loop pass against the event's time budget; false, with the stop
-// logged once, when the budget ran out.
-bool CountPass(TMacroRun& run);
+// Counts a loop pass or a nested call against the event's time budget;
+// false, with the stop logged once, when the budget ran out.
+bool CountPass(TScriptScene& scene, TScriptRunState& state);
+inline bool CountPass(TMacroRun& run)
+{
+    return CountPass(run.Scene, *run.State);
+}
 
 }  // namespace kv

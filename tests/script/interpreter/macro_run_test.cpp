@@ -187,6 +187,17 @@ TEST_F(MacroRunTest, CallsThatRecurseWithoutEndStop)
     EXPECT_EQ(scene.UserFunctionResultList().Count(), 0);
 }
 
+TEST_F(MacroRunTest, CallsThatFanOutAreStoppedByTheBudget)
+{
+    scene.ClockStep = 10;
+    scene.AddProc(QStringLiteral("Sub Fan"), QStringLiteral("Do Fan\nDo Fan"));
+    Run(QStringLiteral("Do Fan\n$after := 1"));
+    EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("-"));
+    ASSERT_FALSE(scene.log.isEmpty());
+    EXPECT_TRUE(scene.log.last().contains(QStringLiteral("lesson.scn")));
+    EXPECT_EQ(scene.UserFunctionResultList().Count(), 0);
+}
+
 TEST_F(MacroRunTest, AnObjectFreedDuringItsOwnScriptEndsTheScript)
 {
     TDGObjBase& a = scene.Obj(QStringLiteral("A"));

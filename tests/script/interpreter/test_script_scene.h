@@ -55,10 +55,12 @@ public:
         return list;
     }
     // A procedure declared by header with a body, bound as the scene binds
-    // its procedures when it starts playing.
+    // its procedures when it starts playing: after the header, so that the
+    // body may call its own procedure.
     void AddProc(const QString& header, const QString& body)
     {
-        procs.AddProcedure(header)->piMacro = Compile(body);
+        TProcedureInfo* proc = procs.AddProcedure(header);
+        proc->piMacro = Compile(body);
     }
 
     TProcedureList& ProcList() override { return procs; }
