@@ -1,5 +1,6 @@
 #include "script/macro/script_macro_list.h"
 
+#include "script/interpreter/macro_execute.h"
 #include "script/macro/macro_commands.h"
 #include "script/macro/macro_item.h"
 #include "script/macro/script_macro_engine.h"
@@ -28,7 +29,15 @@ TScriptMacroList::TScriptMacroList(TScriptMacroEngine& engine) : FEngine(&engine
 
 TScriptMacroList::~TScriptMacroList() = default;
 
-void TScriptMacroList::Execute(TDGObjBase*, uint8_t) {}
+void TScriptMacroList::Execute(TDGObjBase* obj, uint8_t style)
+{
+    ExecuteMacro(*this, obj, style);
+}
+
+void TScriptMacroList::ExecuteCustom(TDGObjBase* obj, TVariableList& vars)
+{
+    ExecuteMacroCustom(*this, obj, vars);
+}
 
 void TScriptMacroList::Attach(TDGSceneServices&, TDGObjBase* obj)
 {

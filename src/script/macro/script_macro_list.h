@@ -11,6 +11,7 @@ namespace kv {
 class TMacroItem;
 class TMacroScene;
 class TScriptMacroEngine;
+class TVariableList;
 
 // A compiled script: its lines in source order, bound to a scene by Analyze.
 // It implements the scene's script seam; the engine that compiled it gives
@@ -20,8 +21,10 @@ public:
     explicit TScriptMacroList(TScriptMacroEngine& engine);
     ~TScriptMacroList() override;
 
-    // Does nothing yet: the interpreter comes with its own work.
     void Execute(TDGObjBase* obj, uint8_t style) override;
+    // Runs every line for obj with the caller's variables, for events whose
+    // variables a kind names itself: no built-in variables, nothing handed back.
+    void ExecuteCustom(TDGObjBase* obj, TVariableList& vars);
     // Analyze against the engine's scene.
     void Attach(TDGSceneServices& scene, TDGObjBase* obj) override;
     // Each line's text indented by the block it stands in, joined by CR LF;
@@ -39,12 +42,16 @@ public:
     // Null outside 0..Count() - 1.
     TMacroItem* GetItem(int index) const;
     int Count() const { return int(List.size()); }
+    // Expires when the script is freed: a run that outlives its script (a
+    // nested frame freed the object or emptied the scene) sees that it went.
+    std::weak_ptr<const int> Life() const { return FLife; }
 
     TMacroScene* FParent = nullptr;  // not owned
     std::vector<std::unique_ptr<TMacroItem>> List;
 
 private:
     TScriptMacroEngine* FEngine;
+    std::shared_ptr<const int> FLife = std::make_shared<const int>(0);
 };
 
 }  // namespace kv

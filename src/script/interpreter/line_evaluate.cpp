@@ -1,0 +1,211 @@
+#include "script/interpreter/line_evaluate.h"
+
+#include "platform/rounding.h"
+#include "scene/object/dg_obj_base.h"
+#include "scene/object/property_names.h"
+#include "scene/object/scene_services.h"
+#include "script/formula/formula.h"
+#include "script/interpreter/macro_run.h"
+#include "script/interpreter/script_scene.h"
+#include "script/macro/macro_item.h"
+#include "script/variables/variable_list.h"
+
+#include "script/macro/macro_commands.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace kv {
+namespace {
+
+// One operand's result before it is committed to the line's slots.
+struct TOperand {
+    TValueKind Kind = vkNone;
+    double Value = 0;
+    QString St;
+    TDGObjBase* Obj = nullptr;
+};
+
+TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
+{
+    TOperand result;
+    if (formula)
+        result.Kind = EvaluateFormula(run.Scene, run.Obj(), &run.Vars, *formula, result.Value, result.St, result.Obj);
+    return result;
+}
+
+void Commit(const TOperand& operand, double& number, QString& text, TDGObjRef& object, TScriptScene& scene)
+{
+    switch (operand.Kind) {
+    case vkNumber: case vkBoolean:
+        number = operand.Value;
+        object.Reset();
+        break;
+    case vkText:
+        text = operand.St;
+        break;
+    case vkObject:
+        number = operand.Obj ? scene.ObjectIdentity(*operand.Obj) : 0;
+        object = operand.Obj;
+        break;
+    default:
+        number = operand.Value;
+        text.clear();
+        object.Reset();
+        break;
+    }
+}
+
+// The "$" name of a "$v.Property" target.
+QStringView VariablePart(const QString& name)
+{
+    const qsizetype dot = name.indexOf(u'.');
+    return dot < 0 ? QStringView(name) : QStringView(name).first(dot);
+}
+
+TDGObjBase* VariableObject(TMacroRun& run, QStringView name)
+{
+    const TVariableItem* var = FindVariable(run, name);
+    return var && (var->VarType == vkNumber || var->VarType == vkObject) ? var->ObjValue : nullptr;
+}
+
+TDGObjBase* ResolveTarget(TMacroItem& item, TMacroRun& run)
+{
+    switch (item.Fnc0) {
+    case pnValue1: case pnValue2: case pnValue3:
+        return run.Scene.GlobalObject[size_t(item.Fnc0 - pnValue1)].Get();
+    case pnEventValue1: case pnEventValue2:
+        return run.Scene.EventValues().Object.Get();
+    case FncPlainVariable:
+        return VariableObject(run, item.Name);
+    default:
+        break;
+    }
+    switch (item.objStyle0) {
+    case osThis: return run.Obj();
+    case osCurrent: return run.Scene.CurrentObj();
+    case osVariable: return VariableObject(run, VariablePart(item.Name));
+    default: return item.Obj0.Get();
+    }
+}
+
+}  // namespace
+
+TLineTarget Evaluate(TMacroItem& item, TMacroRun& run)
+{
+    TLineTarget result;
+    result.Obj = ResolveTarget(item, run);
+    const TOperand first = EvaluateOperand(item.Formula1.get(), run);
+    const TOperand second = EvaluateOperand(item.Formula2.get(), run);
+    Commit(first, item.IPara1, item.SPara1, item.objPara1, run.Scene);
+    Commit(second, item.IPara2, item.SPara2, item.objPara2, run.Scene);
+    if (!item.Formula1) {
+        item.IPara1 = 0;
+        item.SPara1.clear();
+        item.objPara1.Reset();
+    }
+    if (!item.Formula2) {
+        item.IPara2 = 0;
+        item.SPara2.clear();
+        item.objPara2.Reset();
+    }
+    if (item.Command == mcSet)
+        item.FLastReturnType = first.Kind;
+    result.Kind1 = first.Kind;
+    return result;
+}
+
+TValueKind EvaluateFirst(TMacroItem& item, TMacroRun& run)
+{
+    const TOperand first = EvaluateOperand(item.Formula1.get(), run);
+    Commit(first, item.IPara1, item.SPara1, item.objPara1, run.Scene);
+    if (!item.Formula1)
+        item.IPara1 = 0;
+    return first.Kind;
+}
+
+bool ConditionHolds(const TMacroItem& item, TValueKind kind)
+{
+    switch (kind) {
+    case vkNone: case vkNumber: case vkBoolean: return item.IPara1 != 0;
+    default: return true;
+    }
+}
+
+TVariableItem* FindVariable(TMacroRun& run, QStringView name)
+{
+    if (TVariableItem* local = run.Vars.GetVar(name))
+        return local;
+    if (TVariableItem* global = run.Scene.GlobalVarList().GetVar(name))
+        return global;
+    TVariableList* app = run.Scene.AppVarList();
+    return app ? app->GetVar(name) : nullptr;
+}
+
+void SetVariable(TMacroRun& run, QStringView name, TValueKind create, double value, const QString& st,
+                 TDGObjBase* obj)
+{
+    TVariableItem* var = FindVariable(run, name);
+    if (!var) {
+        if (create == vkNone)
+            return;
+        const QString stored = name.startsWith(u'$') ? name.toString() : u'$' + name.toString();
+        var = run.Vars.AddVar(stored, create);
+    }
+    switch (var->VarType) {
+    case vkNumber:
+        var->Value = value;
+        var->ObjValue = obj;
+        if (obj)
+            var->VarType = vkObject;
+        break;
+    case vkText:
+        var->StValue = st;
+        break;
+    case vkObject:
+        var->ObjValue = obj;
+        var->Value = obj ? run.Scene.ObjectIdentity(*obj) : 0;
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t GetSelectValue(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
+{
+    TScriptScene& scene = run.Scene;
+    switch (item.Fnc0) {
+    case pnValue1: case pnValue2: case pnValue3:
+        return scene.GlobalValue[size_t(item.Fnc0 - pnValue1)];
+    case pnHour: return scene.CurrentDateTime().time().hour();
+    case pnMinute: return scene.CurrentDateTime().time().minute();
+    case pnSecond: return scene.CurrentDateTime().time().second();
+    case pnMilisecond: return scene.CurrentDateTime().time().msec();
+    case pnPositionX: case pnPositionY:
+        return RoundHalfEven(std::abs(scene.SceneNumber(TPropertyNumber(item.Fnc0))));
+    case pnEventValue1: case pnEventValue2: case pnCurrentX: case pnCurrentY: case pnThisIsSubScene:
+    case pnEnableSizeX: case pnEnableSizeY: case pnIsPhone: case pnViewWidth: case pnViewHeight:
+    case pnSceneWidth: case pnSceneHeight: case pnBoundLeft: case pnBoundTop: case pnBoundRight:
+    case pnBoundBottom:
+        return RoundHalfEven(scene.SceneNumber(TPropertyNumber(item.Fnc0)));
+    case FncPlainVariable: {
+        const TVariableItem* var = FindVariable(run, item.Name);
+        if (!var) {
+            scene.MacroLog(QStringLiteral("Variable not found: ") + item.Name);
+            return 0;
+        }
+        return var->VarType == vkNumber ? RoundHalfEven(var->Value) : 0;
+    }
+    default:
+        break;
+    }
+    if (!target || item.Name.startsWith(u'@'))
+        return 0;
+    double value = 0;
+    QString st;
+    TDGObjBase* obj = nullptr;
+    target->GetValue(item.Fnc0, value, st, obj);
+    return RoundHalfEven(value);
+}
+
+}  // namespace kv

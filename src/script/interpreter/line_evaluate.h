@@ -1,0 +1,42 @@
+#pragma once
+
+#include "scene/object/value_kind.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace kv {
+
+class TDGObjBase;
+class TMacroItem;
+class TFormula;
+struct TMacroRun;
+struct TVariableItem;
+
+// What evaluating a line found: its run-time target object and the kind of
+// its first operand (vkNone without one).
+struct TLineTarget {
+    TDGObjBase* Obj = nullptr;
+    TValueKind Kind1 = vkNone;
+};
+
+// Resolves the line's target and evaluates both operands into its slots.
+// Both are evaluated before either slot changes: an operand may call a
+// function that runs this same line again.
+TLineTarget Evaluate(TMacroItem& item, TMacroRun& run);
+// The first operand alone, into its slots; its kind.
+TValueKind EvaluateFirst(TMacroItem& item, TMacroRun& run);
+// A condition: a number (or truth value, or no operand) that is not 0; any
+// other value holds.
+bool ConditionHolds(const TMacroItem& item, TValueKind kind);
+
+// The run's locals, then the scene's globals, then the player's.
+TVariableItem* FindVariable(TMacroRun& run, QStringView name);
+// Stores into a plain "$" variable; a missing one is made in the run's
+// locals as kind `create` when that is not vkNone.
+void SetVariable(TMacroRun& run, QStringView name, TValueKind create, double value, const QString& st,
+                 TDGObjBase* obj);
+// The integer a Select line chooses its Case by.
+int32_t GetSelectValue(TMacroItem& item, TMacroRun& run, TDGObjBase* target);
+
+}  // namespace kv

@@ -1,0 +1,91 @@
+#include "script/interpreter/macro_execute.h"
+
+#include "graphics/text/number_text.h"
+#include "scene/object/dg_obj_base.h"
+#include "scene/object/scene_services.h"
+#include "script/interpreter/event_variables.h"
+#include "script/interpreter/macro_run.h"
+#include "script/interpreter/run_state.h"
+#include "script/interpreter/script_scene.h"
+#include "script/macro/script_macro_engine.h"
+#include "script/macro/script_macro_list.h"
+#include "script/variables/variable_list.h"
+
+namespace kv {
+namespace {
+
+TScriptScene* RunnableScene(TScriptMacroList& list)
+{
+    auto* scene = dynamic_cast<TScriptScene*>(list.FParent);
+    return scene && scene->Playing() ? scene : nullptr;
+}
+
+}  // namespace
+
+bool RunNested(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, bool inInit)
+{
+    const std::shared_ptr<TScriptRunState> state = scene.RunState();
+    if (state->Depth >= TScriptRunState::MaxDepth) {
+        scene.MacroLog(QStringLiteral("Calls nested too deep in scene ") + scene.SceneName());
+        return false;
+    }
+    if (state->Depth == 0) {
+        state->EventStart = scene.ElapsedMs();
+        state->Passes = 0;
+        state->Stopped = false;
+    } else if (state->Stopped || !CountPass(scene, *state)) {
+        // Calls that fan out (a procedure calling itself twice) run no loop
+        // but would still never end: each call counts against the budget.
+        return false;
+    }
+    ++state->Depth;
+    TMacroRun run(scene, list, obj, vars, inInit);
+    const bool done = RunMacroLines(run, 0, list.Count() - 1);
+    --state->Depth;
+    return done;
+}
+
+void ExecuteMacro(TScriptMacroList& list, TDGObjBase* obj, uint8_t style)
+{
+    TScriptScene* scene = RunnableScene(list);
+    if (!scene || scene->Designing())
+        return;
+    const std::shared_ptr<TScriptRunState> state = scene->RunState();
+    if (state->Depth == 0) {
+        state->EventObject = obj ? obj->ObjName() : QString();
+        state->EventStyle = style;
+    }
+    TVariableList vars;
+    AddEventVariables(style, *scene, vars);
+    RunNested(*scene, list, obj, vars, style == msInit);
+    if (state->SceneAlive)
+        HandBackEventVariables(style, vars, scene->EventValues());
+}
+
+void ExecuteMacroCustom(TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars)
+{
+    if (TScriptScene* scene = RunnableScene(list))
+        RunNested(*scene, list, obj, vars, false);
+}
+
+void ExecuteMacroText(TScriptScene& scene, TDGObjBase* obj, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    TScriptMacroEngine engine(&scene);
+    const std::unique_ptr<TScriptMacroList> list = engine.Parse(text, true);
+    if (!list)
+        return;
+    list->Analyze(&scene, obj);
+    ExecuteMacro(*list, obj, msNone);
+}
+
+void MacroLog(TScriptScene& scene, const QString& text, double number)
+{
+    const QString what = text.isEmpty() ? FloatToStrValue(number) : u'"' + text + u'"';
+    scene.MacroLog(QString::number(scene.RunState()->CurrentMacroLine) + QStringLiteral(": ") + what);
+}
+
+void MacroMessage(const QString&) {}
+
+}  // namespace kv

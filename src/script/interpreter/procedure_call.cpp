@@ -1,0 +1,108 @@
+#include "script/interpreter/procedure_call.h"
+
+#include "script/formula/formula.h"
+#include "script/interpreter/macro_execute.h"
+#include "script/interpreter/macro_run.h"
+#include "script/interpreter/run_state.h"
+#include "script/interpreter/script_scene.h"
+#include "script/macro/macro_commands.h"
+#include "script/macro/macro_item.h"
+#include "script/macro/script_macro_list.h"
+#include "script/procedures/procedure_info.h"
+#include "script/variables/variable_list.h"
+
+namespace kv {
+namespace {
+
+void BindParameter(TVariableItem& param, TScriptScene& scene, TDGObjBase* obj, TVariableList* vars,
+                   const TToken& argument)
+{
+    double value = 0;
+    QString st;
+    TDGObjBase* object = nullptr;
+    const TProccessInfo info{scene, obj, vars};
+    const TValueKind kind = argument.GetValue(info, value, st, object);
+    const bool number = param.VarType == vkNumber;
+    switch (kind) {
+    case vkNumber:
+        if (number)
+            param.Value = value;
+        else
+            param.StValue = st;
+        break;
+    case vkText:
+        if (!number)
+            param.StValue = st;
+        break;
+    case vkObject:
+        if (number) {
+            param.VarType = vkObject;
+            param.ObjValue = object;
+            param.Value = object ? scene.ObjectIdentity(*object) : 0;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void DoProcedure(TScriptScene& scene, TProcedureInfo& proc, TDGObjBase* obj, TVariableList* vars, const TToken* call)
+{
+    TVariableList locals;
+    const TFormula* arguments = call ? call->ttkChildExpr.get() : nullptr;
+    for (int i = 0; i < proc.piParams.Count(); ++i) {
+        const TVariableItem& declared = *proc.piParams.GetItem(i);
+        TVariableItem& param = *locals.AddVar(declared.Name, declared.VarType);
+        if (const TToken* argument = arguments ? arguments->Items(i) : nullptr)
+            BindParameter(param, scene, obj, vars, *argument);
+    }
+    if (!proc.piMacro)
+        return;
+    proc.piMacro->FParent = &scene;
+    RunNested(scene, *proc.piMacro, obj, locals, false);
+}
+
+void CallProcedure(TMacroItem& item, TMacroRun& run)
+{
+    if (!item.FProc)
+        return;
+    TUserFunctionResultList& frames = run.Scene.UserFunctionResultList();
+    if (!frames.Push(item.FProc->piReturnType)) {
+        run.Scene.MacroLog(QStringLiteral("Calls nested too deep: ") + item.Name);
+        return;
+    }
+    const TToken* call = item.Formula1 ? item.Formula1->Items(0) : nullptr;
+    DoProcedure(run.Scene, *item.FProc, run.Obj(), &run.Vars, call);
+    // A frame step inside the call may have freed the scene with its frames.
+    if (run.State->SceneAlive)
+        frames.Pop();
+}
+
+bool Declare(TMacroItem& item, TMacroRun& run)
+{
+    const QString name = item.Name.trimmed();
+    if (name.isEmpty())
+        return true;
+    const QString stored = name.startsWith(u'$') ? name : u'$' + name;
+    const TValueKind kind = VarKindOfName(item.Parameter1);
+    switch (item.Command) {
+    case mcVar:
+        run.Vars.AddVar(stored, kind);
+        return true;
+    case mcGlobal:
+        if (!run.InInit) {
+            MacroMessage(QStringLiteral("Only declare global variables in OnInit event!"));
+            return false;
+        }
+        run.Scene.GlobalVarList().AddVar(stored, kind);
+        return true;
+    default:
+        if (TVariableList* app = run.Scene.AppVarList(); app && !app->GetVar(stored))
+            app->AddVar(stored, kind);
+        return true;
+    }
+}
+
+}  // namespace kv

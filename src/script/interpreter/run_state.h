@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace kv {
+
+// What the runs of one scene share: whether the scene still lives, how deep
+// runs are nested, and the time budget of the event being handled. Held by
+// every run, so it outlives a scene freed under a running script.
+struct TScriptRunState {
+    // Runs nested in one another (event scripts, bodies, calls); each costs
+    // stack, so a script that calls itself stops here.
+    static constexpr int MaxDepth = 60;
+    // An event's scripts that run longer than this without a frame step are
+    // stopped, so a loop that never ends does not freeze the program.
+    static constexpr int64_t MaxEventMs = 3000;
+
+    bool SceneAlive = true;
+    int Depth = 0;
+    int32_t CurrentMacroLine = -1;
+    // The outermost event under way: when it started, its object and style.
+    int64_t EventStart = 0;
+    QString EventObject;
+    uint8_t EventStyle = 0;
+    uint32_t Passes = 0;
+    // Set when the budget ran out: every enclosing run of the event ends.
+    bool Stopped = false;
+};
+
+}  // namespace kv

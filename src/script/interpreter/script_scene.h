@@ -1,0 +1,73 @@
+#pragma once
+
+#include "scene/object/object_ref.h"
+#include "script/macro/macro_scene.h"
+#include "script/procedures/user_function_result.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace kv {
+
+class TDibObject;
+class TMacroList;
+struct TSceneEventValues;
+struct TScriptRunState;
+
+// The scene as running scripts see it: what compiled scripts and formulas
+// need (TMacroScene) and the services that commands act through. The scene
+// fills the run-time half; the procedure calls, the variable lookup and the
+// result frames are the interpreter's and are final here.
+class TScriptScene : public TMacroScene {
+public:
+    TScriptScene();
+    ~TScriptScene() override;
+
+    // Scripts run only while the scene plays.
+    virtual bool Playing() const = 0;
+    virtual bool Designing() const = 0;
+    virtual TSceneEventValues& EventValues() = 0;
+    virtual void SetCurrentObj(TDGObjBase* obj) = 0;
+    // The writable "@" numbers: pnEventValue1, pnEventValue2, pnCurrentX, pnCurrentY.
+    virtual void SetSceneNumber(TPropertyNumber number, double value) = 0;
+    // The writable "@" texts: pnEventString, pnDataPath (SetDataPath), pnScenePath (ChangeScenePath).
+    virtual void SetSceneText(TPropertyNumber number, const QString& text) = 0;
+    virtual void SetODFFieldInfo(TDGObjBase* object, const QString& field, double value, const QString& st) = 0;
+    virtual TVariableList& GlobalVarList() = 0;
+    // Null while the scene has no player.
+    virtual TVariableList* AppVarList() = 0;
+    virtual void DeleteThis(TDGObjBase* obj) = 0;
+    // A copy of obj added to the scene.
+    virtual void NewFrom(TDGObjBase* obj) = 0;
+    virtual void SetFocus(TDGObjBase* obj) = 0;
+    virtual TDibObject* GetDib(int index) = 0;
+    // The player's frame step inside a long script; nothing without a player.
+    virtual void ProcessLoop() = 0;
+    // The scene's main procedure script, null when none.
+    virtual TMacroList* MainProcScript() = 0;
+    // For the line that names a script stopped for running too long.
+    virtual QString SceneName() const = 0;
+    // A steady clock in milliseconds (the one the player takes its time from).
+    virtual int64_t ElapsedMs() = 0;
+
+    TProcedureInfo* GetFunc(QStringView name) final;
+    const TVariableItem* GetVar(TVarScope scope, const TVariableList* locals, QStringView name) final;
+    TUserFunctionResultList& UserFunctionResultList() final { return FResults; }
+    TValueKind FunctionReturnKind(const TProcedureInfo& function) final;
+    void DoProcedure(TProcedureInfo& function, TDGObjBase* object, TVariableList* vars, const TToken& call) final;
+
+    // GlobalValue1..3 and GlobalObject1..3, the registers of "@Value1".."@Value3".
+    std::array<int32_t, 3> GlobalValue{};
+    std::array<TDGObjRef, 3> GlobalObject;
+
+    // Shared with every run under way, so that a run whose scene went can
+    // still see that it went.
+    const std::shared_ptr<TScriptRunState>& RunState() const { return FRunState; }
+
+private:
+    TUserFunctionResultList FResults;
+    std::shared_ptr<TScriptRunState> FRunState;
+};
+
+}  // namespace kv

@@ -1,0 +1,218 @@
+#include "test_script_scene.h"
+
+#include "script/interpreter/event_variables.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+struct Case {
+    const char* name;
+    const char* script;
+    std::vector<std::pair<const char*, const char*>> expected;  // variable, shown value
+};
+
+// Each script runs as the click-free script of object A with the caller's
+// variables, so what it leaves behind can be read back.
+const Case cases[] = {
+    {"If 0 takes the Else branch", "If 0\n$a := 1\nElse\n$b := 1\nEndIf", {{"$a", "-"}, {"$b", "1"}}},
+    {"If 1 skips the Else branch", "If 1\n$a := 1\nElse\n$b := 1\nEndIf", {{"$a", "1"}, {"$b", "-"}}},
+    {"an If nested in an untaken branch performs nothing and its Else does not open",
+     "If 0\nIf 1\n$a := 1\nElse\n$b := 1\nEndIf\n$c := 1\nElse\n$d := 1\nEndIf",
+     {{"$a", "-"}, {"$b", "-"}, {"$c", "-"}, {"$d", "1"}}},
+    {"For counts down", "$s := 0\nFor $i = 3 to 1\n$s := $s * 10 + $i\nEndFor", {{"$s", "321"}}},
+    {"For with equal ends makes one pass", "$n := 0\nFor $i = 2 to 2\n$n := $n + 1\nEndFor", {{"$n", "1"}}},
+    {"assigning the For variable does not change the passes",
+     "$n := 0\nFor $i = 1 to 3\n$i := 10\n$n := $n + 1\nEndFor", {{"$n", "3"}}},
+    {"Break ends the whole run, not only the loop",
+     "$n := 0\nFor $i = 1 to 5\n$n := $n + 1\nIf $i = 2\nBreak\nEndIf\nEndFor\n$after := 1",
+     {{"$n", "2"}, {"$after", "-"}}},
+    {"While tests at the top", "$n := 0\nWhile $n < 3\n$n := $n + 1\nEndWhile", {{"$n", "3"}}},
+    {"While in an untaken branch is skipped", "$n := 0\nIf 0\nWhile 1\n$n := 1\nEndWhile\nEndIf\n$e := 1",
+     {{"$n", "0"}, {"$e", "1"}}},
+    {"Repeat runs its body at least once", "$n := 5\nRepeat\n$n := $n + 1\nUntil $n >= 3", {{"$n", "6"}}},
+    {"Repeat loops until the condition", "$n := 0\nRepeat\n$n := $n + 1\nUntil $n >= 3", {{"$n", "3"}}},
+    {"Until without Repeat ends the run", "$a := 1\nUntil 1\n$b := 1", {{"$a", "1"}, {"$b", "-"}}},
+    {"Select runs the first matching Case only",
+     "$k := 2\nSelect $k\nCase 1,2\n$r := 1\nCase 3\n$r := 3\nCaseElse\n$r := 9\nEndSelect\n$e := 1",
+     {{"$r", "1"}, {"$e", "1"}}},
+    {"Select runs CaseElse when nothing matched",
+     "$k := 5\nSelect $k\nCase 1,2\n$r := 1\nCase 3\n$r := 3\nCaseElse\n$r := 9\nEndSelect", {{"$r", "9"}}},
+    {"a Select nested in a Case body runs its branch once and the outer body once",
+     "$k := 1\n$n := 0\nSelect $k\nCase 1\nSelect $k\nCase 1\n$n := $n + 1\nCase 2\n$n := $n + 100\nEndSelect\n"
+     "$n := $n + 10\nCase 2\n$n := $n + 1000\nEndSelect",
+     {{"$n", "11"}}},
+    {"Break in a Case body ends the run", "$k := 1\nSelect $k\nCase 1\nBreak\nEndSelect\n$e := 1", {{"$e", "-"}}},
+    {"Var in an untaken branch still declares", "If 0\nVar $x String\nEndIf\n$x := 5", {{"$x", ""}}},
+    {"Set of a text makes a String local", "$s := \"hi\"", {{"$s", "hi"}}},
+    {"Set of an object makes an Object local", "$o := Ball", {{"$o", "obj:Ball"}}},
+    {"a Number variable given an object becomes an Object variable", "$n := 5\n$n := Ball", {{"$n", "obj:Ball"}}},
+    {"Random stores into an existing variable", "$r := 0\nRandom $r 1, 11", {{"$r", "6"}}},
+    {"Random creates no variable", "Random $r 1, 11", {{"$r", "-"}}},
+    {"Global outside OnInit ends the run", "$a := 1\nGlobal $g Number\n$b := 1", {{"$a", "1"}, {"$b", "-"}}},
+};
+
+class MacroRunTest : public ::testing::Test {
+protected:
+    TTestScriptScene scene;
+    TVariableList vars;
+
+    void SetUp() override
+    {
+        scene.Add(QStringLiteral("A"));
+        scene.Add(QStringLiteral("Ball"));
+    }
+    void Run(const QString& text, const QString& objName = QStringLiteral("A"))
+    {
+        TDGObjBase* obj = scene.GetObjectName(objName);
+        const std::unique_ptr<TScriptMacroList> list = scene.Compile(text, obj);
+        ASSERT_TRUE(list) << text.toStdString();
+        list->ExecuteCustom(obj, vars);
+    }
+};
+
+TEST_F(MacroRunTest, ScriptsLeaveTheirVariables)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vars.FreeAll();
+        Run(QString::fromUtf8(c.script));
+        for (const auto& [name, shown] : c.expected)
+            EXPECT_EQ(Shown(vars, QString::fromUtf8(name)).toStdString(), shown) << name;
+    }
+}
+
+TEST_F(MacroRunTest, ObjectCommandsActOnTargetsFromRegistersAndVariables)
+{
+    Run(QStringLiteral("@Value3 := Ball\nHide @Value3\n$o := A\nDeactive $o"));
+    EXPECT_FALSE(scene.Obj(QStringLiteral("Ball")).Visible());
+    EXPECT_TRUE(scene.Obj(QStringLiteral("A")).Visible());
+    EXPECT_FALSE(scene.Obj(QStringLiteral("A")).Active());
+}
+
+TEST_F(MacroRunTest, CallOnClickKeepsThisOfTheCaller)
+{
+    TDGObjBase& ball = scene.Obj(QStringLiteral("Ball"));
+    ball.SetMacro(msClick, scene.Compile(QStringLiteral("Hide THIS"), &ball));
+    Run(QStringLiteral("CallOnClick Ball"));
+    EXPECT_FALSE(scene.Obj(QStringLiteral("A")).Visible());
+    EXPECT_TRUE(ball.Visible());
+}
+
+TEST_F(MacroRunTest, GlobalDeclaresOnlyInOnInit)
+{
+    const std::unique_ptr<TScriptMacroList> init = scene.Compile(QStringLiteral("Global $score Number\n$score := 3"));
+    init->Execute(nullptr, msInit);
+    EXPECT_EQ(Shown(scene.globals, QStringLiteral("$score")), QStringLiteral("3"));
+}
+
+TEST_F(MacroRunTest, AppVarKeepsAnExistingValue)
+{
+    Run(QStringLiteral("AppVar $total Number\n$total := 4\nAppVar $total Number"));
+    EXPECT_EQ(scene.appVars.Count(), 1);
+    EXPECT_EQ(Shown(scene.appVars, QStringLiteral("$total")), QStringLiteral("4"));
+}
+
+TEST_F(MacroRunTest, ProceduresBindArgumentsAndFunctionsReturnResults)
+{
+    scene.AddProc(QStringLiteral("Sub Twice(x Number)"), QStringLiteral("@Value1 := $x * 2\nBreak\n@Value1 := 0"));
+    scene.AddProc(QStringLiteral("Function Half(x Number) : Number"), QStringLiteral("@Result := $x / 2"));
+    scene.AddProc(QStringLiteral("Function None(x Number) : Number"), QStringLiteral("$y := $x"));
+    Run(QStringLiteral("Do Twice 4\n$after := 1\n$h := Half(8)\n$z := None(8)"));
+    EXPECT_EQ(scene.GlobalValue[0], 8);
+    EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("1"));
+    EXPECT_EQ(Shown(vars, QStringLiteral("$h")), QStringLiteral("4"));
+    EXPECT_EQ(Shown(vars, QStringLiteral("$z")), QStringLiteral("0"));
+    EXPECT_EQ(scene.UserFunctionResultList().Count(), 0);
+}
+
+TEST_F(MacroRunTest, OnlyTheEventsThatHandBackChangeTheScene)
+{
+    const std::unique_ptr<TScriptMacroList> app = scene.Compile(QStringLiteral("$ApplicationValue := 41.6"));
+    app->Execute(nullptr, msApp);
+    EXPECT_EQ(scene.events.Value2, 42);
+    const std::unique_ptr<TScriptMacroList> swipe = scene.Compile(QStringLiteral("$Handled := 1"));
+    swipe->Execute(nullptr, msSwipe);
+    EXPECT_EQ(scene.events.Value1, 1);
+}
+
+TEST_F(MacroRunTest, ResultOutsideAFunctionIsLogged)
+{
+    Run(QStringLiteral("@Result := 3"));
+    EXPECT_TRUE(scene.log.contains(QStringLiteral("Error Result")));
+}
+
+TEST_F(MacroRunTest, LogWritesTheLineAndTheValue)
+{
+    Run(QStringLiteral("$x := 2.5\nLog $x\nLog \"hi\""));
+    EXPECT_EQ(scene.log, QStringList({QStringLiteral("-1: 2.50"), QStringLiteral("-1: \"hi\"")}));
+}
+
+// The faults a scene file can provoke: none of these may hang, overflow the
+// stack or touch a freed object.
+TEST_F(MacroRunTest, AWhileThatNeverEndsIsStoppedByTheBudgetNamingSceneObjectAndEvent)
+{
+    scene.ClockStep = 10;
+    TDGObjBase& a = scene.Obj(QStringLiteral("A"));
+    a.SetMacro(msClick, scene.Compile(QStringLiteral("While 1\nEndWhile\n$after := 1"), &a));
+    a.Macro(msClick)->Execute(&a, msClick);
+    ASSERT_EQ(scene.log.size(), 1);
+    EXPECT_TRUE(scene.log[0].contains(QStringLiteral("lesson.scn")));
+    EXPECT_TRUE(scene.log[0].contains(QStringLiteral("\"A\"")));
+    EXPECT_TRUE(scene.log[0].contains(QStringLiteral("event 1")));
+    // The next event gets a budget of its own.
+    Run(QStringLiteral("$n := 1"));
+    EXPECT_EQ(Shown(vars, QStringLiteral("$n")), QStringLiteral("1"));
+}
+
+TEST_F(MacroRunTest, ProcessLoopGivesTheLoopANewBudget)
+{
+    scene.ClockStep = 10;
+    int frames = 0;
+    scene.onProcessLoop = [&] { ++frames; };
+    Run(QStringLiteral("$n := 0\nWhile $n < 2000\n$n := $n + 1\nProcessLoop\nEndWhile"));
+    EXPECT_EQ(Shown(vars, QStringLiteral("$n")), QStringLiteral("2000"));
+    EXPECT_TRUE(scene.log.isEmpty());
+}
+
+TEST_F(MacroRunTest, CallsThatRecurseWithoutEndStop)
+{
+    scene.AddProc(QStringLiteral("Sub Loop"), QStringLiteral("Do Loop"));
+    TDGObjBase& ball = scene.Obj(QStringLiteral("Ball"));
+    ball.SetMacro(msClick, scene.Compile(QStringLiteral("CallOnClick Ball"), &ball));
+    Run(QStringLiteral("Do Loop\nCallOnClick Ball\nExecute NULL \"Execute NULL \"\"$x := 1\"\"\"\n$after := 1"));
+    EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("1"));
+    EXPECT_FALSE(scene.log.isEmpty());
+    EXPECT_EQ(scene.UserFunctionResultList().Count(), 0);
+}
+
+TEST_F(MacroRunTest, CallsThatFanOutAreStoppedByTheBudget)
+{
+    scene.ClockStep = 10;
+    scene.AddProc(QStringLiteral("Sub Fan"), QStringLiteral("Do Fan\nDo Fan"));
+    Run(QStringLiteral("Do Fan\n$after := 1"));
+    EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("-"));
+    ASSERT_FALSE(scene.log.isEmpty());
+    EXPECT_TRUE(scene.log.last().contains(QStringLiteral("lesson.scn")));
+    EXPECT_EQ(scene.UserFunctionResultList().Count(), 0);
+}
+
+TEST_F(MacroRunTest, AnObjectFreedDuringItsOwnScriptEndsTheScript)
+{
+    TDGObjBase& a = scene.Obj(QStringLiteral("A"));
+    a.SetMacro(msClick, scene.Compile(QStringLiteral("@Value1 := 1\nProcessLoop\nShow THIS\n@Value1 := 2"), &a));
+    scene.onProcessLoop = [&] { scene.Free(QStringLiteral("A")); };
+    a.Macro(msClick)->Execute(&a, msClick);
+    EXPECT_EQ(scene.GlobalValue[0], 1);
+}
+
+TEST_F(MacroRunTest, AFreedThisOrTargetIsANoOp)
+{
+    scene.onProcessLoop = [&] { scene.Free(QStringLiteral("Ball")); };
+    Run(QStringLiteral("@Value1 := Ball\nProcessLoop\nHide @Value1\nHide Ball\n$after := 1"), QStringLiteral("Ball"));
+    EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("1"));
+}
+
+}  // namespace
+}  // namespace kv::test
