@@ -70,6 +70,12 @@ bool TDGScene::ImportFromFile(const QString& fileName)
         if (!taken)
             FObjList.push_back(std::move(obj));
     }
+    // While editing, imported objects settle at once; a playing scene does
+    // that at its start of play.
+    if (FDesigning) {
+        for (const auto& obj : FObjList)
+            obj->Update();
+    }
     return true;
 }
 

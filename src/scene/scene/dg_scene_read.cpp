@@ -229,6 +229,12 @@ bool TDGScene::ReadBody(TByteReader& in, const TSceneFileHead& head, TSceneConte
         for (auto& obj : content.Objects)
             FObjList.push_back(std::move(obj));
         content.Objects.clear();
+        // Kinds that hold fonts or measure text settle once the whole file
+        // is read, since a font object may come after the labels using it.
+        for (const auto& obj : FObjList)
+            obj->DibFontChanged();
+        for (const auto& obj : FObjList)
+            obj->Update();
     }
     Progress(progressMax, progressMax);
     return true;
