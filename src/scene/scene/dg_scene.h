@@ -7,6 +7,7 @@
 #include "scene/handles/object_manager.h"
 #include "scene/media/sound_list.h"
 #include "scene/object/dg_obj_base.h"
+#include "scene/object/mouse_gesture_info.h"
 #include "scene/object/scene_services.h"
 #include "scene/scene/scene_procedure.h"
 #include "scene/scene/scene_scripts.h"
@@ -30,6 +31,7 @@ class TAudioMixer;
 class TByteReader;
 class TDEXImage;
 class TDGPlayerAbstract;
+class TDGTouchItem;
 class TDibCanvas;
 class TDibEntry;
 class TDibFont;
@@ -43,6 +45,8 @@ using TProgressEvent = std::function<void(TDGScene* sender, int32_t max, int32_t
 using TDGSceneGetScenePath = std::function<void(TDGScene* sender, QString& scenePath)>;
 using TDGSceneNotifyEvent = std::function<void(TDGScene* sender)>;
 using TDGSceneObjectEvent = std::function<void(TDGScene* sender, TDGObjBase* obj)>;
+using TDGSceneTaskEvent =
+    std::function<void(TDGScene* sender, uint8_t taskId, double p1, double p2, const QString& text)>;
 
 enum TAnimatorState : uint8_t { anisOK, anisFreeObjs };
 
@@ -286,6 +290,64 @@ public:
     bool AlwaysLoadSoundIntoMemory() const override { return FAlwaysLoadSound || FImporting; }
     TBassSoundManager* SoundManager() override { return FSoundManager.get(); }
 
+    // --- playing: the passes, the start and end of play and the host's
+    // data (dg_scene_action.cpp, dg_scene_draw.cpp, dg_scene_play.cpp) ---
+    // The action pass. With holdFrees the queued deletions, insertions and
+    // z-order moves stay queued: a frame nested in a waiting script must not
+    // free or move what that script, or the pass it waits in, still uses.
+    void DoAction(TDGDibContext* context, bool holdFrees = false);
+    // The marked objects leave their lists and are freed, in marking order.
+    void ProcessDeletions();
+    // The objects in list order and the fade over them; the objects are
+    // bracketed by their numbers when the context records a frame.
+    void DoDraw(TDGDibContext* context);
+    // Where the zoomed scene is drawn; keeps the origin for the input.
+    TRectF CalculateDrawRect();
+    // Prepares the objects and runs the start script; nothing is bound for
+    // a scene whose file failed its name check.
+    void BeforePlay();
+    // The close script, then every sound stops without end notices.
+    void EndPlay();
+    // The player left the foreground or came back: sounds and objects hold.
+    void Pause();
+    void Resume();
+    // The application-data script, for a ready scene that has one.
+    void SetAppData(int32_t id, int32_t value);
+    // The value the script leaves, rounded; 0 when no script ran.
+    int32_t SetAppDataEx(int32_t id, int32_t value);
+    void SetAppString(int32_t id, const QString& text);
+    void GoBack();
+    bool CanGoBack() const { return FScripts.Get(smOnGoBack) != nullptr; }
+    float QueryValue(const QString& id);
+    QString QueryString(const QString& id);
+    // A script asks for a task the player carries out between passes.
+    void SceneTask(uint8_t id, double p1, double p2, const QString& text);
+    // --- input (dg_scene_input.cpp) ---
+    // Scene points; moves, presses, releases and touches are first mapped
+    // through the zoom. Each answers whether an object took the event.
+    bool MouseMove(float x, float y);
+    bool MouseDown(float x, float y);
+    void MouseUp(float x, float y, TMouseGestureInfo& gesture);
+    bool TouchDown(TDGTouchItem& item, TPointF point);
+    bool TouchMove(TDGTouchItem& item, TPointF point);
+    bool TouchUp(TDGTouchItem& item, TPointF point, TMouseGestureInfo& gesture);
+    bool MouseWheel(int32_t delta, float x, float y);
+    bool DoubleClick(float x, float y);
+    // True when the focused object keeps the key from the other scene.
+    bool KeyDown(uint16_t key, int32_t shift);
+    bool KeyPress(QChar key);
+    const TMouseGestureInfo& LastGestureInfo() const { return FLastGestureInfo; }
+    // Virtual keys 1 .. 10, others ignored: the state the next action pass
+    // reads, or the key's script at once.
+    void SetKeyState(int key, bool down);
+    void PerformKeyEvent(int key, bool down);
+    TDGSceneTaskEvent OnSceneTask;
+    // Out of play until it is emptied: no pass, no drawing, no input. The
+    // player sets it where a script clears the scene it may be running in.
+    bool Closed = false;
+    std::function<void(TDGScene* sender, const QString& id, float& value)> OnQueryValue;
+    std::function<void(TDGScene* sender, const QString& id, QString& value)> OnQueryString;
+
     // --- events ---
     TZuvatErrorEvent OnError;
     TDGSceneLogEvent OnLog;
@@ -338,6 +400,22 @@ public:
 
 private:
     class TEntryHost;
+
+    // --- playing (dg_scene_draw.cpp, dg_scene_input.cpp) ---
+    void DrawFade(TDGDibContext& context);
+    // The held virtual keys run their scripts, once a pass.
+    void ProcessHeldKeys();
+    void RunKeyScript(uint8_t id);
+    void RunPointScript(uint8_t id, TPointF pt);
+    TPointF ZoomMapped(float x, float y) const;
+    static bool TakesPointer(const TDGObjBase& obj);
+    // The first object from the top that is shown (and active, when asked)
+    // and answers true.
+    TDGObjBase* FirstTaker(bool activeOnly, const std::function<bool(TDGObjBase&)>& ask);
+    void BecomeHot(TDGObjBase* obj);
+    TDGObjBase* TouchTarget(const TDGTouchItem& item);
+    // The focused object while it is shown.
+    TDGObjBase* VisibleFocus() const;
 
     // --- reading (dg_scene_read.cpp) ---
     bool ReadRest(TByteReader& in, const TSceneFileHead& head);
@@ -407,6 +485,7 @@ private:
     TDGObjRef FHotContainer;
     TDGObjRef FCaptureMouseObj;
     TDGObjRef FMouseDownObj;
+    TMouseGestureInfo FLastGestureInfo;
     TSceneEventValues FEvents;
     bool FEnableSizeX = false;
     bool FEnableSizeY = false;
