@@ -221,6 +221,8 @@ private:
     bool FCursorVisible = true;
     QPoint FCursorPos;
     bool FGestureDowned = false;
+    // The sub scene took the press under way.
+    bool FSubPressed = false;
     TPointF FLastMousePos;
     Qt::CursorShape FControlCursor = Qt::ArrowCursor;
     void StartTimer();

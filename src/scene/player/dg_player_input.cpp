@@ -1,5 +1,6 @@
 #include "platform/rounding.h"
 #include "scene/player/dg_player.h"
+#include "scene/touch/touch_item.h"
 
 namespace kv {
 
@@ -13,7 +14,12 @@ bool TDGPlayer::GestureDown(QPointF pt)
     TEntry entry(*this);
     FGestureDowned = true;
     const TPointF p = ToScene(pt);
-    return InOrder(FMainScene->SubSceneBelow, [&](TDGScene& scene) { return scene.MouseDown(p.X, p.Y); });
+    FSubPressed = false;
+    return InOrder(FMainScene->SubSceneBelow, [&](TDGScene& scene) {
+        const bool took = scene.MouseDown(p.X, p.Y);
+        FSubPressed = took && &scene == FSubScene.get();
+        return took;
+    });
 }
 
 bool TDGPlayer::GestureMove(QPointF pt)
@@ -40,8 +46,11 @@ bool TDGPlayer::GestureUp(QPointF pt, TMouseGestureInfo& gesture)
     const bool downed = FGestureDowned;
     FGestureDowned = false;
     const TPointF p = ToScene(pt);
-    if (FModalSub && SubLive())
+    // A sub scene below that took the press gets its release too, or its
+    // object would stay pressed.
+    if ((FModalSub || FSubPressed) && SubLive())
         FSubScene->MouseUp(p.X, p.Y, gesture);
+    FSubPressed = false;
     FMainScene->MouseUp(p.X, p.Y, gesture);
     return downed;
 }
@@ -67,7 +76,8 @@ bool TDGPlayer::TouchUp(TDGTouchItem& item, QPointF pt, TMouseGestureInfo& gestu
     const bool downed = FGestureDowned;
     FGestureDowned = false;
     const TPointF p = ToScene(pt);
-    if (FModalSub && SubLive())
+    const TDGObjBase* target = item.Control.Get();
+    if ((FModalSub || (target && target->Parent() == FSubScene.get())) && SubLive())
         FSubScene->TouchUp(item, p, gesture);
     FMainScene->TouchUp(item, p, gesture);
     return downed;
