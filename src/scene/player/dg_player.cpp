@@ -280,8 +280,10 @@ bool TDGPlayer::PrepareSurface()
 void TDGPlayer::Present(bool fullRedraw)
 {
     TDrawList frame = FSurface->TakeFrame();
-    frame.FullRedraw = fullRedraw || FFullRedraw;
+    frame.FullRedraw = fullRedraw || FFullRedraw || FMainScene->NeedFullRedraw || FSubScene->NeedFullRedraw;
     FFullRedraw = false;
+    FMainScene->NeedFullRedraw = false;
+    FSubScene->NeedFullRedraw = false;
     FRenderer->Submit(std::move(frame));
 }
 

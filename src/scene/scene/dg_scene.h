@@ -36,6 +36,7 @@ class TDibCanvas;
 class TDibEntry;
 class TDibFont;
 class TObjectRegistry;
+class TObjPen;
 class TSoundEntry;
 struct TSceneContent;
 struct TSceneFileHead;
@@ -342,6 +343,46 @@ public:
     void SetKeyState(int key, bool down);
     void PerformKeyEvent(int key, bool down);
     TDGSceneTaskEvent OnSceneTask;
+    // --- script drawing and object services (dg_scene_services.cpp) ---
+    // The pen: a kind with a pen of its own draws or moves itself; the
+    // scene pen moves to the point in every case.
+    void MoveTo(TDGObjBase* obj, float x, float y);
+    void PathTo(TDGObjBase* obj, float x, float y);
+    void LineTo(TDGObjBase* obj, float x, float y);
+    void BarTo(TDGObjBase* obj, float x, float y);
+    void EllipseTo(TDGObjBase* obj, float x, float y);
+    void DrawObjectOn(TDGObjBase* obj, TDGObjBase* other, bool useLocal);
+    // A width below 1 becomes 1.
+    void SetGraphAttr(TDGObjBase* obj, TColor color, int32_t width);
+    void SetGraphOpacity(int32_t opacity) { GraphOpacity = int16_t(opacity); }
+    // The picture-table picture at the pen.
+    void DrawDibItem(int id);
+    // Text in the object's font: always 0; sizes rounded, 0 for a kind without one.
+    int32_t DATextOut(TDGObjBase* obj, int32_t x, int32_t y, const QString& text);
+    int32_t DATextWidth(TDGObjBase* obj, const QString& text);
+    int32_t DATextHeight(TDGObjBase* obj, const QString& text);
+    // The caller owns it; an empty picture for a kind without a font, null for no object.
+    std::unique_ptr<TDibObject> CreateDibFromText(TDGObjBase* obj, const QString& text, TColor color);
+    void PlayFrames(TDGObjBase* obj, int32_t start, int32_t stop);
+    void PlayFramesEx(TDGObjBase* obj, int32_t start, int32_t stop);
+    QString GetItemText(TDGObjBase* obj, int32_t index);
+    int32_t GetItemData(TDGObjBase* obj, int32_t index);
+    int32_t GetItemIcon(TDGObjBase* obj, int32_t index);
+    int32_t GetItemTrailIcon(TDGObjBase* obj, int32_t index);
+    void ExecuteClear(TDGObjBase* obj);
+    void ExecuteDeleteItem(TDGObjBase* obj, int32_t index);
+    void ExecuteAddItem(TDGObjBase* obj, const QString& text, int32_t data);
+    void ExecuteSort(TDGObjBase* obj);
+    void ExecuteEnableItem(TDGObjBase* obj, const QString& name, bool enabled);
+    // The value kind: 0 nothing, 2 number, 3 text, 5 Boolean.
+    uint8_t GetODFFieldInfo(TDGObjBase* obj, const QString& field, double& value, QString& text);
+    void SetODFFieldInfo(TDGObjBase* obj, const QString& field, int32_t value, const QString& text);
+    void ExecuteAppendBlank(TDGObjBase* obj);
+    void ExecuteInsertBlank(TDGObjBase* obj);
+    void ExecuteFlush(TDGObjBase* obj);
+    // Something was drawn where damage cannot follow it (the pen outside
+    // the draw pass, scrolling): the player redraws the next frame whole.
+    bool NeedFullRedraw = false;
     // Out of play until it is emptied: no pass, no drawing, no input. The
     // player sets it where a script clears the scene it may be running in.
     bool Closed = false;
@@ -403,6 +444,9 @@ private:
 
     // --- playing (dg_scene_draw.cpp, dg_scene_input.cpp) ---
     void DrawFade(TDGDibContext& context);
+    void PenDrawn();
+    // The kind's pen takes the step when it has one; the scene pen moves.
+    void PenStep(TDGObjBase* obj, void (TObjPen::*step)(float, float), float x, float y);
     // The held virtual keys run their scripts, once a pass.
     void ProcessHeldKeys();
     void RunKeyScript(uint8_t id);
@@ -486,6 +530,7 @@ private:
     TDGObjRef FCaptureMouseObj;
     TDGObjRef FMouseDownObj;
     TMouseGestureInfo FLastGestureInfo;
+    bool FInDrawPass = false;
     TSceneEventValues FEvents;
     bool FEnableSizeX = false;
     bool FEnableSizeY = false;

@@ -27,6 +27,7 @@ void TDGScene::DoDraw(TDGDibContext* context)
         return;
     const TRectF view{0, 0, float(FViewWidth), float(FViewHeight)};
     auto* surface = dynamic_cast<TRecordingSurface*>(context->Bitmap());
+    FInDrawPass = true;
     for (size_t i = 0; i < FObjList.size() && !Closed; ++i) {
         TDGObjBase* obj = FObjList[i].get();
         if (!obj->Enabled())
@@ -41,6 +42,7 @@ void TDGScene::DoDraw(TDGDibContext* context)
         if (surface)
             surface->EndObject();
     }
+    FInDrawPass = false;
     DrawFade(*context);
 }
 
