@@ -343,6 +343,15 @@ public:
     void SetKeyState(int key, bool down);
     void PerformKeyEvent(int key, bool down);
     TDGSceneTaskEvent OnSceneTask;
+    // --- scrolling (dg_scene_scroll.cpp) ---
+    // A scroll box scrolls itself; else the scene's offset moves by
+    // (-dx, -dy), kept inside the scene, every object with it, and the
+    // scroll script runs with the change.
+    void Scroll(TDGObjBase* obj, float dx, float dy);
+    void ScrollTo(TDGObjBase* obj, float x, float y);
+    // The offset set directly, kept inside the scene; no script runs.
+    void SetPositionX(float x);
+    void SetPositionY(float y);
     // --- script drawing and object services (dg_scene_services.cpp) ---
     // The pen: a kind with a pen of its own draws or moves itself; the
     // scene pen moves to the point in every case.
@@ -445,6 +454,7 @@ private:
     // --- playing (dg_scene_draw.cpp, dg_scene_input.cpp) ---
     void DrawFade(TDGDibContext& context);
     void PenDrawn();
+    void ShiftObjects(TPointF delta);
     // The kind's pen takes the step when it has one; the scene pen moves.
     void PenStep(TDGObjBase* obj, void (TObjPen::*step)(float, float), float x, float y);
     // The held virtual keys run their scripts, once a pass.

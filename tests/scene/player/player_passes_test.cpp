@@ -1,4 +1,5 @@
 #include "scene/player/player_fixture.h"
+#include "scene/render/frame_renderer.h"
 
 #include <QFile>
 
@@ -196,6 +197,59 @@ TEST_F(PlayerPasses, ASceneFileUnderAnotherNameStaysInert)
     // Its scripts were never bound: none runs, and the answer is the value given.
     EXPECT_EQ(player.SetAppDataEx(1, 5), 5);
     EXPECT_TRUE(runs.isEmpty());
+}
+
+
+TEST_F(PlayerPasses, ScrollingMovesEveryObjectInsideTheSceneAndTellsItsScript)
+{
+    Start([&](TDGScene& scene) { scene.AddObject(Object(QStringLiteral("o"), 10, 10, 4, 4)); });
+    TDGScene& scene = player.MainScene();
+    scene.Scripts().Set(smOnScroll, Script(QStringLiteral("scrolled")));
+    scene.AttachSceneScripts();
+    std::pair<double, double> told;
+    steps[QStringLiteral("scrolled")] = [&](TScriptRun& run) { told = {run.Value1, run.Value2}; };
+    struct Case { const char* name; int width; float dx; float offset; float objX; };
+    // The view is 64 wide.
+    const Case cases[] = {
+        {"inside", 128, 20, -20, -10},
+        {"past the end", 128, 100, -64, -54},
+        {"back past the start", 128, -100, 0, 10},
+        {"a scene as wide as its view", 64, 5, 0, 10},
+    };
+    for (const Case& c : cases) {
+        // Setting the size drops the offset without moving objects: undo it first.
+        scene.SetPositionX(0);
+        scene.SetDibAttr(c.width, 48);
+        const float before = scene.PositionX();
+        told = {1, 1};
+        scene.Scroll(nullptr, c.dx, 0);
+        EXPECT_EQ(scene.PositionX(), c.offset) << c.name;
+        EXPECT_EQ(Named(QStringLiteral("o"))->XPos(), c.objX) << c.name;
+        EXPECT_EQ(told, (std::pair<double, double>{c.offset - before, 0})) << c.name;
+    }
+}
+
+TEST_F(PlayerPasses, OnlyFramesThatCannotTrustTheirDamageAreRedrawnWhole)
+{
+    Start([&](TDGScene& scene) {
+        scene.AddObject(Object(QStringLiteral("o"), 10, 10, 4, 4, {{msDraw, QStringLiteral("draw")}}));
+    });
+    TDGScene& scene = player.MainScene();
+    scene.SetDibAttr(128, 48);
+    const QRegion whole(0, 0, scene.ViewWidth(), scene.ViewHeight());
+    const auto damage = [&] {
+        Frames(1);
+        return player.Renderer().Wait().Damage;
+    };
+    damage();
+    EXPECT_TRUE(damage().isEmpty());
+    scene.Scroll(nullptr, 8, 0);
+    EXPECT_EQ(damage(), whole);
+    EXPECT_TRUE(damage().isEmpty());
+    scene.FadeIn(50, 0);
+    EXPECT_EQ(damage(), whole);
+    scene.Zoom = 2;
+    EXPECT_EQ(damage(), whole);
 }
 
 }  // namespace
