@@ -71,7 +71,19 @@ void TDGPlayer::BindScenes()
         scene->OnSceneTask = [this](TDGScene* sender, uint8_t id, double p1, double p2, const QString& text) {
             DoSceneTask(sender, id, p1, p2, text);
         };
+        scene->OnQueryValue = [this](TDGScene*, const QString& id, float& value) {
+            if (OnQueryValue)
+                OnQueryValue(this, id, value);
+        };
+        scene->OnQueryString = [this](TDGScene*, const QString& id, QString& value) {
+            if (OnQueryString)
+                OnQueryString(this, id, value);
+        };
     }
+    FMainScene->OnFocusedObjMoved = [this](TDGScene*) {
+        if (OnFocusedObjMoved)
+            OnFocusedObjMoved(this);
+    };
 }
 
 int32_t TDGPlayer::LoadFromFile(const QString& file)

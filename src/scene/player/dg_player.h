@@ -149,6 +149,11 @@ public:
     TDGPlayerNotify OnFinishInit;
     TDGPlayerNotify OnSceneClosed;
     TZuvatErrorEvent OnError;
+    // The scenes' questions to the host: a value or a text by its id.
+    std::function<void(QObject* sender, const QString& id, float& value)> OnQueryValue;
+    std::function<void(QObject* sender, const QString& id, QString& value)> OnQueryString;
+    // The main scene's focused object moved: the host's text input follows.
+    TDGPlayerNotify OnFocusedObjMoved;
     // The renderer has drawn a frame: the viewer repaints what it changed.
     std::function<void(const TFrameResult&)> OnRepaint;
 

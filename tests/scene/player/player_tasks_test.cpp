@@ -136,5 +136,21 @@ TEST_F(PlayerTasks, SetAppDataExAnswersTheScriptsValueRoundedHalfToEven)
     }
 }
 
+TEST_F(PlayerTasks, BothScenesAskTheHostThroughThePlayer)
+{
+    player.OnQueryValue = [](QObject*, const QString& id, float& value) {
+        if (id == QStringLiteral("Version"))
+            value = 5.5f;
+    };
+    player.OnQueryString = [](QObject*, const QString& id, QString& value) { value = id + QStringLiteral("!"); };
+    for (TDGScene* scene : {&player.MainScene(), &player.SubScene()}) {
+        EXPECT_EQ(scene->QueryValue(QStringLiteral("Version")), 5.5f);
+        EXPECT_EQ(scene->QueryValue(QStringLiteral("Other")), 0.0f);
+        EXPECT_EQ(scene->QueryString(QStringLiteral("Name")), QStringLiteral("Name!"));
+    }
+    player.OnQueryValue = nullptr;
+    EXPECT_EQ(player.MainScene().QueryValue(QStringLiteral("Version")), 0.0f);
+}
+
 }  // namespace
 }  // namespace kv::test
