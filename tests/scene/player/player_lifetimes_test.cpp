@@ -99,6 +99,24 @@ TEST_F(PlayerLifetimes, ANestedFrameFreesNothingUnderTheWaitingScript)
     EXPECT_TRUE(scene.ObjectList().empty());
 }
 
+TEST_F(PlayerLifetimes, ASubSceneClearedBeforeItsScriptWaitsStaysWholeUntilTheScriptEnds)
+{
+    Start(*this, {QStringLiteral("main")}, {QStringLiteral("s1")});
+    bool whole = false;
+    int nested = 0;
+    steps[QStringLiteral("s1")] = [&](TScriptRun& run) {
+        player.SubScene().SceneTask(stClearSubScene, 0, 0, {});
+        clock.Advance(30);
+        player.ProcessLoop();
+        whole = run.Obj->ObjName() == QStringLiteral("s1") && player.SubScene().ObjectList().size() == 1;
+    };
+    steps[QStringLiteral("main")] = [&](TScriptRun&) { ++nested; };
+    Frames(1);
+    EXPECT_EQ(nested, 2);  // the nested frame ran the main scene, not the closed sub scene
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(player.SubScene().ObjectList().empty());
+}
+
 TEST_F(PlayerLifetimes, ProcessLoopRunsAFrameAtMostEvery30Ms)
 {
     Start(*this, {QStringLiteral("act")});
