@@ -266,8 +266,6 @@ void TDGPlayer::DrawScenes(bool throughZoom)
     }
     if (SubLive())
         FSubScene->DoDraw(context);
-    if (main.FadeDelta() != 0)
-        FFullRedraw = true;
 }
 
 bool TDGPlayer::PrepareSurface()

@@ -541,6 +541,8 @@ private:
     TDGObjRef FMouseDownObj;
     TMouseGestureInfo FLastGestureInfo;
     bool FInDrawPass = false;
+    // The last draw pass laid a fade fill over the view.
+    bool FFadeShown = false;
     TSceneEventValues FEvents;
     bool FEnableSizeX = false;
     bool FEnableSizeY = false;

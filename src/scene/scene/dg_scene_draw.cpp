@@ -4,6 +4,7 @@
 #include "scene/scene/dg_scene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 
@@ -48,10 +49,16 @@ void TDGScene::DoDraw(TDGDibContext* context)
 
 void TDGScene::DrawFade(TDGDibContext& context)
 {
-    if (FFadeDelta == 0 || (FFadeDelta > 0 && FCurrentFade >= 100))
+    // A fill covers the whole view, and so does the frame right after the
+    // last one: damage follows neither.
+    if (FFadeDelta == 0 || (FFadeDelta > 0 && FCurrentFade >= 100)) {
+        NeedFullRedraw = NeedFullRedraw || std::exchange(FFadeShown, false);
         return;
+    }
     const QRectF view(0, 0, FViewWidth, FViewHeight);
     context.FillRect(view, TColor(FFadeColor), uint16_t(100 - FCurrentFade));
+    FFadeShown = true;
+    NeedFullRedraw = true;
     FCurrentFade = int16_t(std::clamp(FCurrentFade + FFadeDelta, 0, 100));
     if (FFadeDelta < 0 && FCurrentFade == 0)
         if (TMacroList* m = FScripts.Get(smOnFadeOut)) {

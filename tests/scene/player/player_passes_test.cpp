@@ -246,8 +246,12 @@ TEST_F(PlayerPasses, OnlyFramesThatCannotTrustTheirDamageAreRedrawnWhole)
     scene.Scroll(nullptr, 8, 0);
     EXPECT_EQ(damage(), whole);
     EXPECT_TRUE(damage().isEmpty());
+    // A fade in of two fills, and the frame that shows the scene again.
     scene.FadeIn(50, 0);
     EXPECT_EQ(damage(), whole);
+    EXPECT_EQ(damage(), whole);
+    EXPECT_EQ(damage(), whole);
+    EXPECT_TRUE(damage().isEmpty());
     scene.Zoom = 2;
     EXPECT_EQ(damage(), whole);
 }
