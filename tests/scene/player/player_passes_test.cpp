@@ -182,6 +182,29 @@ TEST_F(PlayerPasses, StartingPlayNumbersTheObjectsThenRunsTheStartScript)
     EXPECT_EQ(indexes, (std::vector<int32_t>{1, 2}));
 }
 
+TEST_F(PlayerPasses, StartingAndStoppingRunTheMainScenesScriptsBeforeTheSubScenes)
+{
+    for (const char* name : {"main", "sub"}) {
+        const QString n = QString::fromLatin1(name);
+        const QString file = WriteScene(n + QStringLiteral(".gmf"), [&](TDGScene& scene) {
+            scene.Scripts().Set(smOnInit, Script(QStringLiteral("init ") + n));
+            scene.Scripts().Set(smOnClose, Script(QStringLiteral("close ") + n));
+        });
+        if (n == QStringLiteral("main"))
+            ASSERT_EQ(player.LoadFromFile(file), 0);
+        else
+            ASSERT_TRUE(player.SubScene().LoadFromFile(file));
+    }
+    player.OnFinishInit = [&](QObject*) { runs.append(QStringLiteral("finished")); };
+    player.OnSceneClosed = [&](QObject*) { runs.append(QStringLiteral("closed")); };
+    player.SetActive(true);
+    EXPECT_EQ(runs, QStringList({"init main", "init sub", "finished"}));
+    player.SetActive(true);  // already active: nothing
+    runs.clear();
+    player.SetActive(false);
+    EXPECT_EQ(runs, QStringList({"close main", "close sub", "closed"}));
+}
+
 TEST_F(PlayerPasses, ASceneFileUnderAnotherNameStaysInert)
 {
     const QString file = WriteScene(QStringLiteral("a.gmf"), [&](TDGScene& scene) {
