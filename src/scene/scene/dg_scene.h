@@ -7,6 +7,7 @@
 #include "scene/handles/object_manager.h"
 #include "scene/media/sound_list.h"
 #include "scene/object/dg_obj_base.h"
+#include "scene/object/mouse_gesture_info.h"
 #include "scene/object/scene_services.h"
 #include "scene/scene/scene_procedure.h"
 #include "scene/scene/scene_scripts.h"
@@ -31,10 +32,12 @@ class TAudioMixer;
 class TByteReader;
 class TDEXImage;
 class TDGPlayerAbstract;
+class TDGTouchItem;
 class TDibCanvas;
 class TDibEntry;
 class TDibFont;
 class TObjectRegistry;
+class TObjPen;
 class TSoundEntry;
 struct TSceneContent;
 struct TSceneFileHead;
@@ -44,6 +47,8 @@ using TProgressEvent = std::function<void(TDGScene* sender, int32_t max, int32_t
 using TDGSceneGetScenePath = std::function<void(TDGScene* sender, QString& scenePath)>;
 using TDGSceneNotifyEvent = std::function<void(TDGScene* sender)>;
 using TDGSceneObjectEvent = std::function<void(TDGScene* sender, TDGObjBase* obj)>;
+using TDGSceneTaskEvent =
+    std::function<void(TDGScene* sender, uint8_t taskId, double p1, double p2, const QString& text)>;
 
 enum TAnimatorState : uint8_t { anisOK, anisFreeObjs };
 
@@ -297,6 +302,113 @@ public:
     bool AlwaysLoadSoundIntoMemory() const override { return FAlwaysLoadSound || FImporting; }
     TBassSoundManager* SoundManager() override { return FSoundManager.get(); }
 
+    // --- playing: the passes, the start and end of play and the host's
+    // data (dg_scene_action.cpp, dg_scene_draw.cpp, dg_scene_play.cpp) ---
+    // The action pass. With holdFrees the queued deletions, insertions and
+    // z-order moves stay queued: a frame nested in a waiting script must not
+    // free or move what that script, or the pass it waits in, still uses.
+    void DoAction(TDGDibContext* context, bool holdFrees = false);
+    // The marked objects leave their lists and are freed, in marking order.
+    void ProcessDeletions();
+    // The objects in list order and the fade over them; the objects are
+    // bracketed by their numbers when the context records a frame.
+    void DoDraw(TDGDibContext* context);
+    // Where the zoomed scene is drawn; keeps the origin for the input.
+    TRectF CalculateDrawRect();
+    // Prepares the objects and runs the start script; nothing is bound for
+    // a scene whose file failed its name check.
+    void BeforePlay();
+    // The close script, then every sound stops without end notices.
+    void EndPlay();
+    // The player left the foreground or came back: sounds and objects hold.
+    void Pause();
+    void Resume();
+    // The application-data script, for a ready scene that has one.
+    void SetAppData(int32_t id, int32_t value);
+    // The value the script leaves, rounded; 0 when no script ran.
+    int32_t SetAppDataEx(int32_t id, int32_t value);
+    void SetAppString(int32_t id, const QString& text);
+    void GoBack();
+    bool CanGoBack() const { return FScripts.Get(smOnGoBack) != nullptr; }
+    float QueryValue(const QString& id);
+    QString QueryString(const QString& id);
+    // A script asks for a task the player carries out between passes.
+    void SceneTask(uint8_t id, double p1, double p2, const QString& text);
+    // --- input (dg_scene_input.cpp) ---
+    // Scene points; moves, presses, releases and touches are first mapped
+    // through the zoom. Each answers whether an object took the event.
+    bool MouseMove(float x, float y);
+    bool MouseDown(float x, float y);
+    void MouseUp(float x, float y, TMouseGestureInfo& gesture);
+    bool TouchDown(TDGTouchItem& item, TPointF point);
+    bool TouchMove(TDGTouchItem& item, TPointF point);
+    bool TouchUp(TDGTouchItem& item, TPointF point, TMouseGestureInfo& gesture);
+    bool MouseWheel(int32_t delta, float x, float y);
+    bool DoubleClick(float x, float y);
+    // True when the focused object keeps the key from the other scene.
+    bool KeyDown(uint16_t key, int32_t shift);
+    bool KeyPress(QChar key);
+    const TMouseGestureInfo& LastGestureInfo() const { return FLastGestureInfo; }
+    // Virtual keys 1 .. 10, others ignored: the state the next action pass
+    // reads, or the key's script at once.
+    void SetKeyState(int key, bool down);
+    void PerformKeyEvent(int key, bool down);
+    TDGSceneTaskEvent OnSceneTask;
+    // --- scrolling (dg_scene_scroll.cpp) ---
+    // A scroll box scrolls itself; else the scene's offset moves by
+    // (-dx, -dy), kept inside the scene, every object with it, and the
+    // scroll script runs with the change.
+    void Scroll(TDGObjBase* obj, float dx, float dy);
+    void ScrollTo(TDGObjBase* obj, float x, float y);
+    // The offset set directly, kept inside the scene; no script runs.
+    void SetPositionX(float x);
+    void SetPositionY(float y);
+    // --- script drawing and object services (dg_scene_services.cpp) ---
+    // The pen: a kind with a pen of its own draws or moves itself; the
+    // scene pen moves to the point in every case.
+    void MoveTo(TDGObjBase* obj, float x, float y);
+    void PathTo(TDGObjBase* obj, float x, float y);
+    void LineTo(TDGObjBase* obj, float x, float y);
+    void BarTo(TDGObjBase* obj, float x, float y);
+    void EllipseTo(TDGObjBase* obj, float x, float y);
+    void DrawObjectOn(TDGObjBase* obj, TDGObjBase* other, bool useLocal);
+    // A width below 1 becomes 1.
+    void SetGraphAttr(TDGObjBase* obj, TColor color, int32_t width);
+    void SetGraphOpacity(int32_t opacity) { GraphOpacity = int16_t(opacity); }
+    // The picture-table picture at the pen.
+    void DrawDibItem(int id);
+    // Text in the object's font: always 0; sizes rounded, 0 for a kind without one.
+    int32_t DATextOut(TDGObjBase* obj, int32_t x, int32_t y, const QString& text);
+    int32_t DATextWidth(TDGObjBase* obj, const QString& text);
+    int32_t DATextHeight(TDGObjBase* obj, const QString& text);
+    // The caller owns it; an empty picture for a kind without a font, null for no object.
+    std::unique_ptr<TDibObject> CreateDibFromText(TDGObjBase* obj, const QString& text, TColor color);
+    void PlayFrames(TDGObjBase* obj, int32_t start, int32_t stop);
+    void PlayFramesEx(TDGObjBase* obj, int32_t start, int32_t stop);
+    QString GetItemText(TDGObjBase* obj, int32_t index);
+    int32_t GetItemData(TDGObjBase* obj, int32_t index);
+    int32_t GetItemIcon(TDGObjBase* obj, int32_t index);
+    int32_t GetItemTrailIcon(TDGObjBase* obj, int32_t index);
+    void ExecuteClear(TDGObjBase* obj);
+    void ExecuteDeleteItem(TDGObjBase* obj, int32_t index);
+    void ExecuteAddItem(TDGObjBase* obj, const QString& text, int32_t data);
+    void ExecuteSort(TDGObjBase* obj);
+    void ExecuteEnableItem(TDGObjBase* obj, const QString& name, bool enabled);
+    // The value kind: 0 nothing, 2 number, 3 text, 5 Boolean.
+    uint8_t GetODFFieldInfo(TDGObjBase* obj, const QString& field, double& value, QString& text);
+    void SetODFFieldInfo(TDGObjBase* obj, const QString& field, int32_t value, const QString& text);
+    void ExecuteAppendBlank(TDGObjBase* obj);
+    void ExecuteInsertBlank(TDGObjBase* obj);
+    void ExecuteFlush(TDGObjBase* obj);
+    // Something was drawn where damage cannot follow it (the pen outside
+    // the draw pass, scrolling): the player redraws the next frame whole.
+    bool NeedFullRedraw = false;
+    // Out of play until it is emptied: no pass, no drawing, no input. The
+    // player sets it where a script clears the scene it may be running in.
+    bool Closed = false;
+    std::function<void(TDGScene* sender, const QString& id, float& value)> OnQueryValue;
+    std::function<void(TDGScene* sender, const QString& id, QString& value)> OnQueryString;
+
     // --- events ---
     TZuvatErrorEvent OnError;
     TDGSceneLogEvent OnLog;
@@ -349,6 +461,26 @@ public:
 
 private:
     class TEntryHost;
+
+    // --- playing (dg_scene_draw.cpp, dg_scene_input.cpp) ---
+    void DrawFade(TDGDibContext& context);
+    void PenDrawn();
+    void ShiftObjects(TPointF delta);
+    // The kind's pen takes the step when it has one; the scene pen moves.
+    void PenStep(TDGObjBase* obj, void (TObjPen::*step)(float, float), float x, float y);
+    // The held virtual keys run their scripts, once a pass.
+    void ProcessHeldKeys();
+    void RunKeyScript(uint8_t id);
+    void RunPointScript(uint8_t id, TPointF pt);
+    TPointF ZoomMapped(float x, float y) const;
+    static bool TakesPointer(const TDGObjBase& obj);
+    // The first object from the top that is shown (and active, when asked)
+    // and answers true.
+    TDGObjBase* FirstTaker(bool activeOnly, const std::function<bool(TDGObjBase&)>& ask);
+    void BecomeHot(TDGObjBase* obj);
+    TDGObjBase* TouchTarget(const TDGTouchItem& item);
+    // The focused object while it is shown.
+    TDGObjBase* VisibleFocus() const;
 
     // --- reading (dg_scene_read.cpp) ---
     bool ReadRest(TByteReader& in, const TSceneFileHead& head);
@@ -428,6 +560,10 @@ private:
     TDGObjRef FHotContainer;
     TDGObjRef FCaptureMouseObj;
     TDGObjRef FMouseDownObj;
+    TMouseGestureInfo FLastGestureInfo;
+    bool FInDrawPass = false;
+    // The last draw pass laid a fade fill over the view.
+    bool FFadeShown = false;
     TSceneEventValues FEvents;
     bool FEnableSizeX = false;
     bool FEnableSizeY = false;

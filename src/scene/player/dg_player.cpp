@@ -1,0 +1,386 @@
+#include "scene/player/dg_player.h"
+
+#include "canvas/dib_canvas.h"
+#include "graphics/draw/dib_context.h"
+#include "platform/clock.h"
+#include "platform/rounding.h"
+#include "scene/render/frame_renderer.h"
+#include "scene/render/recording_surface.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+
+namespace kv {
+
+TDGPlayer::TDGPlayer(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegistry& registry, TClock& clock,
+                     TFrameTimer timer)
+    : FClock(clock),
+      FMainScene(std::make_unique<TDGScene>(mixer, engine, registry, TCanvasQuality::HighQuality)),
+      FSubScene(std::make_unique<TDGScene>(mixer, engine, registry, TCanvasQuality::HighQuality)),
+      FTimer(timer == TFrameTimer::Platform ? std::make_unique<QTimer>() : nullptr), FRenderer(std::make_unique<TFrameRenderer>())
+{
+    for (TDGScene* scene : {FMainScene.get(), FSubScene.get()})
+        scene->Player = this;
+    FSubScene->ThisIsSubScene = true;
+    FSubScene->NoKeyboardProcess = true;
+    FSubScene->MainScene = FMainScene.get();
+    FMainScene->SetDibAttr(640, 400);
+    FMainScene->Debugging = true;
+    FMainScene->OnClose = [this](TDGScene*) { ResetCursors(); };
+    BindScenes();
+    if (FTimer) {
+        FTimer->setInterval(FSpeed);
+        QObject::connect(FTimer.get(), &QTimer::timeout, this, [this] { Tick(); });
+    }
+    FRenderer->OnFrameDone = [this](const TFrameResult& result) {
+        if (OnRepaint)
+            OnRepaint(result);
+    };
+    AddDefaultCursors();
+    SelectCursor(0);
+}
+
+TDGPlayer::~TDGPlayer()
+{
+    StopTimer();
+    FViewer = nullptr;
+    // The scenes' canvases draw through the surface's context: they go first.
+    FSubScene.reset();
+    FMainScene.reset();
+}
+
+void TDGPlayer::BindScenes()
+{
+    for (TDGScene* scene : {FMainScene.get(), FSubScene.get()}) {
+        scene->OnSetFocus = [this](TDGScene* sender) {
+            if (OnFocusChanged)
+                OnFocusChanged(this, sender->FocusedObj());
+        };
+        scene->OnError = [this](QObject*, int code, const QString& msg) {
+            if (OnError)
+                OnError(this, code, msg);
+        };
+        scene->OnLog = [this](QObject* sender, const QString& msg) {
+            if (OnLog)
+                OnLog(sender, msg);
+        };
+        scene->OnSceneTask = [this](TDGScene* sender, uint8_t id, double p1, double p2, const QString& text) {
+            DoSceneTask(sender, id, p1, p2, text);
+        };
+        scene->OnQueryValue = [this](TDGScene*, const QString& id, float& value) {
+            if (OnQueryValue)
+                OnQueryValue(this, id, value);
+        };
+        scene->OnQueryString = [this](TDGScene*, const QString& id, QString& value) {
+            if (OnQueryString)
+                OnQueryString(this, id, value);
+        };
+    }
+    FMainScene->OnFocusedObjMoved = [this](TDGScene*) {
+        if (OnFocusedObjMoved)
+            OnFocusedObjMoved(this);
+    };
+}
+
+int32_t TDGPlayer::LoadFromFile(const QString& file)
+{
+    TEntry entry(*this);
+    FModalSub = false;
+    bool canLoad = true;
+    if (OnPrepareLoad)
+        OnPrepareLoad(this, file, canLoad);
+    if (!canLoad || !FMainScene->LoadFromFile(file))
+        return -1;
+    FSubScene->SetFocus(nullptr);
+    FFileExtension = QStringLiteral(".") + QFileInfo(file).suffix();
+    UpdateScale();
+    FFullRedraw = true;
+    if (OnLoaded)
+        OnLoaded(this, file);
+    return 0;
+}
+
+void TDGPlayer::SetActive(bool value)
+{
+    TEntry entry(*this);
+    BindScenes();
+    Switch(value, true);
+}
+
+void TDGPlayer::Switch(bool value, bool withSub)
+{
+    if (value == FAction)
+        return;
+    FAction = value;
+    std::vector<TDGScene*> scenes{FMainScene.get()};
+    if (withSub)
+        scenes.push_back(FSubScene.get());
+    if (value) {
+        for (TDGScene* scene : scenes)
+            scene->SetPlaying(true);
+        for (TDGScene* scene : scenes)
+            scene->BeforePlay();
+        FSubScene->NoKeyboardProcess = true;
+        FWorking = false;
+        StartTimer();
+        FPausing = false;
+        DrawFrame();
+        if (OnFinishInit)
+            OnFinishInit(this);
+    } else {
+        StopTimer();
+        for (TDGScene* scene : scenes)
+            scene->EndPlay();
+        ResetCursors();
+        for (TDGScene* scene : scenes)
+            scene->SetPlaying(false);
+        if (OnSceneClosed)
+            OnSceneClosed(this);
+    }
+}
+
+void TDGPlayer::Close()
+{
+    StopTimer();
+    FAction = false;
+    FMainScene->CloseScene();
+    FSubScene->CloseScene();
+    FTaskList.clear();
+    FCursorList.clear();
+    FDibCursor.InvalidDib();
+}
+
+void TDGPlayer::SetDataPath(const QString& path)
+{
+    FMainScene->SetDataPath(path);
+    FSubScene->SetDataPath(path);
+    FDataPath = FMainScene->DataPath;
+}
+
+void TDGPlayer::SetControlSize(int width, int height)
+{
+    FControlWidth = width;
+    FControlHeight = height;
+    if (FMainScene->EnableSizeX() || FMainScene->EnableSizeY()) {
+        const int w = FMainScene->EnableSizeX() ? width : FMainScene->ViewWidth();
+        const int h = FMainScene->EnableSizeY() ? height : FMainScene->ViewHeight();
+        if (w > 0 && h > 0)
+            FMainScene->SetViewTo(w, h);
+    }
+    UpdateScale();
+}
+
+void TDGPlayer::UpdateScale()
+{
+    const int w = FMainScene->ViewWidth();
+    const int h = FMainScene->ViewHeight();
+    if (w > 0 && h > 0 && FControlWidth > 0) {
+        FScaleX = double(FControlWidth) / w;
+        FScaleY = double(FControlHeight) / h;
+    }
+}
+
+// --- the frame ---
+
+void TDGPlayer::StartTimer()
+{
+    FTimerRunning = true;
+    if (FTimer)
+        FTimer->start();
+}
+
+void TDGPlayer::StopTimer()
+{
+    FTimerRunning = false;
+    if (FTimer)
+        FTimer->stop();
+}
+
+void TDGPlayer::Tick()
+{
+    if (FTimerRunning && !FPausing)
+        RunFrame();
+}
+
+void TDGPlayer::RunFrame()
+{
+    if (FWorking)
+        return;
+    TEntry entry(*this);
+    FWorking = true;
+    const bool fresh = PrepareSurface();
+    const bool holdFrees = FLoopDepth > 0;
+    FMainScene->DoAction(FSurfaceContext.get(), holdFrees);
+    if (SubLive())
+        FSubScene->DoAction(FSurfaceContext.get(), holdFrees);
+    FSurfaceContext->BeginScene();
+    DrawScenes(true);
+    if (FUseDibCursor && FCursorVisible && FDibCursor.Info()) {
+        FDibCursor.SetX(RoundHalfEven<int32_t>(FCursorPos.x() / FScaleX));
+        FDibCursor.SetY(RoundHalfEven<int32_t>(FCursorPos.y() / FScaleY));
+        FDibCursor.Action(*FSurfaceContext);
+    }
+    FMainScene->NeedDrawNow = false;
+    FSurfaceContext->EndScene();
+    Present(fresh);
+    if (!FTaskList.empty())
+        ProcessTasks();
+    FWorking = false;
+}
+
+void TDGPlayer::DrawFrame()
+{
+    const bool fresh = PrepareSurface();
+    FSurfaceContext->BeginScene();
+    DrawScenes(false);
+    FSurfaceContext->EndScene();
+    Present(fresh);
+}
+
+void TDGPlayer::DrawScenes(bool throughZoom)
+{
+    TDGDibContext* context = FSurfaceContext.get();
+    TDGScene& main = *FMainScene;
+    if (main.SubSceneBelow) {
+        if (SubLive())
+            FSubScene->DoDraw(context);
+        main.DoDraw(context);
+        return;
+    }
+    if (throughZoom && main.Zoom != 1.0f) {
+        TDibCanvas& buffer = main.BufferCanvas();
+        buffer.BeginScene();
+        buffer.Clear();
+        main.DoDraw(buffer.Context());
+        buffer.EndScene();
+        const TRectF r = main.CalculateDrawRect();
+        if (QPainter* painter = context->Canvas())
+            buffer.DrawStretchOn(*painter, r.Left, r.Top, r.Width(), r.Height(), 1.0f);
+        FFullRedraw = true;
+    } else {
+        main.DoDraw(context);
+    }
+    if (SubLive())
+        FSubScene->DoDraw(context);
+}
+
+bool TDGPlayer::PrepareSurface()
+{
+    const int w = std::max(1, FMainScene->ViewWidth());
+    const int h = std::max(1, FMainScene->ViewHeight());
+    const bool same = FSurface && FSurface->width() == w && FSurface->height() == h &&
+                      FMainScene->Canvas().Context() == FSurfaceContext.get();
+    if (same)
+        return false;
+    // The scenes let go of the old context before it goes.
+    FMainScene->Canvas().SetCanvasContext(nullptr);
+    FSubScene->Canvas().SetCanvasContext(nullptr);
+    FSurfaceContext.reset();
+    FSurface = std::make_unique<TRecordingSurface>(w, h);
+    FSurfaceContext = TDGDibContext::CreateFrom(FSurface.get());
+    FMainScene->Canvas().SetCanvasContext(FSurfaceContext.get());
+    FSubScene->WorkWith(*FMainScene);
+    return true;
+}
+
+void TDGPlayer::Present(bool fullRedraw)
+{
+    TDrawList frame = FSurface->TakeFrame();
+    frame.FullRedraw = fullRedraw || FFullRedraw || FMainScene->NeedFullRedraw || FSubScene->NeedFullRedraw;
+    FFullRedraw = false;
+    FMainScene->NeedFullRedraw = false;
+    FSubScene->NeedFullRedraw = false;
+    FRenderer->Submit(std::move(frame));
+}
+
+void TDGPlayer::ProcessLoop()
+{
+    const int64_t now = FClock.NowMs();
+    const int64_t elapsed = FPrevTime < 0 ? 100 : std::llabs(now - FPrevTime);
+    if (elapsed >= FSpeed) {
+        ++FLoopDepth;
+        FWorking = false;
+        RunFrame();
+        QCoreApplication::processEvents();
+        --FLoopDepth;
+    }
+    FPrevTime = now;
+}
+
+void TDGPlayer::Pause()
+{
+    FMainScene->Pause();
+    FSubScene->Pause();
+    FPausing = true;
+}
+
+void TDGPlayer::Resume()
+{
+    if (!FPausing)
+        return;
+    FPausing = false;
+    FMainScene->Resume();
+    FSubScene->Resume();
+}
+
+void TDGPlayer::Clean()
+{
+    if (!FPausing)
+        return;
+    FMainScene->Clean();
+    FSubScene->Clean();
+}
+
+// --- host data ---
+
+void TDGPlayer::SetAppData(int32_t id, int32_t value)
+{
+    TEntry entry(*this);
+    FMainScene->SetAppData(id, value);
+}
+
+int32_t TDGPlayer::SetAppDataEx(int32_t id, int32_t value)
+{
+    TEntry entry(*this);
+    return FMainScene->SetAppDataEx(id, value);
+}
+
+void TDGPlayer::SetAppString(int32_t id, const QString& text)
+{
+    TEntry entry(*this);
+    FMainScene->SetAppString(id, text);
+}
+
+void TDGPlayer::SetSubAppData(int32_t id, int32_t value)
+{
+    TEntry entry(*this);
+    if (SubLive())
+        FSubScene->SetAppData(id, value);
+}
+
+void TDGPlayer::SetSubAppString(int32_t id, const QString& text)
+{
+    TEntry entry(*this);
+    if (SubLive())
+        FSubScene->SetAppString(id, text);
+}
+
+void TDGPlayer::GoBack()
+{
+    TEntry entry(*this);
+    if (FMainScene->CanGoBack())
+        FMainScene->GoBack();
+    else if (SubLive() && FSubScene->CanGoBack())
+        FSubScene->GoBack();
+}
+
+bool TDGPlayer::CanGoBack() const
+{
+    return FMainScene->CanGoBack() || (SubLive() && FSubScene->CanGoBack());
+}
+
+}  // namespace kv

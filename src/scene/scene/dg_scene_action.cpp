@@ -1,0 +1,67 @@
+#include "scene/media/bass_sound_manager.h"
+#include "scene/object/macro_list.h"
+#include "scene/scene/dg_scene.h"
+
+#include <algorithm>
+
+namespace kv {
+
+void TDGScene::SceneTask(uint8_t id, double p1, double p2, const QString& text)
+{
+    if (OnSceneTask)
+        OnSceneTask(this, id, p1, p2, text);
+}
+
+void TDGScene::DoAction(TDGDibContext* context, bool holdFrees)
+{
+    if (!FSceneReady || FPaused || Closed)
+        return;
+    if (!holdFrees) {
+        ProcessDeletions();
+        ApplyQueuedInsertions();
+    }
+    if (!context)
+        return;
+    FSoundManager->Check();
+    ProcessHeldKeys();
+    // The count is taken once: what scripts add meanwhile is queued. The
+    // size is checked too, so that a list the host emptied while a script
+    // waited is never stepped past.
+    const size_t count = FObjList.size();
+    for (size_t i = 0; i < count && i < FObjList.size() && !Closed; ++i) {
+        TDGObjBase* obj = FObjList[i].get();
+        if (!obj->Enabled() || !obj->Active())
+            continue;
+        if (TMacroList* m = obj->Macro(msAction)) {
+            FEvents.Value1 = 0;
+            FEvents.Value2 = 0;
+            m->Execute(obj, msAction);
+        }
+    }
+    if (!holdFrees && !Closed)
+        ApplyQueuedMoves();
+    PlayQueuedSounds();
+}
+
+void TDGScene::ProcessDeletions()
+{
+    HasDeletedObjects = !FDeleteds.empty();
+    auto marked = std::move(FDeleteds);
+    FDeleteds.clear();
+    for (const TDGObjRef& ref : marked) {
+        TDGObjBase* obj = ref.Get();
+        if (!obj)
+            continue;
+        for (TDGObjRef* held : {&FFocused, &FHotObject, &FHotContainer, &FCaptureMouseObj, &FMouseDownObj})
+            if (*held == obj)
+                held->Reset();
+        obj->BeforeFree();
+        FSoundManager->ObjectInvalid(obj);
+        TDGObjectList& list = *ListOf(obj);
+        const auto at = std::find_if(list.begin(), list.end(), [obj](const auto& o) { return o.get() == obj; });
+        if (at != list.end())
+            list.erase(at);
+    }
+}
+
+}  // namespace kv

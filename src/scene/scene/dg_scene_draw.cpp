@@ -1,0 +1,96 @@
+#include "graphics/draw/dib_context.h"
+#include "scene/object/macro_list.h"
+#include "scene/render/recording_surface.h"
+#include "scene/scene/dg_scene.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+// Groups and scroll boxes are drawn wherever their own rectangle lies:
+// their members may stand elsewhere.
+constexpr uint8_t KindGroup = 36;
+constexpr uint8_t KindScrollBox = 57;
+
+bool Meets(const TRectF& a, const TRectF& b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+}  // namespace
+
+void TDGScene::DoDraw(TDGDibContext* context)
+{
+    if (FPaused || Closed || !context)
+        return;
+    const TRectF view{0, 0, float(FViewWidth), float(FViewHeight)};
+    auto* surface = dynamic_cast<TRecordingSurface*>(context->Bitmap());
+    FInDrawPass = true;
+    for (size_t i = 0; i < FObjList.size() && !Closed; ++i) {
+        TDGObjBase* obj = FObjList[i].get();
+        if (!obj->Enabled())
+            continue;
+        if (!Meets(obj->LocalRect(), view) && obj->Style() != KindGroup && obj->Style() != KindScrollBox)
+            continue;
+        if (surface)
+            surface->BeginObject(obj->ObjectNumber());
+        for (const uint8_t style : {msBeforeDraw, msDraw})
+            if (TMacroList* m = obj->Macro(style))
+                m->Execute(obj, style);
+        if (surface)
+            surface->EndObject();
+    }
+    FInDrawPass = false;
+    DrawFade(*context);
+}
+
+void TDGScene::DrawFade(TDGDibContext& context)
+{
+    // A fill covers the whole view, and so does the frame right after the
+    // last one: damage follows neither.
+    if (FFadeDelta == 0 || (FFadeDelta > 0 && FCurrentFade >= 100)) {
+        NeedFullRedraw = NeedFullRedraw || std::exchange(FFadeShown, false);
+        return;
+    }
+    const QRectF view(0, 0, FViewWidth, FViewHeight);
+    context.FillRect(view, TColor(FFadeColor), uint16_t(100 - FCurrentFade));
+    FFadeShown = true;
+    NeedFullRedraw = true;
+    FCurrentFade = int16_t(std::clamp(FCurrentFade + FFadeDelta, 0, 100));
+    if (FFadeDelta < 0 && FCurrentFade == 0)
+        if (TMacroList* m = FScripts.Get(smOnFadeOut)) {
+            FEvents.Value1 = 0;
+            FEvents.Value2 = 0;
+            m->Execute(nullptr, smOnFadeOut);
+        }
+}
+
+TRectF TDGScene::CalculateDrawRect()
+{
+    const float w = float(FViewWidth);
+    const float h = float(FViewHeight);
+    if (!(Zoom > 1)) {
+        ZoomOrigin = {};
+        return {0, 0, w, h};
+    }
+    const float zw = w * Zoom;
+    const float zh = h * Zoom;
+    float left = w > 0 ? ZoomCenter.X - zw * (ZoomCenter.X / w) : 0;
+    float top = h > 0 ? ZoomCenter.Y - zh * (ZoomCenter.Y / h) : 0;
+    // The magnified picture always covers the view.
+    if (left > 0)
+        left = 0;
+    if (top > 0)
+        top = 0;
+    if (top + zh < h)
+        top += h - (top + zh);
+    if (left + zw < w)
+        left += w - (left + zw);
+    ZoomOrigin = {left, top};
+    return {left, top, left + zw, top + zh};
+}
+
+}  // namespace kv
