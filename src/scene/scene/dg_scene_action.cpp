@@ -29,14 +29,7 @@ void TDGScene::DoAction(TDGDibContext* context, bool holdFrees)
     // waited is never stepped past.
     const size_t count = FObjList.size();
     for (size_t i = 0; i < count && i < FObjList.size() && !Closed; ++i) {
-        TDGObjBase* obj = FObjList[i].get();
-        if (!obj->Enabled() || !obj->Active())
-            continue;
-        if (TMacroList* m = obj->Macro(msAction)) {
-            FEvents.Value1 = 0;
-            FEvents.Value2 = 0;
-            m->Execute(obj, msAction);
-        }
+        FObjList[i]->ActionStep(*context, false);
     }
     if (!holdFrees && !Closed)
         ApplyQueuedMoves();

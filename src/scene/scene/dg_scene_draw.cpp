@@ -8,38 +8,17 @@
 
 namespace kv {
 
-namespace {
-
-// Groups and scroll boxes are drawn wherever their own rectangle lies:
-// their members may stand elsewhere.
-constexpr uint8_t KindGroup = 36;
-constexpr uint8_t KindScrollBox = 57;
-
-bool Meets(const TRectF& a, const TRectF& b)
-{
-    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
-}  // namespace
-
 void TDGScene::DoDraw(TDGDibContext* context)
 {
     if (FPaused || Closed || !context)
         return;
-    const TRectF view{0, 0, float(FViewWidth), float(FViewHeight)};
     auto* surface = dynamic_cast<TRecordingSurface*>(context->Bitmap());
     FInDrawPass = true;
     for (size_t i = 0; i < FObjList.size() && !Closed; ++i) {
         TDGObjBase* obj = FObjList[i].get();
-        if (!obj->Enabled())
-            continue;
-        if (!Meets(obj->LocalRect(), view) && obj->Style() != KindGroup && obj->Style() != KindScrollBox)
-            continue;
         if (surface)
             surface->BeginObject(obj->ObjectNumber());
-        for (const uint8_t style : {msBeforeDraw, msDraw})
-            if (TMacroList* m = obj->Macro(style))
-                m->Execute(obj, style);
+        obj->DrawStep(*context, nullptr);
         if (surface)
             surface->EndObject();
     }

@@ -17,9 +17,10 @@ void TDGScene::BeforePlay()
     for (size_t i = 0; i < FObjList.size(); ++i) {
         TDGObjBase* obj = FObjList[i].get();
         obj->SetObjIndex(int32_t(i + 1));
-        obj->AttachMacros();
-        obj->ResolveCollideObj();
+        obj->BeforePlay();
     }
+    for (size_t i = 0; i < FObjList.size(); ++i)
+        FObjList[i]->Initialize();
     if (TMacroList* m = FScripts.Get(smOnInit)) {
         FEvents.Value1 = 0;
         FEvents.Value2 = 0;
@@ -40,11 +41,15 @@ void TDGScene::EndPlay()
 void TDGScene::Pause()
 {
     FSoundManager->Pause();
+    for (const auto& obj : FObjList)
+        obj->Pause();
 }
 
 void TDGScene::Resume()
 {
     FSoundManager->Resume();
+    for (const auto& obj : FObjList)
+        obj->Resume();
 }
 
 void TDGScene::SetAppData(int32_t id, int32_t value)
