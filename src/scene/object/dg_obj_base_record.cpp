@@ -29,9 +29,10 @@ constexpr uint64_t MinMacroEntry = 3;
 
 bool TDGObjBase::Read(TDGSceneServices& scene, TDibObject* picture, TByteReader& in, int32_t version)
 {
+    // Create puts back a new object's defaults, the kind code of a kind
+    // among them; the factory sets the code of what it reads anyway.
     Create();
     ChangeParent(&scene);
-    FStyle = 0;
     FDib = picture;
     const bool ok = ReadFromStream(in, version);
     DesignVisible = FEnabled;

@@ -18,7 +18,6 @@ public:
     TRecordingObject() = default;
     explicit TRecordingObject(TBlankObject blank) : TDGObjBase(blank) {}
 
-    void SetStyle(uint8_t kind) { FStyle = kind; }
     void AfterResize() override { ++Resizes; }
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override
     {

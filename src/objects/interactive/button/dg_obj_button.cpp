@@ -39,13 +39,6 @@ std::unique_ptr<TDGObjBase> TDGObjButton::CreateBlank()
     return std::make_unique<TDGObjButton>(BlankObject);
 }
 
-bool TDGObjButton::Read(TDGSceneServices& scene, TDibObject* picture, TByteReader& in, int32_t version)
-{
-    const bool ok = TDGObjBase::Read(scene, picture, in, version);
-    FStyle = Kind;
-    return ok;
-}
-
 void TDGObjButton::Create()
 {
     TDGObjBase::Create();

@@ -40,8 +40,6 @@ public:
     static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
-    // The base's record; the object then stands as its kind.
-    bool Read(TDGSceneServices& scene, TDibObject* picture, TByteReader& in, int32_t version) override;
     // The source's settings; then the normal range from its first frame, the
     // state taken again from none.
     void CopyFrom(const TDGObjBase& source) override;

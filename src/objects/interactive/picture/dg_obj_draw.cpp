@@ -37,13 +37,6 @@ std::unique_ptr<TDGObjBase> TDGObjDraw::CreateBlank()
     return std::make_unique<TDGObjDraw>(BlankObject);
 }
 
-bool TDGObjDraw::Read(TDGSceneServices& scene, TDibObject* picture, TByteReader& in, int32_t version)
-{
-    const bool ok = TDGObjBase::Read(scene, picture, in, version);
-    FStyle = Kind;
-    return ok;
-}
-
 void TDGObjDraw::Create()
 {
     TDGObjBase::Create();

@@ -27,8 +27,6 @@ public:
     static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
-    // The base's record; the object then stands as its kind.
-    bool Read(TDGSceneServices& scene, TDibObject* picture, TByteReader& in, int32_t version) override;
     // A picture object as source gives its copy settings too.
     void CopyFrom(const TDGObjBase& source) override;
     QString PropsToText() override;
