@@ -11,6 +11,7 @@
 namespace kv {
 
 class TDGObjBase;
+class TDGScene;
 class TProcedureInfo;
 class TToken;
 class TUserFunctionResultList;
@@ -87,6 +88,11 @@ public:
     virtual const QLocale& Locale() = 0;
     // The one pseudo-random source of the scripts: uniform in [0, 1).
     virtual double Random() = 0;
+
+    // The scene file the scripts run in, for the functions and commands that
+    // act on pictures, sounds, the pen, the view and the scene's tasks; null
+    // where a host stands in for one (those answer 0 or do nothing).
+    virtual TDGScene* DGScene() { return nullptr; }
 };
 
 // The context of one evaluation: the scene, the object whose script runs
