@@ -1,0 +1,87 @@
+#include "app/data_module.h"
+
+#include "graphics/image/resource_pack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv {
+
+TMainDataObj::TMainDataObj(const QString& courseFolder) : FOwnFolder(courseFolder.isEmpty())
+{
+    for (TPathAlias* alias : {&FDataAlias, &FAppAlias}) {
+        if (FOwnFolder) {
+            alias->SetSubPath(QStringLiteral("Data"));
+        } else {
+            alias->SetPath(QFileInfo(courseFolder).absoluteFilePath());
+        }
+    }
+}
+
+TMainDataObj::~TMainDataObj() = default;
+
+const QStringList& TMainDataObj::OldDataFiles()
+{
+    static const QStringList names = [] {
+        QStringList list{QStringLiteral("birds.mp3")};
+        // The chapter scenes of the older course: a chapter scene and its parts.
+        const int parts[] = {5, 15, 4, 8, 5, 10};
+        for (int chapter = 1; chapter <= 6; ++chapter) {
+            const QString name = QStringLiteral("CP%1").arg(chapter, 2, 10, QLatin1Char('0'));
+            list.append(name + QStringLiteral(".gmf"));
+            for (int part = 1; part <= parts[chapter - 1]; ++part) {
+                list.append(QStringLiteral("%1_%2.gmf").arg(name).arg(part, 2, 10, QLatin1Char('0')));
+                // Chapter 2 had an extra part after its ninth.
+                if (chapter == 2 && part == 9)
+                    list.append(QStringLiteral("CP02_09A.gmf"));
+            }
+        }
+        list.append(QStringLiteral("Exercises.oda"));
+        list.append(QStringLiteral("Previous.gmf"));
+        return list;
+    }();
+    return names;
+}
+
+void TMainDataObj::DataModuleCreate()
+{
+    const QString folder = DataFolder();
+    if (folder.isEmpty())
+        return;
+    if (!QFileInfo(folder).isDir())
+        QDir().mkpath(folder);
+    if (!FOwnFolder)
+        return;
+    for (const QString& name : OldDataFiles()) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo(path).isFile())
+            QFile::remove(path);
+    }
+}
+
+QString TMainDataObj::DataFolder() const
+{
+    QString folder = FDataAlias.Folder();
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder.append(u'/');
+    return folder;
+}
+
+QString TMainDataObj::GUIFilename() const
+{
+    return FAppAlias.GetFullPath(u"GUI.rsf");
+}
+
+std::unique_ptr<TYolResourceFile> TMainDataObj::OpenResourceFile() const
+{
+    const QString file = GUIFilename();
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return nullptr;
+    auto pack = std::make_unique<TYolResourceFile>(file);
+    if (!pack->IsValid())
+        return nullptr;
+    return pack;
+}
+
+}  // namespace kv

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "graphics/files/path_alias.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace kv {
+
+class TYolResourceFile;
+
+// The program's data folder and what belongs to it: the folder "Data" beside
+// the program, or another course folder named when the program starts. It
+// is made when missing and, for the program's own folder, cleared of the
+// files older versions left there; scenes, tables and "GUI.rsf" are found
+// through it.
+class TMainDataObj {
+public:
+    // An empty `courseFolder` is the "Data" folder beside the program.
+    explicit TMainDataObj(const QString& courseFolder = {});
+    ~TMainDataObj();
+    TMainDataObj(const TMainDataObj&) = delete;
+    TMainDataObj& operator=(const TMainDataObj&) = delete;
+
+    // Makes the folder when it is missing (a link to a folder counts as
+    // there) and deletes the old versions' files from the program's own data
+    // folder; a course folder named at start is played as it is. Failures
+    // are ignored: a missing scene or pack is reported where it is needed.
+    void DataModuleCreate();
+
+    // Where scene files, tables and the pack are read and scripts write.
+    TPathAlias& DataAlias() { return FDataAlias; }
+    TPathAlias& AppAlias() { return FAppAlias; }
+    // The folder, ending with "/".
+    QString DataFolder() const;
+    QString GUIFilename() const;
+    // The pack "GUI.rsf" when it exists and is valid; nothing otherwise.
+    std::unique_ptr<TYolResourceFile> OpenResourceFile() const;
+
+    // The files older versions left in the data folder, in the order they go.
+    static const QStringList& OldDataFiles();
+
+private:
+    TPathAlias FDataAlias;
+    TPathAlias FAppAlias;
+    bool FOwnFolder;
+};
+
+}  // namespace kv

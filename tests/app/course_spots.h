@@ -1,0 +1,64 @@
+#pragma once
+
+#include "sample_course/course_layout.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace kv::test {
+
+// Points of a scene of the sample course and the colour that stands at each,
+// for the tests that look at a frame or at the screen.
+using TSpots = std::vector<std::pair<QPoint, QRgb>>;
+
+// Within what scaling and smoothing leave of a flat colour.
+inline bool NearColour(QRgb a, QRgb b)
+{
+    constexpr int Tolerance = 24;
+    return std::abs(qRed(a) - qRed(b)) <= Tolerance && std::abs(qGreen(a) - qGreen(b)) <= Tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= Tolerance;
+}
+
+// The middle of a plate's left margin, clear of its rounded corners and its
+// centred caption.
+inline QPoint PlateMargin(const QRect& plate)
+{
+    return {plate.left() + 10, plate.center().y()};
+}
+
+// A point at an offset from the middle of a lesson's picture.
+inline QPoint InPicture(int dx, int dy)
+{
+    return course::LessonPictureRect.center() + QPoint(dx, dy);
+}
+
+inline TSpots MenuSpots()
+{
+    return {{PlateMargin(course::MenuTitleRect), course::MenuTitleFill}};
+}
+
+// The title plate, a coloured quarter of the pie and the white one.
+inline TSpots Lesson1Spots()
+{
+    return {{PlateMargin(course::LessonTitleRect), course::Lesson1TitleFill},
+            {InPicture(60, 60), course::PieFill},
+            {InPicture(-60, -60), 0xFFFFFFFF}};
+}
+
+// The title plate and both halves of the upper bar and two thirds of the lower.
+inline TSpots Lesson2Spots()
+{
+    const int third = course::LessonPictureRect.width() / 3;
+    const int barOffset = course::LessonPictureRect.height() / 4;
+    return {{PlateMargin(course::LessonTitleRect), course::Lesson2TitleFill},
+            {InPicture(-third, -barOffset), course::HalfFill},
+            {InPicture(third, -barOffset), 0xFFFFFFFF},
+            {InPicture(0, barOffset), course::ThirdsFill},
+            {InPicture(third + 20, barOffset), 0xFFFFFFFF}};
+}
+
+}  // namespace kv::test

@@ -1,0 +1,121 @@
+#include "window/program_on_display.h"
+#include "window/sink_recorder.h"
+#include "course_spots.h"
+
+#include "sample_course/course_layout.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+// The colour of the window's message plate.
+constexpr QRgb MessagePlate = 0xFFB3261E;
+
+// A copy of the generated course in a folder of the test's own.
+void CopyCourse(const QString& to)
+{
+    QDir().mkpath(to);
+    const QDir from(QStringLiteral(KV_TEST_COURSE_DIR));
+    for (const QString& name : from.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(from.filePath(name), QDir(to).filePath(name)));
+}
+
+struct WindowPlay : ::testing::Test {
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("KV_TEST_DISPLAY"))
+            GTEST_SKIP() << "KV_TEST_DISPLAY is not set: the window tests need an X display "
+                            "(scripts/test starts Xvfb and sets it)";
+        if (TProgramOnDisplay::Xdotool().isEmpty())
+            GTEST_SKIP() << "xdotool is not installed, so no real input can reach the window";
+    }
+
+    void Shot(const char* name) { TProgramOnDisplay::Screenshot().save(OutputPath(QLatin1String(name))); }
+
+    TProgramOnDisplay program;
+};
+
+TEST_F(WindowPlay, TheMenuOpensEachLessonAndTheLessonsComeBack)
+{
+    QString why;
+    ASSERT_TRUE(program.Start(QStringLiteral(KV_TEST_COURSE_DIR), why)) << why.toStdString();
+    ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "no menu; terminal: " << program.Terminal().toStdString();
+    Shot("window_menu.png");
+
+    ASSERT_TRUE(program.Click(course::Lesson1ButtonRect.center()));
+    ASSERT_TRUE(program.WaitForColours(Lesson1Spots())) << "lesson 1 did not open";
+    Shot("window_lesson1.png");
+    ASSERT_TRUE(program.Click(course::BackButtonRect.center()));
+    ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "lesson 1 did not lead back";
+
+    ASSERT_TRUE(program.Click(course::Lesson2ButtonRect.center()));
+    ASSERT_TRUE(program.WaitForColours(Lesson2Spots())) << "lesson 2 did not open";
+    Shot("window_lesson2.png");
+    ASSERT_TRUE(program.Click(course::BackButtonRect.center()));
+    ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "lesson 2 did not lead back";
+}
+
+TEST_F(WindowPlay, TheLessonsChimeReachesTheSoundOutput)
+{
+    if (!TSinkRecorder::Available())
+        GTEST_SKIP() << "no PulseAudio daemon answers (scripts/test starts one with a null sink), "
+                        "so the sound of the lesson cannot be recorded";
+    QString why;
+    ASSERT_TRUE(program.Start(QStringLiteral(KV_TEST_COURSE_DIR), why)) << why.toStdString();
+    ASSERT_TRUE(program.WaitForColours(MenuSpots()));
+    TSinkRecorder recorder;
+    ASSERT_TRUE(recorder.Start(why)) << why.toStdString();
+    ASSERT_TRUE(program.Click(course::Lesson1ButtonRect.center()));
+    ASSERT_TRUE(program.WaitForColours(Lesson1Spots()));
+    // The chime lasts 0.7 s from the lesson's start.
+    EXPECT_TRUE(recorder.HearsSound(1.5, why)) << why.toStdString() << "; terminal: " << program.Terminal().toStdString();
+}
+
+// What is wrong with the start scene of a copied course.
+struct TBrokenStart {
+    const char* name;
+    void (*spoil)(const QString& file);
+};
+
+TEST_F(WindowPlay, AStartSceneThatDoesNotOpenIsReportedInTheWindowAndOnTheTerminal)
+{
+    const TBrokenStart cases[] = {
+        {"cut short",
+         [](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.resize(300);
+         }},
+        {"missing", [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }},
+        {"no scene at all",
+         [](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4000, 'k'));
+         }},
+    };
+    const QString message =
+        QStringLiteral("Không mở được file dữ liệu. Có thể do cài đặt hoặc tải bị lỗi. Bạn vui lòng tải và cài đặt lại.");
+    for (const TBrokenStart& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString course = dir.filePath(QStringLiteral("Data"));
+        CopyCourse(course);
+        c.spoil(QDir(course).filePath(QLatin1String(course::MenuScene)));
+        TProgramOnDisplay broken;
+        QString why;
+        ASSERT_TRUE(broken.Start(course, why)) << why.toStdString();
+        // The message plate in the middle of the window.
+        EXPECT_TRUE(broken.WaitForMiddleRowColour(MessagePlate));
+        EXPECT_TRUE(broken.Terminal().contains(message)) << broken.Terminal().toStdString();
+        Shot((std::string("window_start_") + QString::fromLatin1(c.name).replace(u' ', u'_').toStdString() + ".png").c_str());
+    }
+}
+
+}  // namespace
+}  // namespace kv::test

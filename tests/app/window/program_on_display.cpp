@@ -1,0 +1,154 @@
+#include "window/program_on_display.h"
+
+#include "course_spots.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <cstdlib>
+
+namespace kv::test {
+namespace {
+
+constexpr int WaitMs = 20000;
+
+}  // namespace
+
+TProgramOnDisplay::~TProgramOnDisplay()
+{
+    if (FProcess.state() == QProcess::NotRunning)
+        return;
+    FProcess.terminate();
+    if (!FProcess.waitForFinished(5000)) {
+        FProcess.kill();
+        FProcess.waitForFinished(5000);
+    }
+}
+
+QString TProgramOnDisplay::Xdotool()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+}
+
+QString TProgramOnDisplay::RunXdotool(const QStringList& args) const
+{
+    QProcess tool;
+    tool.start(Xdotool(), args);
+    tool.waitForFinished(5000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+bool TProgramOnDisplay::Start(const QString& courseFolder, QString& why)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(qgetenv("KV_TEST_DISPLAY")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The sanitizers' leak report at exit is no concern of a window test.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    FProcess.setProcessEnvironment(env);
+    FProcess.start(QStringLiteral(KV_TEST_KAVOTI5), {courseFolder});
+    if (!FProcess.waitForStarted(5000)) {
+        why = QStringLiteral("kavoti5 did not start: ") + FProcess.errorString();
+        return false;
+    }
+    const QString pid = QString::number(FProcess.processId());
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            if (FProcess.state() == QProcess::NotRunning)
+                return false;
+            const QStringList ids = RunXdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--pid"), pid, QStringLiteral("--name"), QStringLiteral("KAVOTI")})
+                                        .split(u'\n', Qt::SkipEmptyParts);
+            if (ids.isEmpty())
+                return false;
+            int x = 0, y = 0, w = 0, h = 0;
+            for (const QString& line :
+                 RunXdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ids.last()}).split(u'\n')) {
+                const QStringList kv = line.split(u'=');
+                if (kv.size() != 2)
+                    continue;
+                const int v = kv[1].toInt();
+                if (kv[0] == u"X") x = v;
+                else if (kv[0] == u"Y") y = v;
+                else if (kv[0] == u"WIDTH") w = v;
+                else if (kv[0] == u"HEIGHT") h = v;
+            }
+            FWindow = QRect(x, y, w, h);
+            return FWindow.size() == screen;
+        },
+        WaitMs);
+    if (!shown) {
+        why = QStringLiteral("no full-screen window of kavoti5 appeared (last seen %1 × %2); its terminal: %3")
+                  .arg(FWindow.width())
+                  .arg(FWindow.height())
+                  .arg(Terminal());
+        return false;
+    }
+    return true;
+}
+
+QPoint TProgramOnDisplay::OnScreen(QPoint scenePoint) const
+{
+    return {FWindow.x() + scenePoint.x() * FWindow.width() / course::SceneWidth,
+            FWindow.y() + scenePoint.y() * FWindow.height() / course::SceneHeight};
+}
+
+QImage TProgramOnDisplay::Screenshot()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+bool TProgramOnDisplay::WaitForColours(const TSpots& spots)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const QImage screen = Screenshot();
+            for (const auto& [scenePoint, colour] : spots) {
+                const QPoint p = OnScreen(scenePoint);
+                if (!screen.rect().contains(p) || !NearColour(screen.pixel(p), colour))
+                    return false;
+            }
+            return true;
+        },
+        WaitMs);
+}
+
+bool TProgramOnDisplay::WaitForMiddleRowColour(QRgb colour)
+{
+    constexpr int Run = 8;
+    return QTest::qWaitFor(
+        [&] {
+            const QImage screen = Screenshot();
+            const int y = FWindow.center().y();
+            int run = 0;
+            for (int x = FWindow.left(); x <= FWindow.right() && y < screen.height() && x < screen.width(); ++x) {
+                run = NearColour(screen.pixel(x, y), colour) ? run + 1 : 0;
+                if (run >= Run)
+                    return true;
+            }
+            return false;
+        },
+        WaitMs);
+}
+
+bool TProgramOnDisplay::Click(QPoint scenePoint)
+{
+    const QPoint p = OnScreen(scenePoint);
+    QProcess tool;
+    tool.start(Xdotool(), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                           QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
+    return tool.waitForFinished(5000) && tool.exitCode() == 0;
+}
+
+QString TProgramOnDisplay::Terminal()
+{
+    FTerminal += QString::fromLocal8Bit(FProcess.readAllStandardError());
+    FTerminal += QString::fromLocal8Bit(FProcess.readAllStandardOutput());
+    return FTerminal;
+}
+
+}  // namespace kv::test

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "course_spots.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace kv::test {
+
+// The real program started on the test display with a course folder, seen
+// through screenshots of that display and driven by real X input (xdotool).
+class TProgramOnDisplay {
+public:
+    ~TProgramOnDisplay();
+
+    // Starts kavoti5 on `courseFolder` and waits for its window to cover
+    // the screen; false, with `why`, when it does not come.
+    bool Start(const QString& courseFolder, QString& why);
+    // A point of the scene (800 × 600 pixels, stretched over the window) on the screen.
+    QPoint OnScreen(QPoint scenePoint) const;
+    // The whole screen now.
+    static QImage Screenshot();
+    // Waits until every point shows its colour (within a small tolerance);
+    // false after 20 s.
+    bool WaitForColours(const TSpots& spots);
+    // Waits until the middle row of the window holds a run of that colour;
+    // false after 20 s.
+    bool WaitForMiddleRowColour(QRgb colour);
+    // Moves the pointer to a point of the scene and clicks there.
+    bool Click(QPoint scenePoint);
+    // What the program wrote on its terminal so far.
+    QString Terminal();
+
+    static QString Xdotool();
+
+private:
+    QString RunXdotool(const QStringList& args) const;
+
+    QProcess FProcess;
+    QRect FWindow;
+    QString FTerminal;
+};
+
+}  // namespace kv::test

@@ -1,0 +1,126 @@
+#include "course_art.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <functional>
+
+namespace kv::course {
+namespace {
+
+const QColor Ink(0x2B, 0x2B, 0x3A);
+
+QImage Drawn(int width, int height, const std::function<void(QPainter&)>& draw)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    draw(p);
+    p.end();
+    return image;
+}
+
+// Slices of a pie inside `box`: the first `filled` of `parts` coloured, the
+// rest white, each edged in ink.
+void DrawPie(QPainter& p, const QRectF& box, int parts, int filled, const QColor& fill, qreal edge)
+{
+    // Qt counts angles in 1/16 degree, anticlockwise from three o'clock.
+    const int slice = 360 * 16 / parts;
+    p.setPen(QPen(Ink, edge));
+    for (int k = 0; k < parts; ++k) {
+        p.setBrush(k < filled ? fill : QColor(Qt::white));
+        p.drawPie(box, 90 * 16 - k * slice, -slice);
+    }
+}
+
+// One bar cut into `parts` slices, the first `filled` coloured.
+void DrawBar(QPainter& p, const QRectF& bar, int parts, int filled, const QColor& fill)
+{
+    const qreal w = bar.width() / parts;
+    p.setPen(QPen(Ink, 3));
+    for (int k = 0; k < parts; ++k) {
+        p.setBrush(k < filled ? fill : QColor(Qt::white));
+        p.drawRect(QRectF(bar.left() + k * w, bar.top(), w, bar.height()));
+    }
+}
+
+}  // namespace
+
+QImage MenuBackground(int width, int height)
+{
+    return Drawn(width, height, [=](QPainter& p) {
+        QLinearGradient sky(0, 0, 0, height);
+        sky.setColorAt(0, QColor(0x0B, 0x4F, 0x60));
+        sky.setColorAt(1, QColor(0x1C, 0x8C, 0x8C));
+        p.fillRect(QRect(0, 0, width, height), sky);
+        // Faint pieces of fractions in the corners, away from the title and buttons.
+        p.setOpacity(0.35);
+        DrawPie(p, QRectF(20, height - 170, 150, 150), 4, 1, QColor(0xF2, 0xB1, 0x34), 2);
+        DrawPie(p, QRectF(width - 170, height - 200, 140, 140), 3, 2, QColor(0xE0, 0x53, 0x3D), 2);
+        DrawBar(p, QRectF(width - 230, 20, 200, 30), 5, 3, QColor(0x9C, 0xCC, 0x65));
+        DrawBar(p, QRectF(30, 20, 160, 30), 2, 1, QColor(0x64, 0xB5, 0xF6));
+        p.setOpacity(1);
+        QRadialGradient glow(QPointF(width / 2.0, height * 0.45), width * 0.45);
+        glow.setColorAt(0, QColor(255, 255, 255, 40));
+        glow.setColorAt(1, QColor(255, 255, 255, 0));
+        p.fillRect(QRect(0, 0, width, height), glow);
+    });
+}
+
+QImage LessonBackground(int width, int height, QColor tint)
+{
+    return Drawn(width, height, [=](QPainter& p) {
+        QLinearGradient paper(0, 0, width, height);
+        paper.setColorAt(0, tint.lighter(104));
+        paper.setColorAt(1, tint.darker(104));
+        p.fillRect(QRect(0, 0, width, height), paper);
+        p.setPen(QPen(tint.darker(125), 6));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(8, 8, width - 16, height - 16), 18, 18);
+    });
+}
+
+QImage PiePicture(int size, int parts, int filled, QColor fill)
+{
+    return Drawn(size, size, [=](QPainter& p) {
+        DrawPie(p, QRectF(4, 4, size - 8, size - 8), parts, filled, fill, 4);
+    });
+}
+
+QImage BarsPicture(int width, int height, int topParts, int topFilled, QColor topFill, int bottomParts,
+                   int bottomFilled, QColor bottomFill)
+{
+    return Drawn(width, height, [=](QPainter& p) {
+        const qreal barHeight = height * 0.3;
+        DrawBar(p, QRectF(4, height * 0.12, width - 8, barHeight), topParts, topFilled, topFill);
+        DrawBar(p, QRectF(4, height * 0.58, width - 8, barHeight), bottomParts, bottomFilled, bottomFill);
+    });
+}
+
+QImage ButtonStrip(int width, int height, QColor plate, const QString& caption)
+{
+    return Drawn(2 * width, height, [=](QPainter& p) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(height * 3 / 10);
+        font.setBold(true);
+        p.setFont(font);
+        for (int frame = 0; frame < 2; ++frame) {
+            const QColor face = frame == 0 ? plate : plate.lighter(125);
+            const QRectF r(frame * width + 3, 3, width - 6, height - 6);
+            QLinearGradient shade(0, r.top(), 0, r.bottom());
+            shade.setColorAt(0, face.lighter(115));
+            shade.setColorAt(1, face.darker(115));
+            p.setPen(QPen(face.darker(150), 3));
+            p.setBrush(shade);
+            p.drawRoundedRect(r, height / 4.0, height / 4.0);
+            p.setPen(Qt::white);
+            p.drawText(r, Qt::AlignCenter, caption);
+        }
+    });
+}
+
+}  // namespace kv::course
