@@ -11,9 +11,10 @@
 namespace kv::test {
 namespace {
 
-QByteArray Tone(int ms)
+// Every sample at `level`, so that the mix tells which sound plays.
+QByteArray Tone(int ms, int16_t level = 4096)
 {
-    return EncodeSound(std::vector<int16_t>(size_t(44100 * ms / 1000), 4096), 44100, 1, WavFormat);
+    return EncodeSound(std::vector<int16_t>(size_t(44100 * ms / 1000), level), 44100, 1, WavFormat);
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes)
@@ -23,7 +24,8 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// A scene with two sounds, "beep" (0) and "boop" (1), a data folder with
+// A scene with two sounds, "beep" (0, level 1024) and "boop" (1, level
+// 8192), a data folder with
 // tone.wav and a file beside it, outside.wav, that scripts must not reach.
 struct SoundCommandsTest : TBoundSceneFixture {
     void SetUp() override
@@ -33,8 +35,8 @@ struct SoundCommandsTest : TBoundSceneFixture {
         WriteFile(data + QStringLiteral("tone.wav"), Tone(200));
         WriteFile(root.path() + QStringLiteral("/outside.wav"), Tone(200));
         scene->SetDataPath(data);
-        scene->AddSound(Tone(200))->SetSoundName(QStringLiteral("beep"));
-        scene->AddSound(Tone(200))->SetSoundName(QStringLiteral("boop"));
+        scene->AddSound(Tone(200, 1024))->SetSoundName(QStringLiteral("beep"));
+        scene->AddSound(Tone(200, 8192))->SetSoundName(QStringLiteral("boop"));
         Add(QStringLiteral("Ball"));
     }
 
@@ -56,6 +58,16 @@ struct SoundCommandsTest : TBoundSceneFixture {
         }
         return out;
     }
+
+    void Run(const QString& script)
+    {
+        TDGObjBase& runner = Add(QStringLiteral("Runner"), {{msClick, script}});
+        Play();
+        runner.Macro(msClick)->Execute(&runner, msClick);
+    }
+
+    // The level of what plays now, in sample units.
+    int Level() { return qRound(Mix(mixer, 16)[0] * 32768); }
 
     QTemporaryDir root;
     QString data;
@@ -94,14 +106,33 @@ TEST_F(SoundCommandsTest, CommandsPlayAndStopTheScenesSounds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TDGObjBase& runner = Add(QStringLiteral("Runner"), {{msClick, c.script}});
-        Play();
-        runner.Macro(msClick)->Execute(&runner, msClick);
+        Run(c.script);
         EXPECT_EQ(scene->QueuedSounds().Count(), c.queued);
         scene->PlayQueuedSounds();
         EXPECT_EQ(Playing(), c.playing);
         scene->SetPlaying(false);
-        scene->DeleteThis(&runner);
+        scene->DeleteThis(&Obj(QStringLiteral("Runner")));
+        scene->ProcessDeletions();
+    }
+}
+
+TEST_F(SoundCommandsTest, ATextNamesTheSoundAndANumberIndexesIt)
+{
+    const std::pair<QString, int> cases[] = {
+        {"PlaySound Ball \"boop\", 1", 8192},
+        {"PlaySound Ball 0, 1", 1024},
+        {"$s := \"BOOP\"\nPlayMSSound Ball $s, 1", 8192},
+        {"PlayMSSound Ball 1, 1", 8192},
+        {"$n := 0\nLoopSound Ball $n, 1", 1024},
+        {"LoopSound Ball \"boop\", 1", 8192},
+    };
+    for (const auto& [script, level] : cases) {
+        SCOPED_TRACE(script.toStdString());
+        Run(script);
+        scene->PlayQueuedSounds();
+        EXPECT_EQ(Level(), level);
+        scene->SetPlaying(false);
+        scene->DeleteThis(&Obj(QStringLiteral("Runner")));
         scene->ProcessDeletions();
     }
 }

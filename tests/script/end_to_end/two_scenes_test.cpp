@@ -102,16 +102,17 @@ struct TwoScenesTest : ::testing::Test {
     QStringList errors;
 };
 
-TEST_F(TwoScenesTest, AClickOnTheMenuLoadsTheLessonWhoseStartScriptShowsAValueAndPlaysASound)
+TEST_F(TwoScenesTest, AClickOnTheMenuLoadsTheLessonWhoseStartScriptShowsValuesAndPlaysASound)
 {
     const QString menu = WriteScene(QStringLiteral("Menu.gmf"), [this](TDGScene& scene) {
         scene.AddObject(Object(QStringLiteral("Go"), QRect(0, 0, 32, 32), msClick,
-                               QStringLiteral("LoadScene \"Second.gmf\"")));
+                               QStringLiteral("AppVar $total Number\n$total := 5\nLoadScene \"Second.gmf\"")));
     });
     WriteScene(QStringLiteral("Second.gmf"), [this](TDGScene& scene) {
         scene.AddSound(EncodeSound(std::vector<int16_t>(4410, 4096), 44100, 1, WavFormat));
-        scene.Scripts().Set(smOnInit, engine.ParseMacroText(QStringLiteral(
-                                          "Global $v Number\n$v := 6 * 7\nShown.Tag := $v\nPlayMSSound Shown 0, 9")));
+        scene.Scripts().Set(smOnInit, engine.ParseMacroText(QStringLiteral("Global $v Number\n$v := 6 * 7\n"
+                                                                           "Shown.Tag := $v\nShown.Tag := $total\n"
+                                                                           "PlayMSSound Shown 0, 9")));
         scene.AddObject(Object(QStringLiteral("Shown"), QRect(0, 0, 16, 16), msSoundEnd,
                                QStringLiteral("THIS.Tag := $v + @EventValue1")));
     });
@@ -130,13 +131,14 @@ TEST_F(TwoScenesTest, AClickOnTheMenuLoadsTheLessonWhoseStartScriptShowsAValueAn
     EXPECT_TRUE(player.Active());
     auto* shown = dynamic_cast<TShowObject*>(lesson.GetObjectName(QStringLiteral("Shown")));
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->Shown, std::vector<double>{42});
+    // The global of the lesson, and the player's variable from the menu.
+    EXPECT_EQ(shown->Shown, (std::vector<double>{42, 5}));
     EXPECT_EQ(lesson.GetObjectName(QStringLiteral("Go")), nullptr);
 
     // The sound lasts 100 ms; its end runs the object's sound-end script
     // with the sound's id, the global still declared.
     Frames(6);
-    EXPECT_EQ(shown->Shown, (std::vector<double>{42, 51}));
+    EXPECT_EQ(shown->Shown, (std::vector<double>{42, 5, 51}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
