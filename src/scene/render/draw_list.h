@@ -75,6 +75,10 @@ struct TDrawItem {
 // the order drawn, grouped by the objects that drew them, bottom first.
 struct TDrawList {
     QSize Size;
+    // The size the frame is drawn at, when it differs from the size it was
+    // recorded at (a window larger or smaller than the scene): empty for the
+    // recorded size.
+    QSize Target;
     std::vector<TDrawState> States;
     std::vector<TDrawOp> Ops;
     std::vector<TDrawItem> Items;
