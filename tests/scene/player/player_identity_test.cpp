@@ -67,7 +67,7 @@ TEST_F(PlayerIdentity, BandsAndDamageShowWhatAPlainDrawShowsWhileObjectsChange)
         const auto add = [&](const QString& name, float x, float y, int size, QColor colour) {
             pictures.push_back(Disc(size, colour));
             auto obj = f.Object(name, x, y, size, size);
-            obj->ChangeDibObject(pictures.back().get());
+            obj->SetExternalDib(pictures.back().get());
             TDGObjBase* raw = obj.get();
             scene.AddObject(std::move(obj));
             return raw;
