@@ -99,6 +99,10 @@ void TDGPlayer::BindScenes()
                 OnTask(sender, group, task, id, obj, context);
         };
     }
+    FMainScene->OnProgress = [this](TDGScene*, int32_t max, int32_t position) {
+        if (OnProgress)
+            OnProgress(this, max, position);
+    };
     FMainScene->OnFocusedObjMoved = [this](TDGScene*) {
         if (OnFocusedObjMoved)
             OnFocusedObjMoved(this);

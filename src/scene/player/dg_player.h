@@ -166,6 +166,8 @@ public:
     TDGSceneUserEvent OnUserEvent;
     TDGSceneStringEvent OnStringEvent;
     TDGSceneBufferEvent OnRequireBuffer;
+    // How far the main scene's file is read: max steps, position done.
+    std::function<void(QObject* sender, int32_t max, int32_t position)> OnProgress;
     // The host draws the scenes' external objects (kind 255) onto the frame.
     TAnimatorTaskEvent OnTask;
     // The main scene's focused object moved: the host's text input follows.

@@ -80,6 +80,26 @@ TEST_F(PlayerHostEvents, UserAndStringEventsReachTheHostFromBothScenesRounded)
     Frames(1);
 }
 
+TEST_F(PlayerHostEvents, TheMainScenesLoadProgressReachesTheHost)
+{
+    std::vector<std::pair<int32_t, int32_t>> reported;
+    player.OnProgress = [&](QObject* sender, int32_t max, int32_t position) {
+        EXPECT_EQ(sender, &player);
+        reported.emplace_back(max, position);
+    };
+    ASSERT_EQ(player.LoadFromFile(WriteScene(QStringLiteral("p.gmf"), [](TDGScene&) {})), 0);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.front().second, 0);
+    EXPECT_GT(reported.back().second, 0);
+    EXPECT_LE(reported.back().second, reported.back().first);
+    // A sub scene's load is its own business.
+    reported.clear();
+    player.SetActive(true);
+    player.MainScene().SceneTask(stLoadSubScene, 0, 0, WriteScene(QStringLiteral("q.gmf"), [](TDGScene&) {}));
+    Frames(1);
+    EXPECT_TRUE(reported.empty());
+}
+
 TEST_F(PlayerHostEvents, ABufferFromTheHostBecomesAHandleTheSceneOwns)
 {
     StartBoth(*this);
