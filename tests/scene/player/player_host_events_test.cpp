@@ -1,6 +1,7 @@
 #include "graphics/draw/dib_context.h"
 #include "scene/handles/held_objects.h"
 #include "scene/handles/object_manager.h"
+#include "scene/object/dg_obj_group.h"
 #include "scene/player/player_fixture.h"
 #include "scene/render/frame_renderer.h"
 #include "test_support.h"
@@ -133,28 +134,42 @@ TEST_F(PlayerHostEvents, TheHostDrawsExternalObjectsIntoTheFrame)
 {
     const QString file = WriteScene(QStringLiteral("external.gmf"), [](TDGScene&) {});
     ASSERT_EQ(player.LoadFromFile(file), 0);
-    auto outside = std::make_unique<TExternalObject>(7);
-    TDGObjBase* ext = outside.get();
-    ext->Create();
-    ext->SetStyle(ExternalKind);
-    ext->SetObjName(QStringLiteral("ext"));
-    ext->SetID(-1);
-    ext->SetPosition(10, 8);
-    ext->SetSize(20, 16);
-    ext->ChangeVisible(true);
-    ext->ChangeActive(true);
-    ext->SetMacro(msBeforeDraw, Script(QStringLiteral("before")));
-    ext->SetMacro(msDraw, Script(QStringLiteral("after")));
-    player.MainScene().AddObject(std::move(outside));
+    const auto external = [this](const QString& name, int16_t id, QRect at) {
+        auto obj = std::make_unique<TExternalObject>(id);
+        obj->Create();
+        obj->SetStyle(ExternalKind);
+        obj->SetObjName(name);
+        obj->SetID(-1);
+        obj->SetPosition(at.x(), at.y());
+        obj->SetSize(at.width(), at.height());
+        obj->ChangeVisible(true);
+        obj->ChangeActive(true);
+        obj->SetMacro(msBeforeDraw, Script(QStringLiteral("before ") + name));
+        obj->SetMacro(msDraw, Script(QStringLiteral("after ") + name));
+        return obj;
+    };
+    player.MainScene().AddObject(external(QStringLiteral("ext"), 7, QRect(10, 8, 20, 16)));
     player.MainScene().AddObject(Object(QStringLiteral("plain"), 40, 0, 10, 10, {{msDraw, QStringLiteral("plain")}}));
+    // A group's member is drawn by the host in the group's pass.
+    auto holder = std::make_unique<TDGObjGroup>();
+    holder->Create();
+    holder->SetStyle(36);
+    holder->SetObjName(QStringLiteral("group"));
+    holder->ChangeVisible(true);
+    holder->ChangeActive(true);
+    auto inner = external(QStringLiteral("inner"), 9, QRect(40, 30, 8, 8));
+    // As the scene's reader leaves a group's members: in the scene, in the group.
+    inner->ChangeParent(&player.MainScene());
+    holder->AddObject(std::move(inner));
+    player.MainScene().AddObject(std::move(holder));
     QColor colour = Qt::red;
     QStringList drawn;
-    player.OnTask = [&](TDGScene* sender, TDGObjBase* group, TAnimatorTask task, int16_t id, TDGObjBase* obj,
+    player.OnTask = [&](TDGScene* sender, TDGObjBase* by, TAnimatorTask task, int16_t id, TDGObjBase* obj,
                         TDGDibContext& context) {
         runs.append(QStringLiteral("host"));
         drawn.append(QStringLiteral("%1 %2 %3 %4 %5")
                          .arg(sender == &player.MainScene())
-                         .arg(group == nullptr)
+                         .arg(by == nullptr ? QStringLiteral("scene") : by->ObjName())
                          .arg(int(task))
                          .arg(id)
                          .arg(obj->ObjName()));
@@ -167,16 +182,18 @@ TEST_F(PlayerHostEvents, TheHostDrawsExternalObjectsIntoTheFrame)
     drawn.clear();
     Frames(1);
     // Around the host's drawing the object's scripts run as for any object.
-    EXPECT_EQ(runs, QStringList({"before", "host", "after", "plain"}));
-    EXPECT_EQ(drawn, QStringList({"1 1 0 7 ext"}));
+    EXPECT_EQ(runs, QStringList({"before ext", "host", "after ext", "plain", "before inner", "host", "after inner"}));
+    EXPECT_EQ(drawn, QStringList({"1 scene 0 7 ext", "1 group 0 9 inner"}));
     player.Renderer().Picture().save(OutputPath(QStringLiteral("player_external.png")));
     EXPECT_EQ(PixelAt(player, 15, 12), QColor(Qt::red));
+    EXPECT_EQ(PixelAt(player, 44, 34), QColor(Qt::red));
     EXPECT_EQ(PixelAt(player, 5, 5).alpha(), 0);
     // A new look of the host's drawing reaches the picture like any object's.
     colour = Qt::blue;
     Frames(1);
     EXPECT_EQ(PixelAt(player, 15, 12), QColor(Qt::blue));
-    // Without a host the object draws nothing.
+    EXPECT_EQ(PixelAt(player, 44, 34), QColor(Qt::blue));
+    // Without a host the objects draw nothing.
     player.OnTask = nullptr;
     Frames(1);
     EXPECT_EQ(PixelAt(player, 15, 12).alpha(), 0);
