@@ -16,24 +16,12 @@ namespace kv {
 namespace {
 
 using test::AddLabel;
+using test::Number;
+using test::Set;
 using test::TFakeScene;
 
 constexpr uint16_t pnSize = 96, pnValue = 97, pnUseDibFont = 98, pnUseValue = 99, pnText = 131,
                    pnDecimalSepChar = 206, pnWrapText = 377, pnAutoSize = 376, pnLineWidth = 437;
-
-void Set(TDGObjBase& o, uint16_t number, double value, const QString& text = {})
-{
-    o.SetValue(number, value, text, nullptr);
-}
-
-double Number(TDGObjBase& o, uint16_t number)
-{
-    double value = 0;
-    QString text;
-    TDGObjBase* obj = nullptr;
-    o.GetValue(number, value, text, obj);
-    return value;
-}
 
 TEST(Label, ANewLabelHasItsDefaults)
 {
