@@ -114,13 +114,16 @@ void BM_LabelSceneUnchanged(benchmark::State& state) { Measure(state, false); }
 BENCHMARK(BM_LabelSceneOneTextChanging)->Iterations(Measured)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelSceneUnchanged)->Iterations(Measured)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+TLabelScene& SharedScene()
+{
+    static TLabelScene scene;
+    return scene;
+}
+
 // The first layout and rendering of one label, on a label made for it.
 void FirstLayout(benchmark::State& state, int k)
 {
-    TLabelScene& scene = *[] {
-        static TLabelScene s;
-        return &s;
-    }();
+    TLabelScene& scene = SharedScene();
     for (auto _ : state) {
         state.PauseTiming();
         auto label = std::make_unique<TDGObjLabel>();
@@ -133,9 +136,23 @@ void FirstLayout(benchmark::State& state, int k)
         state.ResumeTiming();
     }
 }
+// The same label laid out again and again, its text switching between two
+// of the same kind: its canvas has met both before.
+void Relayout(benchmark::State& state, int k)
+{
+    TDGObjLabel& label = *SharedScene().Shown[size_t(k)];
+    int round = 0;
+    for (auto _ : state)
+        label.ChangeInfo(LabelText(k + Labels * (++round % 2)));
+}
+
 void BM_FirstLayoutPlainLabel(benchmark::State& state) { FirstLayout(state, 1); }
 void BM_FirstLayoutEquationLabel(benchmark::State& state) { FirstLayout(state, 0); }
 BENCHMARK(BM_FirstLayoutPlainLabel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstLayoutEquationLabel)->Unit(benchmark::kMicrosecond);
+void BM_RelayoutPlainLabel(benchmark::State& state) { Relayout(state, 1); }
+void BM_RelayoutEquationLabel(benchmark::State& state) { Relayout(state, 0); }
+BENCHMARK(BM_RelayoutPlainLabel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RelayoutEquationLabel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

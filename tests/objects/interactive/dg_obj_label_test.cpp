@@ -128,6 +128,24 @@ TEST(Label, AutoSizeFitsTheTextAndKeepsTheSizeForAnEmptyText)
     EXPECT_EQ(label->Height(), height);
 }
 
+TEST(Label, ALabelLargerThanATextPictureCanBeShowsNothingAndAllocatesNothing)
+{
+    TFakeScene scene;
+    TDGObjLabel* label = AddLabel(scene, QStringLiteral("Bài 1"));
+    ASSERT_FALSE(label->TextPicture()->IsEmpty());
+    // As a broken record sets it: a picture of this size would take gigabytes.
+    label->SetPropsFromText(u"Width:100000\rHeight:90000\r");
+    label->BeforePlay();
+    ASSERT_NE(label->TextPicture(), nullptr);
+    EXPECT_TRUE(label->TextPicture()->IsEmpty());
+    TDGDibContext context(64, 64);
+    ASSERT_TRUE(context.BeginScene());
+    label->DrawStep(context, nullptr);
+    context.EndScene();
+    label->SetSize(120, 30);
+    EXPECT_EQ(label->TextPicture()->Width(), 120) << "a sound size shows the text again";
+}
+
 TEST(Label, TextIsLaidOutOnceAcrossUnchangedFrames)
 {
     TFakeScene scene;
