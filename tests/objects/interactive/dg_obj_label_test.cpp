@@ -89,6 +89,39 @@ TEST(Label, ARecordRoundTripsEverySetting)
     EXPECT_EQ(clone->PropsToText(), text);
 }
 
+TEST(Label, AStoredRecordReadsWithItsSettingsAndACutOneFailsWithItsReason)
+{
+    const QByteArray data = test::DataFile(QStringLiteral("label_record/label.bin"));
+    ASSERT_FALSE(data.isEmpty());
+    TFakeScene scene;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"whole", data, true},
+        {"cut inside the property text", data.left(data.size() - 10), false},
+        {"cut right after the length of the property text", data.left(9), false},
+    };
+    for (const Case& c : cases) {
+        TByteReader in(c.bytes);
+        in.Skip(3);
+        auto label = TDGObjLabel::CreateBlank();
+        EXPECT_EQ(label->Read(scene, nullptr, in, 0), c.ok) << c.name;
+        if (!c.ok) {
+            EXPECT_TRUE(label->ReadFailure(in).contains(QStringLiteral("runs past the data"))) << c.name;
+            continue;
+        }
+        auto& read = static_cast<TDGObjLabel&>(*label);
+        EXPECT_EQ(read.DisplayText(), QStringLiteral("Bài 3: ~B3/4~b + 1/2"));
+        EXPECT_EQ(read.Width(), 200);
+        EXPECT_EQ(Number(read, pnScaleX), 1.5);
+        read.BeforePlay();
+        EXPECT_NE(read.TextPicture(), nullptr) << "a turned label draws through its picture";
+    }
+}
+
 TEST(Label, ABitmapFontLabelDrawsDirectlyUntilItIsTransformed)
 {
     TFakeScene scene;
