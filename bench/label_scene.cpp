@@ -44,6 +44,18 @@ QString LabelText(int k)
     return QStringLiteral("~BCâu %1:~B Em hãy ~Ctính nhẩm~C000000 rồi viết kết quả vào ô trống.").arg(k);
 }
 
+// A label of the scene, k-th in reading order, before its text is set.
+std::unique_ptr<TDGObjLabel> NewLabel(TDGSceneServices& scene, int k)
+{
+    auto label = std::make_unique<TDGObjLabel>();
+    label->SetObjName(QStringLiteral("Label%1").arg(k));
+    label->ChangeParent(&scene);
+    label->SetPosition(float(k % 5) * 256, float(k / 5) * 80);
+    label->SetSize(250, 76);
+    label->SetPropsFromText(u"FontSize:14\rFontColor:$00402000\rFill:1\rFillColor:$00F0FFFF\rBorderSize:1\rAlign:0\r");
+    return label;
+}
+
 struct TLabelScene {
     TManualClock Clock;
     TAudioMixer Mixer{Clock};
@@ -62,13 +74,7 @@ struct TLabelScene {
         Scene->SetViewTo(Width, Height);
         Scene->Canvas().SetCanvasContext(Context.get());
         for (int k = 0; k < Labels; ++k) {
-            auto label = std::make_unique<TDGObjLabel>();
-            label->SetObjName(QStringLiteral("Label%1").arg(k));
-            label->ChangeParent(Scene.get());
-            label->SetPosition(float(k % 5) * 256, float(k / 5) * 80);
-            label->SetSize(250, 76);
-            label->SetPropsFromText(u"FontSize:14\rFontColor:$00402000\rFill:1\rFillColor:$00F0FFFF\r"
-                                    u"BorderSize:1\rAlign:0\r");
+            auto label = NewLabel(*Scene, k);
             label->ChangeInfo(LabelText(k));
             Shown.push_back(label.get());
             Scene->AddObject(std::move(label));
@@ -126,9 +132,7 @@ void FirstLayout(benchmark::State& state, int k)
     TLabelScene& scene = SharedScene();
     for (auto _ : state) {
         state.PauseTiming();
-        auto label = std::make_unique<TDGObjLabel>();
-        label->ChangeParent(scene.Scene.get());
-        label->SetSize(250, 76);
+        auto label = NewLabel(*scene.Scene, k);
         state.ResumeTiming();
         label->ChangeInfo(LabelText(k));
         state.PauseTiming();
