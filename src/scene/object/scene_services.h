@@ -124,6 +124,8 @@ public:
     virtual QIODevice* FileHandle() = 0;
     // The folder of external picture files.
     virtual QString ScenePath() const = 0;
+    // The data folder, with a trailing delimiter; empty where there is none.
+    virtual QString DataFolder() const { return {}; }
     virtual bool AlwaysLoadDibIntoMemory() const = 0;
     virtual bool AlwaysLoadSoundIntoMemory() const = 0;
 

@@ -319,6 +319,7 @@ public:
     // null, with the load error reported, when that fails.
     QIODevice* FileHandle() override;
     QString ScenePath() const override { return FScenePath; }
+    QString DataFolder() const override { return DataPath; }
     bool AlwaysLoadDibIntoMemory() const override { return FAlwaysLoadDib || FImporting; }
     bool AlwaysLoadSoundIntoMemory() const override { return FAlwaysLoadSound || FImporting; }
     TBassSoundManager* SoundManager() override { return FSoundManager.get(); }
