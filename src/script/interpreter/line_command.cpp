@@ -6,6 +6,9 @@
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "script/interpreter/commands/command_families.h"
+#include "script/interpreter/commands/host_event_commands.h"
+#include "script/interpreter/commands/sound_commands.h"
+#include "script/interpreter/commands/task_commands.h"
 #include "script/interpreter/event_variables.h"
 #include "script/interpreter/line_evaluate.h"
 #include "script/interpreter/macro_execute.h"
@@ -185,16 +188,13 @@ void ExecuteCommand(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     }
     if (target && ObjectCommand(item, run, *target))
         return;
+    if (ExecuteTaskCommand(item, run, target) || ExecuteHostEventCommand(item, run, target) ||
+        ExecuteSoundCommand(item, run, target))
+        return;
     if (ExecuteDrawingCommand(item, run, target) || ExecuteOrderCommand(item, run, target) ||
         ExecuteListCommand(item, run, target))
         return;
-    // Not yet built: sounds (PlaySound, StopSound, PlaySoundData,
-    // PlayMSSound, LoopSound, StopMSSound, PlayFile, PlayFileLoop, StopFile,
-    // SoundVolume), host events and scene tasks (RaiseEvent, RaiseString,
-    // RaiseError, LoadScene, LoadSubScene, ClearSubScene, ScenePause,
-    // SceneResume, SetData, SetSubData, SetDataString, SetSubDataString,
-    // MoveSubSceneBelow). EndFor, Case, CaseElse and EndSelect met outside
-    // their scan do nothing.
+    // EndFor, Case, CaseElse and EndSelect met outside their scan do nothing.
 }
 
 }  // namespace kv

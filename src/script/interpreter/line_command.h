@@ -8,8 +8,7 @@ struct TMacroRun;
 
 // Performs one evaluated line that is not a block command, target being its
 // run-time target (may be null). The commands that act through the scene
-// file are the command families' (commands/command_families.h); those not
-// built yet are named in the .cpp and do nothing.
+// file are the command families' (commands/).
 void ExecuteCommand(TMacroItem& item, TMacroRun& run, TDGObjBase* target);
 
 }  // namespace kv

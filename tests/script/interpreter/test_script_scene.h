@@ -2,7 +2,6 @@
 
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/scene_services.h"
-#include "scene/scene/dg_scene.h"
 #include "script/interpreter/script_scene.h"
 #include "script/macro/script_macro_engine.h"
 #include "script/macro/script_macro_list.h"
@@ -33,9 +32,6 @@ public:
     std::function<void()> onProcessLoop;
     std::unique_ptr<TScriptMacroList> mainProc;
     TScriptMacroEngine engine{this};
-    // The scene file that commands act through, when a test gives one; names
-    // are then found among its objects instead.
-    TDGScene* dgScene = nullptr;
 
     TDGObjBase& Add(const QString& name)
     {
@@ -71,8 +67,6 @@ public:
     bool Debugging() const override { return debugging; }
     TDGObjBase* GetObjectName(QStringView name) override
     {
-        if (dgScene)
-            return dgScene->GetObjectName(name);
         for (auto& o : objects) {
             if (TDGObjBase::SameName(o->ObjName(), name))
                 return o.get();
@@ -84,7 +78,6 @@ public:
         return TValueKind(o.GetValue(uint16_t(number), value, st, obj));
     }
     double ObjectIdentity(const TDGObjBase& o) override { return o.ObjectNumber(); }
-    TDGScene* DGScene() override { return dgScene; }
     TDGObjBase* CurrentObj() override { return current.Get(); }
     TValueKind GetODFFieldInfo(TDGObjBase*, const QString&, double&, QString&) override { return vkNone; }
     double SceneNumber(TPropertyNumber number) override

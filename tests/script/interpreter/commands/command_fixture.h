@@ -1,9 +1,8 @@
 #pragma once
 
-#include "script/interpreter/test_script_scene.h"
+#include "script/binding/bound_scene_fixture.h"
 
 #include "scene/object/object_capabilities.h"
-#include "scene/scene/scene_fixture.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -61,50 +60,39 @@ private:
     void Note(const QString& call) { Calls.append(call); }
 };
 
-// A running script over a real scene: the script scene hands the commands
-// the fixture's scene file and finds names among its objects.
-struct TCommandFixture : TSceneFixture {
-    TCommandFixture() { script.dgScene = &scene; }
+// Scripts run by the interpreter over a scene file, through the scene's own
+// script view: run on request while the scene is stopped, so that objects
+// join the list at once and queued moves wait for the test.
+struct TCommandFixture : TBoundSceneFixture {
+    TCommandFixture() { scene->EnableExecuteCode = true; }
 
-    // An object of a plain kind, or of the test kind with that kind code.
-    TDGObjBase& AddPlain(const QString& name)
-    {
-        return Hold(std::make_unique<TDGObjBase>(), name);
-    }
+    // An object of the test kind with that kind code.
     TCommandKind& AddKind(const QString& name, uint8_t kind)
     {
-        return Hold(std::make_unique<TCommandKind>(kind), name);
+        auto obj = std::make_unique<TCommandKind>(kind);
+        TCommandKind& held = *obj;
+        held.SetObjName(name);
+        held.ChangeVisible(true);
+        scene->AddObject(std::move(obj));
+        return held;
     }
     // Runs the text as the script of the object of that name (none: a scene
-    // script) with the fixture's variables.
+    // script).
     void Run(const QString& text, const QString& objName = {})
     {
-        TDGObjBase* obj = objName.isEmpty() ? nullptr : scene.GetObjectName(objName);
-        const std::unique_ptr<TScriptMacroList> list = script.Compile(text, obj);
-        ASSERT_TRUE(list) << text.toStdString();
-        list->ExecuteCustom(obj, vars);
+        TDGObjBase* obj = objName.isEmpty() ? nullptr : scene->GetObjectName(objName);
+        const std::unique_ptr<TMacroList> list = Script(text);
+        ASSERT_TRUE(list);
+        list->Attach(*scene, obj);
+        list->Execute(obj, 0);
     }
     // The names of the scene's objects, bottom first.
     QString Order() const
     {
         QStringList names;
-        for (const auto& obj : scene.ObjectList())
+        for (const auto& obj : scene->ObjectList())
             names.append(obj->ObjName());
         return names.join(u' ');
-    }
-
-    TTestScriptScene script;
-    TVariableList vars;
-
-private:
-    template <typename Kind>
-    Kind& Hold(std::unique_ptr<Kind> obj, const QString& name)
-    {
-        Kind& held = *obj;
-        held.SetObjName(name);
-        held.ChangeVisible(true);
-        scene.AddObject(std::move(obj));
-        return held;
     }
 };
 

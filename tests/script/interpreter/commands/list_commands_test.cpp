@@ -34,7 +34,7 @@ TEST_F(ListCommands, ItemAndTableCommandsReachTheirKinds)
 {
     for (const ItemCase& c : itemCases) {
         SCOPED_TRACE(c.script);
-        scene.Empty();
+        scene->Empty();
         TCommandKind& obj = AddKind(QStringLiteral("Obj"), c.kind);
         Run(QString::fromUtf8(c.script));
         EXPECT_EQ(obj.Calls.join(u'|').toStdString(), c.calls);
@@ -44,12 +44,12 @@ TEST_F(ListCommands, ItemAndTableCommandsReachTheirKinds)
 TEST_F(ListCommands, CommandsWithoutATargetDoNothing)
 {
     Run(QStringLiteral("Clear Nobody\nAddItem Nobody \"x\", 1\nSort NULL\nodfFlush NULL"));
-    EXPECT_TRUE(scene.ObjectList().empty());
+    EXPECT_TRUE(scene->ObjectList().empty());
 }
 
 TEST_F(ListCommands, ArraysAreSetAndFreedThroughANumberVariable)
 {
-    TDGObjectManager& held = scene.ObjectManager();
+    TDGObjectManager& held = scene->ObjectManager();
     const int32_t ints = held.NewIntArray(3);
     const int32_t bytes = held.NewByteArray(2);
     Run(QStringLiteral("$a := %1\nSetArray $a 1.5, 300.5\nSetArray $a 0, -7\nSetArray $a 3, 1\nSetArray $a -1, 1\n"
@@ -70,7 +70,7 @@ TEST_F(ListCommands, ArraysAreSetAndFreedThroughANumberVariable)
 
 TEST_F(ListCommands, FreeDataFreesOnlyADataBlock)
 {
-    TDGObjectManager& held = scene.ObjectManager();
+    TDGObjectManager& held = scene->ObjectManager();
     const int32_t data = held.AddDataFromBuffer(QByteArray("abc"));
     const int32_t array = held.NewIntArray(1);
     Run(QStringLiteral("$a := %1\nFreeData $a\n$d := %2\nFreeData $d").arg(array).arg(data));

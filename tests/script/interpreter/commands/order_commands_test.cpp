@@ -25,21 +25,21 @@ TEST_F(OrderCommands, MovesWaitForTheActionPass)
 {
     for (const MoveCase& c : moveCases) {
         SCOPED_TRACE(c.script);
-        scene.Empty();
+        scene->Empty();
         for (const char* name : {"A", "B", "C"})
-            AddPlain(QString::fromUtf8(name));
+            Add(QString::fromUtf8(name));
         Run(QString::fromUtf8(c.script));
         EXPECT_EQ(Order(), QStringLiteral("A B C"));
-        scene.ApplyQueuedMoves();
+        scene->ApplyQueuedMoves();
         EXPECT_EQ(Order().toStdString(), c.order);
     }
 }
 
 TEST_F(OrderCommands, ScrollingRoundsAndStaysInsideTheScene)
 {
-    scene.SetDibAttr(100, 100);
-    scene.SetViewTo(50, 50);
-    TDGObjBase& ball = AddPlain(QStringLiteral("Ball"));
+    scene->SetDibAttr(100, 100);
+    scene->SetViewTo(50, 50);
+    TDGObjBase& ball = Add(QStringLiteral("Ball"));
     ball.SetPosition(60, 60);
     struct Case { const char* script; float x, y; };
     const Case cases[] = {
@@ -51,8 +51,8 @@ TEST_F(OrderCommands, ScrollingRoundsAndStaysInsideTheScene)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         Run(QString::fromUtf8(c.script));
-        EXPECT_EQ(scene.PositionX(), c.x);
-        EXPECT_EQ(scene.PositionY(), c.y);
+        EXPECT_EQ(scene->PositionX(), c.x);
+        EXPECT_EQ(scene->PositionY(), c.y);
         EXPECT_EQ(ball.XPos(), 60 + c.x);
         EXPECT_EQ(ball.YPos(), 60 + c.y);
     }
@@ -63,7 +63,7 @@ TEST_F(OrderCommands, AScrollBoxScrollsItself)
     TCommandKind& box = AddKind(QStringLiteral("Box"), 57);
     Run(QStringLiteral("Scroll Box 4.5, 3"));
     EXPECT_EQ(box.Calls, QStringList({"hscroll 4"}));
-    EXPECT_EQ(scene.PositionX(), 0);
+    EXPECT_EQ(scene->PositionX(), 0);
 }
 
 struct KindCase {
@@ -82,7 +82,7 @@ const KindCase kindCases[] = {
 TEST_F(OrderCommands, FramesAndPathsReachTheKind)
 {
     TCommandKind& sprite = AddKind(QStringLiteral("Sprite"), 12);
-    AddPlain(QStringLiteral("Ball"));
+    Add(QStringLiteral("Ball"));
     for (const KindCase& c : kindCases) {
         SCOPED_TRACE(c.script);
         sprite.Calls.clear();
@@ -91,21 +91,21 @@ TEST_F(OrderCommands, FramesAndPathsReachTheKind)
     }
     // A path always moves the scene pen, also for an object without one.
     Run(QStringLiteral("PathTo Ball 8, 9"));
-    EXPECT_EQ(scene.GraphX, 8);
-    EXPECT_EQ(scene.GraphY, 9);
+    EXPECT_EQ(scene->GraphX, 8);
+    EXPECT_EQ(scene->GraphY, 9);
 }
 
 TEST_F(OrderCommands, FadesSetTheirStepColourAndStart)
 {
     Run(QStringLiteral("FadeIn NULL 10.5, 255"));
-    EXPECT_EQ(scene.FadeDelta(), 10);
-    EXPECT_EQ(scene.CurrentFade(), 0);
-    EXPECT_EQ(scene.FadeColor(), 255u);
+    EXPECT_EQ(scene->FadeDelta(), 10);
+    EXPECT_EQ(scene->CurrentFade(), 0);
+    EXPECT_EQ(scene->FadeColor(), 255u);
     // A colour with its top bit set keeps every bit.
     Run(QStringLiteral("FadeOut NULL -4, 4278190080"));
-    EXPECT_EQ(scene.FadeDelta(), -4);
-    EXPECT_EQ(scene.CurrentFade(), 100);
-    EXPECT_EQ(scene.FadeColor(), 0xFF000000u);
+    EXPECT_EQ(scene->FadeDelta(), -4);
+    EXPECT_EQ(scene->CurrentFade(), 100);
+    EXPECT_EQ(scene->FadeColor(), 0xFF000000u);
 }
 
 }  // namespace
