@@ -55,6 +55,16 @@ using TDGSceneTaskEvent =
 using TAnimatorUserEvent = std::function<void(TDGScene* sender, TDGObjBase* obj, int32_t para1, int32_t para2)>;
 using TAnimatorStringEvent =
     std::function<void(TDGScene* sender, TDGObjBase* obj, int32_t para1, const QString& text)>;
+// The host hands back a block, or leaves it null for none.
+using TDGSceneBufferEvent = std::function<void(TDGScene* sender, int32_t id, int32_t data, QByteArray& buffer)>;
+
+// What a scene asks its host to do for an external object (kind 255); only
+// drawing is ever asked.
+enum TAnimatorTask : uint8_t { atDraw = 0, atAction = 1 };
+// The host draws the object onto the context of the pass that asks; group
+// is the group or scroll box that holds it, nullptr in the scene's own pass.
+using TAnimatorTaskEvent = std::function<void(TDGScene* sender, TDGObjBase* group, TAnimatorTask task, int16_t id,
+                                              TDGObjBase* obj, TDGDibContext& context)>;
 
 enum TAnimatorState : uint8_t { anisOK, anisFreeObjs };
 
@@ -309,6 +319,7 @@ public:
     // null, with the load error reported, when that fails.
     QIODevice* FileHandle() override;
     QString ScenePath() const override { return FScenePath; }
+    QString DataFolder() const override { return DataPath; }
     bool AlwaysLoadDibIntoMemory() const override { return FAlwaysLoadDib || FImporting; }
     bool AlwaysLoadSoundIntoMemory() const override { return FAlwaysLoadSound || FImporting; }
     TBassSoundManager* SoundManager() override { return FSoundManager.get(); }
@@ -344,6 +355,18 @@ public:
     bool CanGoBack() const { return FScripts.Get(smOnGoBack) != nullptr; }
     float QueryValue(const QString& id);
     QString QueryString(const QString& id);
+    // --- messages to the host (dg_scene_host_events.cpp) ---
+    // A script's numbers are rounded half to even before the host sees them.
+    void RaiseUserEvent(TDGObjBase* obj, double p1, double p2);
+    void RaiseStringEvent(TDGObjBase* obj, double p1, const QString& text);
+    // The handle of the block the host gave, which the scene's handle table
+    // then owns; 0 when there is no handler or no block.
+    int32_t RequireBuffer(double id, double data);
+    void DrawExternal(TDGObjBase* group, TDGObjBase* obj, TDGDibContext& context) override;
+    TAnimatorUserEvent OnUserEvent;
+    TAnimatorStringEvent OnStringEvent;
+    TDGSceneBufferEvent OnRequireBuffer;
+    TAnimatorTaskEvent OnTask;
     // A script asks for a task the player carries out between passes.
     void SceneTask(uint8_t id, double p1, double p2, const QString& text);
     // --- input (dg_scene_input.cpp) ---
@@ -366,8 +389,6 @@ public:
     void SetKeyState(int key, bool down);
     void PerformKeyEvent(int key, bool down);
     TDGSceneTaskEvent OnSceneTask;
-    TAnimatorUserEvent OnUserEvent;
-    TAnimatorStringEvent OnStringEvent;
     // --- scrolling (dg_scene_scroll.cpp) ---
     // A scroll box scrolls itself; else the scene's offset moves by
     // (-dx, -dy), kept inside the scene, every object with it, and the
