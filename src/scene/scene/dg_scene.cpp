@@ -42,6 +42,8 @@ TDGScene::~TDGScene()
 
 void TDGScene::Empty()
 {
+    if (FScriptBinding)
+        FScriptBinding->SceneEmptied();
     FObjManagement.Clear();
     FSoundManager->StopAllNonNotify();
     FControlState = anisFreeObjs;

@@ -41,7 +41,8 @@ void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
         scene.SetODFFieldInfo(target, item.Fieldname, RoundHalfEven(item.IPara1), item.SPara1);
         return;
     case pnResult:
-        if (TUserFunctionResultInfo* frame = scene.UserFunctionResultList().Top()) {
+        // A DoThread run has no frame: the top one belongs to another call.
+        if (TUserFunctionResultInfo* frame = run.Threaded ? nullptr : scene.UserFunctionResultList().Top()) {
             frame->ufValue = item.IPara1;
             frame->ufStValue = item.SPara1;
             frame->ufObjValue = item.objPara1.Get();
