@@ -254,6 +254,13 @@ void TDGPlayer::RunFrame()
     FMainScene->DoAction(FSurfaceContext.get(), holdFrees);
     if (SubLive())
         FSubScene->DoAction(FSurfaceContext.get(), holdFrees);
+    // Runs started by DoThread go on one line a frame, after the action
+    // passes and before the drawing, inside ProcessLoop's frames too.
+    if (TScriptBinding* binding = FMainScene->ScriptBinding())
+        binding->StepThreads();
+    if (SubLive())
+        if (TScriptBinding* binding = FSubScene->ScriptBinding())
+            binding->StepThreads();
     FSurfaceContext->BeginScene();
     DrawScenes(true);
     if (FUseDibCursor && FCursorVisible && FDibCursor.Info()) {
