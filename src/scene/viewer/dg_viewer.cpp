@@ -48,7 +48,16 @@ TDGViewer::TDGViewer(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegi
 
 TDGViewer::~TDGViewer()
 {
-    FPlayer->FViewer = nullptr;
+    // The scenes go with the player after this: what they tell on their way
+    // out must not reach a viewer that is half gone.
+    TDGPlayer& p = *FPlayer;
+    p.FViewer = nullptr;
+    p.OnLoaded = nullptr;
+    p.OnFinishInit = nullptr;
+    p.OnError = nullptr;
+    p.OnFocusChanged = nullptr;
+    p.OnFocusedObjMoved = nullptr;
+    p.OnRepaint = nullptr;
 }
 
 void TDGViewer::BindPlayer()
