@@ -1,4 +1,7 @@
 #include "scene/scene/scene_scripts.h"
+#include "scene/controls/keyboard_support.h"
+#include "scene/controls/on_screen_keyboard.h"
+#include "scene/controls/yol_keyboard_control.h"
 #include "scene/viewer/viewer_fixture.h"
 
 #include <QApplication>
@@ -205,6 +208,24 @@ TEST_F(ViewerInput, AFocusedFieldAsksTheHostsKeyboardOfItsKind)
     scene().SetFocus(plain);
     scene().SetFocus(nullptr);
     EXPECT_EQ(asked, (QStringList{QStringLiteral("letters"), QStringLiteral("numbers"), QStringLiteral("hide")}));
+}
+
+TEST_F(ViewerInput, WithoutTheHostsKeyboardTheOnScreenOneComesOfTheFieldsKindAndGoes)
+{
+    Start();
+    Activate(viewer);
+    TViewerHitObject* letters = Add(QStringLiteral("letters"), QRect(0, 0, 10, 10));
+    TViewerHitObject* numbers = Add(QStringLiteral("numbers"), QRect(20, 0, 10, 10));
+    letters->WantsKeys = true;
+    numbers->WantsKeys = numbers->WantsNumbers = true;
+    scene().SetFocus(letters);
+    ASSERT_NE(OnScreenKeyboard(), nullptr);
+    EXPECT_TRUE(OnScreenKeyboard()->IsVisible());
+    EXPECT_EQ(OnScreenKeyboard()->CurrentType(), 0);
+    scene().SetFocus(numbers);
+    EXPECT_EQ(OnScreenKeyboard()->CurrentType(), 1);
+    scene().SetFocus(nullptr);
+    EXPECT_FALSE(OnScreenKeyboardVisible());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "graphics/input/gesture_recognizer.h"
+#include "scene/controls/on_screen_keyboard.h"
+#include "scene/controls/yol_keyboard_control.h"
 #include "scene/player/player_fixture.h"
 #include "scene/viewer/dg_viewer.h"
 
@@ -40,6 +42,9 @@ struct TViewerFixture : ::testing::Test {
         viewer.SetGestures(gestures);
         viewer.resize(640, 400);
     }
+    // A focused field may have made the program's on-screen keyboard; the
+    // next test starts without one, as the program does.
+    ~TViewerFixture() override { delete OnScreenKeyboard(); }
 
     TDGPlayer& player() { return viewer.Player(); }
     TDGScene& scene() { return viewer.Player().MainScene(); }
