@@ -141,6 +141,10 @@ public:
     int32_t AddDataFromBuffer(QByteArray block);
     TDGData* GetData(int32_t handle) const { return GetObjects<TDGData>(handle); }
     void FreeData(int32_t handle);
+    void FreeDib(int32_t handle);
+    // The picture of that handle leaves the table with its handle, owned by
+    // the caller from then on; null when the handle holds no picture.
+    std::unique_ptr<TDibObject> TakeDib(int32_t handle);
 
 private:
     bool IDExists(int32_t handle) const { return IndexOfID(handle) >= 0; }

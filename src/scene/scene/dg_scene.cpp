@@ -248,6 +248,12 @@ void TDGScene::ResetCursor()
         OnCRSReset(this);
 }
 
+void TDGScene::OnOffCursor(bool visible)
+{
+    if (OnCRSShow)
+        OnCRSShow(this, visible);
+}
+
 void TDGScene::FocusedObjectMoved()
 {
     if (OnFocusedObjMoved)

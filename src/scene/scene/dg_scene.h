@@ -55,6 +55,16 @@ using TDGSceneTaskEvent =
 using TAnimatorUserEvent = std::function<void(TDGScene* sender, TDGObjBase* obj, int32_t para1, int32_t para2)>;
 using TAnimatorStringEvent =
     std::function<void(TDGScene* sender, TDGObjBase* obj, int32_t para1, const QString& text)>;
+// The host hands back a block, or leaves it null for none.
+using TDGSceneBufferEvent = std::function<void(TDGScene* sender, int32_t id, int32_t data, QByteArray& buffer)>;
+
+// What a scene asks its host to do for an external object (kind 255); only
+// drawing is ever asked.
+enum TAnimatorTask : uint8_t { atDraw = 0, atAction = 1 };
+// The host draws the object onto the context of the pass that asks; group
+// is the group or scroll box that holds it, nullptr in the scene's own pass.
+using TAnimatorTaskEvent = std::function<void(TDGScene* sender, TDGObjBase* group, TAnimatorTask task, int16_t id,
+                                              TDGObjBase* obj, TDGDibContext& context)>;
 
 enum TAnimatorState : uint8_t { anisOK, anisFreeObjs };
 
@@ -296,6 +306,9 @@ public:
     void SetCaptureMouseObj(TDGObjBase* obj) override { FCaptureMouseObj = obj; }
     TDibCaret& Caret() override { return FCaret; }
     void ResetCursor() override;
+    // A script shows or hides the picture cursor; only the main scene's
+    // player listens.
+    void OnOffCursor(bool visible);
     void FocusedObjectMoved() override;
     TDGObjBase* GetObjectName(QStringView name) const override;
     QString GetDuplicateName(QStringView name) const override;
@@ -309,6 +322,7 @@ public:
     // null, with the load error reported, when that fails.
     QIODevice* FileHandle() override;
     QString ScenePath() const override { return FScenePath; }
+    QString DataFolder() const override { return DataPath; }
     bool AlwaysLoadDibIntoMemory() const override { return FAlwaysLoadDib || FImporting; }
     bool AlwaysLoadSoundIntoMemory() const override { return FAlwaysLoadSound || FImporting; }
     TBassSoundManager* SoundManager() override { return FSoundManager.get(); }
@@ -344,6 +358,18 @@ public:
     bool CanGoBack() const { return FScripts.Get(smOnGoBack) != nullptr; }
     float QueryValue(const QString& id);
     QString QueryString(const QString& id);
+    // --- messages to the host (dg_scene_host_events.cpp) ---
+    // A script's numbers are rounded half to even before the host sees them.
+    void RaiseUserEvent(TDGObjBase* obj, double p1, double p2);
+    void RaiseStringEvent(TDGObjBase* obj, double p1, const QString& text);
+    // The handle of the block the host gave, which the scene's handle table
+    // then owns; 0 when there is no handler or no block.
+    int32_t RequireBuffer(double id, double data);
+    void DrawExternal(TDGObjBase* group, TDGObjBase* obj, TDGDibContext& context) override;
+    TAnimatorUserEvent OnUserEvent;
+    TAnimatorStringEvent OnStringEvent;
+    TDGSceneBufferEvent OnRequireBuffer;
+    TAnimatorTaskEvent OnTask;
     // A script asks for a task the player carries out between passes.
     void SceneTask(uint8_t id, double p1, double p2, const QString& text);
     // --- input (dg_scene_input.cpp) ---
@@ -366,8 +392,6 @@ public:
     void SetKeyState(int key, bool down);
     void PerformKeyEvent(int key, bool down);
     TDGSceneTaskEvent OnSceneTask;
-    TAnimatorUserEvent OnUserEvent;
-    TAnimatorStringEvent OnStringEvent;
     // --- scrolling (dg_scene_scroll.cpp) ---
     // A scroll box scrolls itself; else the scene's offset moves by
     // (-dx, -dy), kept inside the scene, every object with it, and the
@@ -391,6 +415,8 @@ public:
     void SetGraphOpacity(int32_t opacity) { GraphOpacity = int16_t(opacity); }
     // The picture-table picture at the pen.
     void DrawDibItem(int id);
+    // A script's own picture with its top-left corner at (x, y), at full opacity.
+    void DrawDib(TDibObject& dib, float x, float y);
     // Text in the object's font: always 0; sizes rounded, 0 for a kind without one.
     int32_t DATextOut(TDGObjBase* obj, int32_t x, int32_t y, const QString& text);
     int32_t DATextWidth(TDGObjBase* obj, const QString& text);
@@ -431,6 +457,7 @@ public:
     TDGSceneNotifyEvent OnClose;
     TDGSceneNotifyEvent OnSetFocus;
     TDGSceneNotifyEvent OnCRSReset;
+    std::function<void(TDGScene* sender, bool visible)> OnCRSShow;
     TDGSceneNotifyEvent OnFocusedObjMoved;
     TDGSceneObjectEvent OnDrop;
 
