@@ -43,7 +43,7 @@ TDGViewer::TDGViewer(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegi
     FTouchManager.SetOnItemDown([this](TDGTouchItem* item) { DoTouchDown(*item); });
     FTouchManager.SetOnItemMove([this](TDGTouchItem* item) { DoTouchMove(*item); });
     FTouchManager.SetOnItemUp([this](TDGTouchItem* item) { DoTouchUp(*item); });
-    FPlayer->SetControlSize(width(), height());
+    CheckResize();
 }
 
 TDGViewer::~TDGViewer()
@@ -144,7 +144,9 @@ void TDGViewer::paintEvent(QPaintEvent*)
     if (picture.isNull())
         return;
     // Drawn as it is: the renderer keeps the picture in the window's own
-    // format, and the painter's clip is the changed region alone.
+    // format and, once the size is told, at its size; the painter's clip is
+    // the changed region alone. A picture of another size (the frame drawn
+    // before a resize) is stretched.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(PictureRect(), picture);
@@ -181,6 +183,10 @@ void TDGViewer::resizeEvent(QResizeEvent* event)
 void TDGViewer::CheckResize()
 {
     FPlayer->SetControlSize(width(), height());
+    // Frames are drawn at the window's own pixels, so the paint copies them
+    // one to one instead of stretching the scene's view.
+    const qreal ratio = devicePixelRatioF();
+    FPlayer->SetTargetSize(QSize(qRound(width() * ratio), qRound(height() * ratio)));
     AnnounceOnScreenKeyboard();
     update();
 }

@@ -95,8 +95,8 @@ TEST_F(ViewerPaint, ASnapshotSavesTheFrameAsAJpegNamedAfterTheScene)
     QImageReader reader(path);
     EXPECT_EQ(reader.format(), QByteArray("jpeg"));
     const QImage saved = reader.read();
-    EXPECT_EQ(saved.size(), QSize(320, 200));
-    const QColor centre = saved.pixelColor(160, 100);
+    EXPECT_EQ(saved.size(), QSize(640, 400)) << "the frame as the viewer shows it";
+    const QColor centre = saved.pixelColor(320, 200);
     EXPECT_GT(centre.red(), 240);
     EXPECT_LT(centre.green() + centre.blue(), 30);
 }
