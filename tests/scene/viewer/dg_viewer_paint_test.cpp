@@ -68,7 +68,11 @@ TEST_F(ViewerPaint, AFrameRepaintsOnlyTheUnitsItChanged)
     EXPECT_TRUE((spy.Painted - allowed).isEmpty()) << "nothing outside the change";
     EXPECT_FALSE(spy.Painted.contains(QPoint(30, 30))) << "the still box is left alone";
 
-    // What the viewer shows there is the frame, stretched.
+    // The frame is drawn at the viewer's size in the painter's own format,
+    // so a paint copies it without converting or stretching.
+    EXPECT_EQ(player().Renderer().Picture().size(), viewer.size());
+    EXPECT_EQ(player().Renderer().Picture().format(), QImage::Format_ARGB32_Premultiplied);
+    // What the viewer shows there is the scene at twice its size.
     const QImage shot = viewer.grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(290, 210)), QColor(0, 255, 0));
     EXPECT_EQ(QColor(shot.pixel(40, 40)), QColor(255, 0, 0));
