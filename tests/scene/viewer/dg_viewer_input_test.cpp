@@ -149,6 +149,16 @@ TEST_F(ViewerInput, TypedCharactersReachTheSceneAsCharactersAndOtherKeysAsKeys)
     EXPECT_EQ(typed, (QList<double>{'a', ' ', 8, 13}));
 }
 
+TEST_F(ViewerInput, TheHardwareBackKeyGoesBackAndHoldsNoKey)
+{
+    Start({{smOnGoBack, QStringLiteral("back")}});
+    runs.clear();
+    EXPECT_TRUE(Key(QEvent::KeyPress, Qt::Key_Back));
+    EXPECT_EQ(runs, QStringList{QStringLiteral("back")});
+    for (int k = 1; k <= VirtualKeyCount; ++k)
+        EXPECT_FALSE(Held(k)) << "key " << k;
+}
+
 TEST_F(ViewerInput, AHeldKeysRepeatsLetItGoOnlyAtTheRealRelease)
 {
     Start();
