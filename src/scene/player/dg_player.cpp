@@ -182,8 +182,10 @@ void TDGPlayer::Close()
     FMainScene->CloseScene();
     FSubScene->CloseScene();
     FTaskList.clear();
-    FCursorList.clear();
+    // Closing the scenes points the picture cursor at a cursor of the list,
+    // so it lets go before the list is freed.
     FDibCursor.InvalidDib();
+    FCursorList.clear();
 }
 
 void TDGPlayer::SetDataPath(const QString& path)
