@@ -102,4 +102,38 @@ QString TDGScene::QueryString(const QString& id)
     return value;
 }
 
+int32_t TDGScene::RequireBuffer(int32_t id, int32_t data)
+{
+    QByteArray buffer;
+    if (OnRequireBuffer)
+        OnRequireBuffer(this, id, data, buffer);
+    return buffer.isNull() ? 0 : FObjManagement.AddDataFromBuffer(std::move(buffer));
+}
+
+bool TDGScene::CursorVisible()
+{
+    return OnCRSVisible ? OnCRSVisible(this) : true;
+}
+
+int32_t TDGScene::CursorCount()
+{
+    return OnCRSCount ? OnCRSCount(this) : 2;
+}
+
+int32_t TDGScene::AddCursor(int32_t dibID, int32_t frames, int32_t speed, int32_t hotX, int32_t hotY)
+{
+    TDibObject* picture = GetDib(dibID);
+    int32_t id = -1;
+    if (picture && OnCRSAdd)
+        OnCRSAdd(this, picture, frames, speed, hotX, hotY, id);
+    return id;
+}
+
+void TDGScene::ReplaceCursor(int32_t id, int32_t dibID, int32_t frames, int32_t speed, int32_t hotX, int32_t hotY)
+{
+    TDibObject* picture = GetDib(dibID);
+    if (picture && OnCRSReplace)
+        OnCRSReplace(this, id, picture, frames, speed, hotX, hotY);
+}
+
 }  // namespace kv

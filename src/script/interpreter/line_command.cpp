@@ -5,17 +5,25 @@
 #include "scene/object/macro_list.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
+#include "scene/scene/dg_scene.h"
 #include "script/interpreter/event_variables.h"
 #include "script/interpreter/line_evaluate.h"
 #include "script/interpreter/macro_execute.h"
 #include "script/interpreter/macro_run.h"
 #include "script/interpreter/script_scene.h"
 #include "script/macro/macro_commands.h"
+#include "script/functions/outside_text.h"
 #include "script/macro/macro_item.h"
+#include "script/variables/variable_item.h"
 #include "script/variables/variable_list.h"
 
 namespace kv {
 namespace {
+
+TProccessInfo RunInfo(TMacroRun& run, TDGObjBase* target)
+{
+    return {run.Scene, target ? target : run.Obj(), &run.Vars};
+}
 
 void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
 {
@@ -30,7 +38,14 @@ void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     case pnEventValue1: case pnEventValue2: case pnCurrentX: case pnCurrentY:
         scene.SetSceneNumber(TPropertyNumber(item.Fnc0), RoundHalfEven(item.IPara1));
         return;
-    case pnEventString: case pnDataPath: case pnScenePath:
+    case pnDataPath:
+        // A script's data path stays inside the host's data folder.
+        if (TDGScene* file = scene.DGScene())
+            file->ChangeDataPath(item.SPara1);
+        else
+            scene.SetSceneText(pnDataPath, item.SPara1);
+        return;
+    case pnEventString: case pnScenePath:
         scene.SetSceneText(TPropertyNumber(item.Fnc0), item.SPara1);
         return;
     case pnODFField:
@@ -48,6 +63,8 @@ void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     case FncPlainVariable:
         SetVariable(run, item.Name, VarKindOfResult(item.FLastReturnType), item.IPara1, item.SPara1,
                     item.objPara1.Get());
+        if (TVariableItem* var = FindVariable(run, item.Name))
+            var->Outside = ReadsOutsideText(item.Formula1.get(), RunInfo(run, target));
         return;
     default:
         // The other "@" values are read-only.
@@ -166,7 +183,13 @@ void ExecuteCommand(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     switch (item.Command) {
     case mcSet: SetTarget(item, run, target); return;
     case mcRandom: RandomTarget(item, run, target); return;
-    case mcExecute: ExecuteMacroText(run.Scene, target, item.SPara1); return;
+    case mcExecute:
+        if (ReadsOutsideText(item.Formula1.get(), RunInfo(run, target))) {
+            run.Scene.MacroLog(QStringLiteral("Execute refused: its text comes from outside the scene's scripts"));
+            return;
+        }
+        ExecuteMacroText(run.Scene, target, item.SPara1);
+        return;
     case mcCallMainProc: CallScript(run.Scene.MainProcScript(), run, msSceneProc); return;
     case mcSetCurrent: run.Scene.SetCurrentObj(target); return;
     case mcSetFocus:

@@ -1,6 +1,7 @@
 #include "script/interpreter/procedure_call.h"
 
 #include "script/formula/formula.h"
+#include "script/functions/outside_text.h"
 #include "script/interpreter/macro_execute.h"
 #include "script/interpreter/macro_run.h"
 #include "script/interpreter/run_state.h"
@@ -22,6 +23,7 @@ void BindParameter(TVariableItem& param, TScriptScene& scene, TDGObjBase* obj, T
     TDGObjBase* object = nullptr;
     const TProccessInfo info{scene, obj, vars};
     const TValueKind kind = argument.GetValue(info, value, st, object);
+    param.Outside = ReadsOutsideText(argument.ttkChildExpr.get(), info);
     const bool number = param.VarType == vkNumber;
     switch (kind) {
     case vkNumber:
