@@ -2,14 +2,16 @@
 // straight into memory. The scans take their field handles once and read the
 // values through them, as callers that read many records do.
 // - Records of 20 bytes (a 9-byte text, a long integer, a real), every field
-//   of every record: the cost of moving and reading, which the goal of 5
-//   times the raw read is about.
+//   of every record, walked by moving the table and read in place by a
+//   record scan: the cost of moving and reading, which the goal of 5 times
+//   the raw read is about.
 // - Records with a memo of 100 to 400 bytes (argument 0) or of 20 (argument
 //   1), two fields and the memo of each.
 
 #include "database/table/odf_file.h"
 #include "database/table/odf_field.h"
 #include "database/table/odf_structure.h"
+#include "database/table/record_scan.h"
 #include "database/table/struct_item.h"
 
 #include <QFile>
@@ -63,7 +65,10 @@ QString SmallRecords()
     return path;
 }
 
-void BM_ScanRecords(benchmark::State& state)
+// The small table opened, its three field handles taken once; it hands
+// each walk the table, the handles and the sums it adds to.
+template <typename Walk>
+void ScanSmallRecords(benchmark::State& state, Walk walk)
 {
     const QString path = SmallRecords();
     for (auto _ : state) {
@@ -73,17 +78,40 @@ void BM_ScanRecords(benchmark::State& state)
         const kv::TStructItem* price = t.GetStructOfName(u"PRICE");
         int64_t sum = 0;
         double total = 0;
-        const uint32_t count = t.Reccount();
-        for (uint32_t k = 1; k <= count; ++k) {
-            t.Go(k);
-            sum += name->FsView().size() + n->Fl();
-            total += price->Fr();
-        }
+        walk(t, *name, *n, *price, sum, total);
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(total);
     }
 }
+
+void BM_ScanRecords(benchmark::State& state)
+{
+    ScanSmallRecords(state, [](kv::TODFFile& t, const kv::TStructItem& name, const kv::TStructItem& n,
+                               const kv::TStructItem& price, int64_t& sum, double& total) {
+        const uint32_t count = t.Reccount();
+        for (uint32_t k = 1; k <= count; ++k) {
+            t.Go(k);
+            sum += name.FsView().size() + n.Fl();
+            total += price.Fr();
+        }
+    });
+}
 BENCHMARK(BM_ScanRecords)->Unit(benchmark::kMicrosecond);
+
+// The same walk reading each record in place.
+void BM_ScanRecordsInPlace(benchmark::State& state)
+{
+    ScanSmallRecords(state, [](kv::TODFFile& t, const kv::TStructItem& name, const kv::TStructItem& n,
+                               const kv::TStructItem& price, int64_t& sum, double& total) {
+        kv::TRecordScan scan(t);
+        while (scan.Next()) {
+            const std::span<const uint8_t> record = scan.Record();
+            sum += kv::FieldText(name.BytesIn(record)).size() + kv::LoadField<int32_t>(n.BytesIn(record));
+            total += kv::FieldReal(price.BytesIn(record));
+        }
+    });
+}
+BENCHMARK(BM_ScanRecordsInPlace)->Unit(benchmark::kMicrosecond);
 
 void BM_RawReadRecords(benchmark::State& state)
 {

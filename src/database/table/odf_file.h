@@ -238,6 +238,9 @@ public:
     bool AppendFrom(TODFFile& AODF, const TODFProcessingViewProc& viewProcessing = {});
 
 private:
+    // Reads records in place, past the current-record machinery.
+    friend class TRecordScan;
+
     TODFFile();
     void Open(const QString& AFile, uint16_t AMode, int64_t AtPosition, bool inFile);
     bool ReadHead(int64_t AtPosition, bool inFile);

@@ -8,26 +8,11 @@ namespace kv {
 
 namespace {
 
-constexpr int FractionBits = 39;
-constexpr int ExponentBias = 129;
+constexpr int FractionBits = Real48FractionBits;
+constexpr int ExponentBias = Real48ExponentBias;
 constexpr uint64_t Hidden = uint64_t(1) << FractionBits;  // the leading 1 the format leaves out
 
 }  // namespace
-
-double Real48ToDouble(const uint8_t* r)
-{
-    if (r[0] == 0)
-        return 0;
-    const uint64_t fraction = uint64_t(r[5] & 0x7F) << 32 | qFromLittleEndian<uint32_t>(r + 1);
-    // Every value of the format is a normal double (its exponents -128..126
-    // lie well inside the double's), so the bits are put together directly:
-    // the same sign, exponent and fraction, the fraction 13 bits wider.
-    const uint64_t bits = uint64_t(r[5] & 0x80) << 56 | uint64_t(r[0] - ExponentBias + 1023) << 52 |
-                          fraction << (52 - FractionBits);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
 
 bool DoubleToReal48(double value, uint8_t* r)
 {

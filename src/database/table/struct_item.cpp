@@ -1,6 +1,7 @@
 #include "database/table/struct_item.h"
 
 #include "database/formula/table_text.h"
+#include "database/table/field_bytes.h"
 #include "database/table/real48.h"
 #include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
@@ -26,13 +27,7 @@ QStringView CutAtNul(QStringView text)
     return text.first(std::min<qsizetype>(text.size(), MaxFieldText));
 }
 
-// Copies between a value and a field's bytes, as many as both have.
-void CopyOut(void* value, std::span<const uint8_t> field, size_t size)
-{
-    if (const size_t n = std::min(field.size(), size))
-        std::memcpy(value, field.data(), n);
-}
-
+// Copies a value into a field's bytes, as many as both have.
 void CopyIn(std::span<uint8_t> field, const void* value, size_t size)
 {
     if (const size_t n = std::min(field.size(), size))
@@ -73,12 +68,7 @@ void TStructItem::Write(TByteWriter& out) const
 
 void TStructItem::SetBuffer(std::span<uint8_t> record)
 {
-    const uint64_t at = FInfo.fiField.ofPosition;
-    if (at >= record.size()) {
-        FInfo.fiBuffer = {};
-        return;
-    }
-    FInfo.fiBuffer = record.subspan(size_t(at), std::min<size_t>(FInfo.fiField.ofLength, record.size() - at));
+    FInfo.fiBuffer = FieldIn(record);
 }
 
 void TStructItem::SetPosition(uint32_t position)
@@ -92,18 +82,6 @@ void TStructItem::SetPosition(uint32_t position)
 namespace {
 
 template <typename T>
-T Load(std::span<const uint8_t> field)
-{
-    // A field as wide as its type, the case of every well-made table, is read
-    // in one fixed-size step that the compiler turns into a single load.
-    if (field.size() >= sizeof(T))
-        return qFromLittleEndian<T>(field.data());
-    uint8_t raw[sizeof(T)] = {};
-    CopyOut(raw, field, sizeof(T));
-    return qFromLittleEndian<T>(raw);
-}
-
-template <typename T>
 void Store(std::span<uint8_t> field, T v)
 {
     uint8_t raw[sizeof(T)];
@@ -113,31 +91,17 @@ void Store(std::span<uint8_t> field, T v)
 
 }  // namespace
 
-uint8_t TStructItem::Fb() const { return Load<uint8_t>(FInfo.fiBuffer); }
 void TStructItem::SetFb(uint8_t v) { Store(FInfo.fiBuffer, v); }
-uint16_t TStructItem::Fw() const { return Load<uint16_t>(FInfo.fiBuffer); }
 void TStructItem::SetFw(uint16_t v) { Store(FInfo.fiBuffer, v); }
-int16_t TStructItem::Fi() const { return Load<int16_t>(FInfo.fiBuffer); }
 void TStructItem::SetFi(int16_t v) { Store(FInfo.fiBuffer, v); }
-int32_t TStructItem::Fl() const { return Load<int32_t>(FInfo.fiBuffer); }
 void TStructItem::SetFl(int32_t v) { Store(FInfo.fiBuffer, v); }
-double TStructItem::Fe() const { return Load<double>(FInfo.fiBuffer); }
 void TStructItem::SetFe(double v) { Store(FInfo.fiBuffer, v); }
 bool TStructItem::Flog() const { return Fb() != 0; }
 void TStructItem::SetFlog(bool v) { SetFb(v ? 1 : 0); }
-TODFDate TStructItem::Fd() const { return TODFDate::FromPacked(Load<uint32_t>(FInfo.fiBuffer)); }
+TODFDate TStructItem::Fd() const { return TODFDate::FromPacked(LoadField<uint32_t>(FInfo.fiBuffer)); }
 void TStructItem::SetFd(const TODFDate& v) { Store(FInfo.fiBuffer, v.Packed()); }
 TMemoField TStructItem::Fm() const { return TMemoField::FromBytes(FInfo.fiBuffer); }
 void TStructItem::SetFm(const TMemoField& v) { v.ToBytes(FInfo.fiBuffer); }
-
-double TStructItem::Fr() const
-{
-    if (FInfo.fiBuffer.size() >= Real48Size)
-        return Real48ToDouble(FInfo.fiBuffer.data());
-    uint8_t raw[Real48Size] = {};
-    CopyOut(raw, FInfo.fiBuffer, Real48Size);
-    return Real48ToDouble(raw);
-}
 
 bool TStructItem::SetFr(double v)
 {
@@ -151,12 +115,6 @@ bool TStructItem::SetFr(double v)
 QByteArray TStructItem::Fs() const
 {
     return FsView().toByteArray();
-}
-
-QByteArrayView TStructItem::FsView() const
-{
-    const QByteArrayView field(FInfo.fiBuffer.data(), qsizetype(FInfo.fiBuffer.size()));
-    return field.first(AnsiStrLen(field));
 }
 
 void TStructItem::SetFs(QByteArrayView bytes)
@@ -174,7 +132,7 @@ QString TStructItem::Fu() const
     QString text;
     text.reserve(qsizetype(units));
     for (size_t i = 0; i < units; ++i) {
-        const char16_t c = Load<uint16_t>(FInfo.fiBuffer.subspan(2 * i, 2));
+        const char16_t c = LoadField<uint16_t>(FInfo.fiBuffer.subspan(2 * i, 2));
         if (c == 0)
             break;
         text.append(QChar(c));

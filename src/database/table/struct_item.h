@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/memo/memo_field.h"
+#include "database/table/field_bytes.h"
 #include "database/table/odf_date.h"
 #include "database/table/odf_field.h"
 
@@ -50,21 +51,24 @@ public:
     void SetUsedField(bool on) { FInfo.fiUsedField = on; }
     // The field's bytes in the current record (empty while unbound).
     std::span<const uint8_t> Bytes() const { return FInfo.fiBuffer; }
+    // The field's bytes in another record of the same table, as a record
+    // scan hands it out; cut to what the record holds.
+    std::span<const uint8_t> BytesIn(std::span<const uint8_t> record) const { return FieldIn(record); }
 
     uint8_t Fc() const { return Fb(); }
     void SetFc(uint8_t c) { SetFb(c); }
-    uint8_t Fb() const;
+    uint8_t Fb() const { return LoadField<uint8_t>(FInfo.fiBuffer); }
     void SetFb(uint8_t v);
-    uint16_t Fw() const;
+    uint16_t Fw() const { return LoadField<uint16_t>(FInfo.fiBuffer); }
     void SetFw(uint16_t v);
-    int16_t Fi() const;
+    int16_t Fi() const { return LoadField<int16_t>(FInfo.fiBuffer); }
     void SetFi(int16_t v);
-    int32_t Fl() const;
+    int32_t Fl() const { return LoadField<int32_t>(FInfo.fiBuffer); }
     void SetFl(int32_t v);
-    double Fr() const;
+    double Fr() const { return FieldReal(FInfo.fiBuffer); }
     // False, and the field unchanged, for a value too large for the 6-byte real.
     bool SetFr(double v);
-    double Fe() const;
+    double Fe() const { return LoadField<double>(FInfo.fiBuffer); }
     void SetFe(double v);
     bool Flog() const;
     void SetFlog(bool v);
@@ -76,7 +80,7 @@ public:
     QByteArray Fs() const;
     // The same bytes in the record buffer itself, without a copy: valid until
     // the table moves to another record.
-    QByteArrayView FsView() const;
+    QByteArrayView FsView() const { return FieldText(FInfo.fiBuffer); }
     // Copies the bytes up to and with the first NUL (one is added when the
     // view has none), never more than the field holds.
     void SetFs(QByteArrayView bytes);
@@ -93,6 +97,15 @@ public:
     void SetValue(const QVariant& value);
 
 private:
+    template <typename Byte>
+    std::span<Byte> FieldIn(std::span<Byte> record) const
+    {
+        const size_t at = FInfo.fiField.ofPosition;
+        if (at >= record.size())
+            return {};
+        return record.subspan(at, std::min<size_t>(FInfo.fiField.ofLength, record.size() - at));
+    }
+
     TFieldInfo FInfo;
     QString FName;
 };

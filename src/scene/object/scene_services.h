@@ -16,6 +16,7 @@ class TBassSoundManager;
 class TByteReader;
 class TDGObjBase;
 class TDibCaret;
+class TDGScene;
 class TDibObject;
 class TMacroEngine;
 
@@ -128,6 +129,10 @@ public:
     // --- sounds ---
     // Made and freed with the scene.
     virtual TBassSoundManager* SoundManager() = 0;
+
+    // The scene file itself, which the script layer binds scripts to; null
+    // where a stand-in serves objects without one.
+    virtual TDGScene* DGScene() { return nullptr; }
 };
 
 }  // namespace kv

@@ -90,6 +90,7 @@ public:
     void RunFrame();
     // A frame from a waiting script, at most one per 30 ms of the clock.
     void ProcessLoop() override;
+    TClock& Clock() const override { return FClock; }
     void Pause();
     void Resume();
     // Only while paused: objects let go of their pictures.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock.h"
+
 class QObject;
 
 namespace kv {
@@ -12,6 +14,8 @@ public:
     virtual ~TDGPlayerAbstract() = default;
     // Nothing here: a scene without a player has no frames to let run.
     virtual void ProcessLoop() {}
+    // The clock the frames take their time from.
+    virtual TClock& Clock() const { return TClock::System(); }
 
     // Not owned.
     QObject* FViewer = nullptr;

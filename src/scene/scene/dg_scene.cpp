@@ -108,6 +108,8 @@ void TDGScene::FreeMacros()
 
 void TDGScene::AttachSceneScripts()
 {
+    if (FScriptBinding)
+        FScriptBinding->BindingScripts();
     for (int key = 1; key <= VirtualKeyCount; ++key) {
         for (const uint8_t id : {TSceneScripts::KeyUp(key), TSceneScripts::KeyDown(key)})
             if (TMacroList* m = FScripts.Get(id))

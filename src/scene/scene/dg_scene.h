@@ -11,6 +11,7 @@
 #include "scene/object/scene_services.h"
 #include "scene/scene/scene_procedure.h"
 #include "scene/scene/scene_scripts.h"
+#include "scene/scene/script_binding.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -50,6 +51,11 @@ using TDGSceneNotifyEvent = std::function<void(TDGScene* sender)>;
 using TDGSceneObjectEvent = std::function<void(TDGScene* sender, TDGObjBase* obj)>;
 using TDGSceneTaskEvent =
     std::function<void(TDGScene* sender, uint8_t taskId, double p1, double p2, const QString& text)>;
+// A script's message to the host: two numbers, or a number and a text, with
+// the object it names (may be null).
+using TAnimatorUserEvent = std::function<void(TDGScene* sender, TDGObjBase* obj, int32_t para1, int32_t para2)>;
+using TAnimatorStringEvent =
+    std::function<void(TDGScene* sender, TDGObjBase* obj, int32_t para1, const QString& text)>;
 
 enum TAnimatorState : uint8_t { anisOK, anisFreeObjs };
 
@@ -101,6 +107,10 @@ public:
     void FreeMacros();
     // Binds every scene script and procedure body to the scene, keys first.
     void AttachSceneScripts();
+    // The script layer's state for this scene; null until a script is bound
+    // through an engine that keeps one.
+    TScriptBinding* ScriptBinding() const { return FScriptBinding.get(); }
+    void SetScriptBinding(std::unique_ptr<TScriptBinding> binding) { FScriptBinding = std::move(binding); }
 
     // --- the scene file ---
     // Opens and reads a scene file, replacing the content; the file stays
@@ -277,6 +287,7 @@ public:
     TSceneProcedureList& ProcList() { return FProcList; }
     TAnimatorState ControlState() const { return FControlState; }
     TDGObjBase* CurrentObj() const { return FCurrentObj.Get(); }
+    void SetCurrentObj(TDGObjBase* obj) { FCurrentObj = obj; }
     TDGObjBase* HotObject() const { return FHotObject.Get(); }
 
     // --- TDGSceneServices ---
@@ -313,6 +324,7 @@ public:
     bool AlwaysLoadDibIntoMemory() const override { return FAlwaysLoadDib || FImporting; }
     bool AlwaysLoadSoundIntoMemory() const override { return FAlwaysLoadSound || FImporting; }
     TBassSoundManager* SoundManager() override { return FSoundManager.get(); }
+    TDGScene* DGScene() override { return this; }
 
     // --- playing: the passes, the start and end of play and the host's
     // data (dg_scene_action.cpp, dg_scene_draw.cpp, dg_scene_play.cpp) ---
@@ -385,6 +397,8 @@ public:
     void SetKeyState(int key, bool down);
     void PerformKeyEvent(int key, bool down);
     TDGSceneTaskEvent OnSceneTask;
+    TAnimatorUserEvent OnUserEvent;
+    TAnimatorStringEvent OnStringEvent;
     // --- scrolling (dg_scene_scroll.cpp) ---
     // A scroll box scrolls itself; else the scene's offset moves by
     // (-dx, -dy), kept inside the scene, every object with it, and the
@@ -475,8 +489,6 @@ public:
     float Zoom = 1;
     TPointF ZoomCenter;
     TPointF ZoomOrigin;
-    std::array<int32_t, 3> GlobalValues{};
-    std::array<TDGObjRef, 3> GlobalObjects;
     QString ErrorInfo;
     QString SceneFilename;
     QString RealSceneFilename;
@@ -623,6 +635,8 @@ private:
     TSceneProcedureList FProcList;
     std::unique_ptr<TBassSoundManager> FSoundManager;
     TDGObjRef FCurrentObj;
+    // Last, so that it goes first: it holds scripts bound to this scene.
+    std::unique_ptr<TScriptBinding> FScriptBinding;
 };
 
 }  // namespace kv

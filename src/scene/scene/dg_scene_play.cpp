@@ -7,9 +7,6 @@ namespace kv {
 
 void TDGScene::BeforePlay()
 {
-    GlobalValues.fill(0);
-    for (TDGObjRef& slot : GlobalObjects)
-        slot.Reset();
     if (!FValidFilename)
         return;
     AttachSceneScripts();

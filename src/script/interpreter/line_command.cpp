@@ -5,7 +5,9 @@
 #include "scene/object/macro_list.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
-#include "scene/scene/dg_scene.h"
+#include "script/interpreter/commands/host_event_commands.h"
+#include "script/interpreter/commands/sound_commands.h"
+#include "script/interpreter/commands/task_commands.h"
 #include "script/interpreter/event_variables.h"
 #include "script/interpreter/line_evaluate.h"
 #include "script/interpreter/macro_execute.h"
@@ -38,14 +40,7 @@ void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     case pnEventValue1: case pnEventValue2: case pnCurrentX: case pnCurrentY:
         scene.SetSceneNumber(TPropertyNumber(item.Fnc0), RoundHalfEven(item.IPara1));
         return;
-    case pnDataPath:
-        // A script's data path stays inside the host's data folder.
-        if (TDGScene* file = scene.DGScene())
-            file->ChangeDataPath(item.SPara1);
-        else
-            scene.SetSceneText(pnDataPath, item.SPara1);
-        return;
-    case pnEventString: case pnScenePath:
+    case pnEventString: case pnDataPath: case pnScenePath:
         scene.SetSceneText(TPropertyNumber(item.Fnc0), item.SPara1);
         return;
     case pnODFField:
@@ -207,18 +202,16 @@ void ExecuteCommand(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     }
     if (target && ObjectCommand(item, run, *target))
         return;
+    if (ExecuteTaskCommand(item, run, target) || ExecuteHostEventCommand(item, run, target) ||
+        ExecuteSoundCommand(item, run, target))
+        return;
     // Not yet built: the scene's drawing (MoveTo, LineTo, SmoothLineTo, BarTo,
     // SetGraph, SetGraphOpacity, DrawDib, FreeDib, DrawDibItem, ReplaceDib,
-    // DrawObject, Invalidate, ShowCursor, HideCursor), sounds (PlaySound,
-    // StopSound, PlaySoundData, PlayMSSound, LoopSound, StopMSSound, PlayFile,
-    // PlayFileLoop, StopFile, SoundVolume), order and motion (MoveFront,
-    // MoveBack, MoveAbove, MoveBelow, Scroll, ScrollTo, PlayFrames,
-    // PlayFramesEx, PathTo, FadeIn, FadeOut), lists and tables (Clear,
-    // DeleteItem, AddItem, Sort, EnableItem, odfAppendBlank, odfInsertBlank,
-    // odfFlush, SetArray, FreeArray, FreeData), host events and scene tasks
-    // (RaiseEvent, RaiseString, RaiseError, LoadScene, LoadSubScene,
-    // ClearSubScene, ScenePause, SceneResume, SetData, SetSubData,
-    // SetDataString, SetSubDataString, MoveSubSceneBelow). EndFor, Case,
+    // DrawObject, Invalidate, ShowCursor, HideCursor), order and motion
+    // (MoveFront, MoveBack, MoveAbove, MoveBelow, Scroll, ScrollTo,
+    // PlayFrames, PlayFramesEx, PathTo, FadeIn, FadeOut), lists and tables
+    // (Clear, DeleteItem, AddItem, Sort, EnableItem, odfAppendBlank,
+    // odfInsertBlank, odfFlush, SetArray, FreeArray, FreeData). EndFor, Case,
     // CaseElse and EndSelect met outside their scan do nothing.
 }
 

@@ -109,8 +109,9 @@ TLineTarget Evaluate(TMacroItem& item, TMacroRun& run)
         item.SPara2.clear();
         item.objPara2.Reset();
     }
-    if (item.Command == mcSet)
-        item.FLastReturnType = first.Kind;
+    // Set makes variables of this kind; the sound commands tell a sound's
+    // name from its index by it.
+    item.FLastReturnType = first.Kind;
     result.Kind1 = first.Kind;
     return result;
 }

@@ -10,9 +10,10 @@ namespace kv {
 class TMacroScene;
 class TScriptMacroList;
 
-// Compiles script texts for one scene. The scene reaches it as its
-// TMacroEngine; the scripts it makes are attached to its scene (null while
-// none is given: names then bind to nothing).
+// Compiles script texts. The scene reaches it as its TMacroEngine; the
+// scripts it makes are attached to its scene when it was given one, else to
+// the scene file they are attached to (the player's engine serves the main
+// and the sub scene), else to nothing: names then bind to nothing.
 class TScriptMacroEngine final : public TMacroEngine {
 public:
     explicit TScriptMacroEngine(TMacroScene* scene = nullptr) : FScene(scene) {}

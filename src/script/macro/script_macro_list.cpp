@@ -1,5 +1,8 @@
 #include "script/macro/script_macro_list.h"
 
+#include "scene/object/dg_obj_base.h"
+#include "scene/object/scene_services.h"
+#include "script/binding/dg_script_scene.h"
 #include "script/interpreter/macro_execute.h"
 #include "script/macro/macro_commands.h"
 #include "script/macro/macro_item.h"
@@ -39,9 +42,13 @@ void TScriptMacroList::ExecuteCustom(TDGObjBase* obj, TVariableList& vars)
     ExecuteMacroCustom(*this, obj, vars);
 }
 
-void TScriptMacroList::Attach(TDGSceneServices&, TDGObjBase* obj)
+void TScriptMacroList::Attach(TDGSceneServices& services, TDGObjBase* obj)
 {
-    Analyze(FEngine->Scene(), obj);
+    TMacroScene* scene = FEngine->Scene();
+    if (!scene)
+        if (TDGScene* dgScene = services.DGScene())
+            scene = &ScriptSceneOf(*dgScene);
+    Analyze(scene, obj);
 }
 
 void TScriptMacroList::Analyze(TMacroScene* scene, TDGObjBase* obj)

@@ -25,7 +25,8 @@ public:
     // Runs every line for obj with the caller's variables, for events whose
     // variables a kind names itself: no built-in variables, nothing handed back.
     void ExecuteCustom(TDGObjBase* obj, TVariableList& vars);
-    // Analyze against the engine's scene.
+    // Analyze against the engine's scene; an engine made without one binds
+    // to the script view of the scene file it is given.
     void Attach(TDGSceneServices& scene, TDGObjBase* obj) override;
     // Each line's text indented by the block it stands in, joined by CR LF;
     // every line's LineIndex becomes startLine + its position.

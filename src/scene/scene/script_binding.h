@@ -1,0 +1,18 @@
+#pragma once
+
+namespace kv {
+
+// What the script layer keeps with one scene: its view of the scene that
+// running scripts see, with the scene's script globals and its callable
+// procedures. The scene owns it and frees it with itself, and never looks
+// inside; it only says when it binds its scripts anew.
+class TScriptBinding {
+public:
+    virtual ~TScriptBinding() = default;
+    // The scene starts playing and binds every script it holds again: what
+    // scripts left in the scene before goes, and the procedures as stored
+    // now are the ones scripts call.
+    virtual void BindingScripts() = 0;
+};
+
+}  // namespace kv

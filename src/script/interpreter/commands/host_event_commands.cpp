@@ -1,0 +1,38 @@
+#include "script/interpreter/commands/host_event_commands.h"
+
+#include "platform/rounding.h"
+#include "scene/scene/dg_scene.h"
+#include "script/interpreter/macro_run.h"
+#include "script/interpreter/script_scene.h"
+#include "script/macro/macro_commands.h"
+#include "script/macro/macro_item.h"
+
+namespace kv {
+
+bool ExecuteHostEventCommand(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
+{
+    if (item.Command != mcRaiseEvent && item.Command != mcRaiseString && item.Command != mcRaiseError)
+        return false;
+    TDGScene* scene = run.Scene.DGScene();
+    if (!scene)
+        return true;
+    const int32_t first = RoundHalfEven<int32_t>(item.IPara1);
+    switch (item.Command) {
+    case mcRaiseEvent:
+        if (scene->OnUserEvent)
+            scene->OnUserEvent(scene, target, first, RoundHalfEven<int32_t>(item.IPara2));
+        break;
+    case mcRaiseString:
+        if (scene->OnStringEvent)
+            scene->OnStringEvent(scene, target, first, item.SPara2);
+        break;
+    default:
+        // The error handler's sender is a host control; a scene is none.
+        if (scene->OnError)
+            scene->OnError(nullptr, first, item.SPara2);
+        break;
+    }
+    return true;
+}
+
+}  // namespace kv

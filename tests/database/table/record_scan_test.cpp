@@ -1,0 +1,122 @@
+#include "database/table/record_maps.h"
+#include "database/table/record_scan.h"
+#include "database/table/table_fixture.h"
+
+#include <QFile>
+
+namespace kv {
+namespace {
+
+class RecordScan : public test::TableDir {
+protected:
+    // NAME and N of every record the scan hands out, as "name:n".
+    static std::vector<std::string> Scanned(TODFFile& t)
+    {
+        const TStructItem* name = t.GetStructOfName(u"NAME");
+        const TStructItem* n = t.GetStructOfName(u"N");
+        std::vector<std::string> seen;
+        TRecordScan scan(t);
+        while (scan.Next()) {
+            const std::span<const uint8_t> record = scan.Record();
+            seen.push_back(FieldText(name->BytesIn(record)).toByteArray().toStdString() + ":" +
+                           std::to_string(LoadField<int32_t>(n->BytesIn(record))));
+        }
+        EXPECT_FALSE(scan.Failed());
+        return seen;
+    }
+
+    // The same through the table's own moves.
+    static std::vector<std::string> Walked(TODFFile& t)
+    {
+        std::vector<std::string> seen;
+        for (uint32_t k = 1; k <= t.Reccount(); ++k) {
+            t.Go(k);
+            if (t.RecNo() == k)
+                seen.push_back(t.GetStructOfName(u"NAME")->Fs().toStdString() + ":" +
+                               std::to_string(t.GetStructOfName(u"N")->Fl()));
+        }
+        return seen;
+    }
+};
+
+TEST_F(RecordScan, APlainTableIsScannedAcrossBlocksAsAWalkReadsIt)
+{
+    // More records than one block holds, so the scan reads several.
+    MakeNumbered("t.odf", 20000);
+    TODFFile t(Path("t.odf"), odfOpenRead);
+    const std::vector<std::string> scanned = Scanned(t);
+    ASSERT_EQ(scanned.size(), 20000u);
+    EXPECT_EQ(scanned.front(), "R1:1");
+    EXPECT_EQ(scanned[12345], "R12346:12346");
+    EXPECT_EQ(scanned, Walked(t));
+}
+
+TEST_F(RecordScan, FilterAndIndexGiveTheTableOrderAndBadPlacesArePassedOver)
+{
+    MakeNumbered("t.odf", 10);
+    auto t = std::make_unique<TODFFile>(Path("t.odf"), odfOpenReadWrite);
+    t->SetFilterTo(std::make_unique<test::VectorMap>(std::vector<uint32_t>{4, 11, 0xFFFFFFFF, 2}));
+    EXPECT_EQ(Scanned(*t), (std::vector<std::string>{"R4:4", "R2:2"}));
+    t->SetFilterTo(nullptr);
+    t->SetIndexer(std::make_unique<test::VectorMap>(std::vector<uint32_t>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
+    const std::vector<std::string> scanned = Scanned(*t);
+    ASSERT_EQ(scanned.size(), 10u);
+    EXPECT_EQ(scanned.front(), "R10:10");
+    EXPECT_EQ(scanned, Walked(*t));
+}
+
+TEST_F(RecordScan, AnArchivedTableIsScannedAndLeftWhereItWas)
+{
+    MakeNumbered("t.odf", 5);
+    {
+        TODFFile t(Path("t.odf"), odfOpenRead);
+        ASSERT_TRUE(t.CreateArchive(Path("a.oda")));
+    }
+    TODFFile a(Path("a.oda"), odfOpenRead);
+    ASSERT_TRUE(a.Archived());
+    a.Go(3);
+    EXPECT_EQ(Scanned(a), (std::vector<std::string>{"R1:1", "R2:2", "R3:3", "R4:4", "R5:5"}));
+    EXPECT_EQ(a.RecNo(), 3u);
+    EXPECT_EQ(a.GetStructOfName(u"N")->Fl(), 3);
+}
+
+TEST_F(RecordScan, ThePendingChangeIsSeenAndTheTableStaysOnItsRecord)
+{
+    MakeNumbered("t.odf", 3);
+    TODFFile t(Path("t.odf"), odfOpenReadWrite);
+    t.Go(2);
+    t.SetFl(u"N", 222);
+    EXPECT_EQ(Scanned(t), (std::vector<std::string>{"R1:1", "R2:222", "R3:3"}));
+    EXPECT_EQ(t.RecNo(), 2u);
+    EXPECT_EQ(t.GetStructOfName(u"N")->Fl(), 222);
+}
+
+TEST_F(RecordScan, AFileCutShortUnderTheScanFailsWithTheReason)
+{
+    MakeNumbered("t.odf", 40000);
+    TODFFile t(Path("t.odf"), odfOpenRead);
+    QString reported;
+    t.OnError = [&](TODFFile*, const QString& why) { reported = why; };
+    // Another program cuts the file to a quarter after the table was opened.
+    QFile cut(Path("t.odf"));
+    ASSERT_TRUE(cut.resize(cut.size() / 4));
+    TRecordScan scan(t);
+    int seen = 0;
+    while (scan.Next())
+        ++seen;
+    EXPECT_TRUE(scan.Failed());
+    EXPECT_LT(seen, 40000 / 4);
+    EXPECT_TRUE(reported.contains(u"lie past the end of the file")) << reported.toStdString();
+}
+
+TEST_F(RecordScan, AnEmptyTableHasNothingToScan)
+{
+    MakeNumbered("t.odf", 0);
+    TODFFile t(Path("t.odf"), odfOpenRead);
+    TRecordScan scan(t);
+    EXPECT_FALSE(scan.Next());
+    EXPECT_FALSE(scan.Failed());
+}
+
+}  // namespace
+}  // namespace kv
