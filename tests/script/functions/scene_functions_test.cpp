@@ -1,5 +1,5 @@
 #include "kind_stand_in.h"
-#include "scene_formula_host.h"
+#include "scene_function_fixture.h"
 
 #include "scene/handles/held_objects.h"
 #include "scene/handles/object_manager.h"
@@ -69,12 +69,19 @@ TEST_F(SceneFunctions, ObjectsOfTheScene)
     EXPECT_EQ(ball.PathObject().MaxPoint(), 11);
 }
 
-TEST_F(SceneFunctions, NoCloneWhileDesigning)
+TEST_F(SceneFunctions, ClonesOnlyWhilePlaying)
 {
+    registry.Add(0, [] { return std::make_unique<TDGObjBase>(BlankObject); }, false, false);
     Add("Ball", 0, 0, 20, 20);
     scene.SetDesigning(true);
     EXPECT_EQ(Eval("NEWOBJECTFROM(GETOBJECT(\"Ball\"))").obj, nullptr);
     EXPECT_EQ(scene.ObjectList().size(), 1u);
+    scene.SetDesigning(false);
+    TDGObjBase* clone = Eval("NEWOBJECTFROM(GETOBJECT(\"Ball\"))").obj;
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(scene.ObjectList().size(), 2u);
+    EXPECT_EQ(scene.CurrentObj(), clone);
+    EXPECT_EQ(clone->Width(), 20);
 }
 
 TEST_F(SceneFunctions, KindsByTheirHooks)
@@ -208,9 +215,9 @@ TEST_F(SceneFunctions, ArraysAndCaps)
     EXPECT_EQ(Number("NEWINTARRAY(10000000000)"), 0);
     EXPECT_FALSE(log.isEmpty()) << "a huge array is refused with a log line";
     const int32_t h = int32_t(Number("FILECREATE(\"big.bin\")"));
-    host.log.clear();
+    log.clear();
     EXPECT_EQ(Number(QStringLiteral("FILEWRITETEXT(%1,\"a\",10000000000)").arg(h)), 1);
-    EXPECT_FALSE(host.log.isEmpty());
+    EXPECT_FALSE(log.isEmpty());
     EXPECT_LE(QFileInfo(Path("big.bin")).size(), int64_t(1) << 20) << "the count is capped";
 }
 
