@@ -5,41 +5,17 @@
 // before its caches hold the words and equations, is shown beside it.
 
 #include "canvas/dib_canvas.h"
-#include "canvas/equation/equation.h"
-#include "canvas/equation/equation_factory.h"
-#include "canvas/equation/kinds/fraction_elements.h"
-#include "canvas/equation/kinds/structured_elements.h"
-#include "canvas/equation/kinds/text_elements.h"
+#include "support/fraction_text.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace kv;
-
-QString FractionText(const QString& numerator, const QString& denominator)
-{
-    const auto text = [](const QString& s) {
-        auto item = TEquationItem::Create<TEQSimpleExpression>();
-        item->SetExpression(s);
-        return item;
-    };
-    auto fraction = TEquationItem::Create<TEQFraction>();
-    fraction->AddNumerator(text(numerator));
-    fraction->AddDenomerator(text(denominator));
-    TEquation row;
-    row.Add(std::move(fraction));
-    QString form;
-    qsizetype at = 0;
-    row.ExportTo(form, at);
-    return form;
-}
+using kv::bench::FractionText;
 
 QString Paragraph()
 {
-    static const bool registered =
-        RegisterTextElements(EquationFactory()) && RegisterStructuredEquationItems(EquationFactory());
-    (void)registered;
     return QStringLiteral("~BBài 3:~B Mẹ mua một quả dưa hấu, cả nhà ăn hết ~E") + FractionText("3", "4") +
            QStringLiteral("~e quả dưa. Phần còn lại mẹ chia đều cho hai bạn nhỏ, mỗi bạn được ~E") +
            FractionText("1", "8") +

@@ -17,15 +17,13 @@
 #include "graphics/image/dib_object.h"
 #include "scene/render/frame_renderer.h"
 #include "scene/render/recording_surface.h"
+#include "support/bench_pictures.h"
+#include "support/frame_timing.h"
 
-#include <QFont>
 #include <QPainter>
-#include <QRadialGradient>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -34,51 +32,9 @@
 namespace {
 
 using namespace kv;
+using namespace kv::bench;
 
 constexpr int Width = 1280, Height = 800;
-constexpr int WarmUp = 100, Measured = 1000;
-
-std::unique_ptr<TDibObject> Picture(QImage image)
-{
-    auto dib = std::make_unique<TDibObject>();
-    dib->AssignBitmap(image);
-    return dib;
-}
-
-QImage Blank(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(0);
-    return image;
-}
-
-QImage SoftBall(int size)
-{
-    QImage image = Blank(size, size);
-    QPainter p(&image);
-    QRadialGradient g(size / 2.0, size / 2.0, size / 2.0);
-    g.setColorAt(0, QColor(255, 220, 40));
-    g.setColorAt(1, QColor(200, 40, 20, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(0, 0, size, size);
-    return image;
-}
-
-// Text and controls are drawn once into their own pictures, as the scene's
-// labels and buttons keep theirs until their look changes.
-QImage Caption(int w, int h, const QString& text, QColor back)
-{
-    QImage image = Blank(w, h);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::darkBlue, 2));
-    p.setBrush(back);
-    p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 12, 12);
-    p.setFont(QFont(QStringLiteral("Arial"), 20));
-    p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, text);
-    return image;
-}
 
 // Brackets one object's drawing when the frame is recorded.
 void AsObject(TRecordingSurface* surface, uint64_t key, const std::function<void()>& draw)
@@ -96,13 +52,7 @@ struct TTypicalScene {
 
     TTypicalScene()
     {
-        QImage back(Width, Height, QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < Height; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(back.scanLine(y));
-            for (int x = 0; x < Width; ++x)
-                row[x] = qRgb(40 + x / 10, 80 + y / 8, 160);
-        }
-        background = Picture(back);
+        background = Picture(Backdrop(Width, Height));
         sprite = Picture(SoftBall(128));
         for (int i = 0; i < 5; ++i)
             labels.push_back(Picture(Caption(320, 60, QStringLiteral("Phép tính %1 + %2").arg(i).arg(i + 3),
@@ -133,22 +83,15 @@ struct TTypicalScene {
 
 struct THeavyScene {
     std::unique_ptr<TDibObject> ball, strip, cover;
-    TLinePoint waves{};
+    TLinePoint waves;
     TGradientMask fade;
 
     THeavyScene()
     {
         ball = Picture(SoftBall(128));
-        QImage band(1024, 256, QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < band.height(); ++y)
-            for (int x = 0; x < band.width(); ++x)
-                band.setPixel(x, y, qRgba(x / 4, y, 128, 255));
-        strip = Picture(band);
-        QImage full(Width, Height, QImage::Format_ARGB32_Premultiplied);
-        full.fill(QColor(30, 60, 90));
-        cover = Picture(full);
-        for (size_t i = 0; i < waves.size(); ++i)
-            waves[i] = int16_t(std::lround(12 * std::sin(i * 0.02)));
+        strip = Picture(Strip());
+        cover = Picture(Cover(Width, Height));
+        waves = Waves();
     }
 
     void Draw(TDGDibContext& c, TRecordingSurface* objects) const
@@ -181,31 +124,6 @@ const THeavyScene& Heavy()
 {
     static const THeavyScene scene;
     return scene;
-}
-
-// Runs WarmUp frames, then one measured frame per iteration; `frame` does
-// frame n and returns how long its measured part took, in seconds.
-void Measure(benchmark::State& state, const std::function<double(int)>& frame)
-{
-    for (int n = 0; n < WarmUp; ++n)
-        frame(n);
-    std::vector<double> times;
-    times.reserve(Measured);
-    int n = WarmUp;
-    for (auto _ : state) {
-        const double seconds = frame(n++);
-        state.SetIterationTime(seconds);
-        times.push_back(seconds * 1e3);
-    }
-    std::sort(times.begin(), times.end());
-    const auto at = [&](double q) { return times[std::min(times.size() - 1, size_t(q * times.size()))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p95_ms"] = at(0.95);
-}
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 using TDrawScene = std::function<void(TDGDibContext&, TRecordingSurface*, int)>;
@@ -281,9 +199,6 @@ void BM_HeavyInBands(benchmark::State& state) { Rendered(state, HeavyFrame, TBan
 void BM_HeavyOneThread(benchmark::State& state) { Rendered(state, HeavyFrame, TBanding::Never, true); }
 void BM_RecordTypical(benchmark::State& state) { Recorded(state, TypicalThreeMoving); }
 void BM_RecordHeavy(benchmark::State& state) { Recorded(state, HeavyFrame); }
-
-#define KV_FRAME_BENCHMARK(name) \
-    BENCHMARK(name)->Iterations(Measured)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 KV_FRAME_BENCHMARK(BM_TypicalPlain);
 KV_FRAME_BENCHMARK(BM_TypicalWhole);

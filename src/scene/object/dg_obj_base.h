@@ -528,6 +528,8 @@ public:
     virtual TObjImage* AsImage() { return nullptr; }
     // The script command Clear: items, path, canvas, particles or stream.
     virtual void ClearContents() {}
+    // The number the host knows an external object (kind 255) by.
+    virtual int16_t ExternalID() const { return 0; }
 
     TObjNotifyEvent OnMoved;
     // Raised when the scene is about to free the object.

@@ -71,7 +71,7 @@ void TDGObjBase::DrawStep(TDGDibContext& context, TDGObjBase* group)
     }
     RunWithoutValues(msBeforeDraw);
     if (FStyle == ExternalKind)
-        FParent->DrawExternal(group, this);
+        FParent->DrawExternal(group, this, context);
     else
         Draw(context);
     if (!group && FContainer && FShowHotrack && FParent->HotContainer() == this)

@@ -14,6 +14,7 @@ namespace kv {
 
 class TBassSoundManager;
 class TByteReader;
+class TDGDibContext;
 class TDGObjBase;
 class TDibCaret;
 class TDGScene;
@@ -94,9 +95,9 @@ public:
     // The object under the mouse with the hot cursor, as a group's members
     // answer a move.
     virtual void SetHotObject(TDGObjBase* /*obj*/) {}
-    // The host draws an external object (kind 255) in the scene's draw pass
-    // (group nullptr) or a group's; the player has no host that draws.
-    virtual void DrawExternal(TDGObjBase* /*group*/, TDGObjBase* /*obj*/) {}
+    // The host draws an external object (kind 255) onto the context of the
+    // scene's draw pass (group nullptr) or a group's; without a host nothing.
+    virtual void DrawExternal(TDGObjBase* /*group*/, TDGObjBase* /*obj*/, TDGDibContext& /*context*/) {}
 
     // --- the object factory, for groups that hold their members' records ---
     // One object record (picture id, kind code, the kind's record). nullptr
@@ -123,6 +124,8 @@ public:
     virtual QIODevice* FileHandle() = 0;
     // The folder of external picture files.
     virtual QString ScenePath() const = 0;
+    // The data folder, with a trailing delimiter; empty where there is none.
+    virtual QString DataFolder() const { return {}; }
     virtual bool AlwaysLoadDibIntoMemory() const = 0;
     virtual bool AlwaysLoadSoundIntoMemory() const = 0;
 

@@ -1,5 +1,7 @@
 #include "scene/player/dg_player.h"
 
+#include "graphics/image/dib_object.h"
+
 #include "canvas/dib_canvas.h"
 #include "graphics/draw/dib_context.h"
 #include "platform/clock.h"
@@ -79,7 +81,28 @@ void TDGPlayer::BindScenes()
             if (OnQueryString)
                 OnQueryString(this, id, value);
         };
+        scene->OnUserEvent = [this](TDGScene* sender, TDGObjBase* obj, int32_t p1, int32_t p2) {
+            if (OnUserEvent)
+                OnUserEvent(sender, obj, p1, p2);
+        };
+        scene->OnStringEvent = [this](TDGScene* sender, TDGObjBase* obj, int32_t p1, const QString& text) {
+            if (OnStringEvent)
+                OnStringEvent(sender, obj, p1, text);
+        };
+        scene->OnRequireBuffer = [this](TDGScene* sender, int32_t id, int32_t data, QByteArray& buffer) {
+            if (OnRequireBuffer)
+                OnRequireBuffer(sender, id, data, buffer);
+        };
+        scene->OnTask = [this](TDGScene* sender, TDGObjBase* group, TAnimatorTask task, int16_t id, TDGObjBase* obj,
+                               TDGDibContext& context) {
+            if (OnTask)
+                OnTask(sender, group, task, id, obj, context);
+        };
     }
+    FMainScene->OnProgress = [this](TDGScene*, int32_t max, int32_t position) {
+        if (OnProgress)
+            OnProgress(this, max, position);
+    };
     FMainScene->OnFocusedObjMoved = [this](TDGScene*) {
         if (OnFocusedObjMoved)
             OnFocusedObjMoved(this);
@@ -89,19 +112,27 @@ void TDGPlayer::BindScenes()
 int32_t TDGPlayer::LoadFromFile(const QString& file)
 {
     TEntry entry(*this);
+    ShowWaiting();
+    const int32_t result = ReadMainScene(file) ? 0 : -1;
+    HideWaiting();
+    return result;
+}
+
+bool TDGPlayer::ReadMainScene(const QString& file)
+{
     FModalSub = false;
     bool canLoad = true;
     if (OnPrepareLoad)
         OnPrepareLoad(this, file, canLoad);
     if (!canLoad || !FMainScene->LoadFromFile(file))
-        return -1;
+        return false;
     FSubScene->SetFocus(nullptr);
     FFileExtension = QStringLiteral(".") + QFileInfo(file).suffix();
     UpdateScale();
     FFullRedraw = true;
     if (OnLoaded)
         OnLoaded(this, file);
-    return 0;
+    return true;
 }
 
 void TDGPlayer::SetActive(bool value)
@@ -174,6 +205,11 @@ void TDGPlayer::SetControlSize(int width, int height)
     UpdateScale();
 }
 
+void TDGPlayer::SetTargetSize(QSize size)
+{
+    FTargetSize = size;
+}
+
 void TDGPlayer::UpdateScale()
 {
     const int w = FMainScene->ViewWidth();
@@ -202,7 +238,7 @@ void TDGPlayer::StopTimer()
 
 void TDGPlayer::Tick()
 {
-    if (FTimerRunning && !FPausing)
+    if (FTimerRunning && !FPausing && !FWaiting)
         RunFrame();
 }
 
@@ -289,7 +325,9 @@ bool TDGPlayer::PrepareSurface()
 
 void TDGPlayer::Present(bool fullRedraw)
 {
+    FWaitingOnScreen = false;
     TDrawList frame = FSurface->TakeFrame();
+    frame.Target = FTargetSize;
     frame.FullRedraw = fullRedraw || FFullRedraw || FMainScene->NeedFullRedraw || FSubScene->NeedFullRedraw;
     FFullRedraw = false;
     FMainScene->NeedFullRedraw = false;

@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -74,6 +75,9 @@ public:
     bool Active() const { return FAction; }
     void SetActive(bool value);
     bool Working() const { return FWorking; }
+    // A scene is being loaded: the picture shows the waiting indicator over
+    // the last frame, and the timer's frames wait.
+    bool Waiting() const { return FWaiting; }
     bool Pausing() const { return FPausing; }
     void Close();
     void SetDataPath(const QString& path);
@@ -81,6 +85,12 @@ public:
     // The view size the scene shows in and the size of the control it is
     // shown at; the scale between them divides every pointer position.
     void SetControlSize(int width, int height);
+    // The size the renderer draws each frame at, so that a window larger or
+    // smaller than the scene gets a picture of its own size, drawn at that
+    // scale rather than stretched; the damage the player reports is then in
+    // its pixels. Empty (the default): the picture has the scene's view size.
+    void SetTargetSize(QSize size);
+    QSize TargetSize() const { return FTargetSize; }
 
     // --- the frame ---
     // The timer's call: one frame, unless paused.
@@ -153,6 +163,14 @@ public:
     // The scenes' questions to the host: a value or a text by its id.
     std::function<void(QObject* sender, const QString& id, float& value)> OnQueryValue;
     std::function<void(QObject* sender, const QString& id, QString& value)> OnQueryString;
+    // A scene's scripts raise these to the host; the sender is the scene.
+    TAnimatorUserEvent OnUserEvent;
+    TAnimatorStringEvent OnStringEvent;
+    TDGSceneBufferEvent OnRequireBuffer;
+    // How far the main scene's file is read: max steps, position done.
+    std::function<void(QObject* sender, int32_t max, int32_t position)> OnProgress;
+    // The host draws the scenes' external objects (kind 255) onto the frame.
+    TAnimatorTaskEvent OnTask;
     // The main scene's focused object moved: the host's text input follows.
     TDGPlayerNotify OnFocusedObjMoved;
     // The renderer has drawn a frame: the viewer repaints what it changed.
@@ -188,7 +206,13 @@ private:
     void Present(bool fullRedraw);
     void ProcessTasks();
     void RunTask(const TDGSceneTaskInfo& task);
+    bool ReadMainScene(const QString& file);
     bool LoadMainScene(const QString& file);
+    // (dg_player_waiting.cpp)
+    void ShowWaiting();
+    void HideWaiting();
+    // The last picture, with the indicator over it or not, as a frame.
+    void DrawWaiting(bool indicator);
     void LoadSubScene(const QString& file);
     QString ResolveSceneName(const QString& name) const;
     void ClearSubScene();
@@ -208,6 +232,10 @@ private:
 
     TClock& FClock;
     bool FWorking = false;
+    bool FWaiting = false;
+    // The picture shows the indicator: no frame was drawn since.
+    bool FWaitingOnScreen = false;
+    std::unique_ptr<TDibObject> FWaitingBackdrop;
     QString FDataPath;
     std::unique_ptr<TDGScene> FMainScene;
     std::unique_ptr<TDGScene> FSubScene;
@@ -238,6 +266,7 @@ private:
     bool FTimerRunning = false;
     double FScaleX = 1;
     double FScaleY = 1;
+    QSize FTargetSize;
     int FControlWidth = 0;
     int FControlHeight = 0;
     int64_t FPrevTime = -1;

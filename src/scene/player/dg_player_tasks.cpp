@@ -68,6 +68,7 @@ void TDGPlayer::ProcessTasks()
         RunTask(task);
     }
     FTaskList.clear();
+    HideWaiting();
 }
 
 void TDGPlayer::RunTask(const TDGSceneTaskInfo& task)
@@ -99,6 +100,7 @@ bool TDGPlayer::LoadMainScene(const QString& file)
     if (!canLoad)
         return false;
     Switch(false, false);
+    ShowWaiting();
     FFullRedraw = true;
     if (!FMainScene->LoadFromFile(file))
         return false;

@@ -36,14 +36,15 @@ enum class TDrawKind : uint8_t {
 // painter's own logical coordinates; its transform, as the painter gives it
 // to its device, holds the viewport (the canvas offset). Only the fields of
 // its kind are set:
-// Image with Source and Target; Path; Rects; Lines as pairs of Points;
+// Image with Source, Target and the index of its picture in the frame's
+// Images; Path; Rects; Lines as pairs of Points;
 // Points and the polygons as Points; Ellipse as Target.
 struct TDrawOp {
     TDrawKind Kind = TDrawKind::Image;
     int State = 0;  // index into TDrawList::States
     qreal Opacity = 1;
     QTransform Transform;
-    QImage Image;   // shared with its owner: copying it copies no pixels
+    int Image = -1;  // into TDrawList::Images
     QRectF Source;
     QRectF Target;
     QPainterPath Path;
@@ -75,13 +76,25 @@ struct TDrawItem {
 // the order drawn, grouped by the objects that drew them, bottom first.
 struct TDrawList {
     QSize Size;
+    // The size the frame is drawn at, when it differs from the size it was
+    // recorded at (a window larger or smaller than the scene): empty for the
+    // recorded size.
+    QSize Target;
     std::vector<TDrawState> States;
     std::vector<TDrawOp> Ops;
+    // Each picture once, however often it is drawn: the strips of a
+    // distortion draw one picture a thousand times a frame, and a reference
+    // per strip, taken on the UI thread and let go on the render thread,
+    // would bounce its count between the two. Shared with their owners:
+    // copying one copies no pixels.
+    std::vector<QImage> Images;
     std::vector<TDrawItem> Items;
     // Set by the player where damage cannot be trusted (fades, zoom,
     // scrolling, scene loads, pen drawing, objects without bounds): the whole
     // frame is drawn afresh.
     bool FullRedraw = false;
+
+    const QImage& ImageOf(const TDrawOp& op) const { return Images[size_t(op.Image)]; }
 };
 
 }  // namespace kv

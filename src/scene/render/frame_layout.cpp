@@ -99,13 +99,13 @@ uint64_t StampOf(const TDrawState& s)
     return h;
 }
 
-uint64_t StampOf(const TDrawOp& op)
+uint64_t StampOf(const TDrawList& frame, const TDrawOp& op)
 {
     uint64_t h = uint64_t(op.Kind) + 1;
     Mix(h, op.Transform);
     Mix(h, op.Opacity);
     if (op.Kind == TDrawKind::Image) {
-        Mix(h, uint64_t(op.Image.cacheKey()));
+        Mix(h, uint64_t(frame.ImageOf(op).cacheKey()));
         Mix(h, op.Source);
     }
     Mix(h, op.Target);
@@ -179,7 +179,7 @@ bool WholePixel(double v)
     return v == std::floor(v);
 }
 
-TOpPlan PlanOf(const TDrawState& s, const TDrawOp& op, TOpaqueCache& opaque)
+TOpPlan PlanOf(const TDrawList& frame, const TDrawState& s, const TDrawOp& op, TOpaqueCache& opaque)
 {
     TOpPlan plan;
     plan.Bounds = DeviceBounds(s, op);
@@ -189,7 +189,7 @@ TOpPlan PlanOf(const TDrawState& s, const TDrawOp& op, TOpaqueCache& opaque)
     plan.Smooth = turnsOrScales && s.Hints.testFlag(QPainter::SmoothPixmapTransform);
     const QPointF at = op.Transform.map(op.Target.topLeft());
     plan.Copy = !turnsOrScales && op.Opacity >= 1 && s.Composition == QPainter::CompositionMode_SourceOver &&
-                WholePixel(at.x()) && WholePixel(at.y()) && opaque.Opaque(op.Image, op.Source.toAlignedRect());
+                WholePixel(at.x()) && WholePixel(at.y()) && opaque.Opaque(frame.ImageOf(op), op.Source.toAlignedRect());
     return plan;
 }
 
@@ -205,7 +205,7 @@ TFrameLayout LayOutFrame(const TDrawList& frame, TOpaqueCache& opaque)
     TFrameLayout layout;
     layout.Ops.reserve(frame.Ops.size());
     for (const TDrawOp& op : frame.Ops)
-        layout.Ops.push_back(PlanOf(frame.States[op.State], op, opaque));
+        layout.Ops.push_back(PlanOf(frame, frame.States[op.State], op, opaque));
 
     layout.Items.reserve(frame.Items.size());
     for (const TDrawItem& item : frame.Items) {
@@ -214,7 +214,7 @@ TFrameLayout LayOutFrame(const TDrawList& frame, TOpaqueCache& opaque)
         for (int i = item.FirstOp; i < item.FirstOp + item.OpCount; ++i) {
             look.Bounds |= layout.Ops[i].Bounds;
             Mix(look.Stamp, stateStamps[frame.Ops[i].State]);
-            Mix(look.Stamp, StampOf(frame.Ops[i]));
+            Mix(look.Stamp, StampOf(frame, frame.Ops[i]));
         }
         layout.Items.push_back(look);
     }

@@ -3,6 +3,7 @@
 #include "scene/render/frame_cost.h"
 #include "scene/render/frame_layout.h"
 #include "scene/render/frame_replay.h"
+#include "scene/render/frame_scale.h"
 #include "scene/render/pool_worker.h"
 
 #include <QThread>
@@ -44,7 +45,8 @@ TFrameRenderer::~TFrameRenderer()
 void TFrameRenderer::Submit(TDrawList frame)
 {
     FRenderWorker->Wait();
-    FRenderWorker->Post([this, frame = std::move(frame)] {
+    FRenderWorker->Post([this, frame = std::move(frame)]() mutable {
+        ScaleToTarget(frame);
         Render(frame);
         QMetaObject::invokeMethod(
             this, [this, result = FResult] { if (OnFrameDone) OnFrameDone(result); }, Qt::QueuedConnection);

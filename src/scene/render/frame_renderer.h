@@ -19,6 +19,7 @@ class TPoolWorker;
 
 struct TFrameResult {
     // The pixels of the picture the frame changed: what the viewer presents.
+    // They are the picture's own, at the frame's target size when it has one.
     QRegion Damage;
     // How many threads drew it: 0 when nothing changed, 1, or the bands.
     int Bands = 0;
@@ -52,7 +53,8 @@ public:
     TFrameResult Wait();
     // Whether a submitted frame is still being drawn.
     bool Busy();
-    // The picture of the last submitted frame, once drawn.
+    // The picture of the last submitted frame, once drawn, at the frame's
+    // target size (TDrawList::Target) or else the size it was recorded at.
     const QImage& Picture();
 
     // Called on the UI thread, from its event loop, after each frame is drawn.

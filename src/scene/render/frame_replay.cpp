@@ -19,7 +19,7 @@ public:
         FPainter.setClipRegion(FRegion);
     }
 
-    void Draw(const TDrawState& state, const TDrawOp& op, const TOpPlan& plan);
+    void Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan);
 
 private:
     void Apply(const TDrawState& s, const TDrawOp& op, const TOpPlan& plan);
@@ -65,14 +65,14 @@ void TReplayer::Apply(const TDrawState& s, const TDrawOp& op, const TOpPlan& pla
         p.setCompositionMode(mode);
 }
 
-void TReplayer::Draw(const TDrawState& state, const TDrawOp& op, const TOpPlan& plan)
+void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
 {
-    Apply(state, op, plan);
+    Apply(frame.States[op.State], op, plan);
     QPainter& p = FPainter;
     const QPolygonF& pts = op.Points;
     switch (op.Kind) {
     case TDrawKind::Image:
-        p.drawImage(op.Target, op.Image, op.Source);
+        p.drawImage(op.Target, frame.ImageOf(op), op.Source);
         break;
     case TDrawKind::Path:
         p.drawPath(op.Path);
@@ -125,7 +125,7 @@ void ReplayFrame(QImage& target, const TDrawList& frame, const TFrameLayout& lay
         const TDrawItem& item = frame.Items[i];
         for (int k = item.FirstOp; k < item.FirstOp + item.OpCount; ++k)
             if (meets(layout.Ops[k].Bounds))
-                replayer.Draw(frame.States[frame.Ops[k].State], frame.Ops[k], layout.Ops[k]);
+                replayer.Draw(frame, frame.Ops[k], layout.Ops[k]);
     }
 }
 

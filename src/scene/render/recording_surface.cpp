@@ -54,7 +54,11 @@ public:
     void drawEllipse(const QRectF& r) override;
 
     // The next operation goes to a fresh list, which must hold its state.
-    void NewFrame() { FStateRecorded = false; }
+    void NewFrame()
+    {
+        FStateRecorded = false;
+        FLastImageKey = 0;
+    }
 
 private:
     TDrawOp& Add(TDrawKind kind);
@@ -65,6 +69,9 @@ private:
     QTransform FTransform;
     qreal FOpacity = 1;
     bool FStateRecorded = false;
+    // The picture last added to the frame's pictures, which the next draw
+    // most often draws again.
+    qint64 FLastImageKey = 0;
     bool FClipEnabled = false;
     bool FHasClip = false;
     QPainterPath FClip;  // device pixels
@@ -153,12 +160,19 @@ TDrawOp& TRecordingEngine::Add(TDrawKind kind)
 void TRecordingEngine::drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags)
 {
     TDrawOp& op = Add(TDrawKind::Image);
+    std::vector<QImage>& images = FSurface.FFrame.Images;
     // A picture with a painter open on it changes in place without
-    // detaching, under the render thread's feet: that one is copied.
-    if (image.paintingActive())
-        op.Image = image.copy();
-    else
-        op.Image = image;
+    // detaching, under the render thread's feet: that one is copied. Any
+    // other change of a picture detaches it from the frame's copy and gives
+    // it a new cache key, so the same key is the same pixels.
+    if (image.paintingActive()) {
+        images.push_back(image.copy());
+        FLastImageKey = 0;
+    } else if (images.empty() || image.cacheKey() != FLastImageKey) {
+        images.push_back(image);
+        FLastImageKey = image.cacheKey();
+    }
+    op.Image = int(images.size()) - 1;
     op.Source = sr;
     op.Target = r;
 }
@@ -257,6 +271,7 @@ TDrawList TRecordingSurface::TakeFrame()
     // Frames follow each other much alike: room for as many again.
     FFrame.States.reserve(frame.States.size());
     FFrame.Ops.reserve(frame.Ops.size());
+    FFrame.Images.reserve(frame.Images.size());
     FFrame.Items.reserve(frame.Items.size());
     FParts.clear();
     FEngine->NewFrame();

@@ -56,6 +56,16 @@ using TDGSceneTaskEvent =
 using TAnimatorUserEvent = std::function<void(TDGScene* sender, TDGObjBase* obj, int32_t para1, int32_t para2)>;
 using TAnimatorStringEvent =
     std::function<void(TDGScene* sender, TDGObjBase* obj, int32_t para1, const QString& text)>;
+// The host hands back a block, or leaves it null for none.
+using TDGSceneBufferEvent = std::function<void(TDGScene* sender, int32_t id, int32_t data, QByteArray& buffer)>;
+
+// What a scene asks its host to do for an external object (kind 255); only
+// drawing is ever asked.
+enum TAnimatorTask : uint8_t { atDraw = 0, atAction = 1 };
+// The host draws the object onto the context of the pass that asks; group
+// is the group or scroll box that holds it, nullptr in the scene's own pass.
+using TAnimatorTaskEvent = std::function<void(TDGScene* sender, TDGObjBase* group, TAnimatorTask task, int16_t id,
+                                              TDGObjBase* obj, TDGDibContext& context)>;
 
 enum TAnimatorState : uint8_t { anisOK, anisFreeObjs };
 
@@ -321,6 +331,7 @@ public:
     // null, with the load error reported, when that fails.
     QIODevice* FileHandle() override;
     QString ScenePath() const override { return FScenePath; }
+    QString DataFolder() const override { return DataPath; }
     bool AlwaysLoadDibIntoMemory() const override { return FAlwaysLoadDib || FImporting; }
     bool AlwaysLoadSoundIntoMemory() const override { return FAlwaysLoadSound || FImporting; }
     TBassSoundManager* SoundManager() override { return FSoundManager.get(); }
@@ -356,9 +367,18 @@ public:
     bool CanGoBack() const { return FScripts.Get(smOnGoBack) != nullptr; }
     float QueryValue(const QString& id);
     QString QueryString(const QString& id);
-    // The host's block for (id, data) held under a new data handle; 0 when
-    // the host gives none.
-    int32_t RequireBuffer(int32_t id, int32_t data);
+    // --- messages to the host (dg_scene_host_events.cpp) ---
+    // A script's numbers are rounded half to even before the host sees them.
+    void RaiseUserEvent(TDGObjBase* obj, double p1, double p2);
+    void RaiseStringEvent(TDGObjBase* obj, double p1, const QString& text);
+    // The handle of the block the host gave, which the scene's handle table
+    // then owns; 0 when there is no handler or no block.
+    int32_t RequireBuffer(double id, double data);
+    void DrawExternal(TDGObjBase* group, TDGObjBase* obj, TDGDibContext& context) override;
+    TAnimatorUserEvent OnUserEvent;
+    TAnimatorStringEvent OnStringEvent;
+    TDGSceneBufferEvent OnRequireBuffer;
+    TAnimatorTaskEvent OnTask;
     // The picture cursors are the host's: without it one is shown, the two
     // built-in shapes are there and none can be added.
     bool CursorVisible();
@@ -366,7 +386,6 @@ public:
     // The picture-table picture dibID as a new cursor: its id, -1 for none.
     int32_t AddCursor(int32_t dibID, int32_t frames, int32_t speed, int32_t hotX, int32_t hotY);
     void ReplaceCursor(int32_t id, int32_t dibID, int32_t frames, int32_t speed, int32_t hotX, int32_t hotY);
-    std::function<void(TDGScene* sender, int32_t id, int32_t data, QByteArray& buffer)> OnRequireBuffer;
     std::function<void(TDGScene* sender, TDibObject* picture, int32_t frames, int32_t speed, int32_t hotX,
                        int32_t hotY, int32_t& id)>
         OnCRSAdd;
@@ -397,8 +416,6 @@ public:
     void SetKeyState(int key, bool down);
     void PerformKeyEvent(int key, bool down);
     TDGSceneTaskEvent OnSceneTask;
-    TAnimatorUserEvent OnUserEvent;
-    TAnimatorStringEvent OnStringEvent;
     // --- scrolling (dg_scene_scroll.cpp) ---
     // A scroll box scrolls itself; else the scene's offset moves by
     // (-dx, -dy), kept inside the scene, every object with it, and the

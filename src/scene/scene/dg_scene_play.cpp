@@ -99,14 +99,6 @@ QString TDGScene::QueryString(const QString& id)
     return value;
 }
 
-int32_t TDGScene::RequireBuffer(int32_t id, int32_t data)
-{
-    QByteArray buffer;
-    if (OnRequireBuffer)
-        OnRequireBuffer(this, id, data, buffer);
-    return buffer.isNull() ? 0 : FObjManagement.AddDataFromBuffer(std::move(buffer));
-}
-
 bool TDGScene::CursorVisible()
 {
     return OnCRSVisible ? OnCRSVisible(this) : true;

@@ -30,7 +30,7 @@ TValueKind RequireBuffer(TFunctionCall& call)
     const TArgument id = call.Arg(0), data = call.Arg(1);
     if (!id.IsNumber() || !data.IsNumber())
         return call.Number(0);
-    return call.Number(scene->RequireBuffer(Whole(id), Whole(data)));
+    return call.Number(scene->RequireBuffer(id.Value, data.Value));
 }
 
 // The name with the playing scene's extension, in the scene's folder.

@@ -1,30 +1,20 @@
 #include "objects/interactive/font/dg_obj_dib_font.h"
 
 #include "graphics/font/dib_font.h"
-#include "graphics/font/dib_font_builder.h"
 #include "objects/interactive/label_support.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace kv {
 namespace {
 
-using test::TFolderScene;
+using test::TFontFolder;
+using test::WriteFile;
 
 constexpr uint16_t pnFontName = 92, pnSize = 96, pnFilename = 153, pnKerning = 250, pnUseSystem = 379;
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QString Text(TDGObjBase& o, uint16_t number)
 {
@@ -49,17 +39,19 @@ TEST(DibFontObject, TheFileIsLookedForInTheSceneFolderThenTheDataFolderThenAsNam
         << "the name as given never leaves the current folder";
 }
 
-struct TFontFolder {
-    QTemporaryDir Dir;
-    TFolderScene Scene;
-    TDGObjDibFont* Font = nullptr;
-
-    TFontFolder()
-    {
-        Scene.Folder = Dir.path() + u'/';
-        Font = Scene.Add<TDGObjDibFont>(QStringLiteral("Chu"));
-    }
-};
+TEST(DibFontObject, TakesTheFileFromTheSceneFolderBeforeTheDataFolderOfItsScene)
+{
+    TFontFolder folder;
+    TDGObjDibFont& font = *folder.Font;
+    WriteFile(folder.Scene.Data + "vn.dfu", test::TaggedFont(18, "data"));
+    font.SetValue(pnFilename, 0, QStringLiteral("fonts\\vn.dfu"), nullptr);
+    ASSERT_NE(font.Font(), nullptr);
+    EXPECT_EQ(font.Font()->Header().Name(), QStringLiteral("data"));
+    WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, "scene"));
+    font.ChangeInfo(QStringLiteral("18"));
+    ASSERT_NE(font.Font(), nullptr);
+    EXPECT_EQ(font.Font()->Header().Name(), QStringLiteral("scene"));
+}
 
 TEST(DibFontObject, ReadsItsFontFileWhenActivated)
 {

@@ -16,24 +16,12 @@ namespace kv {
 namespace {
 
 using test::AddLabel;
+using test::Number;
+using test::Set;
 using test::TFakeScene;
 
 constexpr uint16_t pnSize = 96, pnValue = 97, pnUseDibFont = 98, pnUseValue = 99, pnText = 131,
                    pnDecimalSepChar = 206, pnWrapText = 377, pnAutoSize = 376, pnLineWidth = 437;
-
-void Set(TDGObjBase& o, uint16_t number, double value, const QString& text = {})
-{
-    o.SetValue(number, value, text, nullptr);
-}
-
-double Number(TDGObjBase& o, uint16_t number)
-{
-    double value = 0;
-    QString text;
-    TDGObjBase* obj = nullptr;
-    o.GetValue(number, value, text, obj);
-    return value;
-}
 
 TEST(Label, ANewLabelHasItsDefaults)
 {
@@ -101,6 +89,39 @@ TEST(Label, ARecordRoundTripsEverySetting)
     EXPECT_EQ(clone->PropsToText(), text);
 }
 
+TEST(Label, AStoredRecordReadsWithItsSettingsAndACutOneFailsWithItsReason)
+{
+    const QByteArray data = test::DataFile(QStringLiteral("label_record/label.bin"));
+    ASSERT_FALSE(data.isEmpty());
+    TFakeScene scene;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"whole", data, true},
+        {"cut inside the property text", data.left(data.size() - 10), false},
+        {"cut right after the length of the property text", data.left(9), false},
+    };
+    for (const Case& c : cases) {
+        TByteReader in(c.bytes);
+        in.Skip(3);
+        auto label = TDGObjLabel::CreateBlank();
+        EXPECT_EQ(label->Read(scene, nullptr, in, 0), c.ok) << c.name;
+        if (!c.ok) {
+            EXPECT_TRUE(label->ReadFailure(in).contains(QStringLiteral("runs past the data"))) << c.name;
+            continue;
+        }
+        auto& read = static_cast<TDGObjLabel&>(*label);
+        EXPECT_EQ(read.DisplayText(), QStringLiteral("Bài 3: ~B3/4~b + 1/2"));
+        EXPECT_EQ(read.Width(), 200);
+        EXPECT_EQ(Number(read, pnScaleX), 1.5);
+        read.BeforePlay();
+        EXPECT_NE(read.TextPicture(), nullptr) << "a turned label draws through its picture";
+    }
+}
+
 TEST(Label, ABitmapFontLabelDrawsDirectlyUntilItIsTransformed)
 {
     TFakeScene scene;
@@ -138,6 +159,24 @@ TEST(Label, AutoSizeFitsTheTextAndKeepsTheSizeForAnEmptyText)
     Set(*label, pnText, 0, QString());
     EXPECT_EQ(label->Width(), width);
     EXPECT_EQ(label->Height(), height);
+}
+
+TEST(Label, ALabelLargerThanATextPictureCanBeShowsNothingAndAllocatesNothing)
+{
+    TFakeScene scene;
+    TDGObjLabel* label = AddLabel(scene, QStringLiteral("Bài 1"));
+    ASSERT_FALSE(label->TextPicture()->IsEmpty());
+    // As a broken record sets it: a picture of this size would take gigabytes.
+    label->SetPropsFromText(u"Width:100000\rHeight:90000\r");
+    label->BeforePlay();
+    ASSERT_NE(label->TextPicture(), nullptr);
+    EXPECT_TRUE(label->TextPicture()->IsEmpty());
+    TDGDibContext context(64, 64);
+    ASSERT_TRUE(context.BeginScene());
+    label->DrawStep(context, nullptr);
+    context.EndScene();
+    label->SetSize(120, 30);
+    EXPECT_EQ(label->TextPicture()->Width(), 120) << "a sound size shows the text again";
 }
 
 TEST(Label, TextIsLaidOutOnceAcrossUnchangedFrames)

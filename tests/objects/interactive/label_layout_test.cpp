@@ -1,8 +1,11 @@
 #include "objects/interactive/label/label_layout.h"
 
 #include "canvas/dib_canvas.h"
+#include "graphics/font/dib_font.h"
+#include "graphics/font/dib_font_builder.h"
 #include "platform/rounding.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -63,6 +66,41 @@ TEST(LabelFractions, WrappedLinesCountTwoLinesForEachLineWithAFraction)
         TLabelFractions f = c.Fractions(k.width);
         EXPECT_FLOAT_EQ(f.Lines(k.text, true), k.lines * h) << k.name;
     }
+}
+
+TEST(LabelFractions, PlainWordsSitHalfALineBelowTheNumeratorsAndTheDenominatorBelowTheBar)
+{
+    // The standard test font: "a" 4, "b" 5, "c" 6 and the space 3 pixels
+    // wide, lines 8 high; glyph cells are covered from top to bottom.
+    TDibFont font;
+    ASSERT_TRUE(test::LoadFont(font, test::MaskFontFile(test::StandardFont())));
+    TDibCanvas canvas;
+    canvas.SetScaleFactor(1);
+    canvas.SetCanvasSize(60, 30);
+    canvas.SetUseDibFont(true);
+    canvas.SetDibFont(&font);
+    ASSERT_FLOAT_EQ(canvas.LineHeight(), 8);
+    ASSERT_TRUE(canvas.BeginScene());
+    canvas.Clear();
+    TLabelFractions(canvas, {60, 30, 0, 0, 2, 0x0000FF}).Line(0, 0, u"a b/c", false);
+    canvas.EndScene();
+    const QImage& image = *canvas.Bitmap();
+    const auto ink = [&](int x, int y) { return qAlpha(image.pixel(x, y)) > 0; };
+    // "a " from x 0, four pixels down; the fraction from x 7, its bar 12
+    // wide (6 more than "c"), "b" at 7 + 3.5 and "c" at 7 + 3.
+    struct Case {
+        const char* name;
+        int x, y;
+        bool inked;
+    };
+    const Case cases[] = {
+        {"above the plain word", 1, 3, false}, {"the plain word", 1, 4, true},
+        {"the numerator", 12, 0, true},        {"the bar", 8, 8, true},
+        {"the bar is 2 high", 8, 9, true},     {"below the bar, beside the denominator", 8, 10, false},
+        {"the denominator", 12, 10, true},     {"right of the bar", 20, 8, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ink(c.x, c.y), c.inked) << c.name;
 }
 
 }  // namespace

@@ -1,75 +1,11 @@
-#include "canvas/dib_canvas.h"
-#include "graphics/draw/dib_context.h"
-#include "scene/player/player_fixture.h"
-#include "scene/render/frame_renderer.h"
+#include "graphics/image/dib_object.h"
+#include "scene/player/player_pictures.h"
 #include "test_support.h"
-
-#include <QPainter>
 
 namespace kv::test {
 namespace {
 
 using PlayerDraw = TPlayerFixture;
-
-struct Box {
-    const char* name;
-    QRect rect;
-    TColor color;  // 0x00BBGGRR
-};
-
-QColor ToQColor(TColor c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-// Loads a scene where each box is an object whose draw script fills its rectangle through the
-// scene's drawing context, as script drawing in the draw pass does.
-void BoxScene(TPlayerFixture& f, const std::vector<Box>& boxes)
-{
-    for (const Box& b : boxes) {
-        const QString script = QStringLiteral("fill ") + QString::fromLatin1(b.name);
-        f.steps[script] = [&f, b](TScriptRun&) {
-            f.player.MainScene().Canvas().Context()->FillRect(QRectF(b.rect), b.color, 100);
-        };
-    }
-    const QString file = f.WriteScene(QStringLiteral("boxes.gmf"), [](TDGScene&) {});
-    EXPECT_EQ(f.player.LoadFromFile(file), 0);
-    for (const Box& b : boxes)
-        f.player.MainScene().AddObject(f.Object(QString::fromLatin1(b.name), b.rect.x(), b.rect.y(), b.rect.width(),
-                                                b.rect.height(),
-                                                {{msDraw, QStringLiteral("fill ") + QString::fromLatin1(b.name)}}));
-}
-
-QImage Plain(const std::vector<Box>& boxes, QSize size)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    for (const Box& b : boxes)
-        p.fillRect(b.rect, ToQColor(b.color));
-    return image;
-}
-
-int MaxDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return worst;
-}
-
-const QImage& Presented(TDGPlayer& player)
-{
-    player.Renderer().Wait();
-    return player.Renderer().Picture();
-}
 
 TEST_F(PlayerDraw, TheFrameShowsWhatAPlainPainterDraws)
 {
@@ -117,6 +53,60 @@ TEST_F(PlayerDraw, AFadeOutRunsItsScriptFromTheFrameItEndsAndKeepsCovering)
         Frames(1);
         EXPECT_NEAR(qRed(Presented(player).pixel(5, 5)), s.red, 1);
         EXPECT_EQ(runs.count(QStringLiteral("faded")), s.fadedRuns);
+    }
+}
+
+// A square of one colour that the object's own drawing puts into the
+// context of the pass, zoom buffer included.
+TDGObjBase* AddSquare(TPlayerFixture& f, TDGScene& scene, std::vector<std::unique_ptr<TDibObject>>& pictures,
+                      QRect at, QColor colour)
+{
+    QImage image(at.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    pictures.push_back(std::make_unique<TDibObject>());
+    pictures.back()->AssignBitmap(image);
+    auto obj = f.Object(QStringLiteral("square"), at.x(), at.y(), at.width(), at.height());
+    obj->SetExternalDib(pictures.back().get());
+    TDGObjBase* raw = obj.get();
+    scene.AddObject(std::move(obj));
+    return raw;
+}
+
+TEST_F(PlayerDraw, AZoomedMainSceneIsMagnifiedUnderTheSubSceneButNotOverIt)
+{
+    struct Case { const char* name; bool subBelow; QRect red; };
+    // Zoom 2 about the top-left corner doubles the main scene's square;
+    // with the sub scene below the zoom is not applied.
+    const Case cases[] = {{"sub above", false, {0, 0, 16, 16}}, {"sub below", true, {0, 0, 8, 8}}};
+    for (const Case& c : cases) {
+        struct TRow : TPlayerFixture {
+            void TestBody() override {}
+        } f;
+        std::vector<std::unique_ptr<TDibObject>> pictures;
+        ASSERT_EQ(f.player.LoadFromFile(f.WriteScene(QStringLiteral("main.gmf"), [](TDGScene&) {})), 0);
+        AddSquare(f, f.player.MainScene(), pictures, QRect(0, 0, 8, 8), Qt::red);
+        f.player.MainScene().SubSceneBelow = c.subBelow;
+        f.player.SetActive(true);
+        f.player.MainScene().SceneTask(stLoadSubScene, 0, 0, f.WriteScene(QStringLiteral("sub.gmf"), [](TDGScene&) {}));
+        f.Frames(1);
+        AddSquare(f, f.player.SubScene(), pictures, QRect(40, 30, 8, 8), Qt::green);
+        f.player.MainScene().Zoom = 2;
+        f.player.MainScene().ZoomCenter = {0, 0};
+        f.Frames(2);
+        const QImage shown = Presented(f.player);
+        shown.save(OutputPath(QStringLiteral("player_zoom_%1.png").arg(c.subBelow ? "below" : "above")));
+        // The smoothly stretched buffer blends the square's last row and
+        // column with the row and column beyond; every other pixel is exact.
+        const QRect green(40, 30, 8, 8);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                if (c.red.adjusted(0, 0, 1, 1).contains(x, y) && !c.red.adjusted(0, 0, -1, -1).contains(x, y))
+                    continue;
+                const QColor want = c.red.contains(x, y) ? QColor(Qt::red)
+                                    : green.contains(x, y) ? QColor(Qt::green)
+                                                           : QColor(Qt::transparent);
+                ASSERT_EQ(shown.pixelColor(x, y).rgba(), want.rgba()) << c.name << " at " << x << ", " << y;
+            }
     }
 }
 

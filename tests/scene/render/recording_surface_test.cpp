@@ -148,7 +148,28 @@ TEST(RecordingSurface, PicturesAreSharedNotCopied)
 {
     const TDrawList frame = Record(Size, [](TDGDibContext& c) { c.DrawDib(&Sprite(), 5, 5, 100); });
     ASSERT_EQ(frame.Ops.size(), 1u);
-    EXPECT_EQ(frame.Ops[0].Image.constBits(), Sprite().Image().constBits());
+    EXPECT_EQ(frame.ImageOf(frame.Ops[0]).constBits(), Sprite().Image().constBits());
+}
+
+TEST(RecordingSurface, APictureDrawnAgainIsKeptOnceUntilItChanges)
+{
+    QImage picture(8, 8, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::red);
+    TRecordingSurface surface(Size.width(), Size.height());
+    {
+        QPainter p(&surface);
+        for (int x = 0; x < 4; ++x)
+            p.drawImage(QRectF(x, 0, 1, 8), picture, QRectF(x, 0, 1, 8));
+        // Changed in between: the frame keeps both looks.
+        picture.setPixel(0, 0, qRgb(0, 0, 255));
+        p.drawImage(10, 0, picture);
+    }
+    const TDrawList frame = surface.TakeFrame();
+    ASSERT_EQ(frame.Ops.size(), 5u);
+    EXPECT_EQ(frame.Images.size(), 2u);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(frame.ImageOf(frame.Ops[k]).pixel(0, 0), QColor(Qt::red).rgba()) << k;
+    EXPECT_EQ(frame.ImageOf(frame.Ops[4]).pixel(0, 0), qRgb(0, 0, 255));
 }
 
 TEST(RecordingSurface, APictureUnderAnOpenPainterIsCopied)
@@ -167,7 +188,7 @@ TEST(RecordingSurface, APictureUnderAnOpenPainterIsCopied)
     owner.end();
     const TDrawList frame = surface.TakeFrame();
     ASSERT_EQ(frame.Ops.size(), 1u);
-    EXPECT_EQ(frame.Ops[0].Image.pixel(5, 5), QColor(Qt::red).rgba());
+    EXPECT_EQ(frame.ImageOf(frame.Ops[0]).pixel(5, 5), QColor(Qt::red).rgba());
 }
 
 TEST(RecordingSurface, ObjectsNestAndTheSceneOwnsTheRest)

@@ -8,7 +8,6 @@
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
-#include "scene/scene/dg_scene.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -25,13 +24,6 @@ constexpr uint16_t pnFontName = 92, pnBold = 93, pnItalic = 94, pnSize = 96, pnF
 bool Exists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
-}
-
-// The data folder is the scene's; a scene stand-in has none.
-QString DataPathOf(const TDGSceneServices* scene)
-{
-    const auto* full = dynamic_cast<const TDGScene*>(scene);
-    return full ? full->DataPath : QString();
 }
 
 void NotifyList(TDGObjectList& list)
@@ -312,7 +304,9 @@ void TDGObjDibFont::LoadFont()
 
 void TDGObjDibFont::LoadFontFile()
 {
-    const QString path = FindFontFile(FParent ? FParent->ScenePath() : QString(), DataPathOf(FParent), FFileName);
+    const QString scenePath = FParent ? FParent->ScenePath() : QString();
+    const QString dataPath = FParent ? FParent->DataFolder() : QString();
+    const QString path = FindFontFile(scenePath, dataPath, FFileName);
     FFromFile = true;
     if (path.isEmpty()) {
         FLastError = QStringLiteral("\"%1\" is in none of the font folders").arg(FFileName);

@@ -36,7 +36,7 @@ void TDGObjLabel::Create()
     FID = -1;
     FDib = nullptr;
     FDibCanvas = std::make_unique<TDibCanvas>(TCanvasQuality::HighQuality);
-    FFontObj.Reset();
+    ForgetFontObject();
     FValue = 0;
     FUseDibFont = false;
     FUseValue = false;
@@ -153,6 +153,8 @@ void TDGObjLabel::SetPropFromText(QStringView key, QStringView value)
         TDGObjBase::SetPropFromText(key, value);
         return;
     }
+    if (key == u"Fontname" || key == u"UseDibFont")
+        ForgetFontObject();
     // Stored texts are taken as they stand, but for these two.
     if (key == u"FontColor")
         FCurrentColor = FFontColor;
@@ -166,7 +168,7 @@ void TDGObjLabel::CopyFrom(const TDGObjBase& source)
     FStyle = Kind;
     FID = -1;
     FDib = nullptr;
-    FFontObj.Reset();
+    ForgetFontObject();
     FDibCanvas = std::make_unique<TDibCanvas>(TCanvasQuality::HighQuality);
     FDibCanvas->SetScaleFactor(1);
     if (const auto* label = dynamic_cast<const TDGObjLabel*>(&source)) {
@@ -214,8 +216,15 @@ TDibFont* TDGObjLabel::Font() const
     return FFontObj ? FFontObj->Font() : nullptr;
 }
 
+void TDGObjLabel::ForgetFontObject()
+{
+    FFontObj.Reset();
+    FFontLookedUp = false;
+}
+
 void TDGObjLabel::FindFontObject()
 {
+    FFontLookedUp = true;
     if (FUseDibFont && !FFontName.isEmpty() && FParent) {
         if (auto* fontObj = dynamic_cast<TDGObjDibFont*>(FParent->GetObjectName(FFontName))) {
             fontObj->ChangeActive(true);
@@ -229,7 +238,7 @@ void TDGObjLabel::FindFontObject()
 
 void TDGObjLabel::EnsureFont()
 {
-    if (!Font())
+    if (!Font() && !FFontLookedUp)
         FindFontObject();
 }
 

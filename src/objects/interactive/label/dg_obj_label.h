@@ -105,6 +105,8 @@ public:
     bool MouseUp(float x, float y, TMouseGestureInfo& gesture) override;
     void SetMouseIn(bool value) override;
     void DibFontChanged() override;
+    // Font objects are found by name in the label's own scene.
+    void ChangeParent(TDGSceneServices* scene) override;
     TPointF GetCenterPos() const override { return FCenter; }
     TPointF GetScale() const override { return {FScaleX, FScaleY}; }
     float GetAngle() const override { return FAngle; }
@@ -119,9 +121,13 @@ private:
     void SetScaleX(double value);
     void SetScaleY(double value);
 
-    // Fonts (dg_obj_label.cpp).
+    // Fonts (dg_obj_label.cpp). The font object is looked up by name once,
+    // and again only when the font name, UseDibFont or the scene's fonts
+    // change (DibFontChanged, which the font objects send when they load
+    // another font or are freed); the weak handle lets go of a freed one.
     void FindFontObject();
     void EnsureFont();
+    void ForgetFontObject();
     void ApplyCanvasFont();
 
     // Rendering (label_layout.cpp).
@@ -137,11 +143,16 @@ private:
     void DrawPicture(TDGDibContext& context);
     void UpdateSensRegion();
     bool HasFraction(const QString& text) const;
+    // Both sides from 1 to the largest a text picture may have; a larger
+    // label logs why it shows nothing.
+    bool HasPictureSize() const;
 
     std::unique_ptr<TDibCanvas> FDibCanvas;
     std::unique_ptr<TDibObject> FDibText;
     std::unique_ptr<TDibObject> FDirectText;
     TObjRef<TDGObjDibFont> FFontObj;
+    // The name was looked up since the last change that can alter the answer.
+    bool FFontLookedUp = false;
     double FValue = 0;
     bool FUseDibFont = false;
     bool FUseValue = false;

@@ -12,7 +12,7 @@ void TDGObjLabel::BeforePlay()
 {
     TDGObjBase::BeforePlay();
     PrepareTextImage();
-    FFontObj.Reset();
+    ForgetFontObject();
     FindFontObject();
     AfterResize();
 }
@@ -28,9 +28,15 @@ void TDGObjLabel::AfterResize()
 
 void TDGObjLabel::DibFontChanged()
 {
-    FFontObj.Reset();
+    ForgetFontObject();
     EnsureFont();
     Changed();
+}
+
+void TDGObjLabel::ChangeParent(TDGSceneServices* scene)
+{
+    TDGObjBase::ChangeParent(scene);
+    ForgetFontObject();
 }
 
 void TDGObjLabel::Action(TDGDibContext&)

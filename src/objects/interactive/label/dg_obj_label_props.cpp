@@ -82,7 +82,11 @@ void TDGObjLabel::SetValue(uint16_t number, double value, const QString& text, T
     case pnRegionRight: FRegion.Right = single; break;
     case pnRegionBottom: FRegion.Bottom = single; break;
     case pnAngleIncrease:
-    case pnDAngle: FDelta = single; break;
+    case pnDAngle:
+        FDelta = single;
+        if (FDelta != 0)
+            EnsureImage();
+        break;
     case pnFontName:
         if (Store(FFontName, text))
             DibFontChanged();
@@ -94,6 +98,7 @@ void TDGObjLabel::SetValue(uint16_t number, double value, const QString& text, T
     case pnValue: changedIf(Store(FValue, value), FUseValue); break;
     case pnUseDibFont:
         if (Store(FUseDibFont, on)) {
+            ForgetFontObject();
             PrepareTextImage();
             Changed();
         }

@@ -12,17 +12,23 @@
 #include "platform/rounding.h"
 #include "scene/object/scene_services.h"
 
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QTransform>
 
 namespace kv {
 namespace {
 
+Q_LOGGING_CATEGORY(lcLabels, "kv.labels")
+
 // Between renderings the canvas shrinks back, so idle labels hold no large surface.
 constexpr int IdleCanvasSide = 20;
 // Platform text renders at twice the size and is scaled down for smooth edges.
 constexpr float PlatformScale = 2;
 constexpr int DirectTextLimit = 10;
+// The text canvas's largest side: a label larger than that (a broken record,
+// say) would make a picture of gigabytes that the canvas could never fill.
+constexpr int32_t MaxPictureSide = 4096;
 constexpr float MeasureHeight = 2048;
 // The frame that shows a label without fill or border to its author.
 constexpr QRgb DesignFrameColor = 0xFFFF2000;
@@ -42,8 +48,10 @@ bool TDGObjLabel::HasFraction(const QString& text) const
 bool TDGObjLabel::CanDrawDirect() const
 {
     const QString text = DisplayText();
+    // A label that turns by itself needs the picture as much as a turned one:
+    // the direct image is drawn unturned.
     return FUseDibFont && text.size() < DirectTextLimit && !FWrapText && FScaleX == 1 && FScaleY == 1 && !FSkew &&
-           FAngle == 0 && !FRocking && !HasFraction(text);
+           FAngle == 0 && FDelta == 0 && !FRocking && !HasFraction(text);
 }
 
 void TDGObjLabel::PrepareTextImage()
@@ -57,9 +65,20 @@ void TDGObjLabel::PrepareTextImage()
     FDirectText.reset();
     if (!FDibText)
         FDibText = std::make_unique<TDibObject>(true);
-    if (FWidth > 0 && FHeight > 0)
+    if (HasPictureSize())
         FDibText->SetSize(FWidth, FHeight);
+    else
+        FDibText->Clear();
     FDib = FDibText.get();
+}
+
+bool TDGObjLabel::HasPictureSize() const
+{
+    const bool fits = FWidth > 0 && FHeight > 0 && FWidth <= MaxPictureSide && FHeight <= MaxPictureSide;
+    if (!fits && (FWidth > MaxPictureSide || FHeight > MaxPictureSide))
+        qCWarning(lcLabels).noquote() << "label" << FName << "is" << FWidth << "x" << FHeight
+                                      << "pixels, larger than a text picture can be: it shows nothing";
+    return fits;
 }
 
 void TDGObjLabel::RebuildImage()
@@ -221,7 +240,7 @@ void TDGObjLabel::RenderText()
         if (!FDibText)
             return;
     }
-    if (FWidth <= 0 || FHeight <= 0 || (!direct && FDibText->IsEmpty())) {
+    if (!HasPictureSize() || (!direct && FDibText->IsEmpty())) {
         FDirectText.reset();
         return;
     }
@@ -314,8 +333,6 @@ void TDGObjLabel::DrawPicture(TDGDibContext& context)
 
 void TDGObjLabel::DrawDirect(TDGDibContext& context)
 {
-    if (!Font())
-        FindFontObject();
     const QRectF box(QPointF(Fx, Fy), QPointF(Fx + float(FWidth) - 1, Fy + float(FHeight) - 1));
     if (!FDirectText || !box.intersects(QRectF(0, 0, context.Width(), context.Height())))
         return;

@@ -16,20 +16,18 @@ bool ExecuteHostEventCommand(TMacroItem& item, TMacroRun& run, TDGObjBase* targe
     TDGScene* scene = run.Scene.DGScene();
     if (!scene)
         return true;
-    const int32_t first = RoundHalfEven<int32_t>(item.IPara1);
+    // The scene rounds a script's numbers for the host.
     switch (item.Command) {
     case mcRaiseEvent:
-        if (scene->OnUserEvent)
-            scene->OnUserEvent(scene, target, first, RoundHalfEven<int32_t>(item.IPara2));
+        scene->RaiseUserEvent(target, item.IPara1, item.IPara2);
         break;
     case mcRaiseString:
-        if (scene->OnStringEvent)
-            scene->OnStringEvent(scene, target, first, item.SPara2);
+        scene->RaiseStringEvent(target, item.IPara1, item.SPara2);
         break;
     default:
         // The error handler's sender is a host control; a scene is none.
         if (scene->OnError)
-            scene->OnError(nullptr, first, item.SPara2);
+            scene->OnError(nullptr, RoundHalfEven<int32_t>(item.IPara1), item.SPara2);
         break;
     }
     return true;
