@@ -135,8 +135,8 @@ protected:
 // The words of a text laid out in the object (labels).
 class TObjWords {
 public:
-    // The word under the point; empty for none.
-    virtual QString WordAt(float x, float y) = 0;
+    // The word under a point relative to the object; empty for none.
+    virtual QString WordAt(int32_t x, int32_t y) = 0;
     // True when the text appended still fits the object.
     virtual bool CanAddText(const QString& text) = 0;
 

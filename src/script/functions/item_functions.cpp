@@ -32,7 +32,7 @@ TValueKind WordInTextAtPos(TFunctionCall& call)
     const TArgument x = call.Arg(1), y = call.Arg(2);
     if (!label || !x.IsNumber() || !y.IsNumber())
         return call.Text({});
-    return call.Text(label->WordAt(float(x.Value), float(y.Value)));
+    return call.Text(label->WordAt(Whole(x), Whole(y)));
 }
 
 TValueKind CanAddText(TFunctionCall& call)

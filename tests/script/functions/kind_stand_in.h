@@ -95,7 +95,7 @@ public:
     {
         asked << QStringLiteral("draw %1 %2 %3").arg(x).arg(y).arg(opacity);
     }
-    QString WordAt(float x, float) override { return x < 10 ? QStringLiteral("first") : QString(); }
+    QString WordAt(int32_t x, int32_t) override { return x < 10 ? QStringLiteral("first") : QString(); }
     bool CanAddText(const QString& text) override { return text.size() <= 3; }
     bool OpenFromFile(const QString& path) override
     {
