@@ -8,9 +8,9 @@
 
 #include "../tests/script/fake_formula_host.h"
 
+#include "support/lua_run.h"
+
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -45,24 +45,10 @@ int CountTokens(const kv::TFormula& formula)
 
 void LuaExpression(benchmark::State& state)
 {
-    const QString lua = QStandardPaths::findExecutable(QStringLiteral("lua5.4"));
-    if (lua.isEmpty()) {
-        state.SkipWithError("lua5.4 is not installed (scripts/setup installs it)");
-        return;
-    }
     for (auto _ : state) {
-        QProcess process;
-        process.start(lua, {QStringLiteral("-e"), QString::fromLatin1(LuaProgram).arg(Evaluations)});
-        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-            state.SkipWithError("lua5.4 failed");
+        const double ns = kv::bench::RunLuaNs(state, QString::fromLatin1(LuaProgram).arg(Evaluations), {Expected});
+        if (ns < 0)
             return;
-        }
-        const QStringList answer = QString::fromLatin1(process.readAllStandardOutput()).split(u' ');
-        if (answer.size() != 2 || answer[1].toDouble() != Expected) {
-            state.SkipWithError("lua5.4 gave another value");
-            return;
-        }
-        const double ns = answer[0].toDouble();
         state.SetIterationTime(ns / 1e9);
         luaNsPerEvaluation = ns / Evaluations;
     }

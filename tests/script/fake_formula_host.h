@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/object/dg_obj_base.h"
 #include "scene/object/property_names.h"
 #include "script/formula/formula.h"
 #include "script/formula/formula_host.h"
@@ -10,6 +11,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -19,10 +21,11 @@
 
 namespace kv::test {
 
-// A scene object as the fake scene keeps it. Formulas only ever hold its
-// address, as the TDGObjBase they are given.
+// A scene object as the fake scene keeps it: a real, named object, which is
+// what formulas hold and what weak handles to it follow, and the answers the
+// test sets for it.
 struct TFakeObject {
-    QString name;
+    std::unique_ptr<TDGObjBase> object = std::make_unique<TDGObjBase>();
     double identity = 0;
     struct TProperty {
         TValueKind kind = vkNumber;
@@ -35,12 +38,7 @@ struct TFakeObject {
 
 inline TDGObjBase* Ref(TFakeObject& object)
 {
-    return reinterpret_cast<TDGObjBase*>(&object);
-}
-
-inline const TFakeObject& Fake(const TDGObjBase& object)
-{
-    return reinterpret_cast<const TFakeObject&>(object);
+    return object.object.get();
 }
 
 // A run's local variables, handed to formulas as their TVariableList.
@@ -95,14 +93,24 @@ public:
 
     TFakeObject& AddObject(const QString& name)
     {
-        objects.push_back({name, double(objects.size() + 1), {}, {}});
-        return objects.back();
+        TFakeObject& added = objects.emplace_back();
+        added.object->SetObjName(name);
+        added.identity = double(objects.size());
+        return added;
+    }
+    // The test's answers for one of its objects.
+    const TFakeObject& Fake(const TDGObjBase& object) const
+    {
+        const auto found = std::find_if(objects.begin(), objects.end(),
+                                        [&](const TFakeObject& o) { return o.object.get() == &object; });
+        Q_ASSERT(found != objects.end());
+        return *found;
     }
 
     TDGObjBase* GetObjectName(QStringView name) override
     {
         for (TFakeObject& object : objects) {
-            if (SameAsciiName(object.name, name))
+            if (SameAsciiName(object.object->ObjName(), name))
                 return Ref(object);
         }
         return nullptr;

@@ -4,6 +4,7 @@
 #include "database/table/odf_file.h"
 #include "database/table/odf_obj.h"
 #include "database/table/struct_item.h"
+#include "platform/ui_thread.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,8 +36,11 @@ struct TSymbolCache {
     std::optional<TSymbolTableData> Table;  // read on first use
 };
 
+// Read once for the program, without a lock: equations are laid out on the
+// user-interface thread only.
 TSymbolCache& Cache()
 {
+    Q_ASSERT(OnUiThread());
     static TSymbolCache cache;
     return cache;
 }

@@ -2,6 +2,7 @@
 
 #include "database/table/odf_file.h"
 #include "database/table/table_log.h"
+#include "platform/ui_thread.h"
 
 #include <QFileInfo>
 
@@ -16,8 +17,11 @@ struct TWork {
     bool stopped = false;
 };
 
+// One budget for the program, without a lock: table formulas are evaluated
+// on the user-interface thread only.
 TWork& Current()
 {
+    Q_ASSERT(OnUiThread());
     static TWork work;
     return work;
 }

@@ -1,6 +1,7 @@
 #include "database/search/search_state.h"
 
 #include "database/formula/odf_formula.h"
+#include "platform/ui_thread.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,6 +14,7 @@ namespace {
 // relations of the others. Tables live on the one user-interface thread.
 std::vector<TODFSearchState*>& LiveStates()
 {
+    Q_ASSERT(OnUiThread());
     // Never freed: tables held in statics may go after this list would have.
     static auto* states = new std::vector<TODFSearchState*>;
     return *states;

@@ -1,5 +1,7 @@
 #include "database/table/cached_file.h"
 
+#include "platform/ui_thread.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <cstring>
@@ -14,8 +16,10 @@ constexpr qint64 WindowSize = 64 * 1024;
 constexpr qint64 JumpWindowSize = 4 * 1024;
 
 // One write count per file path, alive while an object of that path is.
+// Without a lock: tables are used on the user-interface thread only.
 std::shared_ptr<uint64_t> WriteCountOf(const QString& path)
 {
+    Q_ASSERT(OnUiThread());
     static QHash<QString, std::weak_ptr<uint64_t>> counts;
     const QString key = QFileInfo(path).absoluteFilePath();
     if (auto count = counts.value(key).lock())

@@ -1,5 +1,7 @@
 #include "database/table/open_tables.h"
 
+#include "platform/ui_thread.h"
+
 #include <algorithm>
 #include <array>
 
@@ -7,8 +9,10 @@ namespace kv {
 
 namespace {
 
+// Without a lock: tables are opened and used on the user-interface thread only.
 std::array<TODFFile*, OpenTableSlots>& Slots()
 {
+    Q_ASSERT(OnUiThread());
     static std::array<TODFFile*, OpenTableSlots> slots = {};
     return slots;
 }

@@ -1,6 +1,7 @@
 #include "graphics/font/dib_font.h"
 
 #include "graphics/text/narrow_buffer.h"
+#include "platform/ui_thread.h"
 
 #include <algorithm>
 
@@ -16,8 +17,11 @@ constexpr float ScriptScale = 0.6666667f;
 
 }  // namespace
 
+// Shared by every font without a lock: text is laid out on the
+// user-interface thread only.
 TTextJustificationInfo& DibFontJustification()
 {
+    Q_ASSERT(OnUiThread());
     static TTextJustificationInfo info;
     return info;
 }

@@ -3,6 +3,7 @@
 #include "graphics/files/data_file_name.h"
 #include "graphics/font/dib_font.h"
 #include "platform/byte_reader.h"
+#include "platform/ui_thread.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +18,11 @@ constexpr int MaxInfoName = 255;
 
 }  // namespace
 
+// One manager for the whole program, without a lock: fonts are loaded and
+// shared on the user-interface thread only.
 TDibFontManager& FontManager()
 {
+    Q_ASSERT(OnUiThread());
     static TDibFontManager manager;
     return manager;
 }

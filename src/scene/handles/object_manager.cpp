@@ -157,4 +157,15 @@ void TDGObjectManager::FreeDib(int32_t handle)
     Free<TDibObject>(handle);
 }
 
+std::unique_ptr<TDibObject> TDGObjectManager::TakeDib(int32_t handle)
+{
+    const int i = IndexOfID(handle);
+    auto* held = i < 0 ? nullptr : std::get_if<std::unique_ptr<TDibObject>>(&List[size_t(i)]);
+    if (!held)
+        return nullptr;
+    std::unique_ptr<TDibObject> dib = std::move(*held);
+    Delete(i);
+    return dib;
+}
+
 }  // namespace kv

@@ -148,6 +148,9 @@ public:
     int32_t AddDib(std::unique_ptr<TDibObject> picture);
     TDibObject* GetDib(int32_t handle) const { return GetObjects<TDibObject>(handle); }
     void FreeDib(int32_t handle);
+    // The picture of that handle leaves the table with its handle, owned by
+    // the caller from then on; null when the handle holds no picture.
+    std::unique_ptr<TDibObject> TakeDib(int32_t handle);
 
 private:
     bool IDExists(int32_t handle) const { return IndexOfID(handle) >= 0; }

@@ -33,6 +33,7 @@ TDGPlayer::TDGPlayer(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegi
     FMainScene->SetDibAttr(640, 400);
     FMainScene->Debugging = true;
     FMainScene->OnClose = [this](TDGScene*) { ResetCursors(); };
+    FMainScene->OnCRSShow = [this](TDGScene*, bool visible) { FCursorVisible = visible; };
     BindScenes();
     if (FTimer) {
         FTimer->setInterval(FSpeed);

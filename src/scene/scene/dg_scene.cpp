@@ -44,6 +44,8 @@ TDGScene::~TDGScene()
 
 void TDGScene::Empty()
 {
+    if (FScriptBinding)
+        FScriptBinding->SceneEmptied();
     FObjManagement.Clear();
     FSoundManager->StopAllNonNotify();
     FControlState = anisFreeObjs;
@@ -277,6 +279,12 @@ void TDGScene::ResetCursor()
 {
     if (!FDesigning && OnCRSReset)
         OnCRSReset(this);
+}
+
+void TDGScene::OnOffCursor(bool visible)
+{
+    if (OnCRSShow)
+        OnCRSShow(this, visible);
 }
 
 void TDGScene::FocusedObjectMoved()

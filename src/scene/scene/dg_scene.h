@@ -318,6 +318,9 @@ public:
     void SetCaptureMouseObj(TDGObjBase* obj) override { FCaptureMouseObj = obj; }
     TDibCaret& Caret() override { return FCaret; }
     void ResetCursor() override;
+    // A script shows or hides the picture cursor; only the main scene's
+    // player listens.
+    void OnOffCursor(bool visible);
     void FocusedObjectMoved() override;
     TDGObjBase* GetObjectName(QStringView name) const override;
     QString GetDuplicateName(QStringView name) const override;
@@ -439,6 +442,8 @@ public:
     void SetGraphOpacity(int32_t opacity) { GraphOpacity = int16_t(opacity); }
     // The picture-table picture at the pen.
     void DrawDibItem(int id);
+    // A script's own picture with its top-left corner at (x, y), at full opacity.
+    void DrawDib(TDibObject& dib, float x, float y);
     // Text in the object's font: always 0; sizes rounded, 0 for a kind without one.
     int32_t DATextOut(TDGObjBase* obj, int32_t x, int32_t y, const QString& text);
     int32_t DATextWidth(TDGObjBase* obj, const QString& text);
@@ -479,6 +484,7 @@ public:
     TDGSceneNotifyEvent OnClose;
     TDGSceneNotifyEvent OnSetFocus;
     TDGSceneNotifyEvent OnCRSReset;
+    std::function<void(TDGScene* sender, bool visible)> OnCRSShow;
     TDGSceneNotifyEvent OnFocusedObjMoved;
     TDGSceneObjectEvent OnDrop;
 

@@ -121,12 +121,16 @@ void TDGScene::SetGraphAttr(TDGObjBase* obj, TColor color, int32_t width)
 
 void TDGScene::DrawDibItem(int id)
 {
-    TDibObject* dib = GetDib(id);
-    TDGDibContext* context = FCanvas->Context();
-    if (!dib || !context)
-        return;
-    context->DrawDib(dib, GraphX, GraphY, 100);
-    PenDrawn();
+    if (TDibObject* dib = GetDib(id))
+        DrawDib(*dib, GraphX, GraphY);
+}
+
+void TDGScene::DrawDib(TDibObject& dib, float x, float y)
+{
+    if (TDGDibContext* context = FCanvas->Context()) {
+        context->DrawDib(&dib, x, y, 100);
+        PenDrawn();
+    }
 }
 
 // --- text in an object's font ---

@@ -13,6 +13,11 @@ public:
     // scripts left in the scene before goes, and the procedures as stored
     // now are the ones scripts call.
     virtual void BindingScripts() = 0;
+    // The scene is being emptied: procedure runs still under way end.
+    virtual void SceneEmptied() = 0;
+    // One line of every procedure run that a script started to go on by
+    // itself; the player calls it once per frame for each scene.
+    virtual void StepThreads() = 0;
 };
 
 }  // namespace kv

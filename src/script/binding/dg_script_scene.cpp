@@ -18,6 +18,7 @@ TDGScriptScene::~TDGScriptScene() = default;
 
 void TDGScriptScene::BindingScripts()
 {
+    EndThreads();
     FGlobals.FreeAll();
     GlobalValue.fill(0);
     for (TDGObjRef& slot : GlobalObject)

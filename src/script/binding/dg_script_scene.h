@@ -26,9 +26,11 @@ public:
     TDGScene& Scene() const { return FScene; }
 
     // --- TScriptBinding ---
-    // Globals and registers start again, the library is built anew on its
-    // next use.
+    // Globals and registers start again, procedure runs still under way
+    // end, the library is built anew on its next use.
     void BindingScripts() override;
+    void SceneEmptied() override { EndThreads(); }
+    void StepThreads() override { TScriptScene::StepThreads(); }
 
     // --- TFormulaHost ---
     TDGObjBase* GetObjectName(QStringView name) override;

@@ -1,6 +1,7 @@
 #include "script/formula/formula.h"
 
 #include "platform/rounding.h"
+#include "platform/ui_thread.h"
 #include "script/formula/formula_host.h"
 #include "script/formula/text_limit.h"
 #include "script/functions/formula_functions.h"
@@ -251,7 +252,7 @@ TValueKind TToken::CallUserFunction(const TProccessInfo& info, double& value, QS
     const TUserFunctionResultInfo& frame = *frames.Top();
     value = frame.ufValue;
     st = frame.ufStValue;
-    obj = frame.ufObjValue;
+    obj = frame.ufObjValue.Get();
     const TValueKind kind = frame.ufReturnType;
     frames.Pop();
     return kind;
@@ -260,6 +261,7 @@ TValueKind TToken::CallUserFunction(const TProccessInfo& info, double& value, QS
 TValueKind EvaluateFormula(TFormulaHost& scene, TDGObjBase* object, TVariableList* variables,
                            const TFormula& formula, double& value, QString& st, TDGObjBase*& obj)
 {
+    Q_ASSERT(OnUiThread());
     const TProccessInfo info{scene, object, variables};
     return formula.GetValue(info, value, st, obj);
 }

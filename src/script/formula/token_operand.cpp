@@ -117,7 +117,7 @@ TValueKind TToken::GetVariableValue(const TProccessInfo& info, double& value, QS
         return vkNumber;
     switch (variable->VarType) {
     case vkText: st = variable->StValue; break;
-    case vkObject: obj = variable->ObjValue; break;
+    case vkObject: obj = variable->ObjValue.Get(); break;
     default: value = variable->Value; break;
     }
     return variable->VarType;
@@ -141,7 +141,7 @@ TValueKind TToken::GetOperandValue(const TProccessInfo& info, double& value, QSt
             if (!variable)
                 return vkNumber;
             kind = variable->VarType;
-            object = variable->ObjValue;
+            object = variable->ObjValue.Get();
         }
         break;
     default:

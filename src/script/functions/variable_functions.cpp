@@ -1,5 +1,6 @@
 // The scene's global and the player's application variables by name.
 
+#include "scene/object/dg_obj_base.h"
 #include "script/formula/formula_host.h"
 #include "script/formula/function_names.h"
 #include "script/functions/formula_functions.h"
@@ -38,7 +39,7 @@ TValueKind GetVarInt(TFunctionCall& call)
         return call.Number(var->Value);
     // Only the global form hands an object on.
     if (var && var->VarType == vkObject && call.Code() == fnGetGlobalVarInt)
-        return call.Object(var->ObjValue);
+        return call.Object(var->ObjValue.Get());
     return call.Number(0);
 }
 

@@ -5,6 +5,7 @@
 #include "scene/object/macro_list.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
+#include "script/interpreter/commands/command_families.h"
 #include "script/interpreter/commands/host_event_commands.h"
 #include "script/interpreter/commands/sound_commands.h"
 #include "script/interpreter/commands/task_commands.h"
@@ -47,7 +48,8 @@ void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
         scene.SetODFFieldInfo(target, item.Fieldname, RoundHalfEven(item.IPara1), item.SPara1);
         return;
     case pnResult:
-        if (TUserFunctionResultInfo* frame = scene.UserFunctionResultList().Top()) {
+        // A DoThread run has no frame: the top one belongs to another call.
+        if (TUserFunctionResultInfo* frame = run.Threaded ? nullptr : scene.UserFunctionResultList().Top()) {
             frame->ufValue = item.IPara1;
             frame->ufStValue = item.SPara1;
             frame->ufObjValue = item.objPara1.Get();
@@ -205,14 +207,10 @@ void ExecuteCommand(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     if (ExecuteTaskCommand(item, run, target) || ExecuteHostEventCommand(item, run, target) ||
         ExecuteSoundCommand(item, run, target))
         return;
-    // Not yet built: the scene's drawing (MoveTo, LineTo, SmoothLineTo, BarTo,
-    // SetGraph, SetGraphOpacity, DrawDib, FreeDib, DrawDibItem, ReplaceDib,
-    // DrawObject, Invalidate, ShowCursor, HideCursor), order and motion
-    // (MoveFront, MoveBack, MoveAbove, MoveBelow, Scroll, ScrollTo,
-    // PlayFrames, PlayFramesEx, PathTo, FadeIn, FadeOut), lists and tables
-    // (Clear, DeleteItem, AddItem, Sort, EnableItem, odfAppendBlank,
-    // odfInsertBlank, odfFlush, SetArray, FreeArray, FreeData). EndFor, Case,
-    // CaseElse and EndSelect met outside their scan do nothing.
+    if (ExecuteDrawingCommand(item, run, target) || ExecuteOrderCommand(item, run, target) ||
+        ExecuteListCommand(item, run, target))
+        return;
+    // EndFor, Case, CaseElse and EndSelect met outside their scan do nothing.
 }
 
 }  // namespace kv

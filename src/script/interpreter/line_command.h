@@ -7,9 +7,8 @@ class TMacroItem;
 struct TMacroRun;
 
 // Performs one evaluated line that is not a block command, target being its
-// run-time target (may be null). Commands of the scene's drawing, sound,
-// scrolling, fading, list, table, host-event and task services are named in
-// the .cpp and do nothing yet.
+// run-time target (may be null). The commands that act through the scene
+// file are the command families' (commands/).
 void ExecuteCommand(TMacroItem& item, TMacroRun& run, TDGObjBase* target);
 
 }  // namespace kv

@@ -66,10 +66,10 @@ QStringView VariablePart(const QString& name)
 TDGObjBase* VariableObject(TMacroRun& run, QStringView name)
 {
     const TVariableItem* var = FindVariable(run, name);
-    return var && (var->VarType == vkNumber || var->VarType == vkObject) ? var->ObjValue : nullptr;
+    return var && (var->VarType == vkNumber || var->VarType == vkObject) ? var->ObjValue.Get() : nullptr;
 }
 
-TDGObjBase* ResolveTarget(TMacroItem& item, TMacroRun& run)
+TDGObjBase* NamedTarget(TMacroItem& item, TMacroRun& run)
 {
     switch (item.Fnc0) {
     case pnValue1: case pnValue2: case pnValue3:
@@ -89,14 +89,27 @@ TDGObjBase* ResolveTarget(TMacroItem& item, TMacroRun& run)
     }
 }
 
+// An object that Bury removed is gone for scripts already, though it lives
+// until the next action pass: commands on it do nothing.
+TDGObjBase* ResolveTarget(TMacroItem& item, TMacroRun& run)
+{
+    TDGObjBase* obj = NamedTarget(item, run);
+    return obj && !obj->WillDeleted() ? obj : nullptr;
+}
+
 }  // namespace
 
 TLineTarget Evaluate(TMacroItem& item, TMacroRun& run)
 {
     TLineTarget result;
-    result.Obj = ResolveTarget(item, run);
+    // Set and Random store into a plain variable by name; they need no object.
+    const bool storesVariable = item.Fnc0 == FncPlainVariable && (item.Command == mcSet || item.Command == mcRandom);
+    if (!storesVariable)
+        result.Obj = ResolveTarget(item, run);
     const TOperand first = EvaluateOperand(item.Formula1.get(), run);
     const TOperand second = EvaluateOperand(item.Formula2.get(), run);
+    if (!run.Alive())
+        return {};
     Commit(first, item.IPara1, item.SPara1, item.objPara1, run.Scene);
     Commit(second, item.IPara2, item.SPara2, item.objPara2, run.Scene);
     if (!item.Formula1) {
@@ -119,6 +132,8 @@ TLineTarget Evaluate(TMacroItem& item, TMacroRun& run)
 TValueKind EvaluateFirst(TMacroItem& item, TMacroRun& run)
 {
     const TOperand first = EvaluateOperand(item.Formula1.get(), run);
+    if (!run.Alive())
+        return vkNone;
     Commit(first, item.IPara1, item.SPara1, item.objPara1, run.Scene);
     if (!item.Formula1)
         item.IPara1 = 0;

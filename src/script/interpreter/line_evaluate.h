@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/object/object_ref.h"
 #include "scene/object/value_kind.h"
 
 #include <QString>
@@ -14,15 +15,19 @@ struct TMacroRun;
 struct TVariableItem;
 
 // What evaluating a line found: its run-time target object and the kind of
-// its first operand (vkNone without one).
+// its first operand (vkNone without one). The target is found before the
+// operands are evaluated and held weakly, since an operand may call a
+// function that frees it.
 struct TLineTarget {
-    TDGObjBase* Obj = nullptr;
+    TDGObjRef Obj;
     TValueKind Kind1 = vkNone;
 };
 
 // Resolves the line's target and evaluates both operands into its slots.
 // Both are evaluated before either slot changes: an operand may call a
-// function that runs this same line again.
+// function that runs this same line again. When an operand's function freed
+// the line's script (run.Alive() false) nothing is stored and the caller
+// must not touch the line.
 TLineTarget Evaluate(TMacroItem& item, TMacroRun& run);
 // The first operand alone, into its slots; its kind.
 TValueKind EvaluateFirst(TMacroItem& item, TMacroRun& run);

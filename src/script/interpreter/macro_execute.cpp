@@ -1,6 +1,7 @@
 #include "script/interpreter/macro_execute.h"
 
 #include "graphics/text/number_text.h"
+#include "platform/ui_thread.h"
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/scene_services.h"
 #include "script/interpreter/event_variables.h"
@@ -24,16 +25,17 @@ TScriptScene* RunnableScene(TScriptMacroList& list)
 
 bool RunNested(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, bool inInit)
 {
+    Q_ASSERT(OnUiThread());
     const std::shared_ptr<TScriptRunState> state = scene.RunState();
     if (state->Depth >= TScriptRunState::MaxDepth) {
         scene.MacroLog(QStringLiteral("Calls nested too deep in scene ") + scene.SceneName());
         return false;
     }
     if (state->Depth == 0) {
-        state->EventStart = scene.ElapsedMs();
-        state->Passes = 0;
-        state->Stopped = false;
-    } else if (state->Stopped || !CountPass(scene, *state)) {
+        state->Event.Start = scene.ElapsedMs();
+        state->Event.Passes = 0;
+        state->Event.Stopped = false;
+    } else if (state->Event.Stopped || !CountPass(scene, *state)) {
         // Calls that fan out (a procedure calling itself twice) run no loop
         // but would still never end: each call counts against the budget.
         return false;
@@ -52,8 +54,8 @@ void ExecuteMacro(TScriptMacroList& list, TDGObjBase* obj, uint8_t style)
         return;
     const std::shared_ptr<TScriptRunState> state = scene->RunState();
     if (state->Depth == 0) {
-        state->EventObject = obj ? obj->ObjName() : QString();
-        state->EventStyle = style;
+        state->Event.Object = obj ? obj->ObjName() : QString();
+        state->Event.Style = style;
     }
     TVariableList vars;
     AddEventVariables(style, *scene, vars);

@@ -48,85 +48,16 @@ int MatchingLine(TMacroRun& run, int open, uint16_t opener, uint16_t closer)
     return -1;
 }
 
-// A body between two lines as a run of its own; an empty body passes.
-bool RunBody(TMacroRun& run, int first, int last)
-{
-    return first > last || RunMacroLines(run, first, last);
-}
-
-bool RunFor(TMacroRun& run, TBlockState& b)
-{
-    TMacroItem& item = Line(run, b.Line);
-    TVariableItem* var = run.Vars.GetVar(item.Name);
-    if (!var)
-        var = run.Vars.AddVar(item.Name.startsWith(u'$') ? item.Name : u'$' + item.Name, vkNumber);
-    Evaluate(item, run);
-    const int32_t from = RoundHalfEven(item.IPara1), limit = RoundHalfEven(item.IPara2);
-    const int end = MatchingLine(run, b.Line, mcFor, mcEndFor);
-    if (end < 0) {
-        b.Line = run.List.Count() - 1;
-        return true;
-    }
-    const int64_t step = from < limit ? 1 : -1;
-    for (int64_t v = from;; v += step) {
-        var->Value = double(v);
-        if (!RunBody(run, b.Line + 1, end - 1) || !run.Alive() || !CountPass(run))
-            return false;
-        if (v == limit)
-            break;
-    }
-    b.Line = end;
-    return true;
-}
-
-bool RunSelect(TMacroRun& run, TBlockState& b, TDGObjBase* target)
-{
-    TMacroItem& select = Line(run, b.Line);
-    const QString key = u',' + QString::number(GetSelectValue(select, run, target)) + u',';
-    int count = 0, pending = -1;
-    bool done = false;
-    int i = b.Line + 1;
-    const auto runPending = [&](int before) {
-        const bool ok = pending < 0 || done || RunBody(run, pending, before - 1);
-        done = done || pending >= 0;
-        return ok && run.Alive();
-    };
-    for (; i < run.List.Count(); ++i) {
-        TMacroItem& item = Line(run, i);
-        run.State->CurrentMacroLine = item.LineIndex;
-        if (item.Command == mcSelect) {
-            ++count;
-        } else if (item.Command == mcCase && count == 0 && !done) {
-            if (pending >= 0) {
-                if (!runPending(i))
-                    return false;
-            } else {
-                Evaluate(item, run);
-                if ((u',' + item.Parameter1 + u',').contains(key))
-                    pending = i + 1;
-            }
-        } else if (item.Command == mcCaseElse && count == 0) {
-            if (!runPending(i))
-                return false;
-            if (pending < 0 && !done)
-                pending = i + 1;
-        } else if (item.Command == mcEndSelect && --count < 0) {
-            break;
-        }
-    }
-    // Without its EndSelect the pending body runs to the end of the script.
-    if (!runPending(i))
-        return false;
-    b.Line = qMin(i, run.List.Count() - 1);
-    return true;
-}
-
 void RunIf(TMacroRun& run, TBlockState& b)
 {
     const int d = ++b.IfDepth;
     if (b.Active) {
         TMacroItem& item = Line(run, b.Line);
-        const bool c = ConditionHolds(item, EvaluateFirst(item, run));
+        const TValueKind kind = EvaluateFirst(item, run);
+        // A function in the condition may have freed this script.
+        if (!run.Alive())
+            return;
+        const bool c = ConditionHolds(item, kind);
         b.IfCondition[size_t(d)] = c;
         b.IfElse[size_t(d)] = !c;
         b.IfActive = c;
@@ -170,7 +101,10 @@ void RunWhile(TMacroRun& run, TBlockState& b)
     b.WhileLine[size_t(d)] = b.Line;
     if (b.Active) {
         TMacroItem& item = Line(run, b.Line);
-        const bool c = ConditionHolds(item, Evaluate(item, run).Kind1);
+        const TValueKind kind = Evaluate(item, run).Kind1;
+        if (!run.Alive())
+            return;
+        const bool c = ConditionHolds(item, kind);
         b.WhileCondition[size_t(d)] = c;
         b.WhileActive = c;
         b.Active = b.IfActive && c;
@@ -199,7 +133,7 @@ bool RunUntil(TMacroRun& run, TBlockState& b)
 {
     TMacroItem& item = Line(run, b.Line);
     Evaluate(item, run);
-    if (b.RepeatDepth == 0)
+    if (!run.Alive() || b.RepeatDepth == 0)
         return false;
     if (item.IPara1 == 0) {
         b.Line = b.RepeatLine[size_t(b.RepeatDepth)];
@@ -209,56 +143,281 @@ bool RunUntil(TMacroRun& run, TBlockState& b)
     return true;
 }
 
-// One line; false when it ends the run.
-bool Dispatch(TMacroRun& run, TBlockState& b)
+
+}  // namespace
+
+// One range under way: its block state and, while a For or Select on its
+// current line has a body running in the frame above, where that construct
+// stands.
+struct TRunFrame {
+    TBlockState b;
+    int Last = 0;
+    uint16_t Open = mcComment;  // mcFor or mcSelect while a body runs above
+    // For: the loop variable, the value of the pass, the step, the limit and the EndFor.
+    TVariableItem* ForVar = nullptr;
+    int64_t ForValue = 0, ForStep = 1, ForLimit = 0;
+    int ForEnd = 0;
+    // Select: the key, the nesting count, the next line to scan, the body
+    // waiting to run, whether a body ran, and the closing line once reached.
+    QString SelectKey;
+    int SelectCount = 0, SelectScan = 0, SelectPending = -1, SelectEnd = -1;
+    bool SelectDone = false;
+};
+
+enum class TMacroStepper::TNext : uint8_t {
+    Advance,  // the frame goes on to its next line
+    Hold,     // a body was pushed: the frame waits for it
+    End,      // the run ends early
+};
+
+TMacroStepper::TMacroStepper(TMacroRun& run, int first, int last) : FRun(run)
 {
-    TMacroItem& item = Line(run, b.Line);
-    switch (item.Command) {
-    case mcComment: return true;
-    case mcIf:
-        // Deeper levels than the state holds end the run rather than guess.
-        if (b.IfDepth >= MaxBlockLevels)
-            return false;
-        RunIf(run, b);
-        return true;
-    case mcElse: RunElse(b); return true;
-    case mcEndIf: RunEndIf(b); return true;
-    case mcWhile:
-        if (b.WhileDepth >= MaxBlockLevels)
-            return false;
-        RunWhile(run, b);
-        return true;
-    case mcEndWhile: return RunEndWhile(run, b);
-    case mcVar: case mcGlobal: case mcAppVar: return Declare(item, run);
-    default: break;
-    }
-    if (!b.Active)
-        return true;
-    switch (item.Command) {
-    case mcRepeat:
-        if (b.RepeatDepth >= MaxBlockLevels)
-            return false;
-        b.RepeatLine[size_t(++b.RepeatDepth)] = b.Line;
-        return true;
-    case mcUntil: return RunUntil(run, b);
-    case mcFor: return RunFor(run, b);
-    case mcSelect: return RunSelect(run, b, Evaluate(item, run).Obj);
-    case mcBreak: return false;
-    case mcDo: CallProcedure(item, run); return true;
-    case mcDoThread: return true;
-    case mcProcessLoop:
-        run.Scene.ProcessLoop();
-        // The frame step let the scene move on: the event's budget starts again.
-        if (run.State->SceneAlive)
-            run.State->EventStart = run.Scene.ElapsedMs();
-        return true;
-    default:
-        ExecuteCommand(item, run, Evaluate(item, run).Obj);
-        return true;
+    FFrames.reserve(4);
+    FFrames.emplace_back();
+    FFrames.back().b.Line = first;
+    FFrames.back().Last = last;
+}
+
+TMacroStepper::~TMacroStepper() = default;
+
+TMacroStepper::TStep TMacroStepper::Finish(bool passed)
+{
+    FFrames.clear();
+    FResult = passed ? Passed : Ended;
+    return FResult;
+}
+
+TMacroStepper::TStep TMacroStepper::Step()
+{
+    if (FFrames.empty())
+        return FResult;
+    TBlockState& b = FFrames.back().b;
+    if (b.Line >= FRun.List.Count() || b.Line < 0)
+        return Finish(false);
+    FRun.State->CurrentMacroLine = Line(FRun, b.Line).LineIndex;
+    const TNext next = Dispatch();
+    if (next == TNext::End || !FRun.Alive())
+        return Finish(false);
+    return next == TNext::Hold ? Running : Advance();
+}
+
+// The innermost frame goes on by a line; a body that passed its last line
+// hands back to the For or Select that runs it, which may push the next
+// body, finish and go on itself, or end the run.
+TMacroStepper::TStep TMacroStepper::Advance()
+{
+    for (;;) {
+        TRunFrame& f = FFrames.back();
+        if (++f.b.Line <= f.Last)
+            return Running;
+        FFrames.pop_back();
+        if (FFrames.empty())
+            return Finish(true);
+        if (!FRun.Alive())
+            return Finish(false);
+        const size_t index = FFrames.size() - 1;
+        const TNext next = FFrames[index].Open == mcFor ? NextForPass(index, true) : ScanSelect(index);
+        if (next == TNext::End || !FRun.Alive())
+            return Finish(false);
+        if (next == TNext::Hold)
+            return Running;
     }
 }
 
-}  // namespace
+// A body as a frame of its own; an empty body passes at once.
+TMacroStepper::TNext TMacroStepper::PushBody(int first, int last)
+{
+    if (first > last)
+        return TNext::Advance;
+    if (!FRun.Scene.Playing())
+        return TNext::End;
+    TRunFrame& body = FFrames.emplace_back();
+    body.b.Line = first;
+    body.Last = last;
+    return TNext::Hold;
+}
+
+TMacroStepper::TNext TMacroStepper::StartFor()
+{
+    TRunFrame& f = FFrames.back();
+    TMacroItem& item = Line(FRun, f.b.Line);
+    TVariableItem* var = FRun.Vars.GetVar(item.Name);
+    if (!var)
+        var = FRun.Vars.AddVar(item.Name.startsWith(u'$') ? item.Name : u'$' + item.Name, vkNumber);
+    Evaluate(item, FRun);
+    if (!FRun.Alive())
+        return TNext::End;
+    const int32_t from = RoundHalfEven(item.IPara1), limit = RoundHalfEven(item.IPara2);
+    const int end = MatchingLine(FRun, f.b.Line, mcFor, mcEndFor);
+    if (end < 0) {
+        f.b.Line = FRun.List.Count() - 1;
+        return TNext::Advance;
+    }
+    f.Open = mcFor;
+    f.ForVar = var;
+    f.ForValue = from;
+    f.ForStep = from < limit ? 1 : -1;
+    f.ForLimit = limit;
+    f.ForEnd = end;
+    return NextForPass(FFrames.size() - 1, false);
+}
+
+// The next pass of the For of frame index, after the one that just ended
+// when passEnded; past the last pass the frame goes on after the EndFor.
+TMacroStepper::TNext TMacroStepper::NextForPass(size_t index, bool passEnded)
+{
+    for (;;) {
+        TRunFrame& f = FFrames[index];
+        if (passEnded) {
+            if (!FRun.Alive() || !CountPass(FRun))
+                return TNext::End;
+            if (f.ForValue == f.ForLimit) {
+                f.Open = mcComment;
+                f.b.Line = f.ForEnd;
+                return TNext::Advance;
+            }
+            f.ForValue += f.ForStep;
+        }
+        f.ForVar->Value = double(f.ForValue);
+        passEnded = true;
+        const TNext next = PushBody(f.b.Line + 1, f.ForEnd - 1);
+        if (next != TNext::Advance)
+            return next;
+    }
+}
+
+TMacroStepper::TNext TMacroStepper::StartSelect()
+{
+    TRunFrame& f = FFrames.back();
+    TMacroItem& select = Line(FRun, f.b.Line);
+    const TLineTarget target = Evaluate(select, FRun);
+    if (!FRun.Alive())
+        return TNext::End;
+    f.SelectKey = u',' + QString::number(GetSelectValue(select, FRun, target.Obj.Get())) + u',';
+    f.Open = mcSelect;
+    f.SelectCount = 0;
+    f.SelectScan = f.b.Line + 1;
+    f.SelectPending = -1;
+    f.SelectEnd = -1;
+    f.SelectDone = false;
+    return ScanSelect(FFrames.size() - 1);
+}
+
+// The body that a Case or CaseElse opened, up to the line before `before`,
+// unless one ran already.
+TMacroStepper::TNext TMacroStepper::RunPendingCase(size_t index, int before)
+{
+    TRunFrame& f = FFrames[index];
+    if (f.SelectPending < 0 || f.SelectDone)
+        return TNext::Advance;
+    f.SelectDone = true;
+    return PushBody(f.SelectPending, before - 1);
+}
+
+// Goes on scanning the Select of frame index from where it stood: Case lines
+// are tried until one matches, the matched body runs when the next Case,
+// CaseElse or the closing EndSelect is met, nested Selects are passed over.
+TMacroStepper::TNext TMacroStepper::ScanSelect(size_t index)
+{
+    const int count = FRun.List.Count();
+    for (;;) {
+        TRunFrame& f = FFrames[index];
+        if (f.SelectEnd >= 0) {
+            f.Open = mcComment;
+            f.b.Line = qMin(f.SelectEnd, count - 1);
+            return TNext::Advance;
+        }
+        const int at = f.SelectScan++;
+        TNext next = TNext::Advance;
+        if (at >= count) {
+            // Without its EndSelect the pending body runs to the end of the script.
+            f.SelectEnd = at;
+            next = RunPendingCase(index, at);
+        } else {
+            TMacroItem& item = Line(FRun, at);
+            FRun.State->CurrentMacroLine = item.LineIndex;
+            if (item.Command == mcSelect) {
+                ++f.SelectCount;
+            } else if (item.Command == mcCase && f.SelectCount == 0 && !f.SelectDone) {
+                if (f.SelectPending >= 0) {
+                    next = RunPendingCase(index, at);
+                } else {
+                    Evaluate(item, FRun);
+                    if (!FRun.Alive())
+                        return TNext::End;
+                    if ((u',' + item.Parameter1 + u',').contains(f.SelectKey))
+                        f.SelectPending = at + 1;
+                }
+            } else if (item.Command == mcCaseElse && f.SelectCount == 0) {
+                if (f.SelectPending >= 0)
+                    next = RunPendingCase(index, at);
+                else if (!f.SelectDone)
+                    f.SelectPending = at + 1;
+            } else if (item.Command == mcEndSelect && --f.SelectCount < 0) {
+                f.SelectEnd = at;
+                next = RunPendingCase(index, at);
+            }
+        }
+        if (next != TNext::Advance)
+            return next;
+    }
+}
+
+// One line of the innermost frame.
+TMacroStepper::TNext TMacroStepper::Dispatch()
+{
+    TBlockState& b = FFrames.back().b;
+    TMacroItem& item = Line(FRun, b.Line);
+    const auto go = [](bool on) { return on ? TNext::Advance : TNext::End; };
+    switch (item.Command) {
+    case mcComment: return TNext::Advance;
+    case mcIf:
+        // Deeper levels than the state holds end the run rather than guess.
+        if (b.IfDepth >= MaxBlockLevels)
+            return TNext::End;
+        RunIf(FRun, b);
+        return TNext::Advance;
+    case mcElse: RunElse(b); return TNext::Advance;
+    case mcEndIf: RunEndIf(b); return TNext::Advance;
+    case mcWhile:
+        if (b.WhileDepth >= MaxBlockLevels)
+            return TNext::End;
+        RunWhile(FRun, b);
+        return TNext::Advance;
+    case mcEndWhile: return go(RunEndWhile(FRun, b));
+    case mcVar: case mcGlobal: case mcAppVar: return go(Declare(item, FRun));
+    default: break;
+    }
+    if (!b.Active)
+        return TNext::Advance;
+    switch (item.Command) {
+    case mcRepeat:
+        if (b.RepeatDepth >= MaxBlockLevels)
+            return TNext::End;
+        b.RepeatLine[size_t(++b.RepeatDepth)] = b.Line;
+        return TNext::Advance;
+    case mcUntil: return go(RunUntil(FRun, b));
+    case mcFor: return StartFor();
+    case mcSelect: return StartSelect();
+    case mcBreak: return TNext::End;
+    case mcDo: CallProcedure(item, FRun); return TNext::Advance;
+    case mcDoThread: CallProcedureThread(item, FRun); return TNext::Advance;
+    case mcProcessLoop:
+        FRun.Scene.ProcessLoop();
+        // The frame step let the scene move on: the event's budget starts again.
+        if (FRun.State->SceneAlive)
+            FRun.State->Event.Start = FRun.Scene.ElapsedMs();
+        return TNext::Advance;
+    default: {
+        const TLineTarget target = Evaluate(item, FRun);
+        // An operand may have run a function that stopped the event.
+        if (!FRun.Alive())
+            return TNext::End;
+        ExecuteCommand(item, FRun, target.Obj.Get());
+        return TNext::Advance;
+    }
+    }
+}
 
 TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, bool inInit)
     : Scene(scene), List(list), Vars(vars), InInit(inInit), State(scene.RunState()), FObj(obj),
@@ -266,24 +425,19 @@ TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* ob
 {
 }
 
-bool TMacroRun::Alive() const
-{
-    return State->SceneAlive && !State->Stopped && !FListLife.expired();
-}
-
 bool CountPass(TScriptScene& scene, TScriptRunState& state)
 {
     // Reading the clock on every pass would cost more than a short loop body.
-    if (++state.Passes % 256 != 0)
+    if (++state.Event.Passes % 256 != 0)
         return true;
-    const int64_t spent = scene.ElapsedMs() - state.EventStart;
+    const int64_t spent = scene.ElapsedMs() - state.Event.Start;
     if (spent <= TScriptRunState::MaxEventMs)
         return true;
-    state.Stopped = true;
+    state.Event.Stopped = true;
     scene.MacroLog(QStringLiteral("Script stopped after %1 ms without a frame: scene \"%2\", object \"%3\", event %4")
                            .arg(spent)
-                           .arg(scene.SceneName(), state.EventObject)
-                           .arg(state.EventStyle));
+                           .arg(scene.SceneName(), state.Event.Object)
+                           .arg(state.Event.Style));
     return false;
 }
 
@@ -291,17 +445,12 @@ bool RunMacroLines(TMacroRun& run, int first, int last)
 {
     if (!run.Scene.Playing())
         return false;
-    TBlockState b;
-    b.Line = first;
-    for (;;) {
-        if (b.Line >= run.List.Count() || b.Line < 0)
-            return false;
-        run.State->CurrentMacroLine = Line(run, b.Line).LineIndex;
-        if (!Dispatch(run, b) || !run.Alive())
-            return false;
-        if (++b.Line > last)
-            return true;
-    }
+    TMacroStepper stepper(run, first, last);
+    TMacroStepper::TStep step;
+    do
+        step = stepper.Step();
+    while (step == TMacroStepper::Running);
+    return step == TMacroStepper::Passed;
 }
 
 }  // namespace kv

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "scene/object/object_ref.h"
+#include "script/interpreter/run_state.h"
 
 #include <memory>
+#include <vector>
 
 namespace kv {
 
 class TScriptMacroList;
 class TScriptScene;
 class TVariableList;
-struct TScriptRunState;
+struct TRunFrame;
 
 // One run of a script: the scene, the script, the object whose script it is
 // (THIS) and the run's locals. For and Case bodies are runs of the same
@@ -20,7 +22,7 @@ struct TMacroRun {
 
     // The scene and the script still live and the event was not stopped;
     // checked after every line, since a line can run other scripts.
-    bool Alive() const;
+    bool Alive() const { return State->SceneAlive && !State->Event.Stopped && !FListLife.expired(); }
     TDGObjBase* Obj() const { return FObj.Get(); }
 
     TScriptScene& Scene;
@@ -28,6 +30,10 @@ struct TMacroRun {
     TVariableList& Vars;
     // The scene's OnInit script runs: only there Global declares.
     const bool InInit;
+    // A run that DoThread started: it has no result frame of its own, so
+    // "@Result :=" in it never writes the frame of a call that happens to
+    // be under way when one of its lines is performed.
+    bool Threaded = false;
     const std::shared_ptr<TScriptRunState> State;
 
 private:
@@ -35,10 +41,50 @@ private:
     std::weak_ptr<const int> FListLife;
 };
 
-// Runs lines first..last of the run's script. True when the run passed the
-// last line; false when it was ended (Break, a Global outside OnInit, an
-// Until without Repeat, a body that ended, the budget) or the script ran out
-// before the last line.
+// Lines first..last of a run, performed one at a time. The block state of
+// the range and of every For pass and Case body under way is kept on a stack
+// of its own, so the run can stop after any line and go on later: an event
+// script steps it to the end at once, a DoThread run one line per step.
+class TMacroStepper {
+public:
+    enum TStep : uint8_t {
+        Running,  // more lines to go
+        Passed,   // the run passed its last line
+        Ended,    // ended early (Break, a Global outside OnInit, an Until
+                  // without Repeat, the budget, the script or scene gone) or
+                  // the script ran out before the last line
+    };
+
+    TMacroStepper(TMacroRun& run, int first, int last);
+    ~TMacroStepper();
+    TMacroStepper(const TMacroStepper&) = delete;
+    TMacroStepper& operator=(const TMacroStepper&) = delete;
+
+    // Performs one line of the innermost body under way, and whatever
+    // closing that body sets off (the next For pass, the Select's scan);
+    // after the end it keeps answering how the run ended.
+    TStep Step();
+
+private:
+    enum class TNext : uint8_t;
+
+    TNext Dispatch();
+    TNext StartFor();
+    TNext NextForPass(size_t index, bool passEnded);
+    TNext StartSelect();
+    TNext ScanSelect(size_t index);
+    TNext RunPendingCase(size_t index, int before);
+    TNext PushBody(int first, int last);
+    TStep Advance();
+    TStep Finish(bool passed);
+
+    TMacroRun& FRun;
+    std::vector<TRunFrame> FFrames;
+    TStep FResult = Running;
+};
+
+// Runs lines first..last of the run's script to the end. True when the run
+// passed the last line; false when it was ended or the script ran out.
 bool RunMacroLines(TMacroRun& run, int first, int last);
 
 // Counts a loop pass or a nested call against the event's time budget;

@@ -1,5 +1,6 @@
 #include "script/interpreter/procedure_call.h"
 
+#include "scene/object/dg_obj_base.h"
 #include "script/formula/formula.h"
 #include "script/functions/outside_text.h"
 #include "script/interpreter/macro_execute.h"
@@ -48,22 +49,41 @@ void BindParameter(TVariableItem& param, TScriptScene& scene, TDGObjBase* obj, T
     }
 }
 
+// The body of proc with its parameters in locals, bound to the arguments of
+// call in the caller's context; null when proc has no body, or when an
+// argument's function freed the body (the scene was emptied meanwhile).
+TScriptMacroList* BindParameters(TVariableList& locals, TScriptScene& scene, TProcedureInfo& proc, TDGObjBase* obj,
+                                 TVariableList* vars, const TToken* call)
+{
+    TScriptMacroList* body = proc.piMacro.get();
+    const TFormula* arguments = call ? call->ttkChildExpr.get() : nullptr;
+    // Taken before the first argument runs, and only then: most calls have none.
+    std::weak_ptr<const int> bodyLife;
+    for (int i = 0; i < proc.piParams.Count(); ++i) {
+        const TVariableItem& declared = *proc.piParams.GetItem(i);
+        TVariableItem& param = *locals.AddVar(declared.Name, declared.VarType);
+        const TToken* argument = arguments ? arguments->Items(i) : nullptr;
+        if (!argument)
+            continue;
+        if (body && bodyLife.expired())
+            bodyLife = body->Life();
+        BindParameter(param, scene, obj, vars, *argument);
+        if (body && bodyLife.expired())
+            return nullptr;
+    }
+    return body;
+}
+
 }  // namespace
 
 void DoProcedure(TScriptScene& scene, TProcedureInfo& proc, TDGObjBase* obj, TVariableList* vars, const TToken* call)
 {
     TVariableList locals;
-    const TFormula* arguments = call ? call->ttkChildExpr.get() : nullptr;
-    for (int i = 0; i < proc.piParams.Count(); ++i) {
-        const TVariableItem& declared = *proc.piParams.GetItem(i);
-        TVariableItem& param = *locals.AddVar(declared.Name, declared.VarType);
-        if (const TToken* argument = arguments ? arguments->Items(i) : nullptr)
-            BindParameter(param, scene, obj, vars, *argument);
-    }
-    if (!proc.piMacro)
+    TScriptMacroList* body = BindParameters(locals, scene, proc, obj, vars, call);
+    if (!body)
         return;
-    proc.piMacro->FParent = &scene;
-    RunNested(scene, *proc.piMacro, obj, locals, false);
+    body->FParent = &scene;
+    RunNested(scene, *body, obj, locals, false);
 }
 
 void CallProcedure(TMacroItem& item, TMacroRun& run)
@@ -80,6 +100,19 @@ void CallProcedure(TMacroItem& item, TMacroRun& run)
     // A frame step inside the call may have freed the scene with its frames.
     if (run.State->SceneAlive)
         frames.Pop();
+}
+
+void CallProcedureThread(TMacroItem& item, TMacroRun& run)
+{
+    if (!item.FProc)
+        return;
+    auto locals = std::make_unique<TVariableList>();
+    const TToken* call = item.Formula1 ? item.Formula1->Items(0) : nullptr;
+    TScriptMacroList* body = BindParameters(*locals, run.Scene, *item.FProc, run.Obj(), &run.Vars, call);
+    if (!body || !run.Alive())
+        return;
+    body->FParent = &run.Scene;
+    run.Scene.StartThread(*body, run.Obj(), std::move(locals));
 }
 
 bool Declare(TMacroItem& item, TMacroRun& run)

@@ -16,16 +16,21 @@ struct TScriptRunState {
     // stopped, so a loop that never ends does not freeze the program.
     static constexpr int64_t MaxEventMs = 3000;
 
+    // The outermost event under way: when it started, its object and style,
+    // the loop passes and calls counted so far.
+    struct TEvent {
+        int64_t Start = 0;
+        QString Object;
+        uint8_t Style = 0;
+        uint32_t Passes = 0;
+        // Set when the budget ran out: every enclosing run of the event ends.
+        bool Stopped = false;
+    };
+
     bool SceneAlive = true;
     int Depth = 0;
     int32_t CurrentMacroLine = -1;
-    // The outermost event under way: when it started, its object and style.
-    int64_t EventStart = 0;
-    QString EventObject;
-    uint8_t EventStyle = 0;
-    uint32_t Passes = 0;
-    // Set when the budget ran out: every enclosing run of the event ends.
-    bool Stopped = false;
+    TEvent Event;
 };
 
 }  // namespace kv

@@ -1,5 +1,7 @@
 #include "script/interpreter/script_scene.h"
 
+#include "platform/ui_thread.h"
+#include "script/interpreter/macro_thread.h"
 #include "script/interpreter/procedure_call.h"
 #include "script/interpreter/run_state.h"
 #include "script/procedures/procedure_info.h"
@@ -14,6 +16,36 @@ TScriptScene::TScriptScene() : FRunState(std::make_shared<TScriptRunState>()) {}
 TScriptScene::~TScriptScene()
 {
     FRunState->SceneAlive = false;
+    EndThreads();
+}
+
+void TScriptScene::StartThread(TScriptMacroList& body, TDGObjBase* obj, std::unique_ptr<TVariableList> locals)
+{
+    FThreads.push_back(std::make_shared<TMacroThread>(*this, body, obj, std::move(locals)));
+}
+
+void TScriptScene::StepThreads()
+{
+    Q_ASSERT(OnUiThread());
+    if (FThreads.empty() || !Playing())
+        return;
+    const std::shared_ptr<TScriptRunState> state = FRunState;
+    // A copy: runs started during these steps wait for the next call, and
+    // each run lives until its step returns.
+    const std::vector<std::shared_ptr<TMacroThread>> runs = FThreads;
+    for (const std::shared_ptr<TMacroThread>& run : runs) {
+        run->Step();
+        if (!state->SceneAlive)
+            return;
+    }
+    std::erase_if(FThreads, [](const std::shared_ptr<TMacroThread>& run) { return run->Ended(); });
+}
+
+void TScriptScene::EndThreads()
+{
+    for (const std::shared_ptr<TMacroThread>& run : FThreads)
+        run->End();
+    FThreads.clear();
 }
 
 TProcedureInfo* TScriptScene::GetFunc(QStringView name)

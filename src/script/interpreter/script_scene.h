@@ -7,11 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kv {
 
 class TDibObject;
 class TMacroList;
+class TMacroThread;
+class TScriptMacroList;
 struct TSceneEventValues;
 struct TScriptRunState;
 
@@ -65,9 +68,29 @@ public:
     // still see that it went.
     const std::shared_ptr<TScriptRunState>& RunState() const { return FRunState; }
 
+    // The runs that DoThread started. None of them is a real thread: each
+    // goes one line per StepThreads, and StepThreads must be called on the
+    // scene's thread wherever it could also handle an event or start a
+    // frame: once per frame tick, and inside a ProcessLoop line's frame.
+    // DoThread adds a run with body's lines for obj and its bound locals.
+    void StartThread(TScriptMacroList& body, TDGObjBase* obj, std::unique_ptr<TVariableList> locals);
+    // One line of every run started before this call, in the order they
+    // were started; runs that ended are dropped. Nothing while the scene
+    // does not play (the runs wait). A run whose body was freed ends at its
+    // next step; a run whose own line is under way (it waits in ProcessLoop)
+    // is passed over.
+    void StepThreads();
+    // Ends every started run: the scene is being emptied. A run whose line
+    // is under way finishes that line and ends.
+    void EndThreads();
+    int ThreadCount() const { return int(FThreads.size()); }
+
 private:
     TUserFunctionResultList FResults;
     std::shared_ptr<TScriptRunState> FRunState;
+    // Shared so that a run stays whole until its step returns, even when the
+    // step ends every run or frees the scene.
+    std::vector<std::shared_ptr<TMacroThread>> FThreads;
 };
 
 }  // namespace kv

@@ -13,7 +13,7 @@ bool TUserFunctionResultList::Push(TValueKind returnType)
 {
     if (Count() >= MaxDepth)
         return false;
-    frames_.push_back(TUserFunctionResultInfo{returnType, 0, {}, nullptr});
+    frames_.push_back(TUserFunctionResultInfo{returnType, 0, {}, {}});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/object/object_ref.h"
 #include "scene/object/value_kind.h"
 
 #include <QString>
@@ -7,15 +8,14 @@
 
 namespace kv {
 
-class TDGObjBase;
-
 // The result of one running user function, written by "@Result :=" in its
-// body and read by the formula that called it.
+// body and read by the formula that called it. The object is held weakly,
+// so a result whose object went meanwhile reads as no object.
 struct TUserFunctionResultInfo {
     TValueKind ufReturnType = vkNone;
     double ufValue = 0;
     QString ufStValue;
-    TDGObjBase* ufObjValue = nullptr;  // not owned
+    TDGObjRef ufObjValue;
 };
 
 // The frames of the procedures and functions running now, innermost last.

@@ -1,44 +1,35 @@
 #include "script/variables/variable_list.h"
 
+#include "scene/object/dg_obj_base.h"
 #include "script/formula/name_compare.h"
 #include "script/functions/script_text.h"
 
 namespace kv {
-namespace {
-
-// Most runs declare a handful of variables.
-constexpr size_t InitialCapacity = 10;
-
-}  // namespace
-
-TVariableList::TVariableList()
-{
-    FList.reserve(InitialCapacity);
-}
+TVariableList::TVariableList() = default;
 
 TVariableItem* TVariableList::AddVar(const QString& name, TValueKind type, double value, const QString& st,
                                      TDGObjBase* obj)
 {
-    FList.push_back(std::make_unique<TVariableItem>(TVariableItem{name, type, value, st, obj}));
-    return FList.back().get();
+    return &FList.emplace_back(TVariableItem{name, type, value, st, obj});
 }
 
 TVariableItem* TVariableList::GetVar(QStringView name) const
 {
-    const QString dollar = name.startsWith(u'$') ? QString() : QStringLiteral("$");
-    for (const auto& item : FList) {
-        const QStringView own(item->Name);
-        // Compared in two parts so that no joined name is made per variable.
-        if (own.size() == dollar.size() + name.size() && own.startsWith(dollar) &&
-            SameAsciiName(own.sliced(dollar.size()), name))
-            return item.get();
+    // A name without "$" is compared after the "$" of the stored one, so
+    // that no joined name is made; scripts look names up at every use.
+    const qsizetype skip = name.startsWith(u'$') ? 0 : 1;
+    for (TVariableItem& item : FList) {
+        const QStringView own(item.Name);
+        if (own.size() == name.size() + skip && (skip == 0 || own.front() == u'$') &&
+            SameAsciiName(own.sliced(skip), name))
+            return &item;
     }
     return nullptr;
 }
 
 TVariableItem* TVariableList::GetItem(int index) const
 {
-    return index >= 0 && index < Count() ? FList[size_t(index)].get() : nullptr;
+    return index >= 0 && index < Count() ? &FList[size_t(index)] : nullptr;
 }
 
 TVariableList* TVariableScopes::List(TVarScope scope) const

@@ -5,8 +5,7 @@
 
 #include <QString>
 #include <QStringView>
-#include <memory>
-#include <vector>
+#include <deque>
 
 namespace kv {
 
@@ -31,7 +30,10 @@ public:
     void FreeAll() { FList.clear(); }
 
 private:
-    std::vector<std::unique_ptr<TVariableItem>> FList;
+    // A deque keeps every variable where it is as more are added, without a
+    // block of its own per variable. Lookups hand out variables for writing,
+    // so the list is mutable under its const lookups.
+    mutable std::deque<TVariableItem> FList;
 };
 
 // The three lists a line's "$" name is looked up in; a list a run does not

@@ -40,5 +40,17 @@ TEST_F(PlayerCursors, AddedShapesAreCheckedAndGoOnReset)
     EXPECT_EQ(player.DibCursorID(), 0);
 }
 
+// Only the main scene's scripts switch the picture cursor; the sub scene's
+// ask nobody.
+TEST_F(PlayerCursors, TheMainSceneShowsAndHidesThePictureCursor)
+{
+    player.SubScene().OnOffCursor(false);
+    EXPECT_TRUE(player.CursorVisible());
+    player.MainScene().OnOffCursor(false);
+    EXPECT_FALSE(player.CursorVisible());
+    player.MainScene().OnOffCursor(true);
+    EXPECT_TRUE(player.CursorVisible());
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -62,7 +62,7 @@ TEST(FormulaOperands, ObjectsAreBoundWhenPreparedNotWhenEvaluated)
     formula->Prepare(nullptr);
     EXPECT_EQ(read(), 0) << "without a scene names bind to nothing";
     formula->Prepare(&scene);
-    ball.name = QStringLiteral("Renamed");
+    ball.object->SetObjName(QStringLiteral("Renamed"));
     EXPECT_EQ(read(), 3) << "the object bound at preparation";
     formula->Prepare(&scene);
     EXPECT_EQ(read(), 0) << "prepared again, the name finds nothing";

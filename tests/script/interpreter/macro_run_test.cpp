@@ -214,5 +214,60 @@ TEST_F(MacroRunTest, AFreedThisOrTargetIsANoOp)
     EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("1"));
 }
 
+TEST_F(MacroRunTest, AVariableAndAResultFrameWhoseObjectWasFreedHoldNoObject)
+{
+    scene.AddProc(QStringLiteral("Function Pick : Number"), QStringLiteral("@Result := Ball\nProcessLoop"));
+    scene.onProcessLoop = [&] { scene.Free(QStringLiteral("Ball")); };
+    Run(QStringLiteral("$o := Ball\n$p := Pick()"));
+    ASSERT_NE(vars.GetVar(QStringLiteral("$o")), nullptr);
+    EXPECT_EQ(vars.GetVar(QStringLiteral("$o"))->ObjValue.Get(), nullptr);
+    EXPECT_EQ(Shown(vars, QStringLiteral("$o")), QStringLiteral("obj:"));
+    // The function's frame lost its object before the caller read it, so $p
+    // stays a Number variable.
+    ASSERT_NE(vars.GetVar(QStringLiteral("$p")), nullptr);
+    EXPECT_EQ(vars.GetVar(QStringLiteral("$p"))->VarType, vkNumber);
+    EXPECT_EQ(vars.GetVar(QStringLiteral("$p"))->ObjValue.Get(), nullptr);
+    Run(QStringLiteral("$same := $o"));
+    EXPECT_EQ(Shown(vars, QStringLiteral("$same")), QStringLiteral("obj:"));
+}
+
+// A function in a line's operand may be stopped by the budget, or free the
+// line's target: the line then stores nothing and does nothing.
+TEST_F(MacroRunTest, AnOperandThatStopsTheEventOrFreesTheTargetLeavesTheLineUndone)
+{
+    scene.ClockStep = 10;
+    scene.AddProc(QStringLiteral("Function Spin : Number"), QStringLiteral("While 1\nEndWhile"));
+    TDGObjBase& ball = scene.Obj(QStringLiteral("Ball"));
+    ball.SetXPos(5);
+    const char* const lines[] = {
+        "SetXPos Ball Spin()", "@Value1 := Spin()", "If Spin() = 0\n@Value1 := 1\nEndIf",
+        "While Spin() = 0\n@Value1 := 1\nEndWhile", "For $i = Spin() to 0\n@Value1 := 1\nEndFor",
+        "Repeat\nUntil Spin() = 0",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        scene.log.clear();
+        scene.GlobalValue[0] = 7;
+        Run(QString::fromUtf8(line) + QStringLiteral("\n@Value1 := 2"));
+        EXPECT_EQ(scene.GlobalValue[0], 7);
+        EXPECT_EQ(ball.XPos(), 5);
+        EXPECT_EQ(scene.log.size(), 1);
+    }
+    scene.ClockStep = 0;
+    scene.AddProc(QStringLiteral("Function Wait : Number"), QStringLiteral("ProcessLoop\n@Result := 1"));
+    scene.onProcessLoop = [&] { scene.Free(QStringLiteral("Ball")); };
+    Run(QStringLiteral("SetXPos Ball Wait()\n$after := 1"));
+    EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("1"));
+}
+
+TEST_F(MacroRunTest, CommandsOnABuriedObjectDoNothing)
+{
+    Run(QStringLiteral("$o := Ball\nBury Ball\nHide Ball\nHide $o\nSetXPos $o 40"));
+    TDGObjBase& ball = *scene.objects[1];
+    EXPECT_TRUE(ball.WillDeleted());
+    EXPECT_TRUE(ball.Visible());
+    EXPECT_EQ(ball.XPos(), 0);
+}
+
 }  // namespace
 }  // namespace kv::test

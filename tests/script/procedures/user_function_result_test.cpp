@@ -14,7 +14,7 @@ TEST(UserFunctionResultList, FramesStackUpToTheDepthAndStayPut)
     EXPECT_EQ(outer->ufReturnType, vkText);
     EXPECT_EQ(outer->ufValue, 0);
     EXPECT_TRUE(outer->ufStValue.isEmpty());
-    EXPECT_EQ(outer->ufObjValue, nullptr);
+    EXPECT_EQ(outer->ufObjValue.Get(), nullptr);
     outer->ufStValue = QStringLiteral("outer");
     for (int i = 1; i < TUserFunctionResultList::MaxDepth; ++i)
         ASSERT_TRUE(frames.Push(vkNumber));

@@ -21,7 +21,7 @@ TEST(VariableList, LookupAddsTheDollarAndIgnoresCase)
     EXPECT_EQ(list.GetItem(3), nullptr);
     EXPECT_EQ(list.GetItem(-1), nullptr);
     EXPECT_EQ(n->Value, 3);
-    EXPECT_EQ(n->ObjValue, nullptr);
+    EXPECT_EQ(n->ObjValue.Get(), nullptr);
     list.FreeAll();
     EXPECT_EQ(list.Count(), 0);
 }

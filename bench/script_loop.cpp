@@ -1,0 +1,156 @@
+// A script loop of a million passes (two assignments, an If with one more,
+// and a procedure call with one argument that adds to a scene variable) run
+// by our interpreter, against the same loop in Lua 5.4 run as a separate
+// process in the same run. Our scripts find every "$" variable by name at
+// every use, so the Lua loop keeps its variables and its function global
+// (looked up by name) too. "vs_lua" is our time over Lua's.
+//
+// Beside it, the start of a lesson scene's scripts: 500 objects with three
+// event scripts each, every script parsed and bound to the scene's objects
+// and procedures, as a scene does when it is read and starts playing.
+
+#include "../tests/script/interpreter/test_script_scene.h"
+
+#include "support/lua_run.h"
+
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+constexpr int Passes = 1'000'000;
+// The sum of 2i over the passes, and the passes where 2i + 3 is odd (all).
+constexpr double ExpectedSum = double(Passes) * (Passes + 1);
+constexpr double ExpectedOdd = Passes;
+
+const char* const ScriptLoop = "$odd := 0\n"
+                               "For $i = 1 to %1\n"
+                               "  $a := $i * 2\n"
+                               "  $b := $a + 3\n"
+                               "  If $b % 2 = 1\n"
+                               "    $odd := $odd + 1\n"
+                               "  EndIf\n"
+                               "  Do Add $a\n"
+                               "EndFor";
+
+const char* const LuaProgram = R"(
+sum, odd = 0, 0
+function add(x) sum = sum + x end
+local t0 = os.clock()
+for i = 1, %1 do
+  a = i * 2
+  b = a + 3
+  if b % 2 == 1 then
+    odd = odd + 1
+  end
+  add(a)
+end
+io.write(string.format("%.0f %.17g %.17g", (os.clock() - t0) * 1e9, sum, odd))
+)";
+
+double luaNsPerPass = 0;
+
+void LuaLoop(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const double ns =
+            kv::bench::RunLuaNs(state, QString::fromLatin1(LuaProgram).arg(Passes), {ExpectedSum, ExpectedOdd});
+        if (ns < 0)
+            return;
+        state.SetIterationTime(ns / 1e9);
+        luaNsPerPass = luaNsPerPass > 0 ? std::min(luaNsPerPass, ns / Passes) : ns / Passes;
+    }
+    state.counters["ns_per_pass"] = luaNsPerPass;
+}
+BENCHMARK(LuaLoop)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void InterpreterLoop(benchmark::State& state)
+{
+    using namespace kv;
+    test::TTestScriptScene scene;
+    scene.Add(QStringLiteral("A"));
+    scene.globals.AddVar(QStringLiteral("$sum"), vkNumber);
+    scene.AddProc(QStringLiteral("Sub Add(x Number)"), QStringLiteral("$sum := $sum + $x"));
+    TDGObjBase* obj = scene.GetObjectName(QStringLiteral("A"));
+    const std::unique_ptr<TScriptMacroList> list = scene.Compile(QString::fromLatin1(ScriptLoop).arg(Passes), obj);
+    if (!list) {
+        state.SkipWithError("the script did not compile");
+        return;
+    }
+    // The fastest pass is reported: other work on the machine only slows one down.
+    double best = 0;
+    for (auto _ : state) {
+        scene.globals.GetVar(QStringLiteral("$sum"))->Value = 0;
+        TVariableList vars;
+        // Processor time, as Lua's os.clock gives it, so that other work on
+        // the machine does not count against either side.
+        const std::clock_t start = std::clock();
+        list->ExecuteCustom(obj, vars);
+        const double ns = double(std::clock() - start) * 1e9 / CLOCKS_PER_SEC;
+        state.SetIterationTime(ns / 1e9);
+        const TVariableItem* odd = vars.GetVar(QStringLiteral("$odd"));
+        if (scene.globals.GetVar(QStringLiteral("$sum"))->Value != ExpectedSum || !odd || odd->Value != ExpectedOdd) {
+            state.SkipWithError("the script gave another value");
+            return;
+        }
+        best = best > 0 ? std::min(best, ns / Passes) : ns / Passes;
+    }
+    state.counters["ns_per_pass"] = best;
+    if (luaNsPerPass > 0)
+        state.counters["vs_lua"] = best / luaNsPerPass;
+}
+BENCHMARK(InterpreterLoop)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+constexpr int SceneObjects = 500;
+
+// Three scripts of an object, of the size lesson scenes give their objects.
+QStringList ObjectScripts(int n)
+{
+    const QString self = QStringLiteral("Item%1").arg(n), next = QStringLiteral("Item%1").arg((n + 1) % SceneObjects);
+    return {
+        QStringLiteral("If THIS.Visible = 1\n  Hide %2\n  @Value1 := @Value1 + 1\nElse\n  Show %2\nEndIf\n"
+                       "PlaySound THIS \"click\", 1\n$n := Half(@Value1)\nSelect $n\nCase 1,2\n  SetXPos %1 10\n"
+                       "CaseElse\n  SetXPos %1 $n * 2\nEndSelect\nDo Score 1, \"ok\"")
+            .arg(self, next),
+        QStringLiteral("%1.XPos := %1.XPos + 1\nIf %1.XPos > @ViewWidth\n  %1.XPos := 0\nEndIf").arg(self),
+        QStringLiteral("Var $k Number\nFor $k = 1 to 3\n  CallOnClick %1\nEndFor\nLog \"done \" + STR($k)").arg(next),
+    };
+}
+
+void SceneScriptsStart(benchmark::State& state)
+{
+    using namespace kv;
+    test::TTestScriptScene scene;
+    scene.debugging = false;
+    std::vector<QStringList> texts;
+    for (int n = 0; n < SceneObjects; ++n) {
+        scene.Add(QStringLiteral("Item%1").arg(n));
+        texts.push_back(ObjectScripts(n));
+    }
+    scene.AddProc(QStringLiteral("Function Half(x Number) : Number"), QStringLiteral("@Result := $x / 2"));
+    scene.AddProc(QStringLiteral("Sub Score(points Number, why String)"), QStringLiteral("@Value2 := @Value2 + $points"));
+    int lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        for (int n = 0; n < SceneObjects; ++n) {
+            TDGObjBase& obj = *scene.objects[size_t(n)];
+            const uint8_t styles[] = {msClick, msAction, msUser};
+            for (int k = 0; k < 3; ++k) {
+                std::unique_ptr<TScriptMacroList> list = scene.engine.Parse(texts[size_t(n)][k], false);
+                if (!list) {
+                    state.SkipWithError("a script did not compile");
+                    return;
+                }
+                lines += list->Count();
+                list->Analyze(&scene, &obj);
+                obj.SetMacro(styles[k], std::move(list));
+            }
+        }
+    }
+    state.counters["scripts"] = SceneObjects * 3;
+    state.counters["lines"] = lines;
+}
+BENCHMARK(SceneScriptsStart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
