@@ -53,6 +53,11 @@ TEST_F(BoundFunctions, ExecuteRunsSceneTextAndRefusesAFilesLine)
     EXPECT_TRUE(Refused());
     EXPECT_EQ(Run("$h := FILEOPEN(\"cmd.txt\",0)\n$t := FILEREADLN($h)\nExecute NULL \"Do \" + RIGHT($t,4)"), 0);
     EXPECT_TRUE(Refused()) << "text cut from a file's line";
+    AddProc(QStringLiteral("RunIt"), {{QStringLiteral("$s"), vkText}}, 0, QStringLiteral("Execute NULL $s"));
+    EXPECT_EQ(Run("Do RunIt \"Do SetG\""), 5);
+    EXPECT_FALSE(Refused());
+    EXPECT_EQ(Run("$h := FILEOPEN(\"cmd.txt\",0)\nDo RunIt FILEREADLN($h)"), 0);
+    EXPECT_TRUE(Refused()) << "a parameter bound to a file's line";
 }
 
 TEST_F(BoundFunctions, VariablesObjectsAndFilesOfTheScene)
