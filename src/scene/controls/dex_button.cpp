@@ -236,6 +236,8 @@ void TDexButton::mousePressEvent(QMouseEvent* event)
     FLeftDown = true;
     FPressedAtDown = FIsPressed;
     SetIsPressed(true);
+    if (OnMouseDown)
+        OnMouseDown(*this);
 }
 
 void TDexButton::mouseMoveEvent(QMouseEvent* event)
@@ -254,6 +256,8 @@ void TDexButton::mouseReleaseEvent(QMouseEvent* event)
     const bool inside = rect().contains(event->position().toPoint());
     SetIsPressed(FStaysPressed && (inside ? !FPressedAtDown : FPressedAtDown));
     update();
+    if (OnMouseUp)
+        OnMouseUp(*this);
     if (inside && OnClick)
         OnClick(*this);
 }

@@ -45,6 +45,10 @@ public:
 
     // Raised when a left press is released over the button.
     std::function<void(TDexButton& sender)> OnClick;
+    // Raised at a left press and at its release, wherever it ends, after
+    // the button took its new state.
+    std::function<void(TDexButton& sender)> OnMouseDown;
+    std::function<void(TDexButton& sender)> OnMouseUp;
     // Draws the looks instead of the button while OwnerDraw is on; the canvas
     // is the look's image, in pixels at the content scale.
     TDexButtonDrawItem OnDrawItem;

@@ -147,6 +147,11 @@ void TDGObjectManager::FreeData(int32_t handle)
     Free<TDGData>(handle);
 }
 
+int32_t TDGObjectManager::AddDib(std::unique_ptr<TDibObject> picture)
+{
+    return picture ? Add(std::move(picture)) : 0;
+}
+
 void TDGObjectManager::FreeDib(int32_t handle)
 {
     Free<TDibObject>(handle);

@@ -48,6 +48,9 @@ public:
 
     const QString& DataFolder() const { return FDataFolder; }
     void SetDataFolder(const QString& folder) { FDataFolder = folder; }
+    // The full path of a file a script names inside the data folder; empty,
+    // with a log line, when the name leads elsewhere.
+    QString Resolve(QStringView fileName) const;
 
     // --- the table ---
     int Count() const { return int(List.size()); }
@@ -141,6 +144,9 @@ public:
     int32_t AddDataFromBuffer(QByteArray block);
     TDGData* GetData(int32_t handle) const { return GetObjects<TDGData>(handle); }
     void FreeData(int32_t handle);
+    // Pictures that scripts made or read are theirs until FreeDib.
+    int32_t AddDib(std::unique_ptr<TDibObject> picture);
+    TDibObject* GetDib(int32_t handle) const { return GetObjects<TDibObject>(handle); }
     void FreeDib(int32_t handle);
     // The picture of that handle leaves the table with its handle, owned by
     // the caller from then on; null when the handle holds no picture.
@@ -160,9 +166,6 @@ private:
         Delete(IndexOfID(handle));
         return true;
     }
-    // The full path of a file a script names inside the data folder; empty,
-    // with a log line, when the name leads elsewhere.
-    QString Resolve(QStringView fileName) const;
     void Log(const QString& message) const;
     QFile* File(int32_t handle) const { return GetObjects<QFile>(handle); }
     int32_t HoldFile(std::unique_ptr<QFile> file, QIODevice::OpenMode mode);

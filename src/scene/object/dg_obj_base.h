@@ -27,6 +27,12 @@ struct TMouseGestureInfo;
 struct TSceneEventValues;
 class TDibObject;
 class TMacroList;
+class TObjDataTable;
+class TObjExercises;
+class TObjFrameDraw;
+class TObjImage;
+class TObjMediaLoad;
+class TObjWords;
 class TObjFrames;
 class TObjItemList;
 class TObjPen;
@@ -514,6 +520,12 @@ public:
     virtual TObjFrames* AsFrames() { return nullptr; }
     virtual TObjItemList* AsItemList() { return nullptr; }
     virtual TObjTableFields* AsTableFields() { return nullptr; }
+    virtual TObjDataTable* AsDataTable() { return nullptr; }
+    virtual TObjFrameDraw* AsFrameDraw() { return nullptr; }
+    virtual TObjWords* AsWords() { return nullptr; }
+    virtual TObjMediaLoad* AsMediaLoad() { return nullptr; }
+    virtual TObjExercises* AsExercises() { return nullptr; }
+    virtual TObjImage* AsImage() { return nullptr; }
     // The script command Clear: items, path, canvas, particles or stream.
     virtual void ClearContents() {}
     // The number the host knows an external object (kind 255) by.

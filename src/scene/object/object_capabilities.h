@@ -7,8 +7,11 @@
 
 namespace kv {
 
+class TDGData;
 class TDGObjBase;
 class TDibCanvas;
+class TDibObject;
+class TODFFile;
 
 // What the scene's script services hand to an object kind without knowing
 // it. A kind that serves one of these derives from it and answers itself
@@ -86,9 +89,88 @@ public:
     virtual void AppendBlank() = 0;
     virtual void InsertBlank() = 0;
     virtual void Flush() = 0;
+    // The open table; null while the object has none.
+    virtual TODFFile* OpenTable() { return nullptr; }
+    // The text of a memo field of the current record; empty without one.
+    virtual QString MemoText(const QString& /*field*/) { return {}; }
+    // A new empty table file at path (a full path inside the data folder)
+    // with the structure of the open table.
+    virtual bool CreateNewODF(const QString& /*path*/) { return false; }
 
 protected:
     ~TObjTableFields() = default;
+};
+
+// An in-memory table of cells (data tables); rows and columns from 1.
+class TObjDataTable {
+public:
+    // The column of that name, ASCII case ignored; 0 for none.
+    virtual int32_t ColumnOfName(const QString& name) const = 0;
+    // The value kind: 2 number in value, 3 text; 0 outside the table.
+    virtual uint8_t GetData(int32_t column, int32_t row, double& value, QString& text) const = 0;
+    virtual bool SetData(int32_t column, int32_t row, double value, const QString& text) = 0;
+    // The new row's number; it becomes the current row.
+    virtual int32_t AddNewRow() = 0;
+    virtual int32_t InsertNewRowAt(int32_t row) = 0;
+    virtual bool DeleteRow(int32_t row) = 0;
+    virtual void ClearData() = 0;
+    // The first row whose cell equals value (numbers as numbers, texts
+    // without case); 0 for none.
+    virtual int32_t IndexOf(int32_t column, const QString& value) const = 0;
+
+protected:
+    ~TObjDataTable() = default;
+};
+
+// Drawing the current frame on a canvas where a script asks (characters).
+class TObjFrameDraw {
+public:
+    virtual void DrawEx(TDibCanvas& canvas, float x, float y, float ox, float oy, float w, float h, float fx,
+                        float fy, float opacity) = 0;
+
+protected:
+    ~TObjFrameDraw() = default;
+};
+
+// The words of a text laid out in the object (labels).
+class TObjWords {
+public:
+    // The word under a point relative to the object; empty for none.
+    virtual QString WordAt(int32_t x, int32_t y) = 0;
+    // True when the text appended still fits the object.
+    virtual bool CanAddText(const QString& text) = 0;
+
+protected:
+    ~TObjWords() = default;
+};
+
+// A sound loaded into the object (sound players).
+class TObjMediaLoad {
+public:
+    // path is a full path inside the data folder.
+    virtual bool OpenFromFile(const QString& path) = 0;
+    virtual bool LoadFromODFMemo(TODFFile& table, const QString& field) = 0;
+
+protected:
+    ~TObjMediaLoad() = default;
+};
+
+// Exercises added from data a script holds (exercise holders).
+class TObjExercises {
+public:
+    virtual bool AddExerciseFromID(const TDGData& data, const QString& help) = 0;
+
+protected:
+    ~TObjExercises() = default;
+};
+
+// A picture that replaces the object's own (trackers); the object copies it.
+class TObjImage {
+public:
+    virtual void SetImage(const TDibObject& picture) = 0;
+
+protected:
+    ~TObjImage() = default;
 };
 
 }  // namespace kv

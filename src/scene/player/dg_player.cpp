@@ -182,8 +182,10 @@ void TDGPlayer::Close()
     FMainScene->CloseScene();
     FSubScene->CloseScene();
     FTaskList.clear();
-    FCursorList.clear();
+    // Closing the scenes points the picture cursor at a cursor of the list,
+    // so it lets go before the list is freed.
     FDibCursor.InvalidDib();
+    FCursorList.clear();
 }
 
 void TDGPlayer::SetDataPath(const QString& path)
@@ -254,6 +256,13 @@ void TDGPlayer::RunFrame()
     FMainScene->DoAction(FSurfaceContext.get(), holdFrees);
     if (SubLive())
         FSubScene->DoAction(FSurfaceContext.get(), holdFrees);
+    // Runs started by DoThread go on one line a frame, after the action
+    // passes and before the drawing, inside ProcessLoop's frames too.
+    if (TScriptBinding* binding = FMainScene->ScriptBinding())
+        binding->StepThreads();
+    if (SubLive())
+        if (TScriptBinding* binding = FSubScene->ScriptBinding())
+            binding->StepThreads();
     FSurfaceContext->BeginScene();
     DrawScenes(true);
     if (FUseDibCursor && FCursorVisible && FDibCursor.Info()) {

@@ -1,6 +1,7 @@
 #include "scene/scene/dg_scene.h"
 
 #include "canvas/dib_canvas.h"
+#include "graphics/files/data_file_name.h"
 #include "scene/media/bass_sound_manager.h"
 #include "scene/media/dib_entry.h"
 #include "scene/media/entry_scene.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdlib>
 
 namespace kv {
@@ -208,6 +210,35 @@ void TDGScene::SetDataPath(const QString& path)
     if (!p.endsWith(u'/'))
         p.append(u'/');
     DataPath = p;
+    FDataRoot = p;
+    FObjManagement.SetDataFolder(DataPath);
+}
+
+bool TDGScene::ChangeDataPath(const QString& folder)
+{
+    QString name = folder;
+    name.replace(u'\\', u'/');
+    if (!FDataRoot.isEmpty() && (name + u'/').startsWith(FDataRoot))
+        name = name.mid(FDataRoot.size());
+    const QString path = name.isEmpty() || name == u"/" ? FDataRoot : ResolveDataFileName(FDataRoot, name);
+    if (path.isEmpty()) {
+        FEntryHost->Log(RefusedDataFileName(folder));
+        return false;
+    }
+    DataPath = path.endsWith(u'/') ? path : path + u'/';
+    FObjManagement.SetDataFolder(DataPath);
+    return true;
+}
+
+void TDGScene::ChangeScenePath(const QString& folder)
+{
+    const QString path = ResolveDataFileName(DataPath, folder);
+    if (path.isEmpty()) {
+        FEntryHost->Log(RefusedDataFileName(folder));
+        return;
+    }
+    if (QFileInfo(path).isDir())
+        FScenePath = path.endsWith(u'/') ? path : path + u'/';
 }
 
 TDibCanvas& TDGScene::BufferCanvas()

@@ -39,6 +39,7 @@ class TDibEntry;
 class TDibFont;
 class TObjectRegistry;
 class TObjPen;
+class TODFFile;
 class TSoundEntry;
 struct TSceneContent;
 struct TSceneFileHead;
@@ -212,6 +213,9 @@ public:
     void ReplaceDibEntry(int id, std::unique_ptr<TDibObject> dib);
     void UpdateDibEntry(int id, TDibObject* dib);
     void RemoveDib(int index);
+    // The picture of a memo field of the table's current record into entry
+    // id; false outside the table or without a picture.
+    bool LoadDibMemoToEntry(TODFFile* table, const QString& field, int id);
     // Objects let go of their pictures; entries free what they can read again.
     void Clean();
 
@@ -271,8 +275,16 @@ public:
     // The scene draws from now on into ani's canvas (the sub scene into the main's).
     void WorkWith(TDGScene& ani);
     bool EnableSetAttr() const { return FSetAttr; }
-    // "\" becomes "/", and a trailing "/" is added.
+    // The host's data folder: "\" becomes "/", and a trailing "/" is added.
+    // The files that scripts name, and the data paths they set, stay inside it.
     void SetDataPath(const QString& path);
+    // A script's data path: a folder inside the host's data folder, given
+    // relative to it or as a full path that lies there. Anything else is
+    // refused with a log line and changes nothing.
+    bool ChangeDataPath(const QString& folder);
+    // ScenePath := that folder under DataPath when it exists (it never
+    // leads out of DataPath); else nothing changes.
+    void ChangeScenePath(const QString& folder);
     void SetScenePath(const QString& path) { FScenePath = path; }
     void SetDesigning(bool value) { FDesigning = value; }
     void SetAlwaysLoadDibIntoMemory(bool value) { FAlwaysLoadDib = value; }
@@ -370,6 +382,21 @@ public:
     TAnimatorStringEvent OnStringEvent;
     TDGSceneBufferEvent OnRequireBuffer;
     TAnimatorTaskEvent OnTask;
+    // The picture cursors are the host's: without it one is shown, the two
+    // built-in shapes are there and none can be added.
+    bool CursorVisible();
+    int32_t CursorCount();
+    // The picture-table picture dibID as a new cursor: its id, -1 for none.
+    int32_t AddCursor(int32_t dibID, int32_t frames, int32_t speed, int32_t hotX, int32_t hotY);
+    void ReplaceCursor(int32_t id, int32_t dibID, int32_t frames, int32_t speed, int32_t hotX, int32_t hotY);
+    std::function<void(TDGScene* sender, TDibObject* picture, int32_t frames, int32_t speed, int32_t hotX,
+                       int32_t hotY, int32_t& id)>
+        OnCRSAdd;
+    std::function<void(TDGScene* sender, int32_t id, TDibObject* picture, int32_t frames, int32_t speed,
+                       int32_t hotX, int32_t hotY)>
+        OnCRSReplace;
+    std::function<int32_t(TDGScene* sender)> OnCRSCount;
+    std::function<bool(TDGScene* sender)> OnCRSVisible;
     // A script asks for a task the player carries out between passes.
     void SceneTask(uint8_t id, double p1, double p2, const QString& text);
     // --- input (dg_scene_input.cpp) ---
@@ -621,6 +648,8 @@ private:
     // An import reads its entries whole: their offsets are another file's.
     bool FImporting = false;
     QString FScenePath;
+    // The host's data folder, which scripts cannot leave.
+    QString FDataRoot;
     QString FLoadError;
     // The name of the object whose record stopped the last read, for the
     // failure text.

@@ -1,6 +1,7 @@
 #include "scene/scene/dg_scene.h"
 
 #include "graphics/image/dib_object.h"
+#include "scene/handles/memo_picture_reader.h"
 #include "scene/media/dib_entry.h"
 #include "scene/scene/dg_scene_entry_host.h"
 
@@ -91,6 +92,17 @@ void TDGScene::ReplaceDibEntry(int id, std::unique_ptr<TDibObject> dib)
     EachObject(FObjList, [id](TDGObjBase& obj) { DropPicture(obj, id); });
     entry->Replace(std::move(dib));
     UpdateDibEntry(id, entry->Dib());
+}
+
+bool TDGScene::LoadDibMemoToEntry(TODFFile* table, const QString& field, int id)
+{
+    if (!table || !GetDibEntry(id))
+        return false;
+    std::unique_ptr<TDibObject> picture = ReadMemoPicture(*table, field);
+    if (!picture)
+        return false;
+    ReplaceDibEntry(id, std::move(picture));
+    return true;
 }
 
 void TDGScene::UpdateDibEntry(int id, TDibObject* dib)

@@ -99,4 +99,30 @@ QString TDGScene::QueryString(const QString& id)
     return value;
 }
 
+bool TDGScene::CursorVisible()
+{
+    return OnCRSVisible ? OnCRSVisible(this) : true;
+}
+
+int32_t TDGScene::CursorCount()
+{
+    return OnCRSCount ? OnCRSCount(this) : 2;
+}
+
+int32_t TDGScene::AddCursor(int32_t dibID, int32_t frames, int32_t speed, int32_t hotX, int32_t hotY)
+{
+    TDibObject* picture = GetDib(dibID);
+    int32_t id = -1;
+    if (picture && OnCRSAdd)
+        OnCRSAdd(this, picture, frames, speed, hotX, hotY, id);
+    return id;
+}
+
+void TDGScene::ReplaceCursor(int32_t id, int32_t dibID, int32_t frames, int32_t speed, int32_t hotX, int32_t hotY)
+{
+    TDibObject* picture = GetDib(dibID);
+    if (picture && OnCRSReplace)
+        OnCRSReplace(this, id, picture, frames, speed, hotX, hotY);
+}
+
 }  // namespace kv

@@ -87,7 +87,7 @@ bool TDGScene::LoadFromFile(const QString& fileName)
             OnGetScenePath(this, FScenePath);
     }
     if (DataPath.isEmpty())
-        DataPath = FScenePath;
+        SetDataPath(FScenePath);
     bool ok = false;
     try {
         ok = LoadFromStream(*FFileHandle);

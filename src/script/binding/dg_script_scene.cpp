@@ -1,6 +1,5 @@
 #include "script/binding/dg_script_scene.h"
 
-#include "graphics/files/data_file_name.h"
 #include "platform/rounding.h"
 #include "scene/object/dg_obj_base.h"
 #include "scene/scene/dg_player_abstract.h"
@@ -8,7 +7,6 @@
 #include "script/macro/script_macro_list.h"
 #include "script/procedures/procedure_info.h"
 
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cmath>
 
@@ -185,40 +183,11 @@ void TDGScriptScene::SetSceneText(TPropertyNumber number, const QString& text)
 {
     switch (number) {
     case pnEventString: FScene.EventValues().String = text; return;
-    case pnDataPath: SetDataFolder(text); return;
-    case pnScenePath: ChangeScenePath(text); return;
+    // Both stay inside the host's data folder.
+    case pnDataPath: FScene.ChangeDataPath(text); return;
+    case pnScenePath: FScene.ChangeScenePath(text); return;
     default: return;
     }
-}
-
-// Scripts build the folder from @DataPath, so a full path inside the data
-// folder is taken as the part after it; the data folder only ever moves
-// into one of its own folders.
-void TDGScriptScene::SetDataFolder(const QString& folder)
-{
-    const QString base = FScene.DataPath;
-    QString name = DataFolderPath(folder);
-    if (!base.isEmpty() && name.startsWith(base, Qt::CaseInsensitive))
-        name = name.mid(base.size());
-    if (name.isEmpty())
-        return;
-    const QString path = ResolveDataFileName(base, name);
-    if (path.isEmpty()) {
-        MacroLog(RefusedDataFileName(folder));
-        return;
-    }
-    FScene.SetDataPath(path);
-}
-
-void TDGScriptScene::ChangeScenePath(const QString& folder)
-{
-    const QString path = ResolveDataFileName(FScene.DataPath, folder);
-    if (path.isEmpty()) {
-        MacroLog(RefusedDataFileName(folder));
-        return;
-    }
-    if (QFileInfo(path).isDir())
-        FScene.SetScenePath(DataFolderPath(path));
 }
 
 void TDGScriptScene::SetODFFieldInfo(TDGObjBase* object, const QString& field, double value, const QString& st)

@@ -78,8 +78,6 @@ public:
 
 private:
     void BuildProcedures();
-    void SetDataFolder(const QString& folder);
-    void ChangeScenePath(const QString& folder);
 
     TDGScene& FScene;
     TVariableList FGlobals;

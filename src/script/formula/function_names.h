@@ -30,4 +30,29 @@ enum TFunctionCode : uint8_t {
     fnProc = 162, fnFunc1 = 163, fnFunc2 = 164,
 };
 
+// The codes of the functions that act on the scene, its objects, the
+// variables, files, arrays and tables.
+enum TSceneFunctionCode : uint8_t {
+    fnSeek = 52, fnFind = 53, fnGetMemoDib = 54, fnGetMemoText = 55, fnGetMemoData = 56, fnCollided = 57,
+    fnGetObject = 59, fnScaleDib = 60, fnGetDibWidth = 61, fnGetDibHeight = 62, fnDibFromLib = 63,
+    fnDibFromJpgLib = 64, fnItems = 65, fnItemData = 66, fnDibTextWidth = 67, fnGetContainer = 72,
+    fnGetFocus = 73, fnCursorVisible = 74, fnCursorCount = 75, fnAddCursor = 76, fnReplaceCursor = 77,
+    fnAppVarExists = 78, fnNewByteArray = 79, fnNewIntArray = 80, fnArray = 81, fnIntersect = 83,
+    fnTextOut = 84, fnTextWidth = 85, fnTextHeight = 86, fnScaleDibID = 88, fnGetAppVarInt = 89,
+    fnGetAppVarStr = 90, fnArrayLen = 91, fnSetAppVar = 92, fnFileCreate = 93, fnFileOpen = 94,
+    fnFileClose = 95, fnFilePosition = 96, fnFileRead = 97, fnFileReadText = 98, fnFileReadUText = 99,
+    fnFileWrite = 100, fnFileWriteText = 101, fnFileSize = 102, fnFileExists = 103, fnFileReadLn = 104,
+    fnFileWriteLn = 105, fnFileEof = 106, fnFileFindFirst = 107, fnFileFindNext = 108, fnFileFindClose = 109,
+    fnFileFindInfo = 110, fnGetTableData = 111, fnCharDraw = 112, fnGetObjCount = 113, fnGetObjectOf = 114,
+    fnPlatformName = 115, fnGlobalVarExists = 116, fnGetGlobalVarInt = 117, fnGetGlobalVarStr = 118,
+    fnSetGlobalVar = 119, fnCreateDibFromText = 120, fnGetDibAlpha = 121, fnMoveOnLine = 122,
+    fnNewObjectFrom = 123, fnSetTableData = 124, fnTableDataNewRow = 125, fnTableDataInsertRow = 126,
+    fnTableDataDeleteRow = 127, fnTableDataClear = 128, fnIndexOf = 130, fnMoveByPath = 135,
+    fnWordInTextAtPos = 136, fnMediaLoadFromFile = 137, fnMediaLoadFromODF = 138, fnAddExercise = 139,
+    fnAlphaAt = 141, fnRequireBuffer = 142, fnItemIcon = 143, fnItemTrailIcon = 144, fnIsInView = 145,
+    fnQueryValue = 147, fnQueryString = 148, fnFileDelete = 149, fnGetMemoSize = 150,
+    fnLoadMemoDibToEntry = 151, fnLoadMemoDibToTracker = 154, fnCreateNewODFFrom = 155, fnSceneExists = 156,
+    fnSetAnimateValue = 157, fnGetAnimateValue = 158, fnCanAddText = 160, fnSoundIDOf = 161,
+};
+
 }  // namespace kv

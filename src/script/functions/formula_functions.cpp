@@ -19,6 +19,19 @@ TFormulaFunction TFormulaFunctionTable::Get(uint8_t code) const
     return code >= ttFirstFunction && code <= ttLastFunction ? functions_[code - ttFirstFunction] : nullptr;
 }
 
+void TFormulaFunctionTable::MarkOutside(std::initializer_list<uint8_t> codes)
+{
+    for (const uint8_t code : codes) {
+        Q_ASSERT(code >= ttFirstFunction && code <= ttLastFunction);
+        outside_[code - ttFirstFunction] = true;
+    }
+}
+
+bool TFormulaFunctionTable::ReadsOutside(uint8_t code) const
+{
+    return code >= ttFirstFunction && code <= ttLastFunction && outside_[code - ttFirstFunction];
+}
+
 const TFormulaFunctionTable& FormulaFunctions()
 {
     static const TFormulaFunctionTable table = [] {
@@ -31,6 +44,15 @@ const TFormulaFunctionTable& FormulaFunctions()
         AddColourFunctions(t);
         AddGeometryFunctions(t);
         AddRandomFunctions(t);
+        AddObjectFunctions(t);
+        AddItemFunctions(t);
+        AddPictureFunctions(t);
+        AddMediaFunctions(t);
+        AddHostFunctions(t);
+        AddVariableFunctions(t);
+        AddFileFunctions(t);
+        AddArrayFunctions(t);
+        AddTableFunctions(t);
         return t;
     }();
     return table;

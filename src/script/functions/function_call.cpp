@@ -2,6 +2,7 @@
 
 #include "script/formula/formula.h"
 #include "script/formula/formula_host.h"
+#include "script/functions/outside_text.h"
 
 namespace kv {
 
@@ -28,6 +29,12 @@ TArgument TFunctionCall::Arg(int index) const
 {
     const TToken* holder = args_ ? args_->Items(index) : nullptr;
     return Evaluate(holder ? holder->ttkChildExpr.get() : nullptr);
+}
+
+bool TFunctionCall::ArgReadsOutside(int index) const
+{
+    const TToken* holder = args_ ? args_->Items(index) : nullptr;
+    return holder && ReadsOutsideText(holder->ttkChildExpr.get(), info_);
 }
 
 TArgument TFunctionCall::Single() const
@@ -62,6 +69,13 @@ TValueKind TFunctionCall::Text(const QString& t)
 {
     st_ = t;
     return vkText;
+}
+
+TValueKind TFunctionCall::Object(TDGObjBase* obj)
+{
+    obj_ = obj;
+    value_ = obj ? info_.Animator.ObjectIdentity(*obj) : 0;
+    return vkObject;
 }
 
 TValueKind TFunctionCall::Result(const TArgument& a)

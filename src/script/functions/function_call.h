@@ -46,6 +46,8 @@ public:
     // kind, later ones evaluated and ignored, the number 0 for none. This is
     // how a function of one argument reads it.
     TArgument Single() const;
+    // The argument's formula reads text from outside the scene's scripts.
+    bool ArgReadsOutside(int index) const;
     TFormulaHost& Scene() const;
 
     // The result, as its kind.
@@ -54,6 +56,8 @@ public:
     TValueKind Boolean(bool b);
     TValueKind Date(double v);
     TValueKind Text(const QString& t);
+    // An object with its identity number; null is the object value none.
+    TValueKind Object(TDGObjBase* obj);
     // Another value as it stands, whatever its kind.
     TValueKind Result(const TArgument& a);
 

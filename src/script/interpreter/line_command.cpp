@@ -15,11 +15,18 @@
 #include "script/interpreter/macro_run.h"
 #include "script/interpreter/script_scene.h"
 #include "script/macro/macro_commands.h"
+#include "script/functions/outside_text.h"
 #include "script/macro/macro_item.h"
+#include "script/variables/variable_item.h"
 #include "script/variables/variable_list.h"
 
 namespace kv {
 namespace {
+
+TProccessInfo RunInfo(TMacroRun& run, TDGObjBase* target)
+{
+    return {run.Scene, target ? target : run.Obj(), &run.Vars};
+}
 
 void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
 {
@@ -53,6 +60,8 @@ void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     case FncPlainVariable:
         SetVariable(run, item.Name, VarKindOfResult(item.FLastReturnType), item.IPara1, item.SPara1,
                     item.objPara1.Get());
+        if (TVariableItem* var = FindVariable(run, item.Name))
+            var->Outside = ReadsOutsideText(item.Formula1.get(), RunInfo(run, target));
         return;
     default:
         // The other "@" values are read-only.
@@ -171,7 +180,13 @@ void ExecuteCommand(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     switch (item.Command) {
     case mcSet: SetTarget(item, run, target); return;
     case mcRandom: RandomTarget(item, run, target); return;
-    case mcExecute: ExecuteMacroText(run.Scene, target, item.SPara1); return;
+    case mcExecute:
+        if (ReadsOutsideText(item.Formula1.get(), RunInfo(run, target))) {
+            run.Scene.MacroLog(QStringLiteral("Execute refused: its text comes from outside the scene's scripts"));
+            return;
+        }
+        ExecuteMacroText(run.Scene, target, item.SPara1);
+        return;
     case mcCallMainProc: CallScript(run.Scene.MainProcScript(), run, msSceneProc); return;
     case mcSetCurrent: run.Scene.SetCurrentObj(target); return;
     case mcSetFocus:

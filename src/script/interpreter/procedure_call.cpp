@@ -2,6 +2,7 @@
 
 #include "scene/object/dg_obj_base.h"
 #include "script/formula/formula.h"
+#include "script/functions/outside_text.h"
 #include "script/interpreter/macro_execute.h"
 #include "script/interpreter/macro_run.h"
 #include "script/interpreter/run_state.h"
@@ -23,6 +24,7 @@ void BindParameter(TVariableItem& param, TScriptScene& scene, TDGObjBase* obj, T
     TDGObjBase* object = nullptr;
     const TProccessInfo info{scene, obj, vars};
     const TValueKind kind = argument.GetValue(info, value, st, object);
+    param.Outside = ReadsOutsideText(argument.ttkChildExpr.get(), info);
     const bool number = param.VarType == vkNumber;
     switch (kind) {
     case vkNumber:

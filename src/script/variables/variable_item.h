@@ -16,6 +16,9 @@ struct TVariableItem {
     double Value = 0;
     QString StValue;
     TDGObjRef ObjValue;
+    // The value came from outside the scene's own scripts (a file, a table,
+    // the host): it is never run as script, nor is what is made from it.
+    bool Outside = false;
 };
 
 }  // namespace kv

@@ -76,6 +76,21 @@ TEST(YolKeyboard, EachLayoutHasItsHeight)
     }
 }
 
+TEST(YolKeyboard, NumbersAndThePhoneKeepTheKeysOfTheLastLetters)
+{
+    // Only the letters fit their keys to the window: a low window gives
+    // 40-unit keys with 2-unit gaps, and the numbers that follow keep them.
+    TForm form(QSize(484, 399));
+    form.keyboard.ShowNumbersKeyboard();
+    EXPECT_EQ(form.keyboard.height(), 152) << "before any letters: 44 and 4";
+    form.keyboard.ShowNormalKeyboard();
+    EXPECT_EQ(form.keyboard.height(), 220);
+    form.keyboard.ShowNumbersKeyboard();
+    EXPECT_EQ(form.keyboard.height(), 3 * (40 + 2) + 8);
+    form.keyboard.ShowPhoneKeyboard();
+    EXPECT_EQ(form.keyboard.height(), 196) << "the phone pad keeps its own height";
+}
+
 TEST(YolKeyboard, KeysLieWhereTheRowsPutThem)
 {
     TForm form;

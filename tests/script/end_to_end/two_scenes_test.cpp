@@ -7,6 +7,7 @@
 #include "scene/player/dg_player.h"
 #include "scene/scene/dg_scene.h"
 #include "scene/scene/object_registry.h"
+#include "scene/scene/scene_procedure.h"
 #include "script/interpreter/event_variables.h"
 #include "script/macro/script_macro_engine.h"
 
@@ -139,6 +140,35 @@ TEST_F(TwoScenesTest, AClickOnTheMenuLoadsTheLessonWhoseStartScriptShowsValuesAn
     // with the sound's id, the global still declared.
     Frames(6);
     EXPECT_EQ(shown->Shown, (std::vector<double>{42, 5, 51}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+TEST_F(TwoScenesTest, ARunThatTheStartScriptStartsGoesOnOneLineAFrame)
+{
+    const QString file = WriteScene(QStringLiteral("Thread.gmf"), [this](TDGScene& scene) {
+        auto count = std::make_unique<TSceneProcedure>();
+        count->Name = QStringLiteral("Count");
+        count->Body = engine.ParseMacroText(QStringLiteral("Shown.Tag := 1\nShown.Tag := 2\nShown.Tag := 3"));
+        scene.ProcList().push_back(std::move(count));
+        scene.Scripts().Set(smOnInit, engine.ParseMacroText(QStringLiteral("DoThread Count")));
+        scene.AddObject(Object(QStringLiteral("Shown"), QRect(0, 0, 16, 16), msClick, QStringLiteral("THIS.Tag := 0")));
+    });
+    player.SetDataPath(dir.path());
+    ASSERT_EQ(player.LoadFromFile(file), 0);
+    player.SetActive(true);
+    auto* shown = dynamic_cast<TShowObject*>(player.MainScene().GetObjectName(QStringLiteral("Shown")));
+    ASSERT_TRUE(shown);
+    std::vector<size_t> lines;
+    for (int frame = 0; frame < 5; ++frame) {
+        Frames(1);
+        lines.push_back(shown->Shown.size());
+    }
+    // The frames drive the run: never more than one line a frame, and all
+    // of it within the frames the player ran.
+    for (size_t k = 1; k < lines.size(); ++k)
+        EXPECT_LE(lines[k], lines[k - 1] + 1);
+    EXPECT_LE(lines.front(), 1u);
+    EXPECT_EQ(shown->Shown, (std::vector<double>{1, 2, 3}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

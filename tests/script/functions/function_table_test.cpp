@@ -9,36 +9,45 @@
 namespace kv {
 namespace {
 
-// The functions that depend on their arguments alone are built; the ones of
-// the scene, objects, files and tables stand in the table without one.
-TEST(FunctionTable, TheSixtyThreeFunctionsOfArgumentsAreRegistered)
+TEST(FunctionTable, EveryBuiltInFunctionIsRegistered)
 {
-    const std::set<int> built = {
-        fnInt, fnRound, fnSin, fnCos, fnTan, fnCotan, fnAbs, fnPi, fnArcTan, fnArcSin, fnArcCos, fnSqr, fnSqrt,
-        fnLn, fnRadian, fnLeft, fnRight, fnIif, fnLen, fnSpace, fnReplicate, fnUpper, fnLower, fnHex, fnBin, fnAt,
-        fnRat, fnSubstr, fnReplace, fnStr, fnVal, fnLTrim, fnRTrim, fnTrim, fnVUpper, fnVLower, fnToday,
-        fnDateStr, fnStrDate, fnDay, fnMonth, fnYear, fnDow, fnRgb, fnHls, fnNot, fnLeadStr, fnChr, fnOrd,
-        fnStrings, fnShuffleStr, fnRnd, fnPtInRect, fnSetCharInString, fnValueOf, fnEndLinePointOfAngle,
-        fnAngleOfLine, fnLineLength, fnStrDelete, fnNow, fnHexToDec, fnRndNumbers, fnIsSameExpress,
-    };
-    ASSERT_EQ(built.size(), 63u);
     for (int code = ttFirstFunction; code <= ttLastFunction; ++code)
-        EXPECT_EQ(FormulaFunctions().Get(uint8_t(code)) != nullptr, built.count(code) == 1) << code;
+        EXPECT_NE(FormulaFunctions().Get(uint8_t(code)), nullptr) << code;
     EXPECT_EQ(FormulaFunctions().Get(fnProc), nullptr);
     EXPECT_EQ(FormulaFunctions().Get(ttFirstFunction - 1), nullptr);
 }
 
-TEST(FunctionTable, AFunctionNotBuiltYetIsKindNoneAndReadsNoArgument)
+// The functions whose text may come from files, tables or the host.
+TEST(FunctionTable, TheFunctionsOfOutsideTextAreMarked)
+{
+    const std::set<int> outside = {fnFileReadLn, fnFileReadText, fnFileReadUText, fnFileFindInfo,
+                                   fnGetMemoText, fnGetTableData, fnQueryString,  fnItems};
+    for (int code = ttFirstFunction; code <= ttLastFunction; ++code)
+        EXPECT_EQ(FormulaFunctions().ReadsOutside(uint8_t(code)), outside.count(code) == 1) << code;
+}
+
+// A host that stands in for a scene file has no scene: its functions give
+// their empty results and call no user function twice.
+TEST(FunctionTable, SceneFunctionsOverAStandInHostGiveTheirEmptyResults)
 {
     test::TFakeFormulaHost scene;
     scene.AddObject(QStringLiteral("Ball"));
-    scene.functions["COUNT"] = {vkNumber, nullptr};
     test::ExpectCases(scene, {
-        {"GETOBJECT(\"Ball\")", vkNone, 0, {}, ""},
-        {"SOUNDIDOF(Count())", vkNone, 0, {}, ""},
-        {"fileexists(\"x\",Count())", vkNone, 0, {}, ""},
+        {"SOUNDIDOF(\"x\")", vkNumber, -1, {}, ""},
+        {"ADDCURSOR(1,1,1,1,1)", vkNumber, -1, {}, ""},
+        {"GETOBJCOUNT(0)", vkNumber, 0, {}, ""},
+        {"INTERSECT(Ball,Ball)", vkNumber, 0, {}, "its objects are no scene objects"},
+        {"COLLIDED(Ball,Ball)", vkNumber, 0, {}, ""},
+        {"FILECREATE(\"a.txt\")", vkNumber, 0, {}, ""},
+        {"FILEEXISTS(\"a.txt\")", vkNumber, 0, {}, ""},
+        {"FILEEXISTS()", vkNumber, -1, {}, ""},
+        {"FILEREADLN(1)", vkText, 0, {}, ""},
+        {"ITEMS(Ball,1)", vkText, 0, {}, ""},
+        {"QUERYSTRING(\"Version\")", vkText, 0, {}, ""},
+        {"DIBFROMJPGLIB(1,2)", vkNumber, 0, {}, ""},
+        {"DIBTEXTWIDTH(\"abc\")", vkNumber, 0, {}, ""},
+        {"PLATFORMNAME()", vkText, 0, "WINDOWS", ""},
     });
-    EXPECT_EQ(scene.procedureRuns, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "graphics/font/dib_font.h"
 #include "scene/object/dg_obj_base.h"
+#include "scene/object/object_capabilities.h"
 
 #include <QString>
 #include <QStringView>
@@ -27,7 +28,7 @@ class TPropTextIo;
 // rendering is a small image drawn unturned at its position, hit-tested by
 // its box; everything else is in picture mode, whose text picture is the
 // base picture, so hit tests and collisions see the rendered text.
-class TDGObjLabel : public TDGObjBase {
+class TDGObjLabel : public TDGObjBase, public TObjWords {
 public:
     static constexpr uint8_t Kind = 30;
 
@@ -58,9 +59,10 @@ public:
     QString DisplayText() const;
     // The word of the shown text under a point relative to the label; only
     // with a bitmap font, else "".
-    QString WordAt(int32_t x, int32_t y);
+    QString WordAt(int32_t x, int32_t y) override;
     // Whether the shown text with text appended still fits the label.
-    bool CanAddText(const QString& text);
+    bool CanAddText(const QString& text) override;
+    TObjWords* AsWords() override { return this; }
     int32_t LabelTextWidth();
     int32_t LabelTextHeight();
     // The bitmap font in use: the named font object's, while it lives.
