@@ -1,19 +1,20 @@
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "app/start_up.h"
+
+#include <QApplication>
+#include <QStringList>
 #include <cstdio>
 
-// Until the application shell exists the program only checks that its data
-// folder holds the start scene, so a school can see whether it is installed.
+// kavoti5 [course folder]: plays the course in the folder "Data" beside the
+// program, or in the folder named.
 int main(int argc, char** argv)
 {
-    // No window yet, so no display is needed to run the check.
-    QCoreApplication app(argc, argv);
-    const QString start = QDir(QCoreApplication::applicationDirPath()).filePath("Data/User.gmf");
-    if (!QFileInfo::exists(start)) {
-        std::fprintf(stderr, "Kavoti5: no start scene at %s\n", qPrintable(QDir::toNativeSeparators(start)));
-        return 0;
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 2) {
+        std::fprintf(stderr, "usage: kavoti5 [course folder]\n");
+        return 2;
     }
-    std::fprintf(stderr, "Kavoti5: start scene found at %s\n", qPrintable(QDir::toNativeSeparators(start)));
-    return 0;
+    kv::TKavotiProgram program(args.size() == 2 ? args[1] : QString());
+    program.Start();
+    return QApplication::exec();
 }

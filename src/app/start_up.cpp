@@ -1,0 +1,46 @@
+#include "app/start_up.h"
+
+#include "app/main_window.h"
+#include "canvas/equation/equation_factory.h"
+#include "canvas/equation/kinds/structured_elements.h"
+#include "canvas/equation/kinds/text_elements.h"
+#include "objects/interactive/register_interactive_objects.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+namespace kv {
+
+void RegisterProgramKinds(TObjectRegistry& registry)
+{
+    registerInteractiveObjects(registry);
+    RegisterTextElements(EquationFactory());
+    RegisterStructuredEquationItems(EquationFactory());
+}
+
+TKavotiProgram::TKavotiProgram(const QString& courseFolder)
+    : FData(courseFolder), FMixer(TClock::System())
+{
+    FData.DataModuleCreate();
+    // Without a device sounds keep their time on the clock, so scenes that
+    // wait for the end of a sound go on: the course plays, silent.
+    if (!FMixer.OpenDevice())
+        std::fprintf(stderr, "Kavoti5: no sound output device; sounds play silently\n");
+    RegisterProgramKinds(FRegistry);
+    FWindow = std::make_unique<TMainFrm>(FData, FMixer, FEngine, FRegistry, TClock::System());
+}
+
+// The window goes first: its player and scenes use the mixer to the end.
+TKavotiProgram::~TKavotiProgram() = default;
+
+void TKavotiProgram::Start()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        FWindow->setGeometry(screen->geometry());
+    FWindow->showFullScreen();
+    QTimer::singleShot(0, FWindow.get(), [this] { FWindow->StartUp(); });
+}
+
+}  // namespace kv

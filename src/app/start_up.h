@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/data_module.h"
+#include "platform/audio/audio_mixer.h"
+#include "scene/scene/object_registry.h"
+#include "script/macro/script_macro_engine.h"
+
+#include <QString>
+#include <memory>
+
+namespace kv {
+
+class TMainFrm;
+
+// Every object kind and every equation element the program plays, under
+// its stored code.
+void RegisterProgramKinds(TObjectRegistry& registry);
+
+// What the program holds for its whole run, made in the order the parts
+// need each other: the data folder, the sound output, the script engine,
+// the kinds, then the window.
+class TKavotiProgram {
+public:
+    // An empty `courseFolder` plays the "Data" folder beside the program.
+    explicit TKavotiProgram(const QString& courseFolder);
+    ~TKavotiProgram();
+    TKavotiProgram(const TKavotiProgram&) = delete;
+    TKavotiProgram& operator=(const TKavotiProgram&) = delete;
+
+    // Shows the window full screen and runs its start-up once the event
+    // loop runs.
+    void Start();
+    TMainFrm& Window() { return *FWindow; }
+
+private:
+    TMainDataObj FData;
+    TAudioMixer FMixer;
+    TScriptMacroEngine FEngine;
+    TObjectRegistry FRegistry;
+    std::unique_ptr<TMainFrm> FWindow;
+};
+
+}  // namespace kv
