@@ -33,7 +33,7 @@ TDGPlayer::TDGPlayer(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegi
     FMainScene->SetDibAttr(640, 400);
     FMainScene->Debugging = true;
     FMainScene->OnClose = [this](TDGScene*) { ResetCursors(); };
-    FMainScene->OnCRSShow = [this](TDGScene*, bool visible) { FCursorVisible = visible; };
+    BindCursorServices();
     BindScenes();
     if (FTimer) {
         FTimer->setInterval(FSpeed);
@@ -182,9 +182,12 @@ void TDGPlayer::Close()
     FMainScene->CloseScene();
     FSubScene->CloseScene();
     FTaskList.clear();
-    // Closing the scenes points the picture cursor at a cursor of the list,
-    // so it lets go before the list is freed.
+    // Closing the main scene sets the cursors up again: the picture cursor
+    // lets go of the list's cursor before the list is freed, and is not
+    // made again.
     FDibCursor.InvalidDib();
+    FDibCursor.SetCursor(nullptr);
+    FDibCursorID = -1;
     FCursorList.clear();
 }
 

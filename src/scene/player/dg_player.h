@@ -145,6 +145,8 @@ public:
     // --- picture cursors (dg_player_cursors.cpp) ---
     // -1 for no picture; the speed is at least 1.
     int AddCursorItem(TDibObject* picture, int frames, int speed, int hotX, int hotY);
+    // Nothing for an id outside the list or without a picture.
+    void ReplaceCursorItem(int id, TDibObject* picture, int frames, int speed, int hotX, int hotY);
     void SelectCursor(int index);
     void ResetCursors();
     int CursorCount() const { return int(FCursorList.size()); }
@@ -229,6 +231,7 @@ private:
     TDGScene& ModalTarget();
     void ChooseCursor(TDGScene* taker);
     void AddDefaultCursors();
+    void BindCursorServices();
 
     TClock& FClock;
     bool FWorking = false;

@@ -14,6 +14,36 @@ constexpr int BuiltInSpeed = 8;
 
 }  // namespace
 
+// Only the main scene's scripts reach the picture cursors; the sub scene's
+// cursor services answer their defaults. The list never owns a picture: it
+// belongs to a scene's picture table or to the shared resources.
+void TDGPlayer::BindCursorServices()
+{
+    TDGScene& main = *FMainScene;
+    main.OnCRSShow = [this](TDGScene*, bool visible) { FCursorVisible = visible; };
+    main.OnCRSVisible = [this](TDGScene*) { return FCursorVisible; };
+    main.OnCRSCount = [this](TDGScene*) { return CursorCount(); };
+    main.OnCRSAdd = [this](TDGScene*, TDibObject* picture, int32_t frames, int32_t speed, int32_t hotX, int32_t hotY,
+                           int32_t& id) { id = AddCursorItem(picture, frames, speed, hotX, hotY); };
+    main.OnCRSReplace = [this](TDGScene*, int32_t id, TDibObject* picture, int32_t frames, int32_t speed,
+                               int32_t hotX, int32_t hotY) { ReplaceCursorItem(id, picture, frames, speed, hotX, hotY); };
+}
+
+void TDGPlayer::ReplaceCursorItem(int id, TDibObject* picture, int frames, int speed, int hotX, int hotY)
+{
+    if (!picture || id < 0 || id >= int(FCursorList.size()))
+        return;
+    TDibCursorInfoItem& item = *FCursorList[size_t(id)];
+    item.dciDib = picture;
+    item.dciFrames = uint16_t(frames);
+    // A replaced shape keeps the speed it is given, even below 1.
+    item.dciSpeed = speed;
+    item.dciHotX = hotX;
+    item.dciHotY = hotY;
+    if (id == FDibCursorID)
+        FDibCursor.SetCursor(&item);
+}
+
 void TDGPlayer::AddDefaultCursors()
 {
     TZuvatResource& resources = GetZuvatResource();

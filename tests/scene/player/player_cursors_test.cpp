@@ -52,5 +52,43 @@ TEST_F(PlayerCursors, TheMainSceneShowsAndHidesThePictureCursor)
     EXPECT_TRUE(player.CursorVisible());
 }
 
+// The main scene's scripts add and replace shapes through the player; the
+// sub scene's cursor services answer their defaults.
+TEST_F(PlayerCursors, TheMainSceneReachesTheCursorListAndTheSubSceneDoesNot)
+{
+    auto first = Picture(4, 4, {QPoint(1, 1)});
+    auto second = Picture(6, 6, {QPoint(2, 2)});
+    int32_t id = -7;
+    player.MainScene().OnCRSAdd(&player.MainScene(), first.get(), 1, 5, 1, 2, id);
+    EXPECT_EQ(id, 2);
+    EXPECT_EQ(player.MainScene().CursorCount(), 3);
+    EXPECT_EQ(player.SubScene().CursorCount(), 2);
+    player.SelectCursor(2);
+    player.MainScene().OnCRSReplace(&player.MainScene(), 2, second.get(), 1, 0, 3, 4);
+    const TDibCursorInfoItem* shown = player.DibCursor().Info();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->dciDib, second.get());
+    EXPECT_EQ(shown->dciSpeed, 0);
+    EXPECT_EQ(shown->dciHotX, 3);
+    // Outside the list, or without a picture, nothing changes.
+    player.MainScene().OnCRSReplace(&player.MainScene(), 3, first.get(), 1, 5, 0, 0);
+    player.MainScene().OnCRSReplace(&player.MainScene(), 2, nullptr, 1, 5, 0, 0);
+    EXPECT_EQ(player.DibCursor().Info()->dciDib, second.get());
+    player.MainScene().OnOffCursor(false);
+    EXPECT_FALSE(player.MainScene().CursorVisible());
+    EXPECT_TRUE(player.SubScene().CursorVisible());
+}
+
+// Closing lets go of every shape and makes none again; frames after it
+// touch none of them.
+TEST_F(PlayerCursors, CloseFreesThePictureCursorAndTheList)
+{
+    player.SetUseDibCursor(true);
+    player.Close();
+    EXPECT_EQ(player.CursorCount(), 0);
+    EXPECT_EQ(player.DibCursor().Info(), nullptr);
+    player.RunFrame();
+}
+
 }  // namespace
 }  // namespace kv::test
