@@ -3,6 +3,7 @@
 #include "objects/interactive/register_interactive_objects.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/clock.h"
+#include "scene/object/shown_object.h"
 #include "scene/render/frame_renderer.h"
 #include "scene/scene/object_registry.h"
 #include "scene/viewer/dg_viewer.h"
@@ -28,13 +29,7 @@ const QRect TargetRect(130, 80, 60, 40);
 std::unique_ptr<TDGObjDraw> PictureObject(TDGScene& scene, const QString& name, const QRect& r, int id)
 {
     auto obj = std::make_unique<TDGObjDraw>();
-    obj->Create();
-    obj->SetStyle(TDGObjDraw::Kind);
-    obj->SetObjName(name);
-    obj->SetPosition(float(r.x()), float(r.y()));
-    obj->SetSize(r.width(), r.height());
-    obj->ChangeVisible(true);
-    obj->ChangeActive(true);
+    SetUpShownObject(*obj, TDGObjDraw::Kind, name, r);
     obj->ChangeIgnoreClick(false);
     obj->SetID(int16_t(id));
     scene.AssignDibToObject(obj.get(), id);

@@ -3,8 +3,9 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/clock.h"
 #include "scene/object/macro_list.h"
-#include "scene/object/scene_services.h"
 #include "scene/object/recording_object.h"
+#include "scene/object/scene_services.h"
+#include "scene/object/shown_object.h"
 #include "scene/player/dg_player.h"
 #include "scene/scene/object_registry.h"
 
@@ -68,11 +69,11 @@ inline std::unique_ptr<TMacroList> TTestMacroEngine::ParseMacroText(const QStrin
     return text.trimmed().isEmpty() ? nullptr : std::make_unique<TTestMacro>(text, *this);
 }
 
-// A player on a clock the test drives, with scripts that stand for what the
-// test makes them do: a script's text names a step in `steps`, and every run
-// is written down in `runs`.
-struct TPlayerFixture : ::testing::Test {
-    TPlayerFixture()
+// A clock the test drives, the test kind's objects and scripts that stand
+// for what the test makes them do: a script's text names a step in `steps`,
+// and every run is written down in `runs`.
+struct TScriptedObjectsFixture : ::testing::Test {
+    TScriptedObjectsFixture()
     {
         registry.Add(TestKind, [] { return std::unique_ptr<TDGObjBase>(new TRecordingObject(BlankObject)); },
                      true, true);
@@ -81,6 +82,22 @@ struct TPlayerFixture : ::testing::Test {
             if (const auto step = steps.find(run.Text); step != steps.end())
                 step->second(run);
         };
+    }
+
+    QTemporaryDir dir;
+    TManualClock clock;
+    TAudioMixer mixer{clock};
+    TTestMacroEngine engine;
+    TObjectRegistry registry;
+    std::map<QString, std::function<void(TScriptRun&)>> steps;
+    QStringList runs;
+};
+
+// A player over those objects and scripts; its errors are written down in
+// `errors`.
+struct TPlayerFixture : TScriptedObjectsFixture {
+    TPlayerFixture()
+    {
         player.OnError = [this](QObject*, int code, const QString& msg) {
             errors.append(QStringLiteral("%1 %2").arg(code).arg(msg));
         };
@@ -110,14 +127,8 @@ struct TPlayerFixture : ::testing::Test {
                                        std::initializer_list<std::pair<uint8_t, QString>> scripts = {})
     {
         auto obj = std::make_unique<TRecordingObject>();
-        obj->Create();
-        obj->SetStyle(TestKind);
-        obj->SetObjName(name);
+        SetUpShownObject(*obj, TestKind, name, QRectF(x, y, w, h));
         obj->SetID(-1);
-        obj->SetPosition(x, y);
-        obj->SetSize(w, h);
-        obj->ChangeVisible(true);
-        obj->ChangeActive(true);
         for (const auto& [style, text] : scripts)
             obj->SetMacro(style, Script(text));
         return obj;
@@ -131,14 +142,7 @@ struct TPlayerFixture : ::testing::Test {
         }
     }
 
-    QTemporaryDir dir;
-    TManualClock clock;
-    TAudioMixer mixer{clock};
-    TTestMacroEngine engine;
-    TObjectRegistry registry;
     TDGPlayer player{mixer, engine, registry, clock, TDGPlayer::TFrameTimer::Manual};
-    std::map<QString, std::function<void(TScriptRun&)>> steps;
-    QStringList runs;
     QStringList errors;
 };
 

@@ -2,6 +2,7 @@
 #include "scene/handles/held_objects.h"
 #include "scene/handles/object_manager.h"
 #include "scene/object/dg_obj_group.h"
+#include "scene/object/shown_object.h"
 #include "scene/player/player_fixture.h"
 #include "scene/render/frame_renderer.h"
 #include "test_support.h"
@@ -136,14 +137,8 @@ TEST_F(PlayerHostEvents, TheHostDrawsExternalObjectsIntoTheFrame)
     ASSERT_EQ(player.LoadFromFile(file), 0);
     const auto external = [this](const QString& name, int16_t id, QRect at) {
         auto obj = std::make_unique<TExternalObject>(id);
-        obj->Create();
-        obj->SetStyle(ExternalKind);
-        obj->SetObjName(name);
+        SetUpShownObject(*obj, ExternalKind, name, at);
         obj->SetID(-1);
-        obj->SetPosition(at.x(), at.y());
-        obj->SetSize(at.width(), at.height());
-        obj->ChangeVisible(true);
-        obj->ChangeActive(true);
         obj->SetMacro(msBeforeDraw, Script(QStringLiteral("before ") + name));
         obj->SetMacro(msDraw, Script(QStringLiteral("after ") + name));
         return obj;

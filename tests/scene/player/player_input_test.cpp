@@ -1,3 +1,4 @@
+#include "scene/object/shown_object.h"
 #include "scene/player/player_fixture.h"
 #include "scene/touch/touch_item.h"
 
@@ -36,13 +37,7 @@ struct PlayerInput : TPlayerFixture {
     THitObject* Add(TDGScene& scene, const QString& name, QRect r)
     {
         auto obj = std::make_unique<THitObject>();
-        obj->Create();
-        obj->SetStyle(TestKind);
-        obj->SetObjName(name);
-        obj->SetPosition(float(r.x()), float(r.y()));
-        obj->SetSize(r.width(), r.height());
-        obj->ChangeVisible(true);
-        obj->ChangeActive(true);
+        SetUpShownObject(*obj, TestKind, name, r);
         obj->ChangeIgnoreClick(false);
         obj->SetMacro(msMouseDown, Script(QStringLiteral("down ") + name));
         obj->SetMacro(msMouseUp, Script(QStringLiteral("up ") + name));

@@ -3,6 +3,7 @@
 #include "graphics/input/gesture_recognizer.h"
 #include "scene/controls/on_screen_keyboard.h"
 #include "scene/controls/yol_keyboard_control.h"
+#include "scene/object/shown_object.h"
 #include "scene/player/player_fixture.h"
 #include "scene/viewer/dg_viewer.h"
 
@@ -29,16 +30,9 @@ public:
 
 // A viewer 640 × 400 over a scene of 320 × 200 (two units a scene pixel),
 // with frames, the gesture recogniser's time and scripts all the test's.
-struct TViewerFixture : ::testing::Test {
+struct TViewerFixture : TScriptedObjectsFixture {
     TViewerFixture()
     {
-        registry.Add(TestKind, [] { return std::unique_ptr<TDGObjBase>(new TRecordingObject(BlankObject)); },
-                     true, true);
-        engine.OnRun = [this](TScriptRun& run) {
-            runs.append(run.Text);
-            if (const auto step = steps.find(run.Text); step != steps.end())
-                step->second(run);
-        };
         viewer.SetGestures(gestures);
         viewer.resize(640, 400);
     }
@@ -74,13 +68,7 @@ struct TViewerFixture : ::testing::Test {
     TViewerHitObject* Add(const QString& name, QRect r)
     {
         auto obj = std::make_unique<TViewerHitObject>();
-        obj->Create();
-        obj->SetStyle(TestKind);
-        obj->SetObjName(name);
-        obj->SetPosition(float(r.x()), float(r.y()));
-        obj->SetSize(r.width(), r.height());
-        obj->ChangeVisible(true);
-        obj->ChangeActive(true);
+        SetUpShownObject(*obj, TestKind, name, r);
         obj->ChangeIgnoreClick(false);
         obj->SetMacro(msMouseDown, engine.ParseMacroText(QStringLiteral("down ") + name));
         obj->SetMacro(msMouseUp, engine.ParseMacroText(QStringLiteral("up ") + name));
@@ -122,15 +110,8 @@ struct TViewerFixture : ::testing::Test {
 
     bool Held(int key) { return scene().KeyBuffer[size_t(key)]; }
 
-    QTemporaryDir dir;
-    TManualClock clock;
-    TAudioMixer mixer{clock};
-    TTestMacroEngine engine;
-    TObjectRegistry registry;
     TGestureRecognizer gestures{clock};
     TDGViewer viewer{mixer, engine, registry, clock, TDGPlayer::TFrameTimer::Manual};
-    std::map<QString, std::function<void(TScriptRun&)>> steps;
-    QStringList runs;
 };
 
 }  // namespace kv::test

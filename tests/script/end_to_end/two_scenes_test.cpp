@@ -4,6 +4,7 @@
 #include "scene/media/sound_entry.h"
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/property_names.h"
+#include "scene/object/shown_object.h"
 #include "scene/player/dg_player.h"
 #include "scene/scene/dg_scene.h"
 #include "scene/scene/object_registry.h"
@@ -72,14 +73,8 @@ struct TwoScenesTest : ::testing::Test {
     std::unique_ptr<TDGObjBase> Object(const QString& name, QRect r, uint8_t style, const QString& script)
     {
         auto obj = std::make_unique<TShowObject>(BlankObject);
-        obj->Create();
-        obj->SetStyle(ShowKind);
-        obj->SetObjName(name);
+        SetUpShownObject(*obj, ShowKind, name, r);
         obj->SetID(-1);
-        obj->SetPosition(float(r.x()), float(r.y()));
-        obj->SetSize(r.width(), r.height());
-        obj->ChangeVisible(true);
-        obj->ChangeActive(true);
         obj->ChangeIgnoreClick(false);
         obj->SetMacro(style, engine.ParseMacroText(script));
         EXPECT_TRUE(obj->Macro(style)) << script.toStdString();
