@@ -177,7 +177,7 @@ TValueKind MoveByPath(TFunctionCall& call)
         return call.Number(0);
     obj->StopPathMoving();
     TDGPathObject& path = obj->PathObject();
-    path.CreateFromPathMover(mover->MoverPath(), TPointF(float(v[0]), float(v[1])));
+    path.CreateFromPathMover(mover->MoverPath(), TPointF{float(v[0]), float(v[1])});
     path.EnableRotating = v[2] != 0;
     obj->StartPathMoving();
     return call.Number(1);
