@@ -1,8 +1,7 @@
 #pragma once
 
-#include "canvas/equation/equation.h"
 #include "canvas/equation/equation_factory.h"
-#include "canvas/equation/kinds/fraction_elements.h"
+#include "canvas/equation/kinds/fraction_form.h"
 #include "canvas/equation/kinds/structured_elements.h"
 #include "canvas/equation/kinds/text_elements.h"
 
@@ -17,20 +16,7 @@ inline QString FractionText(const QString& numerator, const QString& denominator
     static const bool registered =
         RegisterTextElements(EquationFactory()) && RegisterStructuredEquationItems(EquationFactory());
     (void)registered;
-    const auto text = [](const QString& s) {
-        auto item = TEquationItem::Create<TEQSimpleExpression>();
-        item->SetExpression(s);
-        return item;
-    };
-    auto fraction = TEquationItem::Create<TEQFraction>();
-    fraction->AddNumerator(text(numerator));
-    fraction->AddDenomerator(text(denominator));
-    TEquation row;
-    row.Add(std::move(fraction));
-    QString form;
-    qsizetype at = 0;
-    row.ExportTo(form, at);
-    return form;
+    return FractionTextForm(numerator, denominator);
 }
 
 }  // namespace kv::bench

@@ -1,8 +1,6 @@
 #include "course_scenes.h"
 
-#include "canvas/equation/equation.h"
-#include "canvas/equation/kinds/fraction_elements.h"
-#include "canvas/equation/kinds/text_elements.h"
+#include "canvas/equation/kinds/fraction_form.h"
 #include "course_art.h"
 #include "course_layout.h"
 #include "chime_sound.h"
@@ -33,20 +31,8 @@ TColor ToTColor(QRgb rgb)
 // An inline fraction in the text form the "~E" code of course texts takes.
 QString Fraction(int numerator, int denominator)
 {
-    auto text = [](int n) {
-        auto run = TEquationItem::Create<TEQSimpleExpression>();
-        run->SetExpression(QString::number(n));
-        return run;
-    };
-    auto fraction = TEquationItem::Create<TEQFraction>();
-    fraction->AddNumerator(text(numerator));
-    fraction->AddDenomerator(text(denominator));
-    TEquation row;
-    row.Add(std::move(fraction));
-    QString form;
-    qsizetype index = 0;
-    row.ExportTo(form, index);
-    return QStringLiteral("~E") + form + QStringLiteral("~e");
+    return QStringLiteral("~E") + FractionTextForm(QString::number(numerator), QString::number(denominator)) +
+           QStringLiteral("~e");
 }
 
 // How a label looks: its text colour, size and plate.
