@@ -88,12 +88,16 @@ void BM_ScanRecords(benchmark::State& state)
 {
     ScanSmallRecords(state, [](kv::TODFFile& t, const kv::TStructItem& name, const kv::TStructItem& n,
                                const kv::TStructItem& price, int64_t& sum, double& total) {
+        int64_t lengths = 0;
+        double prices = 0;
         const uint32_t count = t.Reccount();
         for (uint32_t k = 1; k <= count; ++k) {
             t.Go(k);
-            sum += name.FsView().size() + n.Fl();
-            total += price.Fr();
+            lengths += name.FsView().size() + n.Fl();
+            prices += price.Fr();
         }
+        sum = lengths;
+        total = prices;
     });
 }
 BENCHMARK(BM_ScanRecords)->Unit(benchmark::kMicrosecond);
@@ -103,12 +107,17 @@ void BM_ScanRecordsInPlace(benchmark::State& state)
 {
     ScanSmallRecords(state, [](kv::TODFFile& t, const kv::TStructItem& name, const kv::TStructItem& n,
                                const kv::TStructItem& price, int64_t& sum, double& total) {
+        // Sums kept in locals, as a caller's loop keeps them.
+        int64_t lengths = 0;
+        double prices = 0;
         kv::TRecordScan scan(t);
         while (scan.Next()) {
             const std::span<const uint8_t> record = scan.Record();
-            sum += kv::FieldText(name.BytesIn(record)).size() + kv::LoadField<int32_t>(n.BytesIn(record));
-            total += kv::FieldReal(price.BytesIn(record));
+            lengths += kv::FieldText(name.BytesIn(record)).size() + kv::LoadField<int32_t>(n.BytesIn(record));
+            prices += kv::FieldReal(price.BytesIn(record));
         }
+        sum = lengths;
+        total = prices;
     });
 }
 BENCHMARK(BM_ScanRecordsInPlace)->Unit(benchmark::kMicrosecond);

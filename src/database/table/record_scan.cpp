@@ -30,20 +30,32 @@ TRecordScan::TRecordScan(TODFFile& table) : table_(table)
 TRecordScan::~TRecordScan()
 {
     // An archived table's records are read through its own record buffer.
-    if (table_.FArchived && position_ != 0)
+    if (table_.FArchived && done_ != 0)
         table_.GoDirect(restore_);
 }
 
 bool TRecordScan::Refill()
 {
-    while (!failed_ && position_ < count_) {
-        const bool read = table_.FArchived ? ReadArchived()
-                          : (table_.FUseFilter && table_.odfFilter) || table_.odfIndexer
-                              ? ReadMapped()
-                              : ReadBlock(position_ + 1, std::min<uint32_t>(count_ - position_,
-                                                                            uint32_t(std::max<size_t>(BlockBytes / size_, 1))));
-        if (read)
+    while (!failed_ && done_ < count_) {
+        const uint32_t place = done_ + 1;
+        uint32_t places = 1;
+        bool read;
+        if (table_.FArchived) {
+            read = ReadArchived(place);
+        } else if ((table_.FUseFilter && table_.odfFilter) || table_.odfIndexer) {
+            // A filter or index file comes from outside: a place it maps to
+            // no record is passed over.
+            const uint32_t record = table_.MapPosition(place);
+            read = record != 0 && ReadBlock(record, 1);
+        } else {
+            places = std::min<uint32_t>(count_ - done_, uint32_t(std::max<size_t>(BlockBytes / size_, 1)));
+            read = ReadBlock(place, places);
+        }
+        done_ += places;
+        if (read) {
+            first_ = place;
             return Next();
+        }
     }
     return false;
 }
@@ -65,21 +77,9 @@ bool TRecordScan::ReadBlock(uint32_t first, uint32_t count)
     return true;
 }
 
-bool TRecordScan::ReadMapped()
+bool TRecordScan::ReadArchived(uint32_t place)
 {
-    // A filter or index file comes from outside: a place it maps to no
-    // record is passed over.
-    const uint32_t record = table_.MapPosition(position_ + 1);
-    if (record == 0) {
-        ++position_;
-        return false;
-    }
-    return ReadBlock(record, 1);
-}
-
-bool TRecordScan::ReadArchived()
-{
-    table_.GoDirect(position_ + 1);
+    table_.GoDirect(place);
     block_.assign(table_.odfBuffer.begin(), table_.odfBuffer.end());
     next_ = block_.data();
     end_ = next_ + block_.size();

@@ -25,33 +25,32 @@ public:
 
     // The next record; false after the last one, or when the file could not
     // be read (Failed, with the table's error reported).
+    // Only the end of the record moves: one value a step, which the
+    // compiler can carry from step to step.
     bool Next()
     {
         if (next_ == end_)
             return Refill();
-        record_ = next_;
         next_ += size_;
-        ++position_;
         return true;
     }
-    std::span<const uint8_t> Record() const { return {record_, size_}; }
+    std::span<const uint8_t> Record() const { return {next_ - size_, size_}; }
     // The record's 1-based place in the table's order.
-    uint32_t Position() const { return position_; }
+    uint32_t Position() const { return first_ + uint32_t((next_ - block_.data()) / size_) - 1; }
     bool Failed() const { return failed_; }
 
 private:
     bool Refill();
     bool ReadBlock(uint32_t first, uint32_t count);
-    bool ReadMapped();
-    bool ReadArchived();
+    bool ReadArchived(uint32_t place);
 
     TODFFile& table_;
     std::vector<uint8_t> block_;
-    const uint8_t* record_ = nullptr;
-    const uint8_t* next_ = nullptr;
+    const uint8_t* next_ = nullptr;  // the end of the record handed out
     const uint8_t* end_ = nullptr;
     size_t size_ = 0;
-    uint32_t position_ = 0;
+    uint32_t first_ = 1;  // the place of the block's first record
+    uint32_t done_ = 0;   // places read into blocks or passed over
     uint32_t count_ = 0;
     uint32_t restore_ = 0;  // where an archived table was, put back at the end
     bool failed_ = false;

@@ -49,6 +49,12 @@ TEST_F(RecordScan, APlainTableIsScannedAcrossBlocksAsAWalkReadsIt)
     EXPECT_EQ(scanned.front(), "R1:1");
     EXPECT_EQ(scanned[12345], "R12346:12346");
     EXPECT_EQ(scanned, Walked(t));
+    uint32_t expected = 0;
+    bool inOrder = true;
+    for (TRecordScan scan(t); scan.Next();)
+        inOrder = inOrder && scan.Position() == ++expected;
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(expected, 20000u);
 }
 
 TEST_F(RecordScan, FilterAndIndexGiveTheTableOrderAndBadPlacesArePassedOver)
@@ -57,6 +63,11 @@ TEST_F(RecordScan, FilterAndIndexGiveTheTableOrderAndBadPlacesArePassedOver)
     auto t = std::make_unique<TODFFile>(Path("t.odf"), odfOpenReadWrite);
     t->SetFilterTo(std::make_unique<test::VectorMap>(std::vector<uint32_t>{4, 11, 0xFFFFFFFF, 2}));
     EXPECT_EQ(Scanned(*t), (std::vector<std::string>{"R4:4", "R2:2"}));
+    // Each record keeps its place in the table's order.
+    std::vector<uint32_t> places;
+    for (TRecordScan scan(*t); scan.Next();)
+        places.push_back(scan.Position());
+    EXPECT_EQ(places, (std::vector<uint32_t>{1, 4}));
     t->SetFilterTo(nullptr);
     t->SetIndexer(std::make_unique<test::VectorMap>(std::vector<uint32_t>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
     const std::vector<std::string> scanned = Scanned(*t);
