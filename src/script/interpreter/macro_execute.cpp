@@ -17,7 +17,7 @@ namespace {
 
 TScriptScene* RunnableScene(TScriptMacroList& list)
 {
-    auto* scene = dynamic_cast<TScriptScene*>(list.FParent);
+    TScriptScene* scene = list.FParent ? list.FParent->RunningScene() : nullptr;
     return scene && scene->Playing() ? scene : nullptr;
 }
 

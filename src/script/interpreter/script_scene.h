@@ -54,6 +54,7 @@ public:
     // A steady clock in milliseconds (the one the player takes its time from).
     virtual int64_t ElapsedMs() = 0;
 
+    TScriptScene* RunningScene() final { return this; }
     TProcedureInfo* GetFunc(QStringView name) final;
     const TVariableItem* GetVar(TVarScope scope, const TVariableList* locals, QStringView name) final;
     TUserFunctionResultList& UserFunctionResultList() final { return FResults; }

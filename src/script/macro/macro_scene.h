@@ -5,6 +5,7 @@
 namespace kv {
 
 class TProcedureList;
+class TScriptScene;
 
 // What compiled scripts need of the scene they are bound to, beyond what
 // their formulas need: its procedure library and its debugging switch. The
@@ -15,6 +16,9 @@ public:
     virtual TProcedureList& ProcList() = 0;
     // Log lines act only while the scene is debugged.
     virtual bool Debugging() const = 0;
+    // The scene that runs the scripts bound to it; null for one that only
+    // compiles them.
+    virtual TScriptScene* RunningScene() { return nullptr; }
 };
 
 }  // namespace kv
