@@ -45,9 +45,7 @@ void TDGObjBase::BasePropText(TPropTextIo& io)
 
 QString TDGObjBase::PropsToText()
 {
-    TPropTextWriter writer;
-    BasePropText(writer);
-    return writer.Result() + AnimationsToText();
+    return PropLines([this](TPropTextIo& io) { BasePropText(io); }) + AnimationsToText();
 }
 
 void TDGObjBase::SetPropFromText(QStringView key, QStringView value)
@@ -56,8 +54,7 @@ void TDGObjBase::SetPropFromText(QStringView key, QStringView value)
         AddAnimationFromText(value);
         return;
     }
-    TPropTextReader reader(key, value);
-    BasePropText(reader);
+    ReadPropLine(key, value, [this](TPropTextIo& io) { BasePropText(io); });
 }
 
 void TDGObjBase::SetPropsFromText(QStringView text)

@@ -83,6 +83,24 @@ private:
     bool FMatched = false;
 };
 
+// The lines a description writes: describe is shown a writer.
+template <typename Describe>
+QString PropLines(Describe&& describe)
+{
+    TPropTextWriter writer;
+    describe(writer);
+    return writer.Result();
+}
+
+// Shows one line to a description; true when one of its fields took it.
+template <typename Describe>
+bool ReadPropLine(QStringView key, QStringView value, Describe&& describe)
+{
+    TPropTextReader reader(key, value);
+    describe(reader);
+    return reader.Matched();
+}
+
 // Copies one object's fields into another's through their one description:
 // shown the source's fields, it keeps where they are; after Assign it is
 // shown the same list of the copy's fields and sets each from its source.

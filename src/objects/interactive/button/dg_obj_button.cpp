@@ -88,16 +88,12 @@ void TDGObjButton::PropText(TPropTextIo& io)
 
 QString TDGObjButton::PropsToText()
 {
-    TPropTextWriter writer;
-    PropText(writer);
-    return TDGObjBase::PropsToText() + writer.Result();
+    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
 }
 
 void TDGObjButton::SetPropFromText(QStringView key, QStringView value)
 {
-    TPropTextReader reader(key, value);
-    PropText(reader);
-    if (!reader.Matched()) {
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); })) {
         TDGObjBase::SetPropFromText(key, value);
         return;
     }

@@ -156,16 +156,12 @@ void TDGObjDibFont::FontPropText(TPropTextIo& io)
 
 QString TDGObjDibFont::PropsToText()
 {
-    TPropTextWriter writer;
-    FontPropText(writer);
-    return TDGObjBase::PropsToText() + writer.Result();
+    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { FontPropText(io); });
 }
 
 void TDGObjDibFont::SetPropFromText(QStringView key, QStringView value)
 {
-    TPropTextReader reader(key, value);
-    FontPropText(reader);
-    if (!reader.Matched())
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { FontPropText(io); }))
         TDGObjBase::SetPropFromText(key, value);
 }
 

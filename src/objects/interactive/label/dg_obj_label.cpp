@@ -140,16 +140,12 @@ void TDGObjLabel::LabelPropText(TPropTextIo& io)
 
 QString TDGObjLabel::PropsToText()
 {
-    TPropTextWriter writer;
-    LabelPropText(writer);
-    return TDGObjBase::PropsToText() + writer.Result();
+    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { LabelPropText(io); });
 }
 
 void TDGObjLabel::SetPropFromText(QStringView key, QStringView value)
 {
-    TPropTextReader reader(key, value);
-    LabelPropText(reader);
-    if (!reader.Matched()) {
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { LabelPropText(io); })) {
         TDGObjBase::SetPropFromText(key, value);
         return;
     }

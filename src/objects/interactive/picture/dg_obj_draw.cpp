@@ -72,16 +72,12 @@ void TDGObjDraw::CopyFrom(const TDGObjBase& source)
 
 QString TDGObjDraw::PropsToText()
 {
-    TPropTextWriter writer;
-    PropText(writer);
-    return TDGObjBase::PropsToText() + writer.Result();
+    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
 }
 
 void TDGObjDraw::SetPropFromText(QStringView key, QStringView value)
 {
-    TPropTextReader reader(key, value);
-    PropText(reader);
-    if (!reader.Matched())
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
         TDGObjBase::SetPropFromText(key, value);
 }
 
