@@ -65,60 +65,71 @@ QString SmallRecords()
     return path;
 }
 
-// The small table opened, its three field handles taken once; it hands
-// each walk the table, the handles and the sums it adds to.
-template <typename Walk>
-void ScanSmallRecords(benchmark::State& state, Walk walk)
+// What a walk adds up: the lengths and numbers, and the prices.
+struct TSums {
+    int64_t lengths = 0;
+    double prices = 0;
+};
+
+// Each walk is a function of its own, kept out of the benchmark's loop as a
+// caller's function is: inlined there, the compiler would keep the sums in
+// memory across the calls of the surrounding set-up, which no caller pays.
+
+// Every record visited by moving the table.
+[[gnu::noinline]] TSums WalkByMoving(kv::TODFFile& t, const kv::TStructItem& name, const kv::TStructItem& n,
+                                     const kv::TStructItem& price)
+{
+    int64_t lengths = 0;
+    double prices = 0;
+    const uint32_t count = t.Reccount();
+    for (uint32_t k = 1; k <= count; ++k) {
+        t.Go(k);
+        lengths += name.FsView().size() + n.Fl();
+        prices += price.Fr();
+    }
+    return TSums{lengths, prices};
+}
+
+// The same walk reading each record in place.
+[[gnu::noinline]] TSums ScanInPlace(kv::TODFFile& t, const kv::TStructItem& name, const kv::TStructItem& n,
+                                    const kv::TStructItem& price)
+{
+    int64_t lengths = 0;
+    double prices = 0;
+    kv::TRecordScan scan(t);
+    const kv::TFieldPlace namePlace = scan.Place(name);
+    const kv::TFieldPlace nPlace = scan.Place(n);
+    const kv::TFieldPlace pricePlace = scan.Place(price);
+    while (scan.NextBlock())
+        for (std::span<const uint8_t> record : scan.Block()) {
+            lengths += kv::FieldText(namePlace.In(record)).size() + kv::LoadField<int32_t>(nPlace.In(record));
+            prices += kv::FieldReal(pricePlace.In(record));
+        }
+    return TSums{lengths, prices};
+}
+
+// The small table opened, its three field handles taken once, and walked.
+void ScanSmallRecords(benchmark::State& state, TSums (*walk)(kv::TODFFile&, const kv::TStructItem&,
+                                                             const kv::TStructItem&, const kv::TStructItem&))
 {
     const QString path = SmallRecords();
     for (auto _ : state) {
         kv::TODFFile t(path, kv::odfOpenRead);
-        const kv::TStructItem* name = t.GetStructOfName(u"NAME");
-        const kv::TStructItem* n = t.GetStructOfName(u"N");
-        const kv::TStructItem* price = t.GetStructOfName(u"PRICE");
-        int64_t sum = 0;
-        double total = 0;
-        walk(t, *name, *n, *price, sum, total);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(total);
+        TSums sums = walk(t, *t.GetStructOfName(u"NAME"), *t.GetStructOfName(u"N"), *t.GetStructOfName(u"PRICE"));
+        benchmark::DoNotOptimize(sums.lengths);
+        benchmark::DoNotOptimize(sums.prices);
     }
 }
 
 void BM_ScanRecords(benchmark::State& state)
 {
-    ScanSmallRecords(state, [](kv::TODFFile& t, const kv::TStructItem& name, const kv::TStructItem& n,
-                               const kv::TStructItem& price, int64_t& sum, double& total) {
-        int64_t lengths = 0;
-        double prices = 0;
-        const uint32_t count = t.Reccount();
-        for (uint32_t k = 1; k <= count; ++k) {
-            t.Go(k);
-            lengths += name.FsView().size() + n.Fl();
-            prices += price.Fr();
-        }
-        sum = lengths;
-        total = prices;
-    });
+    ScanSmallRecords(state, WalkByMoving);
 }
 BENCHMARK(BM_ScanRecords)->Unit(benchmark::kMicrosecond);
 
-// The same walk reading each record in place.
 void BM_ScanRecordsInPlace(benchmark::State& state)
 {
-    ScanSmallRecords(state, [](kv::TODFFile& t, const kv::TStructItem& name, const kv::TStructItem& n,
-                               const kv::TStructItem& price, int64_t& sum, double& total) {
-        // Sums kept in locals, as a caller's loop keeps them.
-        int64_t lengths = 0;
-        double prices = 0;
-        kv::TRecordScan scan(t);
-        while (scan.Next()) {
-            const std::span<const uint8_t> record = scan.Record();
-            lengths += kv::FieldText(name.BytesIn(record)).size() + kv::LoadField<int32_t>(n.BytesIn(record));
-            prices += kv::FieldReal(price.BytesIn(record));
-        }
-        sum = lengths;
-        total = prices;
-    });
+    ScanSmallRecords(state, ScanInPlace);
 }
 BENCHMARK(BM_ScanRecordsInPlace)->Unit(benchmark::kMicrosecond);
 

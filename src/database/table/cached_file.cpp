@@ -10,7 +10,6 @@ namespace kv {
 
 namespace {
 
-constexpr qint64 WindowSize = 64 * 1024;
 // A read that jumps (a binary search through an index, one record by number)
 // fills only this much, so a search does not copy a whole window per step.
 constexpr qint64 JumpWindowSize = 4 * 1024;

@@ -17,6 +17,10 @@ class TCachedFile final : public QIODevice {
     Q_OBJECT
 
 public:
+    // The window's size; a read at least this long goes straight to the
+    // file, past the window.
+    static constexpr qint64 WindowSize = 64 * 1024;
+
     explicit TCachedFile(const QString& path);
     ~TCachedFile() override;
 

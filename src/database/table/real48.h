@@ -16,14 +16,19 @@ constexpr int Real48ExponentBias = 129;
 // Inline: scans convert a real of every record.
 inline double Real48ToDouble(const uint8_t* r)
 {
-    if (r[0] == 0)
+    // The six bytes as one number: the exponent in bits 0..7, the fraction
+    // in 8..46, the sign in 47. Every value of the format is a normal double
+    // (its exponents -128..126 lie well inside the double's), so the bits
+    // are moved into place directly: the same sign, exponent and fraction,
+    // the fraction 13 bits wider. A few shifts and masks, no branch but the
+    // zero's, because a scan converts a real of every record.
+    const uint64_t w = qFromLittleEndian<uint32_t>(r) | uint64_t(qFromLittleEndian<uint16_t>(r + 4)) << 32;
+    const uint64_t exponent = w & 0xFF;
+    if (exponent == 0)
         return 0;
-    const uint64_t fraction = uint64_t(r[5] & 0x7F) << 32 | qFromLittleEndian<uint32_t>(r + 1);
-    // Every value of the format is a normal double (its exponents -128..126
-    // lie well inside the double's), so the bits are put together directly:
-    // the same sign, exponent and fraction, the fraction 13 bits wider.
-    const uint64_t bits = uint64_t(r[5] & 0x80) << 56 | uint64_t(r[0] - Real48ExponentBias + 1023) << 52 |
-                          fraction << (52 - Real48FractionBits);
+    constexpr uint64_t FractionMask = ((uint64_t(1) << Real48FractionBits) - 1) << (52 - Real48FractionBits);
+    const uint64_t bits = (w << 16 & uint64_t(1) << 63) | (w << (52 - Real48FractionBits - 8) & FractionMask) |
+                          (exponent - Real48ExponentBias + 1023) << 52;
     return std::bit_cast<double>(bits);
 }
 // Rounds to the nearest representable value (halves to even); a value below

@@ -2,6 +2,7 @@
 
 #include "database/table/cached_file.h"
 #include "database/table/odf_file.h"
+#include "database/table/struct_item.h"
 
 #include <QString>
 #include <algorithm>
@@ -10,9 +11,11 @@ namespace kv {
 
 namespace {
 
-// Large enough that a scan reads a plain table in a few system calls, small
-// enough not to matter next to the tables a lesson holds.
-constexpr size_t BlockBytes = 256 * 1024;
+// Twice the file's window: a block, which holds all the records that fit,
+// is then never shorter than the window, so it is read straight into the
+// scan's buffer rather than copied through the window. Small enough to stay
+// in the processor's cache.
+constexpr size_t BlockBytes = 2 * TCachedFile::WindowSize;
 
 }  // namespace
 
@@ -25,6 +28,11 @@ TRecordScan::TRecordScan(TODFFile& table) : table_(table)
     restore_ = table.FPosition;
     if (size_ == 0)
         count_ = 0;
+    blockRecords_ = uint32_t(std::max<size_t>(BlockBytes / std::max<size_t>(size_, 1), 1));
+    // The one buffer is taken here, so that stepping allocates nothing.
+    // Every byte is read over before it is handed out, so none is cleared.
+    if (count_ != 0 && !table.FArchived)
+        buffer_ = std::make_unique_for_overwrite<uint8_t[]>(size_t(blockRecords_) * size_);
 }
 
 TRecordScan::~TRecordScan()
@@ -34,8 +42,14 @@ TRecordScan::~TRecordScan()
         table_.GoDirect(restore_);
 }
 
-bool TRecordScan::Refill()
+TFieldPlace TRecordScan::Place(const TStructItem& field) const
 {
+    return field.PlaceIn(size_);
+}
+
+bool TRecordScan::NextBlock() noexcept
+{
+    block_ = {};
     while (!failed_ && done_ < count_) {
         const uint32_t place = done_ + 1;
         uint32_t places = 1;
@@ -48,13 +62,13 @@ bool TRecordScan::Refill()
             const uint32_t record = table_.MapPosition(place);
             read = record != 0 && ReadBlock(record, 1);
         } else {
-            places = std::min<uint32_t>(count_ - done_, uint32_t(std::max<size_t>(BlockBytes / size_, 1)));
+            places = std::min(count_ - done_, blockRecords_);
             read = ReadBlock(place, places);
         }
         done_ += places;
         if (read) {
             first_ = place;
-            return Next();
+            return true;
         }
     }
     return false;
@@ -62,9 +76,9 @@ bool TRecordScan::Refill()
 
 bool TRecordScan::ReadBlock(uint32_t first, uint32_t count)
 {
-    block_.resize(size_t(count) * size_);
+    const size_t bytes = size_t(count) * size_;
     const qint64 at = table_.FDataOffset + qint64(first - 1) * qint64(size_);
-    if (!table_.odfHandle->ReadAt(at, reinterpret_cast<char*>(block_.data()), qint64(block_.size()))) {
+    if (!table_.odfHandle->ReadAt(at, reinterpret_cast<char*>(buffer_.get()), qint64(bytes))) {
         failed_ = true;
         table_.ReportError(table_.odfFileName, QStringLiteral("byte %1: records %2 to %3 lie past the end of the file")
                                                    .arg(at)
@@ -72,17 +86,15 @@ bool TRecordScan::ReadBlock(uint32_t first, uint32_t count)
                                                    .arg(first + count - 1));
         return false;
     }
-    next_ = block_.data();
-    end_ = next_ + block_.size();
+    block_ = {buffer_.get(), bytes};
     return true;
 }
 
 bool TRecordScan::ReadArchived(uint32_t place)
 {
     table_.GoDirect(place);
-    block_.assign(table_.odfBuffer.begin(), table_.odfBuffer.end());
-    next_ = block_.data();
-    end_ = next_ + block_.size();
+    // The table's own record buffer, which stays until the next move.
+    block_ = table_.odfBuffer;
     return true;
 }
 

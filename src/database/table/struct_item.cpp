@@ -68,7 +68,7 @@ void TStructItem::Write(TByteWriter& out) const
 
 void TStructItem::SetBuffer(std::span<uint8_t> record)
 {
-    FInfo.fiBuffer = FieldIn(record);
+    FInfo.fiBuffer = PlaceIn(record.size()).In(record);
 }
 
 void TStructItem::SetPosition(uint32_t position)

@@ -2,6 +2,7 @@
 
 #include "database/memo/memo_field.h"
 #include "database/table/field_bytes.h"
+#include "database/table/field_place.h"
 #include "database/table/odf_date.h"
 #include "database/table/odf_field.h"
 
@@ -51,9 +52,12 @@ public:
     void SetUsedField(bool on) { FInfo.fiUsedField = on; }
     // The field's bytes in the current record (empty while unbound).
     std::span<const uint8_t> Bytes() const { return FInfo.fiBuffer; }
-    // The field's bytes in another record of the same table, as a record
-    // scan hands it out; cut to what the record holds.
-    std::span<const uint8_t> BytesIn(std::span<const uint8_t> record) const { return FieldIn(record); }
+    // Where the field lies in records of a size, as a record scan hands
+    // them out.
+    TFieldPlace PlaceIn(size_t recordSize) const
+    {
+        return {FInfo.fiField.ofPosition, FInfo.fiField.ofLength, recordSize};
+    }
 
     uint8_t Fc() const { return Fb(); }
     void SetFc(uint8_t c) { SetFb(c); }
@@ -97,15 +101,6 @@ public:
     void SetValue(const QVariant& value);
 
 private:
-    template <typename Byte>
-    std::span<Byte> FieldIn(std::span<Byte> record) const
-    {
-        const size_t at = FInfo.fiField.ofPosition;
-        if (at >= record.size())
-            return {};
-        return record.subspan(at, std::min<size_t>(FInfo.fiField.ofLength, record.size() - at));
-    }
-
     TFieldInfo FInfo;
     QString FName;
 };

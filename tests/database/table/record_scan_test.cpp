@@ -3,6 +3,7 @@
 #include "database/table/table_fixture.h"
 
 #include <QFile>
+#include <numeric>
 
 namespace kv {
 namespace {
@@ -12,17 +13,28 @@ protected:
     // NAME and N of every record the scan hands out, as "name:n".
     static std::vector<std::string> Scanned(TODFFile& t)
     {
-        const TStructItem* name = t.GetStructOfName(u"NAME");
-        const TStructItem* n = t.GetStructOfName(u"N");
         std::vector<std::string> seen;
         TRecordScan scan(t);
-        while (scan.Next()) {
-            const std::span<const uint8_t> record = scan.Record();
-            seen.push_back(FieldText(name->BytesIn(record)).toByteArray().toStdString() + ":" +
-                           std::to_string(LoadField<int32_t>(n->BytesIn(record))));
-        }
+        const TFieldPlace name = scan.Place(*t.GetStructOfName(u"NAME"));
+        const TFieldPlace n = scan.Place(*t.GetStructOfName(u"N"));
+        while (scan.NextBlock())
+            for (std::span<const uint8_t> record : scan.Block())
+                seen.push_back(FieldText(name.In(record)).toByteArray().toStdString() + ":" +
+                               std::to_string(LoadField<int32_t>(n.In(record))));
         EXPECT_FALSE(scan.Failed());
         return seen;
+    }
+
+    // The place in the table's order of every record the scan hands out.
+    static std::vector<uint32_t> Places(TODFFile& t)
+    {
+        std::vector<uint32_t> places;
+        for (TRecordScan scan(t); scan.NextBlock();) {
+            uint32_t place = scan.Block().First();
+            for ([[maybe_unused]] std::span<const uint8_t> record : scan.Block())
+                places.push_back(place++);
+        }
+        return places;
     }
 
     // The same through the table's own moves.
@@ -49,12 +61,9 @@ TEST_F(RecordScan, APlainTableIsScannedAcrossBlocksAsAWalkReadsIt)
     EXPECT_EQ(scanned.front(), "R1:1");
     EXPECT_EQ(scanned[12345], "R12346:12346");
     EXPECT_EQ(scanned, Walked(t));
-    uint32_t expected = 0;
-    bool inOrder = true;
-    for (TRecordScan scan(t); scan.Next();)
-        inOrder = inOrder && scan.Position() == ++expected;
-    EXPECT_TRUE(inOrder);
-    EXPECT_EQ(expected, 20000u);
+    std::vector<uint32_t> inOrder(20000);
+    std::iota(inOrder.begin(), inOrder.end(), 1u);
+    EXPECT_EQ(Places(t), inOrder);
 }
 
 TEST_F(RecordScan, FilterAndIndexGiveTheTableOrderAndBadPlacesArePassedOver)
@@ -64,10 +73,7 @@ TEST_F(RecordScan, FilterAndIndexGiveTheTableOrderAndBadPlacesArePassedOver)
     t->SetFilterTo(std::make_unique<test::VectorMap>(std::vector<uint32_t>{4, 11, 0xFFFFFFFF, 2}));
     EXPECT_EQ(Scanned(*t), (std::vector<std::string>{"R4:4", "R2:2"}));
     // Each record keeps its place in the table's order.
-    std::vector<uint32_t> places;
-    for (TRecordScan scan(*t); scan.Next();)
-        places.push_back(scan.Position());
-    EXPECT_EQ(places, (std::vector<uint32_t>{1, 4}));
+    EXPECT_EQ(Places(*t), (std::vector<uint32_t>{1, 4}));
     t->SetFilterTo(nullptr);
     t->SetIndexer(std::make_unique<test::VectorMap>(std::vector<uint32_t>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
     const std::vector<std::string> scanned = Scanned(*t);
@@ -112,11 +118,12 @@ TEST_F(RecordScan, AFileCutShortUnderTheScanFailsWithTheReason)
     QFile cut(Path("t.odf"));
     ASSERT_TRUE(cut.resize(cut.size() / 4));
     TRecordScan scan(t);
-    int seen = 0;
-    while (scan.Next())
-        ++seen;
+    size_t seen = 0;
+    while (scan.NextBlock())
+        for ([[maybe_unused]] std::span<const uint8_t> record : scan.Block())
+            ++seen;
     EXPECT_TRUE(scan.Failed());
-    EXPECT_LT(seen, 40000 / 4);
+    EXPECT_LT(seen, 40000u / 4);
     EXPECT_TRUE(reported.contains(u"lie past the end of the file")) << reported.toStdString();
 }
 
@@ -125,7 +132,7 @@ TEST_F(RecordScan, AnEmptyTableHasNothingToScan)
     MakeNumbered("t.odf", 0);
     TODFFile t(Path("t.odf"), odfOpenRead);
     TRecordScan scan(t);
-    EXPECT_FALSE(scan.Next());
+    EXPECT_FALSE(scan.NextBlock());
     EXPECT_FALSE(scan.Failed());
 }
 

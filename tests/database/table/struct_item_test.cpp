@@ -98,6 +98,24 @@ TEST(StructItem, AFieldPastItsRecordIsCutToIt)
     EXPECT_TRUE(f->Bytes().empty());
     f->SetFl(5);
     EXPECT_EQ(f->Fl(), 0);
+    // A scan's place of the field is cut the same way.
+    EXPECT_EQ(f->PlaceIn(3).In(std::span<const uint8_t>(shortRecord)).size(), 2u);
+    EXPECT_TRUE(f->PlaceIn(1).In(std::span<const uint8_t>(tiny)).empty());
+}
+
+TEST(StructItem, ARealCutByItsRecordReadsTheMissingBytesAsZeros)
+{
+    TODFStructure s;
+    TStructItem* f = s.Add(ftReal, u"R", 0, 2);
+    s.UpdatePosition();
+    std::vector<uint8_t> whole(1 + 6);
+    f->SetBuffer(whole);
+    ASSERT_TRUE(f->SetFr(3));
+    // 3 is 1.5 times 2: the half lies in the last byte, which the cut
+    // record lacks, so 2 is left.
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + 5);
+    f->SetBuffer(cut);
+    EXPECT_EQ(f->Fr(), 2);
 }
 
 TEST(StructItem, TextThatFillsItsFieldHasNoNulAndReadsWithinIt)
