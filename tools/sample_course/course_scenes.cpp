@@ -42,6 +42,9 @@ struct TLabelLook {
     bool Bold = false;
     int Align = 0;
     QRgb Fill = 0;  // no plate when 0
+    // One line, centred in the label's height; otherwise broken into lines
+    // of the label's width from its top.
+    bool OneLine = false;
 };
 
 // One scene being put together: its objects, pictures, sound and scripts,
@@ -70,7 +73,9 @@ public:
         label->SetPropFromText(u"Bold", look.Bold ? u"1" : u"0");
         label->SetPropFromText(u"FontColor", ColorToText(ToTColor(look.Color)));
         label->SetPropFromText(u"Align", QString::number(look.Align));
-        label->SetPropFromText(u"WrapText", u"1");
+        label->SetPropFromText(u"WrapText", look.OneLine ? u"0" : u"1");
+        if (look.OneLine)
+            label->SetPropFromText(u"VAlign", u"1");
         if (look.Fill != 0) {
             label->SetPropFromText(u"Fill", u"1");
             label->SetPropFromText(u"FillColor", ColorToText(ToTColor(look.Fill)));
@@ -160,7 +165,7 @@ bool WriteMenu(const QString& folder, QString& error)
     TSceneBuilder b;
     b.Picture(QStringLiteral("Background"), MenuBackground(SceneWidth, SceneHeight), {0, 0});
     b.Label(QStringLiteral("Title"), QStringLiteral("Toán 5 — Phân số"), MenuTitleRect,
-            {.Color = 0xFF1B2A49, .Size = 34, .Bold = true, .Align = 1, .Fill = MenuTitleFill});
+            {.Color = 0xFF1B2A49, .Size = 34, .Bold = true, .Align = 1, .Fill = MenuTitleFill, .OneLine = true});
     b.Label(QStringLiteral("Hint"), QStringLiteral("Chọn một bài học để bắt đầu"), QRect(100, 175, 600, 50),
             {.Color = 0xFFFFFFFF, .Size = 18, .Align = 1});
     b.Button(QStringLiteral("Lesson1Button"), Lesson1ButtonRect, 0xFF3FA34D, QStringLiteral("Bài 1: Phân số là gì?"),
@@ -178,7 +183,7 @@ bool WriteLesson(const QString& folder, const char* file, QColor paper, QRgb tit
     TSceneBuilder b;
     b.Picture(QStringLiteral("Background"), LessonBackground(SceneWidth, SceneHeight, paper), {0, 0});
     b.Label(QStringLiteral("Title"), title, LessonTitleRect,
-            {.Color = 0xFFFFFFFF, .Size = 26, .Align = 1, .Fill = titleFill});
+            {.Color = 0xFFFFFFFF, .Size = 26, .Align = 1, .Fill = titleFill, .OneLine = true});
     b.Picture(QStringLiteral("Picture"), picture, LessonPictureRect.topLeft());
     b.Label(QStringLiteral("Explanation"), explanation, QRect(400, 130, 360, 330), {.Size = 18});
     b.Sound(QLatin1String(ChimeName), ChimeWav(chimeHz, 700));

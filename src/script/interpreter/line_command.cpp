@@ -58,11 +58,15 @@ void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
         }
         return;
     case FncPlainVariable:
-        SetVariable(run, item.Name, VarKindOfResult(item.FLastReturnType), item.IPara1, item.SPara1,
-                    item.objPara1.Get());
+    {
+        const TValueKind kind = VarKindOfResult(item.FLastReturnType);
+        SetVariable(run, item.Name, kind, item.IPara1, item.SPara1, item.objPara1.Get());
+        // Only a text can carry outside text; a number or an object never
+        // runs as script, so the formula is not walked for them.
         if (TVariableItem* var = FindVariable(run, item.Name))
-            var->Outside = ReadsOutsideText(item.Formula1.get(), RunInfo(run, target));
+            var->Outside = kind == vkText && ReadsOutsideText(item.Formula1.get(), RunInfo(run, target));
         return;
+    }
     default:
         // The other "@" values are read-only.
         if (target && !item.Name.startsWith(u'@'))

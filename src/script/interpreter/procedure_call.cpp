@@ -24,8 +24,9 @@ void BindParameter(TVariableItem& param, TScriptScene& scene, TDGObjBase* obj, T
     TDGObjBase* object = nullptr;
     const TProccessInfo info{scene, obj, vars};
     const TValueKind kind = argument.GetValue(info, value, st, object);
-    param.Outside = ReadsOutsideText(argument.ttkChildExpr.get(), info);
     const bool number = param.VarType == vkNumber;
+    // A number parameter holds no text, so it cannot carry outside text.
+    param.Outside = !number && ReadsOutsideText(argument.ttkChildExpr.get(), info);
     switch (kind) {
     case vkNumber:
         if (number)
