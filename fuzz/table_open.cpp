@@ -1,8 +1,11 @@
 // Opens a table and its memo file made of fuzzed bytes, walks every record
-// and reads every field and memo, then edits a writable copy.
+// and reads every field and memo, scans the records in place reading every
+// field as each kind of value, then edits a writable copy.
 // Input: a little-endian 32-bit length, that many table bytes, the memo bytes.
 
+#include "database/table/field_bytes.h"
 #include "database/table/odf_file.h"
+#include "database/table/record_scan.h"
 #include "database/table/struct_item.h"
 
 #include <QFile>
@@ -11,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,28 @@ void ReadEverything(kv::TODFFile& t)
     }
 }
 
+void ScanEverything(kv::TODFFile& t)
+{
+    kv::TRecordScan scan(t);
+    std::vector<kv::TFieldPlace> places;
+    for (int f = 0; f < t.FieldCount(); ++f)
+        places.push_back(scan.Place(*t.GetField(f)));
+    uint32_t seen = 0;
+    double sum = 0;
+    while (seen < MaxRecords && scan.NextBlock()) {
+        for (std::span<const uint8_t> record : scan.Block()) {
+            ++seen;
+            for (const kv::TFieldPlace& place : places) {
+                const std::span<const uint8_t> field = place.In(record);
+                sum += double(kv::FieldText(field).size()) + kv::LoadField<int32_t>(field) +
+                       kv::LoadField<double>(field) + kv::FieldReal(field);
+            }
+        }
+    }
+    volatile double keep = sum;
+    (void)keep;
+}
+
 void Edit(kv::TODFFile& t)
 {
     for (int f = 0; f < t.FieldCount(); ++f) {
@@ -77,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         kv::TODFFile t(table, kv::odfOpenRead);
         ReadEverything(t);
+        ScanEverything(t);
     }
     kv::TODFFile t(table, kv::odfOpenReadWrite);
     Edit(t);
