@@ -1,10 +1,13 @@
 // Scanning tables of 100,000 records against reading the same files' bytes
-// straight into memory. The scans take their field handles once and read the
-// values through them, as callers that read many records do.
+// straight into memory. The scans take their field handles (or, in place,
+// the fields' places) once and read the values through them, as callers
+// that read many records do.
 // - Records of 20 bytes (a 9-byte text, a long integer, a real), every field
 //   of every record, walked by moving the table and read in place by a
 //   record scan: the cost of moving and reading, which the goal of 5 times
-//   the raw read is about.
+//   the raw read is about. This machine's speed swings by half from minute
+//   to minute, so each runs nine times and its fastest run ("_min") is the
+//   figure to compare.
 // - Records with a memo of 100 to 400 bytes (argument 0) or of 20 (argument
 //   1), two fields and the memo of each.
 
@@ -17,6 +20,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -108,6 +113,15 @@ struct TSums {
     return TSums{lengths, prices};
 }
 
+// The 20-byte benchmarks run several times and report their fastest run as
+// well: the machine's own swings only ever add time.
+void Repeated(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMicrosecond)->Repetitions(9)->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    });
+}
+
 // The small table opened, its three field handles taken once, and walked.
 void ScanSmallRecords(benchmark::State& state, TSums (*walk)(kv::TODFFile&, const kv::TStructItem&,
                                                              const kv::TStructItem&, const kv::TStructItem&))
@@ -125,13 +139,13 @@ void BM_ScanRecords(benchmark::State& state)
 {
     ScanSmallRecords(state, WalkByMoving);
 }
-BENCHMARK(BM_ScanRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanRecords)->Apply(Repeated);
 
 void BM_ScanRecordsInPlace(benchmark::State& state)
 {
     ScanSmallRecords(state, ScanInPlace);
 }
-BENCHMARK(BM_ScanRecordsInPlace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanRecordsInPlace)->Apply(Repeated);
 
 void BM_RawReadRecords(benchmark::State& state)
 {
@@ -139,7 +153,7 @@ void BM_RawReadRecords(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(RawRead({path}));
 }
-BENCHMARK(BM_RawReadRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawReadRecords)->Apply(Repeated);
 
 // --- records with memos
 
