@@ -146,10 +146,22 @@ bool TDGScene::ReadRest(TByteReader& in, const TSceneFileHead& head)
     SceneToImport = ReadImportNames(in, head);
     FEnableSizeX = head.EnableSizeX;
     FEnableSizeY = head.EnableSizeY;
+    const qint64 sizesAt = in.Pos();
     const int32_t w = in.I32(), h = in.I32();
     const int32_t vw = in.I32(), vh = in.I32();
     if (!in.Ok())
         return false;
+    // Far beyond any screen, yet small enough that the scroll and view
+    // arithmetic on these sides cannot overflow.
+    constexpr int32_t LargestSide = 1'000'000;
+    const auto side = [](int32_t v) { return v >= 0 && v <= LargestSide; };
+    if (!side(w) || !side(h) || !side(vw) || !side(vh)) {
+        return in.FailAt(sizesAt, QStringLiteral("a scene of %1 x %2 with a view of %3 x %4 is out of range")
+                                      .arg(w)
+                                      .arg(h)
+                                      .arg(vw)
+                                      .arg(vh));
+    }
     SetDibAttr(w, h);
     FViewWidth = vw;
     FViewHeight = vh;

@@ -146,6 +146,10 @@ TEST_F(SceneFile, BrokenFilesLeaveTheSceneEmptyAndSayWhere)
         {"cut in the script", good.left(good.size() - 2), "script block of 6 bytes"},
         {"huge picture count", with(45 + 4, QByteArray("\xff\xff\xff\x7f", 4)), "pictures cannot fit"},
         {"negative sound count", with(45 + 8, QByteArray("\xff\xff\xff\xff", 4)), "negative counts"},
+        {"negative view width", with(45 + 28 + 3 + 8, QByteArray("\x00\x00\x00\x80", 4)),
+         "byte 76: a scene of 320 x 200 with a view of -2147483648 x 100 is out of range"},
+        {"huge scene height", with(45 + 28 + 3 + 4, QByteArray("\xff\xff\xff\x7f", 4)),
+         "a scene of 320 x 2147483647 with"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
