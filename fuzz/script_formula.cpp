@@ -9,17 +9,19 @@ namespace {
 // so that every kind of operand has something to find.
 kv::test::TFakeFormulaHost& Scene()
 {
-    static kv::test::TFakeFormulaHost scene = [] {
-        kv::test::TFakeFormulaHost s;
-        kv::test::TFakeObject& ball = s.AddObject(QStringLiteral("Ball"));
+    // Set up in place: the host holds variable lists, which are not copied.
+    static kv::test::TFakeFormulaHost scene;
+    static const bool ready = [] {
+        kv::test::TFakeObject& ball = scene.AddObject(QStringLiteral("Ball"));
         ball.properties[kv::pnXPos] = {kv::vkNumber, 10, {}};
         ball.fields[QStringLiteral("Name")] = {kv::vkText, 0, QStringLiteral("Lan")};
-        s.globals = {kv::test::Variable("$g", 2)};
-        s.functions["F"] = {kv::vkNumber, [](kv::TUserFunctionResultInfo& r, const std::vector<double>& a) {
-                                r.ufValue = a.empty() ? 0 : a[0];
-                            }};
-        return s;
+        scene.globals = {kv::test::Variable("$g", 2)};
+        scene.functions["F"] = {kv::vkNumber, [](kv::TUserFunctionResultInfo& r, const std::vector<double>& a) {
+                                    r.ufValue = a.empty() ? 0 : a[0];
+                                }};
+        return true;
     }();
+    (void)ready;
     return scene;
 }
 

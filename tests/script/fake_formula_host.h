@@ -41,13 +41,21 @@ inline TDGObjBase* Ref(TFakeObject& object)
     return object.object.get();
 }
 
-// A run's local variables, handed to formulas as their TVariableList.
-using TFakeVariables = std::vector<TVariableItem>;
+// A list of variables written as a list of values in a test.
+class TFakeVariables : public TVariableList {
+public:
+    TFakeVariables(std::initializer_list<TVariableItem> items = {}) { *this = items; }
+    TFakeVariables& operator=(std::initializer_list<TVariableItem> items)
+    {
+        FreeAll();
+        for (const TVariableItem& item : items)
+            AddVar(item.Name, item.VarType, item.Value, item.StValue, item.ObjValue.Get())->Outside =
+                item.Outside;
+        return *this;
+    }
+};
 
-inline TVariableList* Locals(TFakeVariables& variables)
-{
-    return reinterpret_cast<TVariableList*>(&variables);
-}
+inline TVariableList* Locals(TFakeVariables& variables) { return &variables; }
 
 inline TVariableItem Variable(const QString& name, double value)
 {
@@ -144,17 +152,9 @@ public:
         st = found->second.text;
         return found->second.kind;
     }
-    const TVariableItem* GetVar(TVarScope scope, const TVariableList* locals, QStringView name) override
+    TVariableScopes VariableScopes(TVariableList* locals) override
     {
-        const TFakeVariables* list = scope == TVarScope::Global ? &globals
-                                     : scope == TVarScope::App  ? &appVariables
-                                                                : reinterpret_cast<const TFakeVariables*>(locals);
-        const auto bare = [](QStringView n) { return n.startsWith(u'$') ? n.sliced(1) : n; };
-        for (const TVariableItem& variable : *list) {
-            if (SameAsciiName(bare(variable.Name), bare(name)))
-                return &variable;
-        }
-        return nullptr;
+        return {locals, &globals, &appVariables};
     }
     double SceneNumber(TPropertyNumber number) override { return sceneNumbers[number]; }
     QString SceneText(TPropertyNumber number) override { return sceneTexts[number]; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/object/value_kind.h"
+#include "script/variables/variable_list.h"
 
 #include <QString>
 #include <cstdint>
@@ -102,6 +103,9 @@ public:
 private:
     // Locals first, then the scene's, then the player's; null when none.
     const TVariableItem* FindVariable(const TProccessInfo& info) const;
+
+    // ttkVariable's last lookup, made again when the lists it went through change.
+    TVariableLookup FVariableLookup;
     // A plain "$" operand, the most read of all.
     TValueKind GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
     TValueKind GetOperandValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;

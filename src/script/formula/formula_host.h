@@ -2,6 +2,7 @@
 
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
+#include "script/variables/variable_list.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -15,15 +16,6 @@ class TDGScene;
 class TProcedureInfo;
 class TToken;
 class TUserFunctionResultList;
-class TVariableList;
-struct TVariableItem;
-
-// The three lists a "$" name is looked up in, in this order.
-enum class TVarScope : uint8_t {
-    Local,   // the variables of the run
-    Global,  // the scene's, declared by its start script
-    App,     // the player's, shared by both scenes across loads
-};
 
 // Everything a formula needs of its surroundings: the scene it is prepared
 // against and evaluated in, the variables and user functions of the scripts,
@@ -54,10 +46,10 @@ public:
     // st and answers the kind; 0 when object is null or no open table has it.
     virtual TValueKind GetODFFieldInfo(TDGObjBase* object, const QString& field, double& value, QString& st) = 0;
 
-    // The variable of that name in one list ("$" put in front when missing,
-    // ASCII case ignored, first match); null when none. locals is the run's
-    // list, used for TVarScope::Local only.
-    virtual const TVariableItem* GetVar(TVarScope scope, const TVariableList* locals, QStringView name) = 0;
+    // The lists a run with these locals (null for none) looks "$" names up
+    // in: its locals, the scene's globals and the player's application
+    // variables (null when there is no player).
+    virtual TVariableScopes VariableScopes(TVariableList* locals) = 0;
 
     // The scene's number behind an "@" name: pnValue1..3 (GlobalValue1..3),
     // pnEventValue1, pnEventValue2, pnPositionX and pnPositionY (the absolute

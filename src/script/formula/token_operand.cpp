@@ -102,10 +102,8 @@ const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
     if (!info.VarList)
         return nullptr;
     TFormulaHost& scene = info.Animator;
-    for (const TVarScope scope : {TVarScope::Local, TVarScope::Global, TVarScope::App}) {
-        if (const TVariableItem* variable = scene.GetVar(scope, info.VarList, ttkVariable))
-            return variable;
-    }
+    if (const TVariableItem* variable = FVariableLookup.Find(scene.VariableScopes(info.VarList), ttkVariable))
+        return variable;
     scene.MacroLog(QStringLiteral("Variable not found: ") + ttkVariable);
     return nullptr;
 }

@@ -12,13 +12,8 @@ namespace {
 
 bool MarkedVariable(const TProccessInfo& info, const QString& name)
 {
-    for (const TVarScope scope : {TVarScope::Local, TVarScope::Global, TVarScope::App}) {
-        if (scope == TVarScope::Local && !info.VarList)
-            continue;
-        if (const TVariableItem* var = info.Animator.GetVar(scope, info.VarList, name))
-            return var->Outside;
-    }
-    return false;
+    const TVariableItem* var = info.Animator.VariableScopes(info.VarList).Find(name);
+    return var && var->Outside;
 }
 
 // The variable a GETAPPVARSTR or GETGLOBALVARSTR call reads is known only
@@ -32,7 +27,8 @@ bool ReadsMarkedByName(const TToken& call, const TProccessInfo& info)
     if (!name || name->ttkType != ttString)
         return true;
     const TVarScope scope = call.ttkType == fnGetAppVarStr ? TVarScope::App : TVarScope::Global;
-    const TVariableItem* var = info.Animator.GetVar(scope, nullptr, name->ttkString);
+    const TVariableList* list = info.Animator.VariableScopes(nullptr).List(scope);
+    const TVariableItem* var = list ? list->GetVar(name->ttkString) : nullptr;
     return var && var->Outside;
 }
 

@@ -5,7 +5,6 @@
 #include "script/formula/function_names.h"
 #include "script/functions/formula_functions.h"
 #include "script/functions/function_call.h"
-#include "script/interpreter/script_scene.h"
 #include "script/variables/variable_item.h"
 #include "script/variables/variable_list.h"
 
@@ -20,11 +19,14 @@ bool IsApp(const TFunctionCall& call)
     }
 }
 
-const TVariableItem* Find(TFunctionCall& call, const TArgument& name)
+// The list a call names: the player's for the App calls, else the scene's.
+TVariableItem* Find(TFunctionCall& call, const TArgument& name)
 {
     if (!name.IsText())
         return nullptr;
-    return call.Scene().GetVar(IsApp(call) ? TVarScope::App : TVarScope::Global, nullptr, name.St);
+    const TVariableList* list =
+        call.Scene().VariableScopes(nullptr).List(IsApp(call) ? TVarScope::App : TVarScope::Global);
+    return list ? list->GetVar(name.St) : nullptr;
 }
 
 TValueKind VarExists(TFunctionCall& call)
@@ -50,21 +52,11 @@ TValueKind GetVarStr(TFunctionCall& call)
     return call.Text(var && var->VarType == vkText ? var->StValue : name.Text());
 }
 
-// The variable a Set call writes: the same list GetVar reads, writable.
-TVariableItem* Writable(TFunctionCall& call, const TArgument& name)
-{
-    auto* scene = dynamic_cast<TScriptScene*>(&call.Scene());
-    if (!scene || !name.IsText())
-        return nullptr;
-    TVariableList* list = IsApp(call) ? scene->AppVarList() : &scene->GlobalVarList();
-    return list ? list->GetVar(name.St) : nullptr;
-}
-
 TValueKind SetVar(TFunctionCall& call)
 {
     if (call.Count() < 2)
         return call.Number(0);
-    TVariableItem* var = Writable(call, call.Arg(0));
+    TVariableItem* var = Find(call, call.Arg(0));
     if (!var)
         return call.Number(0);
     const TArgument value = call.Arg(1);

@@ -150,12 +150,7 @@ bool ConditionHolds(const TMacroItem& item, TValueKind kind)
 
 TVariableItem* FindVariable(TMacroRun& run, QStringView name)
 {
-    if (TVariableItem* local = run.Vars.GetVar(name))
-        return local;
-    if (TVariableItem* global = run.Scene.GlobalVarList().GetVar(name))
-        return global;
-    TVariableList* app = run.Scene.AppVarList();
-    return app ? app->GetVar(name) : nullptr;
+    return run.Scene.VariableScopes(&run.Vars).Find(name);
 }
 
 void SetVariable(TMacroRun& run, QStringView name, TValueKind create, double value, const QString& st,

@@ -53,16 +53,9 @@ TProcedureInfo* TScriptScene::GetFunc(QStringView name)
     return ProcList().GetFunc(name);
 }
 
-const TVariableItem* TScriptScene::GetVar(TVarScope scope, const TVariableList* locals, QStringView name)
+TVariableScopes TScriptScene::VariableScopes(TVariableList* locals)
 {
-    switch (scope) {
-    case TVarScope::Local: return locals ? locals->GetVar(name) : nullptr;
-    case TVarScope::Global: return GlobalVarList().GetVar(name);
-    default: {
-        const TVariableList* app = AppVarList();
-        return app ? app->GetVar(name) : nullptr;
-    }
-    }
+    return {locals, &GlobalVarList(), AppVarList()};
 }
 
 TValueKind TScriptScene::FunctionReturnKind(const TProcedureInfo& function)

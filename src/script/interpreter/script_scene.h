@@ -56,7 +56,7 @@ public:
 
     TScriptScene* RunningScene() final { return this; }
     TProcedureInfo* GetFunc(QStringView name) final;
-    const TVariableItem* GetVar(TVarScope scope, const TVariableList* locals, QStringView name) final;
+    TVariableScopes VariableScopes(TVariableList* locals) final;
     TUserFunctionResultList& UserFunctionResultList() final { return FResults; }
     TValueKind FunctionReturnKind(const TProcedureInfo& function) final;
     void DoProcedure(TProcedureInfo& function, TDGObjBase* object, TVariableList* vars, const TToken& call) final;

@@ -5,6 +5,7 @@
 #include "script/procedures/procedure_info.h"
 #include "script/variables/variable_list.h"
 
+#include <QList>
 #include <algorithm>
 
 namespace kv {

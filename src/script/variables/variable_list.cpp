@@ -4,13 +4,38 @@
 #include "script/formula/name_compare.h"
 #include "script/functions/script_text.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kv {
-TVariableList::TVariableList() = default;
+
+namespace {
+
+// Stamps count up from 1 across the program, so 0 means no list. Lists are
+// made and changed on the UI thread only.
+uint64_t NextStamp()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
+uint64_t StampOf(const TVariableList* list) { return list ? list->Stamp() : 0; }
+
+}  // namespace
+
+TVariableList::TVariableList() : FStamp(NextStamp()) {}
 
 TVariableItem* TVariableList::AddVar(const QString& name, TValueKind type, double value, const QString& st,
                                      TDGObjBase* obj)
 {
+    FStamp = NextStamp();
     return &FList.emplace_back(TVariableItem{name, type, value, st, obj});
+}
+
+void TVariableList::FreeAll()
+{
+    FStamp = NextStamp();
+    FList.clear();
 }
 
 TVariableItem* TVariableList::GetVar(QStringView name) const
@@ -49,6 +74,16 @@ TVariableItem* TVariableScopes::Find(QStringView name) const
             return found;
     }
     return nullptr;
+}
+
+TVariableItem* TVariableLookup::Find(const TVariableScopes& scopes, QStringView name) const
+{
+    const uint64_t stamps[3] = {StampOf(scopes.Locals), StampOf(scopes.Globals), StampOf(scopes.App)};
+    if (stamps[0] != FStamps[0] || stamps[1] != FStamps[1] || stamps[2] != FStamps[2]) {
+        FFound = scopes.Find(name);
+        std::copy(std::begin(stamps), std::end(stamps), FStamps);
+    }
+    return FFound;
 }
 
 TValueKind VarKindOfName(QStringView word)

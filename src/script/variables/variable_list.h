@@ -1,13 +1,20 @@
 #pragma once
 
-#include "script/formula/formula_host.h"
 #include "script/variables/variable_item.h"
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <deque>
 
 namespace kv {
+
+// The three lists a "$" name is looked up in, in this order.
+enum class TVarScope : uint8_t {
+    Local,   // the variables of the run
+    Global,  // the scene's, declared by its start script
+    App,     // the player's, shared by both scenes across loads
+};
 
 // The variables of one scope: a run's locals, a scene's globals or the
 // player's application variables. It owns them; a variable keeps its address
@@ -15,6 +22,9 @@ namespace kv {
 class TVariableList {
 public:
     TVariableList();
+    // A copy would hold other variables under the same stamp.
+    TVariableList(const TVariableList&) = delete;
+    TVariableList& operator=(const TVariableList&) = delete;
 
     // Appends a variable with exactly these values: no "$" is added and no
     // earlier variable of the name is looked at, so a second declaration of
@@ -27,9 +37,14 @@ public:
     // Null outside 0..Count() - 1.
     TVariableItem* GetItem(int index) const;
     int Count() const { return int(FList.size()); }
-    void FreeAll() { FList.clear(); }
+    void FreeAll();
+    // Changes whenever the list gains or loses variables, and no two lists
+    // ever share one: a lookup remembered with the stamps of its lists holds
+    // while the stamps are the same.
+    uint64_t Stamp() const { return FStamp; }
 
 private:
+    uint64_t FStamp;
     // A deque keeps every variable where it is as more are added, without a
     // block of its own per variable. Lookups hand out variables for writing,
     // so the list is mutable under its const lookups.
@@ -46,6 +61,19 @@ struct TVariableScopes {
     TVariableList* List(TVarScope scope) const;
     // The run's locals first, then the scene's globals, then the player's.
     TVariableItem* Find(QStringView name) const;
+};
+
+// One name's lookup through the three lists, remembered with the lists'
+// stamps and made again only when one of them changed: a script looks its
+// names up at every use, and most uses find what the last one found.
+class TVariableLookup {
+public:
+    TVariableItem* Find(const TVariableScopes& scopes, QStringView name) const;
+
+private:
+    // With no lists at all (stamps 0) nothing is found, as remembered.
+    mutable uint64_t FStamps[3] = {0, 0, 0};
+    mutable TVariableItem* FFound = nullptr;
 };
 
 // The kind a declaration's kind word names: "NUMBER" 2, "STRING" 3, "OBJECT"

@@ -41,7 +41,7 @@ public:
     double ObjectIdentity(const TDGObjBase& object) override { return object.ObjectNumber(); }
     TDGObjBase* CurrentObj() override { return nullptr; }
     TValueKind GetODFFieldInfo(TDGObjBase*, const QString&, double&, QString&) override { return vkNone; }
-    const TVariableItem* GetVar(TVarScope, const TVariableList*, QStringView) override { return nullptr; }
+    TVariableScopes VariableScopes(TVariableList*) override { return {}; }
     double SceneNumber(TPropertyNumber) override { return 0; }
     QString SceneText(TPropertyNumber) override { return {}; }
     TUserFunctionResultList& UserFunctionResultList() override { return results; }

@@ -1,6 +1,7 @@
 #include "script/variables/variable_list.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kv {
 namespace {
@@ -44,6 +45,38 @@ TEST(VariableList, ScopesAreSearchedLocalsFirst)
     const TVariableScopes sceneOnly{nullptr, &globals, nullptr};
     EXPECT_EQ(sceneOnly.Find(u"score"), globalScore);
     EXPECT_EQ(sceneOnly.Find(u"total"), nullptr);
+}
+
+// A remembered lookup answers as a fresh one would after every change of
+// the lists it went through; under ASan a stale answer would also be a read
+// of a freed variable.
+TEST(VariableList, ARememberedLookupFollowsEveryChangeOfItsLists)
+{
+    TVariableList globals, app;
+    TVariableItem* appScore = app.AddVar(QStringLiteral("$score"), vkNumber);
+    TVariableLookup lookup;
+    auto locals = std::make_unique<TVariableList>();
+    const auto find = [&] { return lookup.Find({locals.get(), &globals, &app}, u"$score"); };
+    EXPECT_EQ(find(), appScore);
+    EXPECT_EQ(find(), appScore) << "asked again, unchanged";
+
+    TVariableItem* globalScore = globals.AddVar(QStringLiteral("$Score"), vkNumber);
+    EXPECT_EQ(find(), globalScore) << "a scene variable made later comes first";
+    TVariableItem* localScore = locals->AddVar(QStringLiteral("$score"), vkText);
+    EXPECT_EQ(find(), localScore) << "and a local one before it";
+
+    // The run ends and another starts, often in the freed list's memory.
+    locals = std::make_unique<TVariableList>();
+    EXPECT_EQ(find(), globalScore);
+    globals.FreeAll();
+    EXPECT_EQ(find(), appScore);
+    app.FreeAll();
+    EXPECT_EQ(find(), nullptr);
+    TVariableItem* again = app.AddVar(QStringLiteral("$score"), vkNumber);
+    EXPECT_EQ(find(), again) << "a name not found is looked for again once a list changed";
+
+    // Without any list nothing is found, as a run without variables finds nothing.
+    EXPECT_EQ(TVariableLookup().Find({}, u"$score"), nullptr);
 }
 
 TEST(VariableList, KindWords)
