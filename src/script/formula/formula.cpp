@@ -258,12 +258,17 @@ TValueKind TToken::CallUserFunction(const TProccessInfo& info, double& value, QS
     return kind;
 }
 
+TValueKind EvaluateFormula(const TProccessInfo& info, const TFormula& formula, double& value, QString& st,
+                           TDGObjBase*& obj)
+{
+    Q_ASSERT(OnUiThread());
+    return formula.GetValue(info, value, st, obj);
+}
+
 TValueKind EvaluateFormula(TFormulaHost& scene, TDGObjBase* object, TVariableList* variables,
                            const TFormula& formula, double& value, QString& st, TDGObjBase*& obj)
 {
-    Q_ASSERT(OnUiThread());
-    const TProccessInfo info{scene, object, variables};
-    return formula.GetValue(info, value, st, obj);
+    return EvaluateFormula(TProccessInfo(scene, object, variables), formula, value, st, obj);
 }
 
 }  // namespace kv

@@ -116,5 +116,8 @@ private:
 // variables (object and variables may be null).
 TValueKind EvaluateFormula(TFormulaHost& scene, TDGObjBase* object, TVariableList* variables,
                            const TFormula& formula, double& value, QString& st, TDGObjBase*& obj);
+// The same in a context made already, as a run makes it for its lines.
+TValueKind EvaluateFormula(const TProccessInfo& info, const TFormula& formula, double& value, QString& st,
+                           TDGObjBase*& obj);
 
 }  // namespace kv

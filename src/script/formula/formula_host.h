@@ -90,9 +90,22 @@ public:
 // The context of one evaluation: the scene, the object whose script runs
 // (null for scene scripts) and the run's local variables (may be null).
 struct TProccessInfo {
+    TProccessInfo(TFormulaHost& host, TDGObjBase* obj, TVariableList* vars)
+        : TProccessInfo(host, obj, vars, host.VariableScopes(vars))
+    {
+    }
+    // For a caller that holds the lists already, as a run does.
+    TProccessInfo(TFormulaHost& host, TDGObjBase* obj, TVariableList* vars, const TVariableScopes& lists)
+        : Animator(host), AniObj(obj), VarList(vars), Variables(lists)
+    {
+    }
+
     TFormulaHost& Animator;
     TDGObjBase* AniObj = nullptr;
     TVariableList* VarList = nullptr;
+    // The lists "$" names are looked up in, asked of the host once for the
+    // whole evaluation rather than at every name.
+    TVariableScopes Variables;
 };
 
 }  // namespace kv

@@ -102,7 +102,7 @@ const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
     if (!info.VarList)
         return nullptr;
     TFormulaHost& scene = info.Animator;
-    if (const TVariableItem* variable = FVariableLookup.Find(scene.VariableScopes(info.VarList), ttkVariable))
+    if (const TVariableItem* variable = FVariableLookup.Find(info.Variables, ttkVariable))
         return variable;
     scene.MacroLog(QStringLiteral("Variable not found: ") + ttkVariable);
     return nullptr;

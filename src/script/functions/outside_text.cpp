@@ -12,7 +12,7 @@ namespace {
 
 bool MarkedVariable(const TProccessInfo& info, const QString& name)
 {
-    const TVariableItem* var = info.Animator.VariableScopes(info.VarList).Find(name);
+    const TVariableItem* var = info.Variables.Find(name);
     return var && var->Outside;
 }
 
@@ -27,7 +27,7 @@ bool ReadsMarkedByName(const TToken& call, const TProccessInfo& info)
     if (!name || name->ttkType != ttString)
         return true;
     const TVarScope scope = call.ttkType == fnGetAppVarStr ? TVarScope::App : TVarScope::Global;
-    const TVariableList* list = info.Animator.VariableScopes(nullptr).List(scope);
+    const TVariableList* list = info.Variables.List(scope);
     const TVariableItem* var = list ? list->GetVar(name->ttkString) : nullptr;
     return var && var->Outside;
 }

@@ -23,11 +23,6 @@
 namespace kv {
 namespace {
 
-TProccessInfo RunInfo(TMacroRun& run, TDGObjBase* target)
-{
-    return {run.Scene, target ? target : run.Obj(), &run.Vars};
-}
-
 void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
 {
     TScriptScene& scene = run.Scene;
@@ -60,11 +55,11 @@ void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     case FncPlainVariable:
     {
         const TValueKind kind = VarKindOfResult(item.FLastReturnType);
-        SetVariable(run, item.Name, kind, item.IPara1, item.SPara1, item.objPara1.Get());
+        SetVariable(run, item, kind, item.IPara1, item.SPara1, item.objPara1.Get());
         // Only a text can carry outside text; a number or an object never
         // runs as script, so the formula is not walked for them.
-        if (TVariableItem* var = FindVariable(run, item.Name))
-            var->Outside = kind == vkText && ReadsOutsideText(item.Formula1.get(), RunInfo(run, target));
+        if (TVariableItem* var = FindVariable(run, item))
+            var->Outside = kind == vkText && ReadsOutsideText(item.Formula1.get(), run.Info(target));
         return;
     }
     default:
@@ -87,7 +82,7 @@ void RandomTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
         run.Scene.SetSceneNumber(TPropertyNumber(item.Fnc0), value);
         return;
     case FncPlainVariable:
-        SetVariable(run, item.Name, vkNone, value, item.SPara1, nullptr);
+        SetVariable(run, item, vkNone, value, item.SPara1, nullptr);
         return;
     default:
         if (target && !item.Name.startsWith(u'@'))
@@ -185,7 +180,7 @@ void ExecuteCommand(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     case mcSet: SetTarget(item, run, target); return;
     case mcRandom: RandomTarget(item, run, target); return;
     case mcExecute:
-        if (ReadsOutsideText(item.Formula1.get(), RunInfo(run, target))) {
+        if (ReadsOutsideText(item.Formula1.get(), run.Info(target))) {
             run.Scene.MacroLog(QStringLiteral("Execute refused: its text comes from outside the scene's scripts"));
             return;
         }

@@ -30,7 +30,7 @@ TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
 {
     TOperand result;
     if (formula)
-        result.Kind = EvaluateFormula(run.Scene, run.Obj(), &run.Vars, *formula, result.Value, result.St, result.Obj);
+        result.Kind = EvaluateFormula(run.Info(), *formula, result.Value, result.St, result.Obj);
     return result;
 }
 
@@ -150,17 +150,23 @@ bool ConditionHolds(const TMacroItem& item, TValueKind kind)
 
 TVariableItem* FindVariable(TMacroRun& run, QStringView name)
 {
-    return run.Scene.VariableScopes(&run.Vars).Find(name);
+    return run.Variables.Find(name);
 }
 
-void SetVariable(TMacroRun& run, QStringView name, TValueKind create, double value, const QString& st,
+TVariableItem* FindVariable(TMacroRun& run, const TMacroItem& item)
+{
+    return item.NameLookup.Find(run.Variables, item.Name);
+}
+
+void SetVariable(TMacroRun& run, const TMacroItem& item, TValueKind create, double value, const QString& st,
                  TDGObjBase* obj)
 {
-    TVariableItem* var = FindVariable(run, name);
+    TVariableItem* var = FindVariable(run, item);
     if (!var) {
         if (create == vkNone)
             return;
-        const QString stored = name.startsWith(u'$') ? name.toString() : u'$' + name.toString();
+        const QString& name = item.Name;
+        const QString stored = name.startsWith(u'$') ? name : u'$' + name;
         var = run.Vars.AddVar(stored, create);
     }
     switch (var->VarType) {
@@ -200,7 +206,7 @@ int32_t GetSelectValue(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     case pnBoundBottom:
         return RoundHalfEven(scene.SceneNumber(TPropertyNumber(item.Fnc0)));
     case FncPlainVariable: {
-        const TVariableItem* var = FindVariable(run, item.Name);
+        const TVariableItem* var = FindVariable(run, item);
         if (!var) {
             scene.MacroLog(QStringLiteral("Variable not found: ") + item.Name);
             return 0;

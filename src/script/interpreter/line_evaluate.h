@@ -37,9 +37,11 @@ bool ConditionHolds(const TMacroItem& item, TValueKind kind);
 
 // The run's locals, then the scene's globals, then the player's.
 TVariableItem* FindVariable(TMacroRun& run, QStringView name);
-// Stores into a plain "$" variable; a missing one is made in the run's
-// locals as kind `create` when that is not vkNone.
-void SetVariable(TMacroRun& run, QStringView name, TValueKind create, double value, const QString& st,
+// The same for the line's Name, through the line's remembered lookup.
+TVariableItem* FindVariable(TMacroRun& run, const TMacroItem& item);
+// Stores into the plain "$" variable the line names; a missing one is made
+// in the run's locals as kind `create` when that is not vkNone.
+void SetVariable(TMacroRun& run, const TMacroItem& item, TValueKind create, double value, const QString& st,
                  TDGObjBase* obj);
 // The integer a Select line chooses its Case by.
 int32_t GetSelectValue(TMacroItem& item, TMacroRun& run, TDGObjBase* target);

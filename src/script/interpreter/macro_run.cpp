@@ -420,9 +420,14 @@ TMacroStepper::TNext TMacroStepper::Dispatch()
 }
 
 TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, bool inInit)
-    : Scene(scene), List(list), Vars(vars), InInit(inInit), State(scene.RunState()), FObj(obj),
+    : Scene(scene), List(list), Vars(vars), Variables(scene.VariableScopes(&vars)), InInit(inInit), State(scene.RunState()), FObj(obj),
       FListLife(list.Life())
 {
+}
+
+TProccessInfo TMacroRun::Info(TDGObjBase* target) const
+{
+    return {Scene, target ? target : Obj(), &Vars, Variables};
 }
 
 bool CountPass(TScriptScene& scene, TScriptRunState& state)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "scene/object/object_ref.h"
+#include "script/formula/formula_host.h"
 #include "script/interpreter/run_state.h"
+#include "script/variables/variable_list.h"
 
 #include <memory>
 #include <vector>
@@ -10,7 +12,6 @@ namespace kv {
 
 class TScriptMacroList;
 class TScriptScene;
-class TVariableList;
 struct TRunFrame;
 
 // One run of a script: the scene, the script, the object whose script it is
@@ -24,10 +25,16 @@ struct TMacroRun {
     // checked after every line, since a line can run other scripts.
     bool Alive() const { return State->SceneAlive && !State->Event.Stopped && !FListLife.expired(); }
     TDGObjBase* Obj() const { return FObj.Get(); }
+    // The context the run's formulas are evaluated in, for the line's
+    // target object (THIS when null).
+    TProccessInfo Info(TDGObjBase* target = nullptr) const;
 
     TScriptScene& Scene;
     TScriptMacroList& List;
     TVariableList& Vars;
+    // Where the run's "$" names are looked up: Vars, then the scene's and
+    // the player's lists, which stay while the run lasts.
+    const TVariableScopes Variables;
     // The scene's OnInit script runs: only there Global declares.
     const bool InInit;
     // A run that DoThread started: it has no result frame of its own, so

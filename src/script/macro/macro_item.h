@@ -2,6 +2,7 @@
 
 #include "scene/object/object_ref.h"
 #include "scene/object/value_kind.h"
+#include "script/variables/variable_list.h"
 
 #include <QString>
 #include <cstdint>
@@ -55,6 +56,8 @@ public:
     QString Fieldname;  // the field of "Obj.$Field"
     QString Comment;    // from the space before "//" to the end
     int32_t LineIndex = -1;
+    // Name's last lookup as a "$" variable, kept by the interpreter.
+    TVariableLookup NameLookup;
 
 private:
     // Sets objStyle0 and Obj0 for an object designator.

@@ -4,8 +4,6 @@
 #include "script/formula/name_compare.h"
 #include "script/functions/script_text.h"
 
-#include <algorithm>
-#include <iterator>
 
 namespace kv {
 
@@ -78,12 +76,41 @@ TVariableItem* TVariableScopes::Find(QStringView name) const
 
 TVariableItem* TVariableLookup::Find(const TVariableScopes& scopes, QStringView name) const
 {
-    const uint64_t stamps[3] = {StampOf(scopes.Locals), StampOf(scopes.Globals), StampOf(scopes.App)};
-    if (stamps[0] != FStamps[0] || stamps[1] != FStamps[1] || stamps[2] != FStamps[2]) {
-        FFound = scopes.Find(name);
-        std::copy(std::begin(stamps), std::end(stamps), FStamps);
+    // The lists one by one, not copied into an array: reading back a copy
+    // just made stalls the processor longer than the whole lookup takes.
+    TVariableItem* item = nullptr;
+    if (Look(0, scopes.Locals, name, item) || Look(1, scopes.Globals, name, item))
+        return item;
+    Look(2, scopes.App, name, item);
+    return item;
+}
+
+bool TVariableLookup::Look(int i, const TVariableList* list, QStringView name, TVariableItem*& item) const
+{
+    const uint64_t stamp = StampOf(list);
+    if (stamp == FStamps[i]) {
+        if (i == FFoundIn) {
+            item = FFound;
+            return true;
+        }
+        if (i < FFoundIn)
+            return false;
     }
-    return FFound;
+    FStamps[i] = stamp;
+    if (TVariableItem* found = list ? list->GetVar(name) : nullptr) {
+        FFoundIn = i;
+        FFound = item = found;
+        return true;
+    }
+    if (i >= FFoundIn) {
+        // The remembered variable is gone: the lists after this one were
+        // never searched for the name.
+        for (int j = i + 1; j < 3; ++j)
+            FStamps[j] = Unknown;
+        FFoundIn = NotFound;
+        FFound = nullptr;
+    }
+    return false;
 }
 
 TValueKind VarKindOfName(QStringView word)

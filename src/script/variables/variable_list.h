@@ -63,16 +63,27 @@ struct TVariableScopes {
     TVariableItem* Find(QStringView name) const;
 };
 
-// One name's lookup through the three lists, remembered with the lists'
-// stamps and made again only when one of them changed: a script looks its
-// names up at every use, and most uses find what the last one found.
+// One name's lookup through the three lists, remembered with each list's
+// stamp: a list is searched again only when it changed, or was not searched
+// for the remembered answer. A script looks its names up at every use, and
+// most uses find what the last one found; a procedure's locals are new at
+// each call, and a scene variable read inside it is then found again
+// behind one search of the new locals.
 class TVariableLookup {
 public:
     TVariableItem* Find(const TVariableScopes& scopes, QStringView name) const;
 
 private:
-    // With no lists at all (stamps 0) nothing is found, as remembered.
-    mutable uint64_t FStamps[3] = {0, 0, 0};
+    // List i's part: true when the answer is known there (in item).
+    bool Look(int i, const TVariableList* list, QStringView name, TVariableItem*& item) const;
+
+    static constexpr uint64_t Unknown = UINT64_MAX;
+    static constexpr int NotFound = 3;
+    // Of the lists before FFoundIn, those whose stamp is still the one
+    // noted here lack the name; list FFoundIn, with its noted stamp, holds
+    // FFound. Null lists have stamp 0, so they lack every name.
+    mutable uint64_t FStamps[3] = {Unknown, Unknown, Unknown};
+    mutable int FFoundIn = NotFound;
     mutable TVariableItem* FFound = nullptr;
 };
 

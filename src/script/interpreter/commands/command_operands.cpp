@@ -11,7 +11,7 @@ int32_t TargetHandle(const TMacroItem& item, TMacroRun& run)
 {
     if (item.Fnc0 != FncPlainVariable)
         return 0;
-    const TVariableItem* var = FindVariable(run, item.Name);
+    const TVariableItem* var = FindVariable(run, item);
     return var && var->VarType == vkNumber ? RoundHalfEven(var->Value) : 0;
 }
 
