@@ -104,7 +104,8 @@ private:
     // Locals first, then the scene's, then the player's; null when none.
     const TVariableItem* FindVariable(const TProccessInfo& info) const;
 
-    // ttkVariable's last lookup, made again when the lists it went through change.
+    // ttkVariable's last lookup, made again when the lists it went through
+    // change; preparing the token forgets it with the name.
     TVariableLookup FVariableLookup;
     // A plain "$" operand, the most read of all.
     TValueKind GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;

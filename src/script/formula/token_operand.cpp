@@ -62,6 +62,7 @@ void TToken::Prepare(TFormulaHost* scene)
         ttkFunction = 0;
         ttkFieldname.clear();
         ttkVariable.clear();
+        FVariableLookup = {};
         ttkHasMember = false;
         if (ttkString.startsWith(u'@')) {
             ttkObjStyle = osSystem;

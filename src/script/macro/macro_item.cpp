@@ -30,6 +30,7 @@ void TMacroItem::CopyFrom(const TMacroItem& source)
     FProc = source.FProc;
     Command = source.Command;
     Name = source.Name;
+    NameLookup = {};
     Parameter1 = source.Parameter1;
     Parameter2 = source.Parameter2;
     Obj0 = source.Obj0;

@@ -56,7 +56,8 @@ public:
     QString Fieldname;  // the field of "Obj.$Field"
     QString Comment;    // from the space before "//" to the end
     int32_t LineIndex = -1;
-    // Name's last lookup as a "$" variable, kept by the interpreter.
+    // Name's last lookup as a "$" variable, kept by the interpreter; set
+    // Name only through the parser or CopyFrom, which forget it.
     TVariableLookup NameLookup;
 
 private:
