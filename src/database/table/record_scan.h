@@ -73,9 +73,11 @@ public:
     TRecordScan& operator=(const TRecordScan&) = delete;
 
     // The next block; false after the last one, or when the file could not
-    // be read (Failed, with the table's error reported). It allocates
-    // nothing and cannot throw: a call that may throw inside a caller's loop
-    // makes the compiler keep the caller's sums in memory all through it.
+    // be read (Failed, with the table's error reported). The scan's buffer
+    // is taken when it starts, and a step allocates no more than the file's
+    // read window, so running out of memory here ends the program rather
+    // than throwing: a call that may throw inside a caller's loop makes the
+    // compiler keep the caller's sums in memory all through the loop.
     bool NextBlock() noexcept;
     TRecordBlock Block() const { return {block_, size_, first_}; }
     bool Failed() const { return failed_; }
