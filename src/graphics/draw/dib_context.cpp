@@ -1,6 +1,7 @@
 #include "graphics/draw/dib_context.h"
 
 #include "graphics/draw/canvas_helper.h"
+#include "graphics/draw/image_recorder.h"
 
 #include <QPainter>
 
@@ -72,6 +73,7 @@ void TDGDibContext::SetBitmap(QImage* bitmap)
     ReleaseCanvas();
     FOwnBitmap.reset();
     FBitmap = bitmap;
+    FRecorder = dynamic_cast<TImageRecorder*>(bitmap);
     FWidth = bitmap ? bitmap->width() : 0;
     FHeight = bitmap ? bitmap->height() : 0;
     FInvalidData = false;
@@ -167,6 +169,7 @@ void TDGDibContext::ScrollContent(int dx, int dy)
     }
     FOwnBitmap = std::move(scrolled);
     FBitmap = FOwnBitmap.get();
+    FRecorder = nullptr;
 }
 
 void TDGDibContext::FillRect(const QRectF& rt, TColor color, uint16_t opacity)
@@ -242,13 +245,16 @@ void TDGDibContext::DrawImage(const QImage& image, QRectF src, QRectF dst, float
     QPainter* canvas = Drawing();
     if (!canvas || src.width() <= 0 || src.height() <= 0)
         return;
-    const QRectF clipped = src.intersected(QRectF(image.rect()));
-    if (clipped.isEmpty())
-        return;
-    if (clipped != src) {
-        const double sx = dst.width() / src.width(), sy = dst.height() / src.height();
-        dst = QRectF(dst.left() + (clipped.left() - src.left()) * sx, dst.top() + (clipped.top() - src.top()) * sy,
-                     clipped.width() * sx, clipped.height() * sy);
+    QRectF clipped = src;
+    if (!InsidePicture(src, image)) {
+        clipped = src.intersected(QRectF(image.rect()));
+        if (clipped.isEmpty())
+            return;
+        if (clipped != src) {
+            const double sx = dst.width() / src.width(), sy = dst.height() / src.height();
+            dst = QRectF(dst.left() + (clipped.left() - src.left()) * sx,
+                         dst.top() + (clipped.top() - src.top()) * sy, clipped.width() * sx, clipped.height() * sy);
+        }
     }
     // State changes cost more than the comparison; strips draw thousands of
     // times a frame with the same settings.
@@ -256,7 +262,8 @@ void TDGDibContext::DrawImage(const QImage& image, QRectF src, QRectF dst, float
         canvas->setOpacity(opacity);
     if (canvas->testRenderHint(QPainter::SmoothPixmapTransform) != smooth)
         canvas->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    canvas->drawImage(dst, image, clipped);
+    if (!FRecorder || !FRecorder->RecordImage(dst, image, clipped))
+        canvas->drawImage(dst, image, clipped);
 }
 
 }  // namespace kv

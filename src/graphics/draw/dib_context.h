@@ -17,6 +17,7 @@ namespace kv {
 
 class TDibObject;
 class TGradientMask;
+class TImageRecorder;
 
 // What the canvas is asked for when it is made: HighPerformance draws shapes
 // and text without antialiasing, the others with it. Image sampling is chosen
@@ -163,6 +164,8 @@ private:
 
     TCanvasQuality FQuality;
     QImage* FBitmap = nullptr;
+    // FBitmap when it records pictures itself, else nullptr.
+    TImageRecorder* FRecorder = nullptr;
     std::unique_ptr<QImage> FOwnBitmap;
     std::unique_ptr<QPainter> FCanvas;
     int FWidth = 0;

@@ -52,6 +52,8 @@ public:
     void drawPoints(const QPointF* points, int count) override;
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override;
     void drawEllipse(const QRectF& r) override;
+    // See TImageRecorder::RecordImage.
+    bool TakeImage(const QRectF& r, const QImage& image, const QRectF& sr);
 
     // The next operation goes to a fresh list, which must hold its state.
     void NewFrame()
@@ -61,7 +63,12 @@ public:
     }
 
 private:
-    TDrawOp& Add(TDrawKind kind);
+    // Under the transform and opacity the painter last handed on, or those given.
+    TDrawOp& Add(TDrawKind kind) { return Add(kind, FTransform, FOpacity); }
+    TDrawOp& Add(TDrawKind kind, const QTransform& transform, qreal opacity);
+    TDrawShape& AddShape(TDrawKind kind);
+    void AddImage(const QRectF& r, const QImage& image, const QRectF& sr, const QTransform& transform,
+                  qreal opacity);
     void Clip(Qt::ClipOperation operation, const QPainterPath& path);
 
     TRecordingSurface& FSurface;
@@ -138,7 +145,7 @@ void TRecordingEngine::Clip(Qt::ClipOperation operation, const QPainterPath& pat
     FHasClip = true;
 }
 
-TDrawOp& TRecordingEngine::Add(TDrawKind kind)
+TDrawOp& TRecordingEngine::Add(TDrawKind kind, const QTransform& transform, qreal opacity)
 {
     TDrawList& frame = FSurface.FFrame;
     if (!FStateRecorded) {
@@ -152,14 +159,43 @@ TDrawOp& TRecordingEngine::Add(TDrawKind kind)
     TDrawOp& op = frame.Ops.emplace_back();
     op.Kind = kind;
     op.State = int(frame.States.size()) - 1;
-    op.Opacity = FOpacity;
-    op.Transform = FTransform;
+    op.Opacity = opacity;
+    op.Transform = transform;
     return op;
+}
+
+TDrawShape& TRecordingEngine::AddShape(TDrawKind kind)
+{
+    std::vector<TDrawShape>& shapes = FSurface.FFrame.Shapes;
+    Add(kind).Shape = int(shapes.size());
+    return shapes.emplace_back();
+}
+
+bool TRecordingEngine::TakeImage(const QRectF& r, const QImage& image, const QRectF& sr)
+{
+    // The painter hands its state on only when it draws. Transform and
+    // opacity can be read from its current state as they stand; anything
+    // else it holds back goes through it. What is read here is not kept:
+    // the painter still hands it on later, and a restore relies on this
+    // engine having seen only what it was handed.
+    if (!isActive() || !state || testDirty(~DirtyFlags(DirtyTransform | DirtyOpacity)))
+        return false;
+    // The painter would cut or stretch these first.
+    if (image.isNull() || sr.isEmpty() || !InsidePicture(sr, image) || r.width() < 0 || r.height() < 0)
+        return false;
+    AddImage(r, image, sr, state->transform(), state->opacity());
+    return true;
 }
 
 void TRecordingEngine::drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags)
 {
-    TDrawOp& op = Add(TDrawKind::Image);
+    AddImage(r, image, sr, FTransform, FOpacity);
+}
+
+void TRecordingEngine::AddImage(const QRectF& r, const QImage& image, const QRectF& sr, const QTransform& transform,
+                                qreal opacity)
+{
+    TDrawOp& op = Add(TDrawKind::Image, transform, opacity);
     std::vector<QImage>& images = FSurface.FFrame.Images;
     // A picture with a painter open on it changes in place without
     // detaching, under the render thread's feet: that one is copied. Any
@@ -184,25 +220,25 @@ void TRecordingEngine::drawPixmap(const QRectF& r, const QPixmap& pixmap, const 
 
 void TRecordingEngine::drawPath(const QPainterPath& path)
 {
-    Add(TDrawKind::Path).Path = path;
+    AddShape(TDrawKind::Path).Path = path;
 }
 
 void TRecordingEngine::drawRects(const QRectF* rects, int count)
 {
-    Add(TDrawKind::Rects).Rects.assign(rects, rects + count);
+    AddShape(TDrawKind::Rects).Rects.assign(rects, rects + count);
 }
 
 void TRecordingEngine::drawLines(const QLineF* lines, int count)
 {
-    TDrawOp& op = Add(TDrawKind::Lines);
-    op.Points.reserve(2 * count);
+    QPolygonF& points = AddShape(TDrawKind::Lines).Points;
+    points.reserve(2 * count);
     for (int i = 0; i < count; ++i)
-        op.Points << lines[i].p1() << lines[i].p2();
+        points << lines[i].p1() << lines[i].p2();
 }
 
 void TRecordingEngine::drawPoints(const QPointF* points, int count)
 {
-    Add(TDrawKind::Points).Points = QPolygonF(QList<QPointF>(points, points + count));
+    AddShape(TDrawKind::Points).Points = QPolygonF(QList<QPointF>(points, points + count));
 }
 
 void TRecordingEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMode mode)
@@ -211,7 +247,7 @@ void TRecordingEngine::drawPolygon(const QPointF* points, int count, PolygonDraw
                            : mode == ConvexMode  ? TDrawKind::ConvexPolygon
                            : mode == WindingMode ? TDrawKind::WindingPolygon
                                                  : TDrawKind::OddEvenPolygon;
-    Add(kind).Points = QPolygonF(QList<QPointF>(points, points + count));
+    AddShape(kind).Points = QPolygonF(QList<QPointF>(points, points + count));
 }
 
 void TRecordingEngine::drawEllipse(const QRectF& r)
@@ -231,6 +267,11 @@ TRecordingSurface::~TRecordingSurface() = default;
 QPaintEngine* TRecordingSurface::paintEngine() const
 {
     return isNull() ? nullptr : FEngine.get();
+}
+
+bool TRecordingSurface::RecordImage(const QRectF& target, const QImage& image, const QRectF& source)
+{
+    return FEngine->TakeImage(target, image, source);
 }
 
 void TRecordingSurface::BeginObject(uint64_t key)
@@ -272,6 +313,7 @@ TDrawList TRecordingSurface::TakeFrame()
     FFrame.States.reserve(frame.States.size());
     FFrame.Ops.reserve(frame.Ops.size());
     FFrame.Images.reserve(frame.Images.size());
+    FFrame.Shapes.reserve(frame.Shapes.size());
     FFrame.Items.reserve(frame.Items.size());
     FParts.clear();
     FEngine->NewFrame();
