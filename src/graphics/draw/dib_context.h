@@ -155,8 +155,9 @@ private:
     // src of image into dst under m; src is first clipped to the image, dst
     // following in proportion. Nothing when the clipped source is empty. A dst
     // of negative width or height mirrors the picture along that axis.
-    void DrawImage(const QImage& image, QRectF src, QRectF dst, const QTransform& m, float opacity, bool smooth);
-    void DrawImage(const QImage& image, QRectF src, QRectF dst, float opacity, bool smooth);
+    void DrawImage(const QImage& image, const QRectF& src, const QRectF& dst, const QTransform& m, float opacity,
+                   bool smooth);
+    void DrawImage(const QImage& image, const QRectF& src, const QRectF& dst, float opacity, bool smooth);
     void DrawStrips(const QImage& image, QPointF pt, QPointF orgPt, QSizeF shearAngle, float opacity);
     void ReleaseCanvas();
     // The identity matrix; the canvas offset stays.

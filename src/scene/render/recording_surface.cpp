@@ -63,9 +63,12 @@ public:
     }
 
 private:
-    // Under the transform and opacity the painter last handed on, or those given.
-    TDrawOp& Add(TDrawKind kind) { return Add(kind, FTransform, FOpacity); }
-    TDrawOp& Add(TDrawKind kind, const QTransform& transform, qreal opacity);
+    // The state the next operation is drawn under, recorded first where it
+    // changed; the operation counts in the current item.
+    int NextOp();
+    // A shape or an ellipse, under the transform and opacity the painter
+    // last handed on.
+    void Add(TDrawKind kind, int shape, const QRectF& target);
     TDrawShape& AddShape(TDrawKind kind);
     void AddImage(const QRectF& r, const QImage& image, const QRectF& sr, const QTransform& transform,
                   qreal opacity);
@@ -145,7 +148,7 @@ void TRecordingEngine::Clip(Qt::ClipOperation operation, const QPainterPath& pat
     FHasClip = true;
 }
 
-TDrawOp& TRecordingEngine::Add(TDrawKind kind, const QTransform& transform, qreal opacity)
+int TRecordingEngine::NextOp()
 {
     TDrawList& frame = FSurface.FFrame;
     if (!FStateRecorded) {
@@ -156,18 +159,19 @@ TDrawOp& TRecordingEngine::Add(TDrawKind kind, const QTransform& transform, qrea
         FStateRecorded = true;
     }
     ++FSurface.CurrentItem().OpCount;
-    TDrawOp& op = frame.Ops.emplace_back();
-    op.Kind = kind;
-    op.State = int(frame.States.size()) - 1;
-    op.Opacity = opacity;
-    op.Transform = transform;
-    return op;
+    return int(frame.States.size()) - 1;
+}
+
+void TRecordingEngine::Add(TDrawKind kind, int shape, const QRectF& target)
+{
+    const int state = NextOp();
+    FSurface.FFrame.Ops.emplace_back(kind, state, FOpacity, FTransform, -1, shape, QRectF(), target);
 }
 
 TDrawShape& TRecordingEngine::AddShape(TDrawKind kind)
 {
     std::vector<TDrawShape>& shapes = FSurface.FFrame.Shapes;
-    Add(kind).Shape = int(shapes.size());
+    Add(kind, int(shapes.size()), QRectF());
     return shapes.emplace_back();
 }
 
@@ -180,8 +184,9 @@ bool TRecordingEngine::TakeImage(const QRectF& r, const QImage& image, const QRe
     // engine having seen only what it was handed.
     if (!isActive() || !state || testDirty(~DirtyFlags(DirtyTransform | DirtyOpacity)))
         return false;
-    // The painter would cut or stretch these first.
-    if (image.isNull() || sr.isEmpty() || !InsidePicture(sr, image) || r.width() < 0 || r.height() < 0)
+    // The painter would cut or stretch these first. A null picture has no
+    // source inside it.
+    if (sr.isEmpty() || !InsidePicture(sr, image) || r.width() < 0 || r.height() < 0)
         return false;
     AddImage(r, image, sr, state->transform(), state->opacity());
     return true;
@@ -195,7 +200,7 @@ void TRecordingEngine::drawImage(const QRectF& r, const QImage& image, const QRe
 void TRecordingEngine::AddImage(const QRectF& r, const QImage& image, const QRectF& sr, const QTransform& transform,
                                 qreal opacity)
 {
-    TDrawOp& op = Add(TDrawKind::Image, transform, opacity);
+    const int state = NextOp();
     std::vector<QImage>& images = FSurface.FFrame.Images;
     // A picture with a painter open on it changes in place without
     // detaching, under the render thread's feet: that one is copied. Any
@@ -208,9 +213,7 @@ void TRecordingEngine::AddImage(const QRectF& r, const QImage& image, const QRec
         images.push_back(image);
         FLastImageKey = image.cacheKey();
     }
-    op.Image = int(images.size()) - 1;
-    op.Source = sr;
-    op.Target = r;
+    FSurface.FFrame.Ops.emplace_back(TDrawKind::Image, state, opacity, transform, int(images.size()) - 1, -1, sr, r);
 }
 
 void TRecordingEngine::drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& sr)
@@ -252,7 +255,7 @@ void TRecordingEngine::drawPolygon(const QPointF* points, int count, PolygonDraw
 
 void TRecordingEngine::drawEllipse(const QRectF& r)
 {
-    Add(TDrawKind::Ellipse).Target = r;
+    Add(TDrawKind::Ellipse, -1, r);
 }
 
 TRecordingSurface::TRecordingSurface(int width, int height)
