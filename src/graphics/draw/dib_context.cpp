@@ -1,6 +1,7 @@
 #include "graphics/draw/dib_context.h"
 
 #include "graphics/draw/canvas_helper.h"
+#include "graphics/draw/image_recorder.h"
 
 #include <QPainter>
 
@@ -19,6 +20,20 @@ void ApplyQuality(QPainter& painter, TCanvasQuality quality)
     const bool smooth = quality != TCanvasQuality::HighPerformance;
     painter.setRenderHint(QPainter::Antialiasing, smooth);
     painter.setRenderHint(QPainter::TextAntialiasing, smooth);
+}
+
+// The last step of every picture draw, its source inside the picture.
+void Paint(QPainter& canvas, TImageRecorder* recorder, const QImage& image, const QRectF& src, const QRectF& dst,
+           float opacity, bool smooth)
+{
+    // State changes cost more than the comparison; strips draw thousands of
+    // times a frame with the same settings.
+    if (canvas.opacity() != double(opacity))
+        canvas.setOpacity(opacity);
+    if (canvas.testRenderHint(QPainter::SmoothPixmapTransform) != smooth)
+        canvas.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    if (!recorder || !recorder->RecordImage(dst, image, src))
+        canvas.drawImage(dst, image, src);
 }
 
 }  // namespace
@@ -72,6 +87,7 @@ void TDGDibContext::SetBitmap(QImage* bitmap)
     ReleaseCanvas();
     FOwnBitmap.reset();
     FBitmap = bitmap;
+    FRecorder = dynamic_cast<TImageRecorder*>(bitmap);
     FWidth = bitmap ? bitmap->width() : 0;
     FHeight = bitmap ? bitmap->height() : 0;
     FInvalidData = false;
@@ -167,6 +183,7 @@ void TDGDibContext::ScrollContent(int dx, int dy)
     }
     FOwnBitmap = std::move(scrolled);
     FBitmap = FOwnBitmap.get();
+    FRecorder = nullptr;
 }
 
 void TDGDibContext::FillRect(const QRectF& rt, TColor color, uint16_t opacity)
@@ -215,48 +232,46 @@ void TDGDibContext::Rectangle(const QRectF& rt, int lineWidth, TColor color, uin
     Rectangle(rt.left(), rt.top(), rt.right(), rt.bottom(), lineWidth, color, opacity);
 }
 
-void TDGDibContext::DrawImage(const QImage& image, QRectF src, QRectF dst, const QTransform& m, float opacity,
-                              bool smooth)
+void TDGDibContext::DrawImage(const QImage& image, const QRectF& src, const QRectF& dst, const QTransform& m,
+                              float opacity, bool smooth)
 {
     QPainter* canvas = Drawing();
     if (!canvas)
         return;
     if (dst.width() >= 0 && dst.height() >= 0) {
         canvas->setTransform(m);
-    } else {
-        // A negative scale turns the picture over along that axis, as a quad
-        // drawn corner to corner does; the painter would draw it unscaled.
-        const QRectF upright = dst.normalized();
-        const QPointF c = upright.center();
-        const QTransform over = QTransform::fromTranslate(-c.x(), -c.y()) *
-                                QTransform::fromScale(dst.width() < 0 ? -1 : 1, dst.height() < 0 ? -1 : 1) *
-                                QTransform::fromTranslate(c.x(), c.y());
-        canvas->setTransform(over * m);
-        dst = upright;
+        DrawImage(image, src, dst, opacity, smooth);
+        return;
     }
-    DrawImage(image, src, dst, opacity, smooth);
+    // A negative scale turns the picture over along that axis, as a quad
+    // drawn corner to corner does; the painter would draw it unscaled.
+    const QRectF upright = dst.normalized();
+    const QPointF c = upright.center();
+    const QTransform over = QTransform::fromTranslate(-c.x(), -c.y()) *
+                            QTransform::fromScale(dst.width() < 0 ? -1 : 1, dst.height() < 0 ? -1 : 1) *
+                            QTransform::fromTranslate(c.x(), c.y());
+    canvas->setTransform(over * m);
+    DrawImage(image, src, upright, opacity, smooth);
 }
 
-void TDGDibContext::DrawImage(const QImage& image, QRectF src, QRectF dst, float opacity, bool smooth)
+void TDGDibContext::DrawImage(const QImage& image, const QRectF& src, const QRectF& dst, float opacity, bool smooth)
 {
     QPainter* canvas = Drawing();
     if (!canvas || src.width() <= 0 || src.height() <= 0)
         return;
+    if (InsidePicture(src, image)) {
+        Paint(*canvas, FRecorder, image, src, dst, opacity, smooth);
+        return;
+    }
     const QRectF clipped = src.intersected(QRectF(image.rect()));
     if (clipped.isEmpty())
         return;
-    if (clipped != src) {
-        const double sx = dst.width() / src.width(), sy = dst.height() / src.height();
-        dst = QRectF(dst.left() + (clipped.left() - src.left()) * sx, dst.top() + (clipped.top() - src.top()) * sy,
-                     clipped.width() * sx, clipped.height() * sy);
-    }
-    // State changes cost more than the comparison; strips draw thousands of
-    // times a frame with the same settings.
-    if (canvas->opacity() != double(opacity))
-        canvas->setOpacity(opacity);
-    if (canvas->testRenderHint(QPainter::SmoothPixmapTransform) != smooth)
-        canvas->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    canvas->drawImage(dst, image, clipped);
+    const double sx = dst.width() / src.width(), sy = dst.height() / src.height();
+    const QRectF to = clipped == src ? dst
+                                     : QRectF(dst.left() + (clipped.left() - src.left()) * sx,
+                                              dst.top() + (clipped.top() - src.top()) * sy, clipped.width() * sx,
+                                              clipped.height() * sy);
+    Paint(*canvas, FRecorder, image, clipped, to, opacity, smooth);
 }
 
 }  // namespace kv

@@ -17,6 +17,7 @@ namespace kv {
 
 class TDibObject;
 class TGradientMask;
+class TImageRecorder;
 
 // What the canvas is asked for when it is made: HighPerformance draws shapes
 // and text without antialiasing, the others with it. Image sampling is chosen
@@ -154,8 +155,9 @@ private:
     // src of image into dst under m; src is first clipped to the image, dst
     // following in proportion. Nothing when the clipped source is empty. A dst
     // of negative width or height mirrors the picture along that axis.
-    void DrawImage(const QImage& image, QRectF src, QRectF dst, const QTransform& m, float opacity, bool smooth);
-    void DrawImage(const QImage& image, QRectF src, QRectF dst, float opacity, bool smooth);
+    void DrawImage(const QImage& image, const QRectF& src, const QRectF& dst, const QTransform& m, float opacity,
+                   bool smooth);
+    void DrawImage(const QImage& image, const QRectF& src, const QRectF& dst, float opacity, bool smooth);
     void DrawStrips(const QImage& image, QPointF pt, QPointF orgPt, QSizeF shearAngle, float opacity);
     void ReleaseCanvas();
     // The identity matrix; the canvas offset stays.
@@ -163,6 +165,8 @@ private:
 
     TCanvasQuality FQuality;
     QImage* FBitmap = nullptr;
+    // FBitmap when it records pictures itself, else nullptr.
+    TImageRecorder* FRecorder = nullptr;
     std::unique_ptr<QImage> FOwnBitmap;
     std::unique_ptr<QPainter> FCanvas;
     int FWidth = 0;

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QTransform>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace kv {
@@ -35,18 +36,26 @@ enum class TDrawKind : uint8_t {
 // One operation of the drawing context on the scene surface, in the
 // painter's own logical coordinates; its transform, as the painter gives it
 // to its device, holds the viewport (the canvas offset). Only the fields of
-// its kind are set:
-// Image with Source, Target and the index of its picture in the frame's
-// Images; Path; Rects; Lines as pairs of Points;
-// Points and the polygons as Points; Ellipse as Target.
+// its kind are set: Image with Source, Target and the index of its picture
+// in the frame's Images; Ellipse as Target; the other kinds with the index
+// of their outline in the frame's Shapes. Plain values only, so that a
+// frame of a thousand strips is written and let go without a call per
+// operation.
 struct TDrawOp {
     TDrawKind Kind = TDrawKind::Image;
-    int State = 0;  // index into TDrawList::States
+    int State = 0;  // into TDrawList::States
     qreal Opacity = 1;
     QTransform Transform;
     int Image = -1;  // into TDrawList::Images
+    int Shape = -1;  // into TDrawList::Shapes
     QRectF Source;
     QRectF Target;
+};
+static_assert(std::is_trivially_destructible_v<TDrawOp>);
+
+// The outline of an operation that is not a picture: Path; Rects; Lines
+// as pairs of Points; Points and the polygons as Points.
+struct TDrawShape {
     QPainterPath Path;
     std::vector<QRectF> Rects;
     QPolygonF Points;
@@ -88,6 +97,7 @@ struct TDrawList {
     // would bounce its count between the two. Shared with their owners:
     // copying one copies no pixels.
     std::vector<QImage> Images;
+    std::vector<TDrawShape> Shapes;
     std::vector<TDrawItem> Items;
     // Set by the player where damage cannot be trusted (fades, zoom,
     // scrolling, scene loads, pen drawing, objects without bounds): the whole
@@ -95,6 +105,7 @@ struct TDrawList {
     bool FullRedraw = false;
 
     const QImage& ImageOf(const TDrawOp& op) const { return Images[size_t(op.Image)]; }
+    const TDrawShape& ShapeOf(const TDrawOp& op) const { return Shapes[size_t(op.Shape)]; }
 };
 
 }  // namespace kv

@@ -109,32 +109,35 @@ uint64_t StampOf(const TDrawList& frame, const TDrawOp& op)
         Mix(h, op.Source);
     }
     Mix(h, op.Target);
-    Mix(h, op.Path);
-    for (const QRectF& r : op.Rects)
-        Mix(h, r);
-    for (const QPointF& p : op.Points)
-        Mix(h, p);
+    if (op.Shape >= 0) {
+        const TDrawShape& shape = frame.ShapeOf(op);
+        Mix(h, shape.Path);
+        for (const QRectF& r : shape.Rects)
+            Mix(h, r);
+        for (const QPointF& p : shape.Points)
+            Mix(h, p);
+    }
     return h;
 }
 
 // --- device bounds ---
 
-QRectF LogicalBounds(const TDrawOp& op)
+QRectF LogicalBounds(const TDrawList& frame, const TDrawOp& op)
 {
     switch (op.Kind) {
     case TDrawKind::Image:
     case TDrawKind::Ellipse:
         return op.Target.normalized();
     case TDrawKind::Path:
-        return op.Path.controlPointRect();
+        return frame.ShapeOf(op).Path.controlPointRect();
     case TDrawKind::Rects: {
         QRectF all;
-        for (const QRectF& r : op.Rects)
+        for (const QRectF& r : frame.ShapeOf(op).Rects)
             all |= r.normalized();
         return all;
     }
     default:
-        return op.Points.boundingRect();
+        return frame.ShapeOf(op).Points.boundingRect();
     }
 }
 
@@ -146,9 +149,9 @@ double StrokeReach(const QPen& pen)
     return miter ? std::max(pen.miterLimit(), 1.0) : 1.0;
 }
 
-QRect DeviceBounds(const TDrawState& s, const TDrawOp& op)
+QRect DeviceBounds(const TDrawList& frame, const TDrawState& s, const TDrawOp& op)
 {
-    QRectF logical = LogicalBounds(op);
+    QRectF logical = LogicalBounds(frame, op);
     double deviceReach = 0;
     if (op.Kind != TDrawKind::Image && s.Pen.style() != Qt::NoPen) {
         const double width = std::max(s.Pen.widthF(), 1.0) * StrokeReach(s.Pen);
@@ -182,7 +185,7 @@ bool WholePixel(double v)
 TOpPlan PlanOf(const TDrawList& frame, const TDrawState& s, const TDrawOp& op, TOpaqueCache& opaque)
 {
     TOpPlan plan;
-    plan.Bounds = DeviceBounds(s, op);
+    plan.Bounds = DeviceBounds(frame, s, op);
     if (op.Kind != TDrawKind::Image)
         return plan;
     const bool turnsOrScales = TurnsOrScales(op);

@@ -69,34 +69,37 @@ void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& p
 {
     Apply(frame.States[op.State], op, plan);
     QPainter& p = FPainter;
-    const QPolygonF& pts = op.Points;
+    // Pictures and ellipses have no outline in the frame's shapes.
+    const auto points = [&]() -> const QPolygonF& { return frame.ShapeOf(op).Points; };
     switch (op.Kind) {
     case TDrawKind::Image:
         p.drawImage(op.Target, frame.ImageOf(op), op.Source);
         break;
     case TDrawKind::Path:
-        p.drawPath(op.Path);
+        p.drawPath(frame.ShapeOf(op).Path);
         break;
-    case TDrawKind::Rects:
-        p.drawRects(op.Rects.data(), int(op.Rects.size()));
+    case TDrawKind::Rects: {
+        const std::vector<QRectF>& rects = frame.ShapeOf(op).Rects;
+        p.drawRects(rects.data(), int(rects.size()));
         break;
+    }
     case TDrawKind::Lines:
-        p.drawLines(pts.constData(), int(pts.size() / 2));
+        p.drawLines(points().constData(), int(points().size() / 2));
         break;
     case TDrawKind::Points:
-        p.drawPoints(pts.constData(), int(pts.size()));
+        p.drawPoints(points().constData(), int(points().size()));
         break;
     case TDrawKind::OddEvenPolygon:
-        p.drawPolygon(pts.constData(), int(pts.size()), Qt::OddEvenFill);
+        p.drawPolygon(points().constData(), int(points().size()), Qt::OddEvenFill);
         break;
     case TDrawKind::WindingPolygon:
-        p.drawPolygon(pts.constData(), int(pts.size()), Qt::WindingFill);
+        p.drawPolygon(points().constData(), int(points().size()), Qt::WindingFill);
         break;
     case TDrawKind::ConvexPolygon:
-        p.drawConvexPolygon(pts.constData(), int(pts.size()));
+        p.drawConvexPolygon(points().constData(), int(points().size()));
         break;
     case TDrawKind::Polyline:
-        p.drawPolyline(pts.constData(), int(pts.size()));
+        p.drawPolyline(points().constData(), int(points().size()));
         break;
     case TDrawKind::Ellipse:
         p.drawEllipse(op.Target);

@@ -52,6 +52,8 @@ public:
     void drawPoints(const QPointF* points, int count) override;
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override;
     void drawEllipse(const QRectF& r) override;
+    // See TImageRecorder::RecordImage.
+    bool TakeImage(const QRectF& r, const QImage& image, const QRectF& sr);
 
     // The next operation goes to a fresh list, which must hold its state.
     void NewFrame()
@@ -61,7 +63,15 @@ public:
     }
 
 private:
-    TDrawOp& Add(TDrawKind kind);
+    // The state the next operation is drawn under, recorded first where it
+    // changed; the operation counts in the current item.
+    int NextOp();
+    // A shape or an ellipse, under the transform and opacity the painter
+    // last handed on.
+    void Add(TDrawKind kind, int shape, const QRectF& target);
+    TDrawShape& AddShape(TDrawKind kind);
+    void AddImage(const QRectF& r, const QImage& image, const QRectF& sr, const QTransform& transform,
+                  qreal opacity);
     void Clip(Qt::ClipOperation operation, const QPainterPath& path);
 
     TRecordingSurface& FSurface;
@@ -138,7 +148,7 @@ void TRecordingEngine::Clip(Qt::ClipOperation operation, const QPainterPath& pat
     FHasClip = true;
 }
 
-TDrawOp& TRecordingEngine::Add(TDrawKind kind)
+int TRecordingEngine::NextOp()
 {
     TDrawList& frame = FSurface.FFrame;
     if (!FStateRecorded) {
@@ -149,17 +159,48 @@ TDrawOp& TRecordingEngine::Add(TDrawKind kind)
         FStateRecorded = true;
     }
     ++FSurface.CurrentItem().OpCount;
-    TDrawOp& op = frame.Ops.emplace_back();
-    op.Kind = kind;
-    op.State = int(frame.States.size()) - 1;
-    op.Opacity = FOpacity;
-    op.Transform = FTransform;
-    return op;
+    return int(frame.States.size()) - 1;
+}
+
+void TRecordingEngine::Add(TDrawKind kind, int shape, const QRectF& target)
+{
+    const int state = NextOp();
+    FSurface.FFrame.Ops.emplace_back(kind, state, FOpacity, FTransform, -1, shape, QRectF(), target);
+}
+
+TDrawShape& TRecordingEngine::AddShape(TDrawKind kind)
+{
+    std::vector<TDrawShape>& shapes = FSurface.FFrame.Shapes;
+    Add(kind, int(shapes.size()), QRectF());
+    return shapes.emplace_back();
+}
+
+bool TRecordingEngine::TakeImage(const QRectF& r, const QImage& image, const QRectF& sr)
+{
+    // The painter hands its state on only when it draws. Transform and
+    // opacity can be read from its current state as they stand; anything
+    // else it holds back goes through it. What is read here is not kept:
+    // the painter still hands it on later, and a restore relies on this
+    // engine having seen only what it was handed.
+    if (!isActive() || !state || testDirty(~DirtyFlags(DirtyTransform | DirtyOpacity)))
+        return false;
+    // The painter would cut or stretch these first. A null picture has no
+    // source inside it.
+    if (sr.isEmpty() || !InsidePicture(sr, image) || r.width() < 0 || r.height() < 0)
+        return false;
+    AddImage(r, image, sr, state->transform(), state->opacity());
+    return true;
 }
 
 void TRecordingEngine::drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags)
 {
-    TDrawOp& op = Add(TDrawKind::Image);
+    AddImage(r, image, sr, FTransform, FOpacity);
+}
+
+void TRecordingEngine::AddImage(const QRectF& r, const QImage& image, const QRectF& sr, const QTransform& transform,
+                                qreal opacity)
+{
+    const int state = NextOp();
     std::vector<QImage>& images = FSurface.FFrame.Images;
     // A picture with a painter open on it changes in place without
     // detaching, under the render thread's feet: that one is copied. Any
@@ -172,9 +213,7 @@ void TRecordingEngine::drawImage(const QRectF& r, const QImage& image, const QRe
         images.push_back(image);
         FLastImageKey = image.cacheKey();
     }
-    op.Image = int(images.size()) - 1;
-    op.Source = sr;
-    op.Target = r;
+    FSurface.FFrame.Ops.emplace_back(TDrawKind::Image, state, opacity, transform, int(images.size()) - 1, -1, sr, r);
 }
 
 void TRecordingEngine::drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& sr)
@@ -184,25 +223,25 @@ void TRecordingEngine::drawPixmap(const QRectF& r, const QPixmap& pixmap, const 
 
 void TRecordingEngine::drawPath(const QPainterPath& path)
 {
-    Add(TDrawKind::Path).Path = path;
+    AddShape(TDrawKind::Path).Path = path;
 }
 
 void TRecordingEngine::drawRects(const QRectF* rects, int count)
 {
-    Add(TDrawKind::Rects).Rects.assign(rects, rects + count);
+    AddShape(TDrawKind::Rects).Rects.assign(rects, rects + count);
 }
 
 void TRecordingEngine::drawLines(const QLineF* lines, int count)
 {
-    TDrawOp& op = Add(TDrawKind::Lines);
-    op.Points.reserve(2 * count);
+    QPolygonF& points = AddShape(TDrawKind::Lines).Points;
+    points.reserve(2 * count);
     for (int i = 0; i < count; ++i)
-        op.Points << lines[i].p1() << lines[i].p2();
+        points << lines[i].p1() << lines[i].p2();
 }
 
 void TRecordingEngine::drawPoints(const QPointF* points, int count)
 {
-    Add(TDrawKind::Points).Points = QPolygonF(QList<QPointF>(points, points + count));
+    AddShape(TDrawKind::Points).Points = QPolygonF(QList<QPointF>(points, points + count));
 }
 
 void TRecordingEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMode mode)
@@ -211,12 +250,12 @@ void TRecordingEngine::drawPolygon(const QPointF* points, int count, PolygonDraw
                            : mode == ConvexMode  ? TDrawKind::ConvexPolygon
                            : mode == WindingMode ? TDrawKind::WindingPolygon
                                                  : TDrawKind::OddEvenPolygon;
-    Add(kind).Points = QPolygonF(QList<QPointF>(points, points + count));
+    AddShape(kind).Points = QPolygonF(QList<QPointF>(points, points + count));
 }
 
 void TRecordingEngine::drawEllipse(const QRectF& r)
 {
-    Add(TDrawKind::Ellipse).Target = r;
+    Add(TDrawKind::Ellipse, -1, r);
 }
 
 TRecordingSurface::TRecordingSurface(int width, int height)
@@ -231,6 +270,11 @@ TRecordingSurface::~TRecordingSurface() = default;
 QPaintEngine* TRecordingSurface::paintEngine() const
 {
     return isNull() ? nullptr : FEngine.get();
+}
+
+bool TRecordingSurface::RecordImage(const QRectF& target, const QImage& image, const QRectF& source)
+{
+    return FEngine->TakeImage(target, image, source);
 }
 
 void TRecordingSurface::BeginObject(uint64_t key)
@@ -272,6 +316,7 @@ TDrawList TRecordingSurface::TakeFrame()
     FFrame.States.reserve(frame.States.size());
     FFrame.Ops.reserve(frame.Ops.size());
     FFrame.Images.reserve(frame.Images.size());
+    FFrame.Shapes.reserve(frame.Shapes.size());
     FFrame.Items.reserve(frame.Items.size());
     FParts.clear();
     FEngine->NewFrame();

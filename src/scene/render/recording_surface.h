@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/draw/image_recorder.h"
 #include "scene/render/draw_list.h"
 
 #include <QHash>
@@ -27,7 +28,7 @@ class TRecordingEngine;
 // Objects bracket their drawing with BeginObject and EndObject; brackets
 // nest, as a container draws its children, and what lies outside every
 // bracket belongs to the scene (key 0).
-class TRecordingSurface : public QImage {
+class TRecordingSurface : public QImage, public TImageRecorder {
 public:
     TRecordingSurface(int width, int height);
     ~TRecordingSurface() override;
@@ -35,6 +36,7 @@ public:
     TRecordingSurface& operator=(const TRecordingSurface&) = delete;
 
     QPaintEngine* paintEngine() const override;
+    bool RecordImage(const QRectF& target, const QImage& image, const QRectF& source) override;
 
     // key: the object's identity, the same in every frame it is drawn in.
     void BeginObject(uint64_t key);

@@ -114,6 +114,24 @@ const TCase Cases[] = {
          p.setClipping(false);
          c.Line(0, 40, 40, 0, 6, 0xFF00FF, 100);
      }},
+    {"pictures whose transform and opacity a restore takes back", [](TDGDibContext& c) {
+         QPainter& p = *c.Canvas();
+         p.setBrush(QColor(20, 160, 90));
+         p.translate(12, 6);
+         p.setOpacity(0.7);
+         p.drawRect(QRectF(0, 0, 20, 20));
+         p.save();
+         c.DrawDib(&Sprite(), 40, 10, 100);
+         c.DrawDib(&Opaque(), 70, 50, 55);
+         p.restore();
+         p.drawRect(QRectF(100, 60, 30, 30));
+         p.save();
+         p.translate(-30, 40);
+         c.NormalDrawDib(&Sprite(), QPointF(50, 20), QPointF(0, 0), QSizeF(48, 48), 0.4f);
+         p.restore();
+         c.NormalDrawDib(&Sprite(), QPointF(50, 20), QPointF(0, 0), QSizeF(48, 48), 0.9f);
+         p.drawEllipse(QRectF(5, 80, 30, 20));
+     }},
     {"the canvas offset", [](TDGDibContext& c) {
          QPainter& p = *c.Canvas();
          p.setViewport(25, -10, Size.width(), Size.height());

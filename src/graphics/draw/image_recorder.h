@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+
+namespace kv {
+
+// Whether the source of a picture draw lies inside the picture, so that the
+// painter takes it as it is: compared in place, as it is asked once a strip.
+inline bool InsidePicture(const QRectF& source, const QImage& image)
+{
+    return source.left() >= 0 && source.top() >= 0 && source.left() + source.width() <= image.width() &&
+           source.top() + source.height() <= image.height();
+}
+
+// A bitmap that records what is drawn on it instead of painting (the
+// player's scene surface) takes the drawing context's pictures from the
+// context straight: the painter's own way to a recording engine re-derives
+// its whole state for every draw, and the strips of a line distortion come
+// a thousand to a frame.
+class TImageRecorder {
+public:
+    virtual ~TImageRecorder() = default;
+
+    // Does what QPainter::drawImage(target, image, source) does on the
+    // painter open on this bitmap, under that painter's transform and
+    // opacity as they stand. False, with nothing recorded, for what it must
+    // leave to the painter: other state the painter has not handed on yet,
+    // a source not inside the picture, a target of negative size.
+    virtual bool RecordImage(const QRectF& target, const QImage& image, const QRectF& source) = 0;
+};
+
+}  // namespace kv
