@@ -42,12 +42,22 @@ enum class TDrawKind : uint8_t {
 // frame of a thousand strips is written and let go without a call per
 // operation.
 struct TDrawOp {
-    TDrawKind Kind = TDrawKind::Image;
-    int State = 0;  // into TDrawList::States
-    qreal Opacity = 1;
+    // Spelled out so that an operation is built in place in the list by
+    // every compiler of ours, not only by those that take parentheses for
+    // an aggregate.
+    TDrawOp(TDrawKind kind, int state, qreal opacity, const QTransform& transform, int image, int shape,
+            const QRectF& source, const QRectF& target)
+        : Kind(kind), State(state), Opacity(opacity), Transform(transform), Image(image), Shape(shape),
+          Source(source), Target(target)
+    {
+    }
+
+    TDrawKind Kind;
+    int State;  // into TDrawList::States
+    qreal Opacity;
     QTransform Transform;
-    int Image = -1;  // into TDrawList::Images
-    int Shape = -1;  // into TDrawList::Shapes
+    int Image;  // into TDrawList::Images, or -1
+    int Shape;  // into TDrawList::Shapes, or -1
     QRectF Source;
     QRectF Target;
 };
