@@ -15,12 +15,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace kv {
 
 TDGPlayer::TDGPlayer(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegistry& registry, TClock& clock,
                      TFrameTimer timer)
-    : FClock(clock),
+    : FMixer(mixer), FEngine(engine), FRegistry(registry), FClock(clock),
       FMainScene(std::make_unique<TDGScene>(mixer, engine, registry, TCanvasQuality::HighQuality)),
       FSubScene(std::make_unique<TDGScene>(mixer, engine, registry, TCanvasQuality::HighQuality)),
       FTimer(timer == TFrameTimer::Platform ? std::make_unique<QTimer>() : nullptr), FRenderer(std::make_unique<TFrameRenderer>())
@@ -32,7 +33,13 @@ TDGPlayer::TDGPlayer(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegi
     FSubScene->MainScene = FMainScene.get();
     FMainScene->SetDibAttr(640, 400);
     FMainScene->Debugging = true;
-    FMainScene->OnClose = [this](TDGScene*) { ResetCursors(); };
+    // Cursors made from a scene's pictures go with them; a scene being read
+    // to replace this one empties itself too, which is no close of the
+    // scene in play.
+    FMainScene->OnClose = [this](TDGScene* sender) {
+        if (sender == FMainScene.get())
+            ResetCursors();
+    };
     BindCursorServices();
     BindScenes();
     if (FTimer) {
@@ -52,6 +59,7 @@ TDGPlayer::~TDGPlayer()
     StopTimer();
     FViewer = nullptr;
     // The scenes' canvases draw through the surface's context: they go first.
+    FLeftScenes.clear();
     FSubScene.reset();
     FMainScene.reset();
 }
@@ -121,19 +129,58 @@ int32_t TDGPlayer::LoadFromFile(const QString& file)
 
 bool TDGPlayer::ReadMainScene(const QString& file)
 {
-    FModalSub = false;
     bool canLoad = true;
     if (OnPrepareLoad)
         OnPrepareLoad(this, file, canLoad);
-    if (!canLoad || !FMainScene->LoadFromFile(file))
+    if (!canLoad)
         return false;
+    std::unique_ptr<TDGScene> next = ReadScene(*FMainScene, file);
+    if (!next)
+        return false;
+    FModalSub = false;
+    ReplaceScene(FMainScene, std::move(next));
     FSubScene->SetFocus(nullptr);
     FFileExtension = QStringLiteral(".") + QFileInfo(file).suffix();
-    UpdateScale();
+    ControlChanged();
     FFullRedraw = true;
     if (OnLoaded)
         OnLoaded(this, file);
     return true;
+}
+
+std::unique_ptr<TDGScene> TDGPlayer::ReadScene(const TDGScene& like, const QString& file)
+{
+    auto next = std::make_unique<TDGScene>(FMixer, FEngine, FRegistry, TCanvasQuality::HighQuality);
+    next->TakeSettingsFrom(like);
+    if (next->LoadFromFile(file))
+        return next;
+    if (OnLog)
+        OnLog(this, QStringLiteral("%1 is not loaded: %2").arg(next->SceneFilename, next->LastLoadError()));
+    return nullptr;
+}
+
+void TDGPlayer::ReplaceScene(std::unique_ptr<TDGScene>& slot, std::unique_ptr<TDGScene> next)
+{
+    // Out of play and drawing nowhere, while a script of it may still be
+    // on its way out.
+    slot->Canvas().SetCanvasContext(nullptr);
+    slot->Closed = true;
+    // Cursors made from the main scene's pictures must not outlive them.
+    if (&slot == &FMainScene)
+        ResetCursors();
+    FLeftScenes.push_back(std::exchange(slot, std::move(next)));
+    FSubScene->MainScene = FMainScene.get();
+    // A new main scene gets the surface at the next frame; a new sub scene
+    // draws into the main scene's from now on.
+    FSubScene->WorkWith(*FMainScene);
+    FFullRedraw = true;
+}
+
+void TDGPlayer::FreeLeftScenes()
+{
+    FreeClearedSubScene();
+    if (FLoopDepth == 0)
+        FLeftScenes.clear();
 }
 
 void TDGPlayer::SetActive(bool value)
@@ -198,17 +245,38 @@ void TDGPlayer::SetDataPath(const QString& path)
     FDataPath = FMainScene->DataPath;
 }
 
-void TDGPlayer::SetControlSize(int width, int height)
+void TDGPlayer::ControlResize(QSize size, QRect seen)
 {
-    FControlWidth = width;
-    FControlHeight = height;
-    if (FMainScene->EnableSizeX() || FMainScene->EnableSizeY()) {
-        const int w = FMainScene->EnableSizeX() ? width : FMainScene->ViewWidth();
-        const int h = FMainScene->EnableSizeY() ? height : FMainScene->ViewHeight();
-        if (w > 0 && h > 0)
-            FMainScene->SetViewTo(w, h);
-    }
+    TEntry entry(*this);
+    FControlTold = true;
+    FControlWidth = size.width();
+    FControlHeight = size.height();
+    FSeen = seen;
+    ControlChanged();
+}
+
+void TDGPlayer::ControlMoved(QRect seen)
+{
+    TEntry entry(*this);
+    FSeen = seen;
+    ResetVisibleBounding();
+}
+
+void TDGPlayer::ControlChanged()
+{
+    ApplyViewSize();
     UpdateScale();
+    ResetVisibleBounding();
+}
+
+void TDGPlayer::ApplyViewSize()
+{
+    if (NoArea() || !(FMainScene->EnableSizeX() || FMainScene->EnableSizeY()))
+        return;
+    const int w = FMainScene->EnableSizeX() ? FControlWidth : FMainScene->ViewWidth();
+    const int h = FMainScene->EnableSizeY() ? FControlHeight : FMainScene->ViewHeight();
+    if (w > 0 && h > 0)
+        FMainScene->SetViewTo(w, h);
 }
 
 void TDGPlayer::SetTargetSize(QSize size)
@@ -220,10 +288,29 @@ void TDGPlayer::UpdateScale()
 {
     const int w = FMainScene->ViewWidth();
     const int h = FMainScene->ViewHeight();
-    if (w > 0 && h > 0 && FControlWidth > 0) {
+    // A side of 0 would make every pointer position infinite: the last
+    // usable scale stays.
+    if (w > 0 && h > 0 && FControlWidth > 0 && FControlHeight > 0) {
         FScaleX = double(FControlWidth) / w;
         FScaleY = double(FControlHeight) / h;
     }
+}
+
+void TDGPlayer::ResetVisibleBounding()
+{
+    const int w = FMainScene->ViewWidth();
+    const int h = FMainScene->ViewHeight();
+    if (!FControlTold || NoArea() || w <= 0 || h <= 0)
+        return;
+    // The part in view, in scene pixels, kept inside the scene's view.
+    const int left = RoundHalfEven<int32_t>(FSeen.left() / FScaleX);
+    const int top = RoundHalfEven<int32_t>(FSeen.top() / FScaleY);
+    const int right = RoundHalfEven<int32_t>(std::min(double(FSeen.left() + FSeen.width()) / FScaleX, double(w)));
+    const int bottom = RoundHalfEven<int32_t>(std::min(double(FSeen.top() + FSeen.height()) / FScaleY, double(h)));
+    const QRect visible(left, top, right - left, bottom - top);
+    FMainScene->ResetVisibleBounding(visible);
+    if (SubLive())
+        FSubScene->ResetVisibleBounding(visible);
 }
 
 // --- the frame ---
@@ -269,8 +356,8 @@ void TDGPlayer::RunFrame()
     FSurfaceContext->BeginScene();
     DrawScenes(true);
     if (FUseDibCursor && FCursorVisible && FDibCursor.Info()) {
-        FDibCursor.SetX(RoundHalfEven<int32_t>(FCursorPos.x() / FScaleX));
-        FDibCursor.SetY(RoundHalfEven<int32_t>(FCursorPos.y() / FScaleY));
+        FDibCursor.SetX(FCursorPos.x());
+        FDibCursor.SetY(FCursorPos.y());
         FDibCursor.Action(*FSurfaceContext);
     }
     FMainScene->NeedDrawNow = false;

@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -54,6 +55,12 @@ using TDGPlayerFocusEvent = std::function<void(QObject* sender, TDGObjBase* focu
 // of a cleared sub scene wait until control is back in the player with no
 // script running, and frames nested in a waiting script (ProcessLoop) keep
 // deletions, insertions and z-order moves queued for the outermost pass.
+//
+// A load reads the file into a scene object of its own, made like the one
+// it is to replace, and swaps it in only when the whole file was read: a
+// file that is missing or damaged is reported and logged, and the scene
+// that asked for it plays on as if nothing had been asked. The scene that
+// was replaced is freed once no script runs any more.
 class TDGPlayer : public QObject, public TDGPlayerAbstract {
 public:
     // The mixer, engine, registry and clock must outlive the player. With a
@@ -70,7 +77,8 @@ public:
     TFrameRenderer& Renderer() { return *FRenderer; }
 
     // --- life and loading ---
-    // Opens a main scene without starting it: 0, or -1 when refused or unread.
+    // Opens a main scene without starting it: 0, or -1 when refused or
+    // unread, the scene before left as it was.
     int32_t LoadFromFile(const QString& file);
     bool Active() const { return FAction; }
     void SetActive(bool value);
@@ -82,9 +90,16 @@ public:
     void Close();
     void SetDataPath(const QString& path);
     const QString& DataPath() const { return FDataPath; }
-    // The view size the scene shows in and the size of the control it is
-    // shown at; the scale between them divides every pointer position.
-    void SetControlSize(int width, int height);
+    // The control the scenes are shown in changed its size: the view size
+    // follows it where the scene allows, the scale between the two is
+    // recomputed (it divides every pointer position), and both scenes are
+    // told what part of them is in view, which runs their resize scripts.
+    // `seen` is the part of the control that its surroundings (the parent
+    // control, else the screen) leave in view, in control coordinates. A
+    // control with no area keeps the last scale and takes no pointer input.
+    void ControlResize(QSize size, QRect seen);
+    // The control moved: only the part in view changed.
+    void ControlMoved(QRect seen);
     // The size the renderer draws each frame at, so that a window larger or
     // smaller than the scene gets a picture of its own size, drawn at that
     // scale rather than stretched; the damage the player reports is then in
@@ -188,7 +203,7 @@ private:
         ~TEntry()
         {
             if (--FPlayer.FEntryDepth == 0)
-                FPlayer.FreeClearedSubScene();
+                FPlayer.FreeLeftScenes();
         }
         TEntry(const TEntry&) = delete;
         TEntry& operator=(const TEntry&) = delete;
@@ -210,6 +225,12 @@ private:
     void RunTask(const TDGSceneTaskInfo& task);
     bool ReadMainScene(const QString& file);
     bool LoadMainScene(const QString& file);
+    // A scene made like `like` with the file read into it; null, with the
+    // failure reported by the scene and logged here, when it does not read.
+    std::unique_ptr<TDGScene> ReadScene(const TDGScene& like, const QString& file);
+    // `next` takes the place of the scene in `slot`, which is kept out of
+    // play until FreeLeftScenes.
+    void ReplaceScene(std::unique_ptr<TDGScene>& slot, std::unique_ptr<TDGScene> next);
     // (dg_player_waiting.cpp)
     void ShowWaiting();
     void HideWaiting();
@@ -219,9 +240,20 @@ private:
     QString ResolveSceneName(const QString& name) const;
     void ClearSubScene();
     void FreeClearedSubScene();
+    // Once no script runs: a cleared sub scene is emptied and replaced
+    // scenes are freed.
+    void FreeLeftScenes();
     bool SubLive() const { return !FSubScene->Closed; }
+    // The view size, the scale and the visible area after a change of the
+    // control or of the main scene.
+    void ControlChanged();
+    void ApplyViewSize();
     void UpdateScale();
+    void ResetVisibleBounding();
     TPointF ToScene(QPointF pt) const;
+    // The control was given no area: pointer positions mean nothing. A
+    // player never told of a control takes positions as scene pixels.
+    bool NoArea() const { return FControlTold && (FControlWidth <= 0 || FControlHeight <= 0); }
     // The main scene first or the sub scene first; the second is asked
     // only when the first did not take it.
     bool InOrder(bool mainFirst, const std::function<bool(TDGScene&)>& ask);
@@ -233,6 +265,9 @@ private:
     void AddDefaultCursors();
     void BindCursorServices();
 
+    TAudioMixer& FMixer;
+    TMacroEngine& FEngine;
+    const TObjectRegistry& FRegistry;
     TClock& FClock;
     bool FWorking = false;
     bool FWaiting = false;
@@ -242,6 +277,8 @@ private:
     QString FDataPath;
     std::unique_ptr<TDGScene> FMainScene;
     std::unique_ptr<TDGScene> FSubScene;
+    // Scenes a load replaced, until no script of theirs can run.
+    std::vector<std::unique_ptr<TDGScene>> FLeftScenes;
     bool FAction = false;
     bool FPausing = false;
     QString FFileExtension;
@@ -256,6 +293,7 @@ private:
     TDibCursor FDibCursor;
     int32_t FDibCursorID = -1;
     bool FCursorVisible = true;
+    // Where the picture cursor is drawn, in scene pixels.
     QPoint FCursorPos;
     bool FGestureDowned = false;
     // The sub scene took the press under way.
@@ -270,8 +308,11 @@ private:
     double FScaleX = 1;
     double FScaleY = 1;
     QSize FTargetSize;
+    // The control's size and the part of it in view, once told.
     int FControlWidth = 0;
     int FControlHeight = 0;
+    QRect FSeen;
+    bool FControlTold = false;
     int64_t FPrevTime = -1;
     // Frames nested in waiting scripts, and host calls and frames under way.
     int FLoopDepth = 0;

@@ -13,6 +13,8 @@ bool TDGPlayer::GestureDown(QPointF pt)
 {
     TEntry entry(*this);
     FGestureDowned = true;
+    if (NoArea())
+        return false;
     const TPointF p = ToScene(pt);
     FSubPressed = false;
     return InOrder(FMainScene->SubSceneBelow, [&](TDGScene& scene) {
@@ -25,9 +27,12 @@ bool TDGPlayer::GestureDown(QPointF pt)
 bool TDGPlayer::GestureMove(QPointF pt)
 {
     TEntry entry(*this);
+    if (NoArea())
+        return false;
     const TPointF p = ToScene(pt);
     FLastMousePos = p;
-    FCursorPos = pt.toPoint();
+    const QPoint control = pt.toPoint();
+    FCursorPos = QPoint(RoundHalfEven<int32_t>(control.x() / FScaleX), RoundHalfEven<int32_t>(control.y() / FScaleY));
     TDGScene* taker = nullptr;
     const auto move = [&](TDGScene& scene) {
         const bool took = scene.MouseMove(p.X, p.Y);
@@ -45,6 +50,8 @@ bool TDGPlayer::GestureUp(QPointF pt, TMouseGestureInfo& gesture)
     TEntry entry(*this);
     const bool downed = FGestureDowned;
     FGestureDowned = false;
+    if (NoArea())
+        return downed;
     const TPointF p = ToScene(pt);
     // A sub scene below that took the press gets its release too, or its
     // object would stay pressed.
@@ -59,6 +66,8 @@ bool TDGPlayer::TouchDown(TDGTouchItem& item, QPointF pt)
 {
     TEntry entry(*this);
     FGestureDowned = true;
+    if (NoArea())
+        return false;
     const TPointF p = ToScene(pt);
     return InOrder(FMainScene->SubSceneBelow, [&](TDGScene& scene) { return scene.TouchDown(item, p); });
 }
@@ -66,6 +75,8 @@ bool TDGPlayer::TouchDown(TDGTouchItem& item, QPointF pt)
 bool TDGPlayer::TouchMove(TDGTouchItem& item, QPointF pt)
 {
     TEntry entry(*this);
+    if (NoArea())
+        return false;
     const TPointF p = ToScene(pt);
     return AskForMove([&](TDGScene& scene) { return scene.TouchMove(item, p); });
 }
@@ -75,6 +86,8 @@ bool TDGPlayer::TouchUp(TDGTouchItem& item, QPointF pt, TMouseGestureInfo& gestu
     TEntry entry(*this);
     const bool downed = FGestureDowned;
     FGestureDowned = false;
+    if (NoArea())
+        return downed;
     const TPointF p = ToScene(pt);
     const TDGObjBase* target = item.Control.Get();
     if ((FModalSub || (target && target->Parent() == FSubScene.get())) && SubLive())
@@ -95,6 +108,7 @@ bool TDGPlayer::MouseWheel(int32_t delta)
     return ModalTarget().MouseWheel(delta, FLastMousePos.X, FLastMousePos.Y);
 }
 
+// The picture cursor goes to the view's far corner, out of sight.
 void TDGPlayer::DoMouseLeave()
 {
     FCursorPos = QPoint(FMainScene->ViewWidth(), FMainScene->ViewHeight());

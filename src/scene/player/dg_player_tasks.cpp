@@ -92,6 +92,8 @@ void TDGPlayer::RunTask(const TDGSceneTaskInfo& task)
     }
 }
 
+// The scene that asked stops only once the new one has been read: a file
+// that does not read leaves it playing, with its sounds and its state.
 bool TDGPlayer::LoadMainScene(const QString& file)
 {
     bool canLoad = true;
@@ -99,16 +101,18 @@ bool TDGPlayer::LoadMainScene(const QString& file)
         OnPrepareLoad(this, file, canLoad);
     if (!canLoad)
         return false;
-    Switch(false, false);
     ShowWaiting();
-    FFullRedraw = true;
-    if (!FMainScene->LoadFromFile(file))
+    std::unique_ptr<TDGScene> next = ReadScene(*FMainScene, file);
+    if (!next)
         return false;
+    // Its close script runs while the scene is still whole and in place.
+    Switch(false, false);
+    ReplaceScene(FMainScene, std::move(next));
     FSubScene->SetFocus(nullptr);
     Switch(true, false);
     if (OnLoaded)
         OnLoaded(this, file);
-    UpdateScale();
+    ControlChanged();
     return true;
 }
 
@@ -116,15 +120,17 @@ void TDGPlayer::LoadSubScene(const QString& file)
 {
     if (file.compare(FSubScene->SceneFilename, Qt::CaseInsensitive) == 0)
         return;
-    FSubScene->EndPlay();
-    FFullRedraw = true;
-    if (!FSubScene->LoadFromFile(file))
+    std::unique_ptr<TDGScene> next = ReadScene(*FSubScene, file);
+    if (!next)
         return;
+    FSubScene->EndPlay();
+    ReplaceScene(FSubScene, std::move(next));
     FMainScene->SetFocus(nullptr);
     FModalSub = !FMainScene->SubSceneBelow;
     FSubScene->SetPlaying(FAction);
     FSubScene->BeforePlay();
     FSubScene->NoKeyboardProcess = true;
+    ControlChanged();
 }
 
 QString TDGPlayer::ResolveSceneName(const QString& name) const

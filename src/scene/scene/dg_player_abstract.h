@@ -2,9 +2,19 @@
 
 #include "platform/clock.h"
 
+#include <memory>
+
 class QObject;
 
 namespace kv {
+
+// What the script layer keeps for a player as a whole, whichever scenes it
+// plays (the application variables). That layer makes it on first use; the
+// player frees it after its scenes.
+class TPlayerScriptState {
+public:
+    virtual ~TPlayerScriptState() = default;
+};
 
 // The player as a scene sees it: the host control it shows on and the loop
 // step a scene may ask for while it waits (a script that waits on itself
@@ -19,6 +29,7 @@ public:
 
     // Not owned.
     QObject* FViewer = nullptr;
+    std::unique_ptr<TPlayerScriptState> ScriptState;
 };
 
 }  // namespace kv

@@ -74,6 +74,52 @@ void TDGScene::CloseScene()
     FScenePath.clear();
 }
 
+void TDGScene::TakeSettingsFrom(const TDGScene& other)
+{
+    OnUserEvent = other.OnUserEvent;
+    OnStringEvent = other.OnStringEvent;
+    OnRequireBuffer = other.OnRequireBuffer;
+    OnTask = other.OnTask;
+    OnCRSAdd = other.OnCRSAdd;
+    OnCRSReplace = other.OnCRSReplace;
+    OnCRSCount = other.OnCRSCount;
+    OnCRSVisible = other.OnCRSVisible;
+    OnSceneTask = other.OnSceneTask;
+    OnQueryValue = other.OnQueryValue;
+    OnQueryString = other.OnQueryString;
+    OnError = other.OnError;
+    OnLog = other.OnLog;
+    OnProgress = other.OnProgress;
+    OnGetScenePath = other.OnGetScenePath;
+    OnClose = other.OnClose;
+    OnSetFocus = other.OnSetFocus;
+    OnCRSReset = other.OnCRSReset;
+    OnCRSShow = other.OnCRSShow;
+    OnFocusedObjMoved = other.OnFocusedObjMoved;
+    OnDrop = other.OnDrop;
+    Player = other.Player;
+    Font = other.Font;
+    BitmapCheck = other.BitmapCheck;
+    BitmapQA = other.BitmapQA;
+    BitmapConnect = other.BitmapConnect;
+    BitmapWrong = other.BitmapWrong;
+    MainScene = other.MainScene;
+    ThisIsSubScene = other.ThisIsSubScene;
+    Debugging = other.Debugging;
+    EnableExecuteCode = other.EnableExecuteCode;
+    IsPhone = other.IsPhone;
+    DataPath = other.DataPath;
+    FDataRoot = other.FDataRoot;
+    FObjManagement.SetDataFolder(DataPath);
+    CharacterPath = other.CharacterPath;
+    FScenePath = other.FScenePath;
+    FSetAttr = other.FSetAttr;
+    FAutoCheckFileSecurity = other.FAutoCheckFileSecurity;
+    FDesigning = other.FDesigning;
+    FAlwaysLoadDib = other.FAlwaysLoadDib;
+    FAlwaysLoadSound = other.FAlwaysLoadSound;
+}
+
 void TDGScene::ResetRunState()
 {
     FObjManagement.Clear();

@@ -112,6 +112,10 @@ public:
     void Empty();
     // Empty, then the file closed and its names and ScenePath cleared.
     void CloseScene();
+    // For a new scene that is to take `other`'s place: its settings, paths,
+    // links to the player and the other scene, and every event handler; none
+    // of its content or run-time state.
+    void TakeSettingsFrom(const TDGScene& other);
     // The run-time state back to its start values.
     void ResetRunState();
     void FreeMacros();

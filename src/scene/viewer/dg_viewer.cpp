@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace kv {
 
@@ -180,9 +182,25 @@ void TDGViewer::resizeEvent(QResizeEvent* event)
     CheckResize();
 }
 
+void TDGViewer::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    FPlayer->ControlMoved(SeenRect());
+}
+
+QRect TDGViewer::SeenRect() const
+{
+    QRect area;
+    if (const QWidget* parent = parentWidget())
+        area = parent->rect();
+    else if (const QScreen* shown = screen())
+        area = shown->geometry();
+    return QRect(std::max(0, -x()), std::max(0, -y()), area.width(), area.height());
+}
+
 void TDGViewer::CheckResize()
 {
-    FPlayer->SetControlSize(width(), height());
+    FPlayer->ControlResize(size(), SeenRect());
     // Frames are drawn at the window's own pixels, so the paint copies them
     // one to one instead of stretching the scene's view.
     const qreal ratio = devicePixelRatioF();

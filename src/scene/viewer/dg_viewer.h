@@ -106,6 +106,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -126,6 +127,10 @@ private:
     QRegion WidgetRegion(const QRegion& damage) const;
     void Repaint(const TFrameResult& result);
     QRectF PictureRect() const;
+    // The part of the control in view, in its own coordinates: from where
+    // its left and top edges pass out of the parent (or the screen), as wide
+    // and high as the parent.
+    QRect SeenRect() const;
 
     // Input (dg_viewer_input.cpp).
     QPointF Shifted(QPointF pt) const { return {pt.x(), pt.y() - FVKScroll}; }

@@ -196,15 +196,25 @@ void TDGScriptScene::SetODFFieldInfo(TDGObjBase* object, const QString& field, d
         FScene.SetODFFieldInfo(object, field, RoundHalfEven<int32_t>(value), st);
 }
 
-// The player keeps them across loads: they live with its main scene, which
-// the player never replaces, and the sub scene shares them.
+namespace {
+
+// Only AppVarList fills the player's slot, so what it holds is this.
+struct TAppVariables final : TPlayerScriptState {
+    TVariableList List;
+};
+
+}  // namespace
+
+// The player's, shared by both scenes and kept across every load, since the
+// player replaces a scene object by the one a load has read.
 TVariableList* TDGScriptScene::AppVarList()
 {
     if (!FScene.Player)
         return nullptr;
-    if (FScene.ThisIsSubScene && FScene.MainScene)
-        return ScriptSceneOf(*FScene.MainScene).AppVarList();
-    return &FAppVars;
+    std::unique_ptr<TPlayerScriptState>& state = FScene.Player->ScriptState;
+    if (!state)
+        state = std::make_unique<TAppVariables>();
+    return &static_cast<TAppVariables&>(*state).List;
 }
 
 void TDGScriptScene::DeleteThis(TDGObjBase* obj)

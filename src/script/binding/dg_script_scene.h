@@ -17,7 +17,7 @@ class TDGScene;
 // scripts make of the scene: the globals their start script declares, the
 // "@Value" registers, and the stored procedures compiled into the library
 // that Do, function calls and CallMainProc reach. The application variables
-// are the main scene's, shared by the sub scene.
+// are the player's, shared by both scenes.
 class TDGScriptScene final : public TScriptScene, public TScriptBinding {
 public:
     explicit TDGScriptScene(TDGScene& scene);
@@ -81,7 +81,6 @@ private:
 
     TDGScene& FScene;
     TVariableList FGlobals;
-    TVariableList FAppVars;
     // Compiles the stored procedure bodies for this scene; it lives as long
     // as the bodies, which keep it for their copies.
     TScriptMacroEngine FEngine{this};

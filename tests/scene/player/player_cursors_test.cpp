@@ -40,6 +40,21 @@ TEST_F(PlayerCursors, AddedShapesAreCheckedAndGoOnReset)
     EXPECT_EQ(player.DibCursorID(), 0);
 }
 
+// Shapes are made from the main scene's pictures: a scene that another
+// takes the place of takes its shapes along.
+TEST_F(PlayerCursors, AddedShapesGoWithTheMainScene)
+{
+    const QString file = WriteScene(QStringLiteral("a.gmf"), [](TDGScene&) {});
+    ASSERT_EQ(player.LoadFromFile(file), 0);
+    player.SetActive(true);
+    auto picture = Picture(4, 4, {QPoint(1, 1)});
+    player.SelectCursor(player.AddCursorItem(picture.get(), 1, 1, 0, 0));
+    ASSERT_EQ(player.CursorCount(), 3);
+    ASSERT_EQ(player.LoadFromFile(file), 0);
+    EXPECT_EQ(player.CursorCount(), 2);
+    EXPECT_EQ(player.DibCursorID(), 0);
+}
+
 // Only the main scene's scripts switch the picture cursor; the sub scene's
 // ask nobody.
 TEST_F(PlayerCursors, TheMainSceneShowsAndHidesThePictureCursor)
@@ -77,6 +92,32 @@ TEST_F(PlayerCursors, TheMainSceneReachesTheCursorListAndTheSubSceneDoesNot)
     player.MainScene().OnOffCursor(false);
     EXPECT_FALSE(player.MainScene().CursorVisible());
     EXPECT_TRUE(player.SubScene().CursorVisible());
+}
+
+// The picture cursor stands at the pointer in scene pixels, whatever the
+// control's size; leaving the control puts it at the view's far corner.
+TEST_F(PlayerCursors, ThePictureCursorFollowsThePointerAndLeavesToTheFarCorner)
+{
+    const QString file = WriteScene(QStringLiteral("a.gmf"), [](TDGScene&) {});
+    ASSERT_EQ(player.LoadFromFile(file), 0);
+    player.SetUseDibCursor(true);
+    player.SetActive(true);
+    struct Case { const char* name; QSize control; QPointF at; QPoint cursor; };
+    // The scene's view is 64 x 48.
+    const Case cases[] = {
+        {"the scene's size", {64, 48}, {10, 20}, {10, 20}},
+        {"twice the scene", {128, 96}, {40, 20}, {20, 10}},
+        {"half the scene", {32, 24}, {10, 5}, {20, 10}},
+    };
+    for (const Case& c : cases) {
+        player.ControlResize(c.control, QRect(QPoint(), c.control));
+        player.GestureMove(c.at);
+        player.RunFrame();
+        EXPECT_EQ(QPoint(player.DibCursor().X(), player.DibCursor().Y()), c.cursor) << c.name;
+        player.DoMouseLeave();
+        player.RunFrame();
+        EXPECT_EQ(QPoint(player.DibCursor().X(), player.DibCursor().Y()), QPoint(64, 48)) << c.name;
+    }
 }
 
 // Closing lets go of every shape and makes none again; frames after it

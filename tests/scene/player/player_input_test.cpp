@@ -118,12 +118,35 @@ TEST_F(PlayerInput, PointsAreDividedByTheScaleAndMappedThroughTheZoom)
         {"zoom 2, the unzoomed point", {64, 48}, 2, {0, 0}, {21, 21}, false},
     };
     for (const Case& c : cases) {
-        player.SetControlSize(c.control.width(), c.control.height());
+        player.ControlResize(c.control, QRect(QPoint(), c.control));
         player.MainScene().Zoom = c.zoom;
         player.MainScene().ZoomCenter = c.centre;
         Frames(1);  // the draw pass places the zoomed picture
         EXPECT_EQ(Click(c.at).contains(QStringLiteral("down target")), c.hits) << c.name;
     }
+}
+
+// A control laid out to a width or height of 0 has no pointer positions:
+// dividing by a scale of 0 would make them infinite.
+TEST_F(PlayerInput, AControlWithNoAreaKeepsTheLastScaleAndTakesNoPointer)
+{
+    Start(false);
+    Add(player.MainScene(), QStringLiteral("target"), QRect(20, 20, 4, 4));
+    Frames(1);
+    player.ControlResize({128, 96}, QRect(0, 0, 128, 96));
+    const QSize empty[] = {{0, 96}, {128, 0}, {0, 0}};
+    for (const QSize size : empty) {
+        player.ControlResize(size, QRect(QPoint(), size));
+        EXPECT_EQ(player.SceneScale(), (TPointF{2, 2})) << size.width() << " x " << size.height();
+        TDGTouchItem finger(true);
+        TMouseGestureInfo gesture;
+        EXPECT_FALSE(player.GestureMove(QPointF(42, 42)));
+        EXPECT_FALSE(player.TouchDown(finger, QPointF(42, 42)));
+        player.TouchUp(finger, QPointF(42, 42), gesture);
+        EXPECT_TRUE(Click(QPointF(42, 42)).isEmpty()) << size.width() << " x " << size.height();
+    }
+    player.ControlResize({128, 96}, QRect(0, 0, 128, 96));
+    EXPECT_TRUE(Click(QPointF(42, 42)).contains(QStringLiteral("down target")));
 }
 
 TEST_F(PlayerInput, AHeldKeyRepeatsEveryFrameAndItsReleaseRunsOnce)

@@ -93,10 +93,10 @@ TEST_F(PlayerLifetimes, ANestedFrameFreesNothingUnderTheWaitingScript)
     EXPECT_EQ(nested, 2);  // the nested frame ran
     EXPECT_TRUE(waiterLived);
     // The outermost frame then carries out what waited: the load replaced
-    // the scene and both marked objects are gone.
+    // the scene, and both marked objects went with the scene they were in.
     EXPECT_EQ(victim.Get(), nullptr);
     EXPECT_EQ(waiter.Get(), nullptr);
-    EXPECT_TRUE(scene.ObjectList().empty());
+    EXPECT_TRUE(player.MainScene().ObjectList().empty());
 }
 
 TEST_F(PlayerLifetimes, ASubSceneClearedBeforeItsScriptWaitsStaysWholeUntilTheScriptEnds)

@@ -1,5 +1,8 @@
 #include "scene/player/player_fixture.h"
 
+#include <QFile>
+#include <utility>
+
 namespace kv::test {
 namespace {
 
@@ -56,33 +59,119 @@ TEST_F(PlayerTasks, TheSecondOfTwoLoadsStays)
     EXPECT_TRUE(player.MainScene().ObjectList().empty());
 }
 
-TEST_F(PlayerTasks, ARefusedLoadLeavesTheSceneAndAFailedOneStopsThePlayer)
+// A copy of a scene file cut in half: its signature reads, its records do not.
+QString Damaged(TPlayerFixture& f, const QString& whole, const QString& name)
+{
+    QFile in(whole);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    QFile out(f.Path(name));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() / 2));
+    return out.fileName();
+}
+
+// A lesson the pupil asks for that is refused, missing or damaged changes
+// nothing of the scene that asked: it goes on acting and drawing, its close
+// script does not run, and the host hears of the failure as the scene's
+// error, with a log line that names the file and why. A good lesson still
+// opens after it.
+TEST_F(PlayerTasks, ALoadThatIsRefusedOrDoesNotReadLeavesTheScenePlaying)
 {
     const QString a = Scene(*this, QStringLiteral("a"));
+    const QString b = Scene(*this, QStringLiteral("b"));
+    const QString missing = Path(QStringLiteral("missing.gmf"));
+    const QString damaged = Damaged(*this, b, QStringLiteral("damaged.gmf"));
     QString asked;
     bool allow = true;
     player.OnPrepareLoad = [&](QObject*, const QString& file, bool& canLoad) {
         if (file != a)
             canLoad = allow;
     };
-    steps[QStringLiteral("act")] = [&](TScriptRun&) { player.MainScene().SceneTask(stLoadScene, 0, 0, asked); };
+    QStringList log;
+    player.OnLog = [&](QObject*, const QString& line) { log.append(line); };
+    steps[QStringLiteral("act")] = [&](TScriptRun&) {
+        if (!asked.isEmpty())
+            player.MainScene().SceneTask(stLoadScene, 0, 0, std::exchange(asked, QString()));
+    };
     Start(*this, a);
+    player.MainScene().Scripts().Set(smOnClose, Script(QStringLiteral("close a")));
+    player.MainScene().AttachSceneScripts();
 
-    asked = Path(QStringLiteral("missing.gmf"));
-    allow = false;
-    Frames(1);
-    EXPECT_EQ(player.MainScene().SceneFilename, a);
-    EXPECT_TRUE(player.Active());
+    struct Case { const char* name; bool allowed; QString file; QString error; const char* reason; };
+    const Case cases[] = {
+        {"refused", false, missing, {}, ""},
+        {"missing", true, missing, QStringLiteral("1 ") + missing, "cannot be opened"},
+        {"damaged", true, damaged, QStringLiteral("1 ") + damaged + QStringLiteral(": byte "), ": byte "},
+    };
+    for (const Case& c : cases) {
+        allow = c.allowed;
+        asked = c.file;
+        errors.clear();
+        log.clear();
+        runs.clear();
+        Frames(1);
+        EXPECT_TRUE(player.Active()) << c.name;
+        EXPECT_TRUE(player.TimerRunning()) << c.name;
+        EXPECT_FALSE(player.Waiting()) << c.name;
+        EXPECT_EQ(player.MainScene().SceneFilename, a) << c.name;
+        EXPECT_NE(player.MainScene().GetObjectName(u"o"), nullptr) << c.name;
+        EXPECT_EQ(runs, QStringList({"act", "draw"})) << c.name;
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(errors.isEmpty()) << c.name;
+            EXPECT_TRUE(log.isEmpty()) << c.name;
+        } else {
+            ASSERT_EQ(errors.size(), 1) << c.name;
+            EXPECT_TRUE(errors[0].startsWith(c.error)) << c.name << ": " << errors[0].toStdString();
+            ASSERT_EQ(log.size(), 1) << c.name;
+            EXPECT_TRUE(log[0].contains(c.file)) << log[0].toStdString();
+            EXPECT_TRUE(log[0].contains(QLatin1String(c.reason))) << log[0].toStdString();
+        }
+        runs.clear();
+        Frames(1);
+        EXPECT_EQ(runs, QStringList({"act", "draw"})) << c.name << ": plays on";
+    }
 
-    allow = true;
-    Frames(1);
-    EXPECT_FALSE(player.Active());
-    EXPECT_FALSE(player.TimerRunning());
-    EXPECT_EQ(player.MainScene().ObjectList().size(), 0u);
-    EXPECT_EQ(errors.size(), 1);
+    asked = b;
     runs.clear();
-    Frames(2);
-    EXPECT_TRUE(runs.isEmpty());
+    Frames(1);
+    EXPECT_EQ(player.MainScene().SceneFilename, b);
+    EXPECT_TRUE(player.Active());
+    EXPECT_EQ(runs, QStringList({"act", "draw", "close a", "init b"}));
+}
+
+// A sub scene that does not read leaves the one before in play; a good one
+// still replaces it after that.
+TEST_F(PlayerTasks, ASubSceneThatDoesNotReadLeavesTheOneBeforePlaying)
+{
+    const QString a = Scene(*this, QStringLiteral("a"));
+    const QString s = Scene(*this, QStringLiteral("s"));
+    const QString t = Scene(*this, QStringLiteral("t"));
+    const QString missing = Path(QStringLiteral("missing.gmf"));
+    QStringList log;
+    player.OnLog = [&](QObject*, const QString& line) { log.append(line); };
+    Start(*this, a);
+    player.MainScene().SceneTask(stLoadSubScene, 0, 0, s);
+    Frames(1);
+    player.SubScene().AddObject(Object(QStringLiteral("p"), 0, 0, 8, 8, {{msAction, QStringLiteral("sub act")}}));
+    Frames(1);
+
+    player.MainScene().SceneTask(stLoadSubScene, 0, 0, missing);
+    Frames(1);
+    EXPECT_EQ(player.SubScene().SceneFilename, s);
+    EXPECT_TRUE(player.ModalSub());
+    EXPECT_EQ(errors, QStringList{QStringLiteral("2 ") + missing});
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(missing)) << log[0].toStdString();
+    runs.clear();
+    Frames(1);
+    EXPECT_EQ(runs, QStringList({"act", "sub act", "draw"}));
+
+    player.MainScene().SceneTask(stLoadSubScene, 0, 0, t);
+    runs.clear();
+    Frames(1);
+    EXPECT_EQ(player.SubScene().SceneFilename, t);
+    EXPECT_EQ(runs, QStringList({"act", "sub act", "draw", "init t"}));
 }
 
 TEST_F(PlayerTasks, ASceneNameTakesTheExtensionOfTheHostsLastLoad)

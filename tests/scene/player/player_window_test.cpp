@@ -118,12 +118,14 @@ TEST_F(PlayerWindow, ALoadShowsTheWaitingIndicatorOverTheLastFrame)
         EXPECT_NE(waiting.pixelColor(32, 24), QColor(Qt::white)) << name << ": the ring is open in the middle";
         waiting = QImage();
     };
-    // A load task that fails: the player stops and the frame before stays.
+    // A load task that fails: the scene plays on and the frame before stays.
     player.MainScene().SceneTask(stLoadScene, 0, 0, Path(QStringLiteral("missing.gmf")));
     Frames(1);
     check("task");
-    EXPECT_FALSE(player.Active());
+    EXPECT_TRUE(player.Active());
     EXPECT_FALSE(player.Waiting());
+    EXPECT_EQ(MaxDifference(Presented(player), before), 0);
+    Frames(1);
     EXPECT_EQ(MaxDifference(Presented(player), before), 0);
     // The host's own load shows it too.
     clock.Advance(130);

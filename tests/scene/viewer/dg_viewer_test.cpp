@@ -1,3 +1,5 @@
+#include "scene/player/dg_player.h"
+#include "scene/scene/scene_scripts.h"
 #include "scene/touch/touch_manager.h"
 #include "scene/viewer/viewer_fixture.h"
 
@@ -38,6 +40,46 @@ TEST_F(Viewer, TellsTheHostOfLoadsPlayingAndErrorsAsItself)
                                  QStringLiteral("playing")}));
     EXPECT_EQ(viewer.ViewWidth(), 320);
     EXPECT_EQ(viewer.ViewHeight(), 200);
+}
+
+// Scripts lay the scene out by the part of it in view: every resize and
+// every move of the control tells both scenes that part, in scene pixels,
+// and runs their resize scripts, whether or not the view size changed.
+TEST_F(Viewer, EveryResizeAndMoveTellsTheScenesThePartInView)
+{
+    Start({{smOnResize, QStringLiteral("main resized")}});
+    const QString sub = WriteScene(QStringLiteral("sub.gmf"), {{smOnResize, QStringLiteral("sub resized")}});
+    scene().SceneTask(stLoadSubScene, 0, 0, sub);
+    Frames(1);
+    QWidget parent;
+    parent.resize(400, 300);
+    struct TAdopted {
+        TDGViewer& child;
+        ~TAdopted() { child.setParent(nullptr); }
+    } adopted{viewer};
+    viewer.setParent(&parent);
+    parent.show();
+    viewer.show();
+    struct Case {
+        const char* name;
+        QRect geometry;
+        QRect seen;
+    };
+    // The scene is 320 x 200; the parent shows 400 x 300 units.
+    const Case cases[] = {
+        {"partly out to the left and top", {-100, -50, 640, 400}, {50, 25, 200, 150}},
+        {"back inside", {0, 0, 640, 400}, {0, 0, 200, 150}},
+        {"wider, the view kept", {0, 0, 800, 400}, {0, 0, 160, 150}},
+        {"far out to the left: cut at the scene's edge", {-600, 0, 800, 400}, {240, 0, 80, 150}},
+    };
+    for (const Case& c : cases) {
+        runs.clear();
+        viewer.setGeometry(c.geometry);
+        EXPECT_EQ(scene().VisibleBounds(), c.seen) << c.name;
+        EXPECT_EQ(player().SubScene().VisibleBounds(), c.seen) << c.name;
+        EXPECT_TRUE(runs.contains(QStringLiteral("main resized"))) << c.name;
+        EXPECT_TRUE(runs.contains(QStringLiteral("sub resized"))) << c.name;
+    }
 }
 
 TEST_F(Viewer, WithMultiTouchOnlyFingersReachTheSceneAndOnlyWhilePlaying)
