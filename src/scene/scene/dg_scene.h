@@ -182,9 +182,9 @@ public:
     // One object record: picture id, kind code, the kind's record; the
     // object has the picture id (shifted while importing), the scene and the
     // kind code, and the table's picture (an import's own, while importing)
-    // when its kind takes one and it is in memory. Null, with the reader failed, for a kind code without a
-    // kind or a record that does not read (records carry no length, so
-    // nothing after it can be found).
+    // when its kind takes one and it is in memory. Null, with the reader
+    // failed, for a kind code without a kind or a record that does not read
+    // (records carry no length, so nothing after it can be found).
     std::unique_ptr<TDGObjBase> ReadAnObject(TByteReader& in, int32_t version) override;
     // A clone of obj's kind, in no list yet; null for a kind code without a
     // kind.
@@ -607,7 +607,7 @@ private:
     bool WritePicture(TByteWriter& out, TDibEntry& entry, bool& copied);
     bool WriteScene(TByteWriter& out, const QString& fileName, TWrittenPlaces& places);
     // Every top-level record; false at the first that fails, with
-    // FFailedObject naming it when a text of it did not fit its record.
+    // FFailedObject naming it when it could not be stored whole.
     bool WriteObjects(TByteWriter& out);
     // Why the last write stopped: the object that could not be stored
     // whole, or else the target that could not be written.

@@ -176,7 +176,8 @@ QString TDGScene::WriteFailure(const QString& target) const
 {
     if (FFailedObject.isEmpty())
         return QStringLiteral("%1 cannot be written").arg(target);
-    return QStringLiteral("object '%1' holds a script or property text longer than its record can store")
+    return QStringLiteral("object '%1' cannot be stored whole: a script, a property text or a member count, "
+                          "of it or of a member, is longer than its record holds")
         .arg(FFailedObject);
 }
 

@@ -118,7 +118,7 @@ TEST_F(ObjectFiles, TheObjectsOnlyStreamRefusesWhatItCannotStoreWhole)
     const Case cases[] = {
         {"an object too long for its record",
          [this](TDGScene& s) { Add(s, QStringLiteral("Long"), 0)->ChangeInfo(QString(70000, u'a')); },
-         QIODevice::ReadWrite, "object 'Long' holds a script or property text longer than its record can store"},
+         QIODevice::ReadWrite, "object 'Long' cannot be stored whole"},
         {"a stream that takes no bytes", [this](TDGScene& s) { Add(s, QStringLiteral("Any"), 0); },
          QIODevice::ReadOnly, "the stream cannot be written"},
     };
