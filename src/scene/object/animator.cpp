@@ -9,6 +9,7 @@
 #include "scene/object/value_kind.h"
 
 #include <QList>
+#include <limits>
 
 namespace kv {
 namespace {
@@ -19,6 +20,24 @@ int32_t IntField(QStringView text, int32_t otherwise)
     bool ok = false;
     const int32_t value = text.toInt(&ok);
     return ok ? value : otherwise;
+}
+
+// A duration arrives as a 32-bit number, and a negative one is taken as its
+// unsigned equivalent: -1 is the longest run, not the shortest, and the text
+// written from it ("4294967295") reads back the same.
+int64_t DurationTicks(int64_t ticks)
+{
+    return ticks < 0 && ticks >= std::numeric_limits<int32_t>::min() ? ticks + (int64_t(1) << 32) : ticks;
+}
+
+// The duration field; 10 when it is no 32-bit number, signed or unsigned.
+int64_t DurationField(QStringView text)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<uint32_t>::max())
+        return 10;
+    return DurationTicks(value);
 }
 
 enum TSetting { sStart, sStop, sStartFromCurrent, sDuration, sAutoReverse, sLoop, sType, sInterpolation, sNone };
@@ -154,7 +173,7 @@ void TDGAnimator::SetDataString(QStringView data)
     if (has(5))
         FModel.SetStartFromCurrent(StrValueToBool(parts[5]));
     if (has(6))
-        FModel.SetDuration(IntField(parts[6], 10));
+        FModel.SetDuration(DurationField(parts[6]));
     if (has(7))
         FModel.SetAutoReverse(StrValueToBool(parts[7]));
     if (has(8))
@@ -193,7 +212,7 @@ bool TDGAnimator::SetValueString(QStringView name, double value)
     case sStart: FModel.SetStartValue(value); break;
     case sStop: FModel.SetStopValue(value); break;
     case sStartFromCurrent: FModel.SetStartFromCurrent(on); break;
-    case sDuration: FModel.SetDuration(RoundHalfEven<int64_t>(value)); break;
+    case sDuration: FModel.SetDuration(DurationTicks(RoundHalfEven<int64_t>(value))); break;
     case sAutoReverse: FModel.SetAutoReverse(on); break;
     case sLoop: FModel.SetLoop(on); break;
     case sType: FModel.SetAnimationTypeIndex(RoundHalfEven(value)); break;

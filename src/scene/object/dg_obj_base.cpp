@@ -341,6 +341,24 @@ bool TDGObjBase::IsSolidAt(float x, float y)
     return FDib->AlphaAt(px, py) != 0;
 }
 
+TRectF TDGObjBase::SolidArea() const
+{
+    if (FStyle == 255)
+        return BoundsRect();
+    if (!FDib)
+        return {};
+    // The picture's columns (rows) from the near edge, or from the far one
+    // when mirrored, with a pixel more for the rounding there.
+    const auto span = [](int32_t side, int32_t picture, bool mirrored, float& from, float& to) {
+        from = mirrored ? float(std::max(0.0, double(side) - picture - 1)) : 0.0f;
+        to = mirrored ? float(side) : float(std::min(side, picture));
+    };
+    TRectF area;
+    span(FWidth, FDib->Width(), FFlipX < 0, area.Left, area.Right);
+    span(FHeight, FDib->Height(), FFlipY < 0, area.Top, area.Bottom);
+    return area;
+}
+
 uint8_t TDGObjBase::AlphaAt(float x, float y) const
 {
     if (!FDib)

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -265,6 +266,13 @@ public:
     virtual bool PtInObject(float x, float y);
     // The same for a point in object coordinates inside BoundsRect.
     virtual bool IsSolidAt(float x, float y);
+    // The part of the object, in object coordinates, outside which IsSolidAt
+    // never answers true; empty when no point can be solid. The pixel scans
+    // of collisions and drops ask only inside it, so a kind that overrides
+    // IsSolidAt overrides this too (Unbounded leaves every point to it).
+    virtual TRectF SolidArea() const;
+    static constexpr TRectF Unbounded{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                                      std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     // The picture's opacity 0 .. 255 under a point in object coordinates.
     uint8_t AlphaAt(float x, float y) const;
 

@@ -25,11 +25,25 @@ struct TPixelRect {
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
 };
 
-// The first pixel of area, row by row from the top and each row from the
-// left, solid in a standing at aPos and in b standing at bPos.
-bool FirstCommonPixel(const TPixelRect& area, TDGObjBase& a, TPointF aPos, TDGObjBase& b, TPointF bPos,
-                      QPoint& hit)
+// The whole pixels of the scene where obj, standing at pos, may be solid:
+// its solid area a pixel wider each way, for the rounding of the offsets
+// that the scan hands to IsSolidAt; no pixel where it can have no solid one.
+TPixelRect SolidPixels(const TDGObjBase& obj, TPointF pos)
 {
+    const TRectF area = obj.SolidArea();
+    if (area.IsEmpty())
+        return {0, 0, -1, -1};
+    return {RoundHalfEven(double(pos.X) + area.Left - 1), RoundHalfEven(double(pos.Y) + area.Top - 1),
+            RoundHalfEven(double(pos.X) + area.Right + 1), RoundHalfEven(double(pos.Y) + area.Bottom + 1)};
+}
+
+// The first pixel of area, row by row from the top and each row from the
+// left, solid in a standing at aPos and in b standing at bPos. Only pixels
+// where both may be solid are asked: sizes come from records, and an
+// overlap of two large objects holds millions of pixels.
+bool FirstCommonPixel(TPixelRect area, TDGObjBase& a, TPointF aPos, TDGObjBase& b, TPointF bPos, QPoint& hit)
+{
+    area = area.Intersected(SolidPixels(a, aPos)).Intersected(SolidPixels(b, bPos));
     for (int64_t y = area.Top; y <= area.Bottom; ++y) {
         for (int64_t x = area.Left; x <= area.Right; ++x) {
             if (a.IsSolidAt(float(double(x) - aPos.X), float(double(y) - aPos.Y)) &&

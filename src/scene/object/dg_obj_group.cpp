@@ -272,6 +272,20 @@ bool TDGObjGroup::IsSolidAt(float x, float y)
                        [x, y](const auto& member) { return member->Visible() && member->IsSolidAt(x, y); });
 }
 
+TRectF TDGObjGroup::SolidArea() const
+{
+    TRectF area;
+    for (const auto& member : FObjs) {
+        const TRectF r = member->Visible() ? member->SolidArea() : TRectF{};
+        if (r.IsEmpty())
+            continue;
+        area = area.IsEmpty() ? r
+                              : TRectF{std::min(area.Left, r.Left), std::min(area.Top, r.Top),
+                                       std::max(area.Right, r.Right), std::max(area.Bottom, r.Bottom)};
+    }
+    return area;
+}
+
 TDGObjBase* TDGObjGroup::IntersectWith(TDGObjBase* obj, const TRectF& rect)
 {
     if (!FEnabled)

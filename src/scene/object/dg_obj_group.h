@@ -63,6 +63,8 @@ public:
     // Visible members from the bottom up.
     bool PtInObject(float x, float y) override;
     bool IsSolidAt(float x, float y) override;
+    // What the visible members' solid areas cover.
+    TRectF SolidArea() const override;
     TDGObjBase* IntersectWith(TDGObjBase* obj, const TRectF& rect) override;
 
     // --- what the scene asks of every object ---

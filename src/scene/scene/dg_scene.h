@@ -137,8 +137,9 @@ public:
     bool LoadFromStream(QIODevice& f);
     // Writes the scene as a version-9 file through a temporary file that
     // replaces the target only when complete. False, keeping the old name,
-    // file and entries, when a count or text does not fit its field or the
-    // file cannot be written.
+    // file and entries, when a count or text does not fit its field, an
+    // object's script or property text does not fit its record (the log
+    // names the object), or the file cannot be written.
     bool SaveToFile(const QString& fileName);
     // Merges the pictures, sounds, scripts, procedures and objects of
     // another scene file into this one; false and nothing changed for a file
@@ -147,6 +148,20 @@ public:
     // u16 count and the procedure blocks; false for more than 65,535.
     bool SaveProcsToStream(QIODevice& f);
     bool LoadProcsFromStream(QIODevice& f);
+    // --- objects outside a scene file (dg_scene_object_files.cpp) ---
+    // The objects-only stream: a u16 count and each top-level object's
+    // record. False, with a log line, for more than 65,535 objects, an
+    // object that cannot be stored whole (named) or a failed write.
+    bool SaveObjectsTo(QIODevice& f);
+    // Frees every object, then reads such a stream from its start. False,
+    // with a log line saying where and why and the scene left without
+    // objects, for a count of 0 or a record that does not read.
+    bool LoadObjectsFrom(QIODevice& f);
+    // One object record, appended to the scene (queued while playing); null,
+    // with a log line, when none reads. From a file, or from the stream's
+    // position, where the object then also joins its parent object.
+    TDGObjBase* ImportObject(const QString& fileName);
+    TDGObjBase* ImportObjectFromStream(QIODevice* f);
     // The file offset where the script section begins.
     int64_t ObjectPositionInFile() const { return FObjectPositionInFile; }
     void SetObjectPositionInFile(int64_t value) { FObjectPositionInFile = value; }
@@ -170,17 +185,18 @@ public:
     // --- the factory ---
     // One object record: picture id, kind code, the kind's record; the
     // object has the picture id (shifted while importing), the scene and the
-    // kind code, and the table's picture when its kind takes one and it is
-    // in memory. Null, with the reader failed, for a kind code without a
-    // kind or a record that does not read (records carry no length, so
-    // nothing after it can be found).
+    // kind code, and the table's picture (an import's own, while importing)
+    // when its kind takes one and it is in memory. Null, with the reader
+    // failed, for a kind code without a kind or a record that does not read
+    // (records carry no length, so nothing after it can be found).
     std::unique_ptr<TDGObjBase> ReadAnObject(TByteReader& in, int32_t version) override;
     // A clone of obj's kind, in no list yet; null for a kind code without a
     // kind.
     std::unique_ptr<TDGObjBase> CreateNewFrom(const TDGObjBase& obj) override;
     // The clone goes right after obj in obj's list at once, also while
-    // playing (a scroll box's clone goes to its end), and becomes
-    // CurrentObj; null, and CurrentObj cleared, when there is none.
+    // playing (a scroll box's clone goes to its end), is initialised there
+    // and becomes CurrentObj; null, and CurrentObj cleared, when there is
+    // none.
     TDGObjBase* NewFrom(TDGObjBase* obj);
 
     // --- object list ---
@@ -339,8 +355,8 @@ public:
     QIODevice* FileHandle() override;
     QString ScenePath() const override { return FScenePath; }
     QString DataFolder() const override { return DataPath; }
-    bool AlwaysLoadDibIntoMemory() const override { return FAlwaysLoadDib || FImporting; }
-    bool AlwaysLoadSoundIntoMemory() const override { return FAlwaysLoadSound || FImporting; }
+    bool AlwaysLoadDibIntoMemory() const override { return FAlwaysLoadDib || FImporting != nullptr; }
+    bool AlwaysLoadSoundIntoMemory() const override { return FAlwaysLoadSound || FImporting != nullptr; }
     TBassSoundManager* SoundManager() override { return FSoundManager.get(); }
     TDGScene* DGScene() override { return this; }
 
@@ -560,7 +576,9 @@ private:
     // import keeps all of it in `content`.
     bool ReadBody(TByteReader& in, const TSceneFileHead& head, TSceneContent& content, bool importing);
     bool ReadScriptRecords(TByteReader& in, int count, TSceneContent& content);
-    bool ReadObjects(TByteReader& in, const TSceneFileHead& head, TSceneContent& content);
+    // count records of the file's version; false at the first that does
+    // not read, whose name FFailedObject then holds.
+    bool ReadObjects(TByteReader& in, int32_t count, int32_t version, TDGObjectList& objects);
     // An import takes a script only for an empty slot, joins the start and
     // application scripts, and drops a procedure whose name is taken.
     void MergeScripts(TSceneContent& content, bool importing);
@@ -569,8 +587,13 @@ private:
     void ReportLoadError(const QString& detail);
     // "byte N: reason" of a reader whose first byte is byte `base` of the file.
     static QString FailText(const TByteReader& in, qint64 base);
+    // The same after "object 'Name': " when an object's record stopped it.
+    QString ObjectFailText(const TByteReader& in, qint64 base) const;
     void Progress(int32_t max, int32_t position);
     void RunResizeScript();
+
+    // One record at the device's position at the file's version, appended.
+    TDGObjBase* AppendObjectFrom(QIODevice& f, const QString& source);
 
     // --- writing (dg_scene_write.cpp) ---
     // Where a save put what must be read again from the new file.
@@ -587,9 +610,20 @@ private:
     // written by the entry.
     bool WritePicture(TByteWriter& out, TDibEntry& entry, bool& copied);
     bool WriteScene(TByteWriter& out, const QString& fileName, TWrittenPlaces& places);
+    // Every top-level record; false at the first that fails, with
+    // FFailedObject naming it when it could not be stored whole.
+    bool WriteObjects(TByteWriter& out);
+    // Why the last write stopped: the object that could not be stored
+    // whole, or else the target that could not be written.
+    QString WriteFailure(const QString& target) const;
     // After a save that failed: entries keep what they hold, since the
     // positions they took belong to a file that never came to be.
     void PinEntries();
+
+    // --- the factory (dg_scene_factory.cpp) ---
+    // The entry whose picture a record's id names: the table's, or while an
+    // import reads, the import's own for ids past the scene's pictures.
+    const TDibEntry* RecordPicture(int id) const;
 
     // --- objects (dg_scene_objects.cpp) ---
     // The list that holds obj: its group's members or the scene's list.
@@ -649,14 +683,15 @@ private:
     bool FDesigning = false;
     bool FAlwaysLoadDib = false;
     bool FAlwaysLoadSound = false;
-    // An import reads its entries whole: their offsets are another file's.
-    bool FImporting = false;
+    // What an import is reading, null otherwise. An import reads its
+    // entries whole: their offsets are another file's.
+    TSceneContent* FImporting = nullptr;
     QString FScenePath;
     // The host's data folder, which scripts cannot leave.
     QString FDataRoot;
     QString FLoadError;
-    // The name of the object whose record stopped the last read, for the
-    // failure text.
+    // The name of the object whose record stopped the last read or write,
+    // for the failure text.
     QString FFailedObject;
     TSceneScripts FScripts;
     TSceneProcedureList FProcList;

@@ -3,6 +3,7 @@
 #include "platform/byte_reader.h"
 #include "scene/media/dib_entry.h"
 #include "scene/scene/object_registry.h"
+#include "scene/scene/scene_content.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ std::unique_ptr<TDGObjBase> TDGScene::ReadAnObject(TByteReader& in, int32_t vers
     }
     // Only a picture in memory is handed over: one that loads on use is
     // asked for when the object draws.
-    const TDibEntry* entry = kind->TakesPicture ? GetDibEntry(id) : nullptr;
+    const TDibEntry* entry = kind->TakesPicture ? RecordPicture(id) : nullptr;
     std::unique_ptr<TDGObjBase> obj = kind->CreateBlank();
     if (!obj->Read(*this, entry ? entry->Dib() : nullptr, in, version)) {
         if (in.Ok())
@@ -49,6 +50,14 @@ std::unique_ptr<TDGObjBase> TDGScene::ReadAnObject(TByteReader& in, int32_t vers
     obj->ChangeParent(this);
     obj->SetStyle(code);
     return obj;
+}
+
+const TDibEntry* TDGScene::RecordPicture(int id) const
+{
+    if (!FImporting)
+        return GetDibEntry(id);
+    const int own = id - FOffsetDibID;
+    return own >= 0 && own < int(FImporting->Pictures.size()) ? FImporting->Pictures[size_t(own)].get() : nullptr;
 }
 
 std::unique_ptr<TDGObjBase> TDGScene::CreateNewFrom(const TDGObjBase& obj)
@@ -76,6 +85,7 @@ TDGObjBase* TDGScene::NewFrom(TDGObjBase* obj)
         list.push_back(std::move(clone));
     else
         list.insert(at + 1, std::move(clone));
+    raw->Initialize();
     return raw;
 }
 

@@ -1,6 +1,5 @@
 #include "scene/scene/dg_scene.h"
 
-#include "graphics/image/dib_object.h"
 #include "platform/byte_reader.h"
 #include "scene/media/dib_entry.h"
 #include "scene/media/sound_entry.h"
@@ -27,14 +26,14 @@ bool TDGScene::ImportFromFile(const QString& fileName)
     if (!in.Ok())
         return false;
 
-    // The entries are read whole, and objects take their picture ids past
-    // the scene's own pictures.
+    // The entries are read whole and kept in memory, and objects take their
+    // picture ids past the scene's own pictures.
     TSceneContent content;
-    FImporting = true;
+    FImporting = &content;
     FOffsetDibID = DibCount();
     FOffsetSoundID = SoundCount();
     const bool ok = ReadBody(in, head, content, true);
-    FImporting = false;
+    FImporting = nullptr;
     FOffsetDibID = 0;
     FOffsetSoundID = 0;
     if (!ok) {
@@ -43,25 +42,11 @@ bool TDGScene::ImportFromFile(const QString& fileName)
         return false;
     }
 
-    // The imported data lies in a file that is closed after this, at places
-    // that mean nothing in the scene's own file: each entry keeps its data
-    // for as long as it lives.
-    for (const auto& entry : content.Pictures) {
-        std::unique_ptr<TDibObject> dib;
-        if (entry->Dib()) {
-            dib = std::make_unique<TDibObject>(true);
-            dib->CopyFrom(entry->Dib());
-        }
-        auto own = std::make_unique<TDibEntry>(*FEntryHost, std::move(dib), entry->Filename());
-        own->SetStoredInFile(entry->StoredInFile());
-        FDibEntries.push_back(std::move(own));
-    }
-    for (const auto& entry : content.Sounds) {
-        auto own = std::make_unique<TSoundEntry>(*FEntryHost, entry->Buffer());
-        own->SetSoundStyle(entry->SoundStyle());
-        own->SetSoundName(entry->SoundName());
-        FSoundEntries.push_back(std::move(own));
-    }
+    // The objects hold pictures of these entries already.
+    for (auto& entry : content.Pictures)
+        FDibEntries.push_back(std::move(entry));
+    for (auto& entry : content.Sounds)
+        FSoundEntries.push_back(std::move(entry));
     MergeScripts(content, true);
     for (auto& obj : content.Objects) {
         bool taken = false;

@@ -136,8 +136,9 @@ void TDGScene::TryRemoveDib(int index, TDGObjBase* obj)
     TDibEntry* entry = GetDibEntry(index);
     if (FDesigning || !entry || !entry->LoadWhenUsed())
         return;
+    // Each object answers for itself, a container for its members.
     for (const auto& other : FObjList)
-        if (other.get() != obj && other->Enabled() && other->ID() == index && other->DibObject())
+        if (other->UsedDibID(int16_t(index), obj))
             return;
     EachObject(FObjList, [index](TDGObjBase& o) { DropPicture(o, index); });
     entry->Remove();

@@ -1,6 +1,7 @@
 #include "scene/scene/dg_scene.h"
 
 #include "graphics/files/data_file_name.h"
+#include "graphics/image/dib_object.h"
 #include "platform/byte_reader.h"
 #include "scene/media/dib_entry.h"
 #include "scene/media/sound_entry.h"
@@ -30,11 +31,40 @@ bool CountFits(TByteReader& in, int64_t count, int minRecord, const char* what)
     return in.Fail(QStringLiteral("%1 %2 cannot fit in the %3 bytes left").arg(count).arg(QLatin1String(what)).arg(in.Remaining()));
 }
 
+// An imported entry keeps its data for as long as it lives: the file it
+// came from is closed after the import, and its places mean nothing in the
+// scene's own file.
+std::unique_ptr<TDibEntry> KeptInMemory(TEntryScene& host, const TDibEntry& read)
+{
+    std::unique_ptr<TDibObject> dib;
+    if (read.Dib()) {
+        dib = std::make_unique<TDibObject>(true);
+        dib->CopyFrom(read.Dib());
+    }
+    auto own = std::make_unique<TDibEntry>(host, std::move(dib), read.Filename());
+    own->SetStoredInFile(read.StoredInFile());
+    return own;
+}
+
+std::unique_ptr<TSoundEntry> KeptInMemory(TEntryScene& host, const TSoundEntry& read)
+{
+    auto own = std::make_unique<TSoundEntry>(host, read.Buffer());
+    own->SetSoundStyle(read.SoundStyle());
+    own->SetSoundName(read.SoundName());
+    return own;
+}
+
 }  // namespace
 
 QString TDGScene::FailText(const TByteReader& in, qint64 base)
 {
     return QStringLiteral("byte %1: %2").arg(base + in.FailPos()).arg(in.FailReason());
+}
+
+QString TDGScene::ObjectFailText(const TByteReader& in, qint64 base) const
+{
+    const QString text = FailText(in, base);
+    return FFailedObject.isEmpty() ? text : QStringLiteral("object '%1': %2").arg(FFailedObject, text);
 }
 
 void TDGScene::Progress(int32_t max, int32_t position)
@@ -172,6 +202,13 @@ bool TDGScene::ReadRest(TByteReader& in, const TSceneFileHead& head)
     DisableAutoDrawing = head.DisableAutoDrawing;
     if (!SceneToImport.isEmpty() && !FDesigning)
         ImportListedScenes();
+    // Kinds that hold fonts or measure text settle once every object is
+    // there, the imported ones too, since a font object may come after the
+    // labels using it.
+    for (const auto& obj : FObjList)
+        obj->DibFontChanged();
+    for (const auto& obj : FObjList)
+        obj->Update();
     FVisibleBounds = QRect(0, 0, FViewWidth, FViewHeight);
     FValidFilename = true;
     if (FAutoCheckFileSecurity)
@@ -208,7 +245,10 @@ bool TDGScene::ReadBody(TByteReader& in, const TSceneFileHead& head, TSceneConte
         auto entry = std::make_unique<TDibEntry>(*FEntryHost);
         if (!entry->LoadFromStream(in))
             return false;
-        (importing ? content.Pictures : FDibEntries).push_back(std::move(entry));
+        if (importing)
+            content.Pictures.push_back(KeptInMemory(*FEntryHost, *entry));
+        else
+            FDibEntries.push_back(std::move(entry));
         Progress(progressMax, k + 1);
     }
     if (!CountFits(in, head.SoundCount, MinSoundRecord, "sounds"))
@@ -217,7 +257,10 @@ bool TDGScene::ReadBody(TByteReader& in, const TSceneFileHead& head, TSceneConte
         auto entry = std::make_unique<TSoundEntry>(*FEntryHost);
         if (!entry->LoadFromStream(in))
             return false;
-        (importing ? content.Sounds : FSoundEntries).push_back(std::move(entry));
+        if (importing)
+            content.Sounds.push_back(KeptInMemory(*FEntryHost, *entry));
+        else
+            FSoundEntries.push_back(std::move(entry));
     }
     Progress(progressMax, head.PictureCount + 1);
     if (!importing)
@@ -228,12 +271,11 @@ bool TDGScene::ReadBody(TByteReader& in, const TSceneFileHead& head, TSceneConte
     const QByteArray rest = in.Bytes(in.Remaining());
     TByteReader r(rest);
     FFailedObject.clear();
-    const bool ok = ReadScriptRecords(r, head.ScriptRecords(), content) && ReadObjects(r, head, content);
+    const bool ok = ReadScriptRecords(r, head.ScriptRecords(), content) &&
+                    ReadObjects(r, head.ObjectCount, head.Version, content.Objects);
     if (!ok) {
         // The byte is the file's, not the memory copy's.
-        FLoadError = FailText(r, restStart);
-        if (!FFailedObject.isEmpty())
-            FLoadError = QStringLiteral("object '%1': %2").arg(FFailedObject, FLoadError);
+        FLoadError = ObjectFailText(r, restStart);
         return false;
     }
     if (!importing) {
@@ -241,12 +283,6 @@ bool TDGScene::ReadBody(TByteReader& in, const TSceneFileHead& head, TSceneConte
         for (auto& obj : content.Objects)
             FObjList.push_back(std::move(obj));
         content.Objects.clear();
-        // Kinds that hold fonts or measure text settle once the whole file
-        // is read, since a font object may come after the labels using it.
-        for (const auto& obj : FObjList)
-            obj->DibFontChanged();
-        for (const auto& obj : FObjList)
-            obj->Update();
     }
     Progress(progressMax, progressMax);
     return true;
@@ -274,17 +310,17 @@ bool TDGScene::ReadScriptRecords(TByteReader& in, int count, TSceneContent& cont
     return in.Ok();
 }
 
-bool TDGScene::ReadObjects(TByteReader& in, const TSceneFileHead& head, TSceneContent& content)
+bool TDGScene::ReadObjects(TByteReader& in, int32_t count, int32_t version, TDGObjectList& objects)
 {
-    if (!CountFits(in, head.ObjectCount, MinObjectRecord, "objects"))
+    if (!CountFits(in, count, MinObjectRecord, "objects"))
         return false;
-    for (int32_t k = 0; k < head.ObjectCount; ++k) {
-        std::unique_ptr<TDGObjBase> obj = ReadAnObject(in, head.Version);
+    for (int32_t k = 0; k < count; ++k) {
+        std::unique_ptr<TDGObjBase> obj = ReadAnObject(in, version);
         // Records carry no length: after one that cannot be read, nothing
-        // else can be found, and the scene is damaged.
+        // else can be found, and the data is damaged.
         if (!obj)
             return false;
-        content.Objects.push_back(std::move(obj));
+        objects.push_back(std::move(obj));
     }
     return true;
 }

@@ -73,6 +73,7 @@ bool TDGScene::SaveToFile(const QString& fileName)
     LoadAllSounds();
     QSaveFile file(name);
     TWrittenPlaces places;
+    FFailedObject.clear();
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         TByteWriter out(file);
@@ -81,7 +82,7 @@ bool TDGScene::SaveToFile(const QString& fileName)
     if (!ok || !CommitFile(file)) {
         file.cancelWriting();
         PinEntries();
-        return refuse(QStringLiteral("%1 cannot be written").arg(name));
+        return refuse(WriteFailure(name));
     }
     FFileHandle.reset();
     SceneFilename = name;
@@ -150,14 +151,34 @@ bool TDGScene::WriteScene(TByteWriter& out, const QString& fileName, TWrittenPla
         if (!proc->Write(out))
             return false;
     Progress(progressMax, head.PictureCount + 2);
-    for (const auto& obj : FObjList) {
-        // A script or property text over its 16-bit length is cut at a
-        // whole line; the record still reads, so the save goes on.
-        if (!obj->Write(out) && out.Ok() && OnLog)
-            OnLog(nullptr, QStringLiteral("object '%1' was stored cut").arg(obj->ObjName()));
-    }
+    if (!WriteObjects(out))
+        return false;
     Progress(progressMax, progressMax);
     return out.Ok();
+}
+
+bool TDGScene::WriteObjects(TByteWriter& out)
+{
+    for (const auto& obj : FObjList) {
+        // A script or property text over its 16-bit length would be stored
+        // cut at a whole line, and whatever came after the cut lost on the
+        // next read: nothing is stored rather than that.
+        if (!obj->Write(out)) {
+            if (out.Ok())
+                FFailedObject = obj->ObjName();
+            return false;
+        }
+    }
+    return out.Ok();
+}
+
+QString TDGScene::WriteFailure(const QString& target) const
+{
+    if (FFailedObject.isEmpty())
+        return QStringLiteral("%1 cannot be written").arg(target);
+    return QStringLiteral("object '%1' cannot be stored whole: a script, a property text or a member count, "
+                          "of it or of a member, is longer than its record holds")
+        .arg(FFailedObject);
 }
 
 bool TDGScene::SaveProcsToStream(QIODevice& f)

@@ -1,6 +1,6 @@
 #include "database/table/record_maps.h"
 #include "database/table/table_fixture.h"
-#include "database/table/write_faults.h"
+#include "write_faults.h"
 
 #include <QDir>
 

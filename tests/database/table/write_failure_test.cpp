@@ -1,7 +1,7 @@
 #include "database/search/table_find.h"
 #include "database/table/record_map.h"
 #include "database/table/table_fixture.h"
-#include "database/table/write_faults.h"
+#include "write_faults.h"
 
 #include <QDir>
 

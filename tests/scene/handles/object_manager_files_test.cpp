@@ -1,10 +1,12 @@
 #include "scene/handles/object_manager.h"
 
 #include "scene/handles/handles_fixture.h"
+#include "write_faults.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace kv {
@@ -231,6 +233,44 @@ TEST_F(ScriptFiles, WritesThatDoNotReachTheFileAnswerFalse)
     EXPECT_FALSE(handles.FileWriteValue(full, 258, 2));
     EXPECT_FALSE(handles.FileWriteText(full, u"text", 4));
     EXPECT_FALSE(handles.FileWriteText(full, u"", 100000)) << "the zeros fail as well";
+}
+
+// The disk fills up under a script's file: each write answers false, and
+// the bytes before the place it failed at are as they were.
+TEST_F(ScriptFiles, AWriteTheDiskRefusesAnswersFalseAndKeepsWhatWasThere)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(int32_t)> write;
+        qint64 fullFrom;  // the first byte the disk refuses
+    };
+    const Case cases[] = {
+        {"a line", [this](int32_t f) { return handles.FileWriteLn(f, u"line"); }, 0},
+        {"a value", [this](int32_t f) { return handles.FileWriteValue(f, 258, 4); }, 0},
+        {"a text", [this](int32_t f) { return handles.FileWriteText(f, u"text", 4); }, 0},
+        {"the zeros after a text, past their first piece",
+         [this](int32_t f) { return handles.FileWriteText(f, u"text", 200000); }, 100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put("kept.txt", "0123456789");
+        const QString path = QFileInfo(InData("kept.txt")).canonicalFilePath();
+        const int32_t file = handles.OpenFile(u"kept.txt", true);
+        ASSERT_NE(file, 0);
+        handles.FileSetPosition(file, 4);
+        {
+            test::TWriteFaults full([&](const QString& written, qint64 at) { return written == path && at >= c.fullFrom; });
+            EXPECT_FALSE(c.write(file));
+        }
+        const QByteArray now = Contents("kept.txt");
+        EXPECT_EQ(now.left(4), "0123");
+        if (c.fullFrom == 0) {
+            EXPECT_EQ(now, "0123456789") << "nothing reached the file";
+        } else {
+            EXPECT_LT(now.size(), 4 + 200000) << "the write stopped where the disk filled";
+        }
+        ASSERT_TRUE(handles.CloseFile(file));
+    }
 }
 
 }  // namespace

@@ -51,7 +51,10 @@ TEST(Animator, DataStringsKeepTheFieldsTheyDoNotName)
         {"a duration that is no number", u"a;b;0;0;0;0;soon;", u"a;b;0;0.00;0.00;0;10;0;0;0;0;"},
         {"a duration beyond 32 bits", u"a;b;0;0;0;0;99999999999;", u"a;b;0;0.00;0.00;0;10;0;0;0;0;"},
         {"a short duration is lengthened", u"a;b;0;0;0;0;3;", u"a;b;0;0.00;0.00;0;5;0;0;0;0;"},
-        {"a negative duration is the shortest", u"a;b;0;0;0;0;-7;", u"a;b;0;0.00;0.00;0;5;0;0;0;0;"},
+        {"a negative duration is its unsigned equivalent", u"a;b;0;0;0;0;-7;", u"a;b;0;0.00;0.00;0;4294967289;0;0;0;0;"},
+        {"-1 is the longest", u"a;b;0;0;0;0;-1;", u"a;b;0;0.00;0.00;0;4294967295;0;0;0;0;"},
+        {"the longest reads back", u"a;b;0;0;0;0;4294967295;", u"a;b;0;0.00;0.00;0;4294967295;0;0;0;0;"},
+        {"a duration below 32 bits", u"a;b;0;0;0;0;-2147483649;", u"a;b;0;0.00;0.00;0;10;0;0;0;0;"},
         {"indices outside their lists are ignored", u"a;b;0;0;0;0;10;0;0;3;11;", u"a;b;0;0.00;0.00;0;10;0;0;0;0;"},
         {"values that are no numbers", u"a;b;0;x;nan;", u"a;b;0;0.00;0.00;0;10;0;0;0;0;"},
         {"empty", u"", u";;0;0.00;0.00;0;10;0;0;0;0;"},
@@ -97,6 +100,8 @@ TEST(Animator, RunsLoopsAndTurnsThroughTheObject)
         {"there and back once", u"Fade;Opacity;1;0;100;0;10;1;0;0;0;", false, thereAndBack, true},
         {"loop: the start again, never the stop", u"Fade;Opacity;1;0;100;0;10;0;1;0;0;", false, loop, false},
         {"loop there and back", u"Fade;Opacity;1;0;100;0;10;1;1;0;0;", false, loopReverse, false},
+        {"a duration of -1 is the longest run", u"Fade;Opacity;1;0;100;0;-1;0;0;0;0;", false,
+         std::vector<double>(41, 0), false},
     };
     for (const Case& c : cases) {
         TFakeScene scene;
@@ -189,7 +194,8 @@ TEST(Animator, SettingsByName)
     struct Case { const char16_t* name; double set; bool known; float get; };
     const Case cases[] = {
         {u"Start", 2.5, true, 2.5f}, {u"stop", -4, true, -4}, {u"StartFromCurrent", 3, true, 1},
-        {u"Duration", 12.5, true, 12}, {u"Duration", 3, true, 5}, {u"AutoReverse", 1, true, 1},
+        {u"Duration", 12.5, true, 12}, {u"Duration", 3, true, 5}, {u"Duration", -1, true, 4294967295.0f},
+        {u"AutoReverse", 1, true, 1},
         {u"LOOP", 0, true, 0}, {u"Type", 2, true, 2}, {u"Type", 7, true, 2}, {u"Interpolation", 10.4, true, 10},
         {u"Speed", 3, false, -1},
     };

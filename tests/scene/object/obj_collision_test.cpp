@@ -1,5 +1,6 @@
 #include "scene/object/dg_obj_base.h"
 
+#include "scene/object/dg_obj_group.h"
 #include "scene/object/fake_scene.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/property_names.h"
@@ -153,6 +154,101 @@ TEST(ObjCollision, ThePixelTestWhereBothStand)
     dot->SetPosition(8, 8);
     EXPECT_TRUE(ring->IsCollidedWith(dot));
     EXPECT_FALSE(ring->IsCollidedWith(nullptr));
+}
+
+// Counts the pixels the scans ask it about.
+class TAskedObject : public TRecordingObject {
+public:
+    bool IsSolidAt(float x, float y) override
+    {
+        ++Asked;
+        return TRecordingObject::IsSolidAt(x, y);
+    }
+    int Asked = 0;
+};
+
+// Sizes come from records, and two large objects overlap in millions of
+// pixels. The scan asks only where both may be solid and stops at the first
+// pixel solid in both, so each answer below takes a few dozen questions.
+TEST(ObjCollision, ThePixelScanAsksOnlyWhereBothMayBeSolid)
+{
+    struct Side {
+        uint8_t kind;      // 255: solid without a picture
+        int picture;                // the side of a square picture, 0 for none
+        std::vector<QPoint> opaque;  // its opaque pixels
+        bool mirrored;
+        TRectF place;
+    };
+    struct Case {
+        const char* name;
+        Side a, b;
+        bool collided;
+        int mostAsked;
+    };
+    const TRectF huge{0, 0, 20000, 20000}, large{0, 0, 2000, 2000};
+    const Case cases[] = {
+        {"two objects without pictures", {1, 0, {}, false, large}, {1, 0, {}, false, {100, 100, 2100, 2100}}, false, 0},
+        {"an external object and one without a picture", {255, 0, {}, false, large}, {1, 0, {}, false, large}, false, 0},
+        {"two external objects meet at the first pixel", {255, 0, {}, false, huge}, {255, 0, {}, false, {5, 5, 9, 9}}, true, 2},
+        {"a picture far smaller than its object", {255, 0, {}, false, huge},
+         {1, 3, {{2, 2}}, false, {1000, 1000, 21000, 21000}}, true, 60},
+        {"a transparent picture", {255, 0, {}, false, large}, {1, 3, {}, false, {100, 100, 2100, 2100}}, false, 60},
+        {"a mirrored picture lies at the far edge", {255, 0, {}, false, {19990, 0, 20010, 3}},
+         {1, 3, {{0, 0}}, true, {0, 0, 20000, 3}}, true, 60},
+        {"nothing is solid at a mirrored picture's near edge", {255, 0, {}, false, {0, 0, 20, 3}},
+         {1, 3, {{0, 0}}, true, {0, 0, 20000, 3}}, false, 0},
+    };
+    for (const Case& c : cases) {
+        TFakeScene scene;
+        std::vector<std::unique_ptr<TDibObject>> pictures;
+        auto make = [&](const Side& side, const QString& name) {
+            auto* o = scene.Add<TAskedObject>(name);
+            o->SetStyle(side.kind);
+            if (side.picture > 0) {
+                pictures.push_back(test::Picture(side.picture, side.picture, side.opaque));
+                o->SetID(0);
+                o->ChangeDibObject(pictures.back().get());
+            }
+            o->ChangeFlipX(side.mirrored ? -1 : 1);
+            o->SetPosition(side.place.Left, side.place.Top);
+            o->SetSize(int(side.place.Width()), int(side.place.Height()));
+            o->UpdateLocalRect();
+            return o;
+        };
+        TAskedObject* a = make(c.a, QStringLiteral("A"));
+        TAskedObject* b = make(c.b, QStringLiteral("B"));
+        EXPECT_EQ(a->IsCollidedWith(b), c.collided) << c.name;
+        EXPECT_EQ(b->IsCollidedWith(a), c.collided) << c.name;
+        EXPECT_LE(a->Asked + b->Asked, 2 * c.mostAsked) << c.name;
+    }
+}
+
+// The member stands at the group's place with a 3 × 3 picture in a large
+// object; the block overlaps the whole group.
+TEST(ObjCollision, AGroupAnswersThroughItsShownMembers)
+{
+    for (const bool shown : {true, false}) {
+        TFakeScene scene;
+        auto* group = scene.Add<TDGObjGroup>(QStringLiteral("Box"));
+        const auto picture = test::Picture(3, 3, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}});
+        auto member = std::make_unique<TAskedObject>();
+        TAskedObject* inside = member.get();
+        member->ChangeParent(&scene);
+        member->SetStyle(1);
+        member->SetID(0);
+        member->ChangeDibObject(picture.get());
+        member->SetSize(2000, 2000);
+        member->ChangeVisible(shown);
+        group->AddObject(std::move(member));
+        group->UpdateLocalRect();
+        auto* block = scene.Add<TAskedObject>(QStringLiteral("Block"));
+        block->SetStyle(255);
+        block->SetSize(2000, 2000);
+        block->SetPosition(1, 1);
+        block->UpdateLocalRect();
+        EXPECT_EQ(block->IsCollidedWith(group), shown);
+        EXPECT_LE(inside->Asked + block->Asked, 2) << shown;
+    }
 }
 
 TEST(ObjCollision, AContainerTakesADraggedObjectThatCoversHalfOfIt)

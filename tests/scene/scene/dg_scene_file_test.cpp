@@ -4,7 +4,9 @@
 #include "scene/object/macro_list.h"
 #include "scene/scene/scene_file_head.h"
 #include "scene/scene/scene_fixture.h"
+#include "write_faults.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace kv::test {
@@ -280,6 +282,50 @@ TEST_F(SceneFile, AFailedSaveKeepsTheOldNameAndFile)
     EXPECT_EQ(scene.GetDib(0)->Width(), 4);
 }
 
+// The disk fills up at the first write of the new file, half way through
+// it or at its last write, which a commit alone would not notice: the save
+// answers false and the old file, name and pictures stay.
+TEST_F(SceneFile, ASaveTheDiskRefusesKeepsTheOldFileWhole)
+{
+    Fill(scene, engine);
+    // Large enough to be written in several pieces.
+    scene.AddSound(QByteArray(300000, 's'))->SetSoundName(QStringLiteral("Long"));
+    scene.SetNotes(QByteArray("notes one"));
+    const QString file = Path(QStringLiteral("disk.gmf"));
+    const QString folder = QDir(dir.path()).canonicalPath() + u'/';
+    std::vector<qint64> starts;
+    {
+        test::TWriteFaults watch([&](const QString& path, qint64 at) {
+            if (path.startsWith(folder))
+                starts.push_back(at);
+            return false;
+        });
+        ASSERT_TRUE(scene.SaveToFile(file));
+    }
+    ASSERT_GE(starts.size(), 3u);
+    const QByteArray before = ReadAll(file);
+    // Notes of the same length: the new file's writes start where these did.
+    scene.SetNotes(QByteArray("notes two"));
+    for (const qint64 from : {starts.front(), starts[starts.size() / 2], starts.back()}) {
+        SCOPED_TRACE(from);
+        log.clear();
+        {
+            test::TWriteFaults full([&](const QString& path, qint64 at) { return path.startsWith(folder) && at >= from; });
+            EXPECT_FALSE(scene.SaveToFile(file));
+        }
+        EXPECT_EQ(ReadAll(file), before);
+        EXPECT_EQ(scene.SceneFilename, file);
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_TRUE(log[0].contains(QLatin1String("cannot be written"))) << log[0].toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("disk.gmf")}) << "no temporary file is left";
+    }
+    scene.Clean();
+    ASSERT_NE(scene.GetDib(0), nullptr);
+    EXPECT_EQ(scene.GetDib(0)->Width(), 4);
+    ASSERT_TRUE(scene.SaveToFile(file)) << "with room on the disk again";
+    EXPECT_NE(ReadAll(file), before);
+}
+
 TEST_F(SceneFile, TheWriterRefusesWhatItsFieldsCannotHold)
 {
     struct Case {
@@ -301,12 +347,11 @@ TEST_F(SceneFile, TheWriterRefusesWhatItsFieldsCannotHold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TDGScene s(mixer, engine, registry, TCanvasQuality::HighQuality);
         QStringList lines;
-        s.OnLog = [&](QObject*, const QString& msg) { lines.append(msg); };
-        c.make(s);
+        const std::unique_ptr<TDGScene> s = LoggedScene(lines);
+        c.make(*s);
         const QString file = Path(QStringLiteral("refused.gmf"));
-        EXPECT_FALSE(s.SaveToFile(file));
+        EXPECT_FALSE(s->SaveToFile(file));
         EXPECT_FALSE(QFile::exists(file));
         ASSERT_EQ(lines.size(), 1);
         EXPECT_TRUE(lines[0].contains(QLatin1String(c.reason))) << lines[0].toStdString();

@@ -4,6 +4,7 @@
 #include "scene/scene/test_kinds.h"
 
 #include <QFile>
+#include <functional>
 
 namespace kv::test {
 namespace {
@@ -19,15 +20,6 @@ struct SceneObjects : TSceneFixture {
         scene.AddObject(std::move(obj));
         return raw;
     }
-
-    static std::vector<QString> Names(const TDGObjectList& list)
-    {
-        std::vector<QString> names;
-        for (const auto& obj : list)
-            names.push_back(obj->ObjName());
-        return names;
-    }
-
 };
 
 TCounterObject* Counter(const std::unique_ptr<TDGObjBase>& obj)
@@ -73,19 +65,41 @@ TEST_F(SceneObjects, ObjectsComeBackInOrderWithTheirKindsPicturesAndData)
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(SceneObjects, AnObjectStoredCutIsLoggedAndStillReads)
+// A record cut at its 16-bit length would lose what follows the cut on the
+// next read (the kind's data, the lines of the text after it).
+TEST_F(SceneObjects, AnObjectThatCannotBeStoredWholeRefusesTheSave)
 {
-    TCounterObject* obj = Add(QStringLiteral("Long"));
-    obj->ChangeInfo(QString(70000, u'a'));
-    obj->Count = 9;
-    const QString file = Path(QStringLiteral("cut.gmf"));
-    ASSERT_TRUE(scene.SaveToFile(file));
-    EXPECT_EQ(log, QStringList{QStringLiteral("object 'Long' was stored cut")});
-    TDGScene back(mixer, engine, registry, TCanvasQuality::HighQuality);
-    ASSERT_TRUE(back.LoadFromFile(file)) << back.LastLoadError().toStdString();
-    ASSERT_EQ(back.ObjectList().size(), 1u);
-    EXPECT_EQ(back.ObjectList()[0]->ObjName(), QStringLiteral("Long"));
-    EXPECT_EQ(Counter(back.ObjectList()[0])->Count, 9);
+    struct Case {
+        const char* name;
+        std::function<void(TCounterObject&)> lengthen;
+    };
+    const Case cases[] = {
+        {"property text", [](TCounterObject& o) { o.ChangeInfo(QString(70000, u'a')); }},
+        {"script", [this](TCounterObject& o) {
+             o.SetMacro(msClick, engine.ParseMacroText(QString(40000, u'x') + QStringLiteral("\r\n") + QString(40000, u'y')));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines;
+        const std::unique_ptr<TDGScene> s = LoggedScene(lines);
+        s->AddObject(NewObject(QStringLiteral("Short")));
+        auto obj = NewObject(QStringLiteral("Long"));
+        TCounterObject* raw = obj.get();
+        s->AddObject(std::move(obj));
+        const QString file = Path(QStringLiteral("kept.gmf"));
+        ASSERT_TRUE(s->SaveToFile(file));
+        const QByteArray before = ReadAll(file);
+
+        c.lengthen(*raw);
+        EXPECT_FALSE(s->SaveToFile(file));
+        EXPECT_FALSE(s->SaveToFile(Path(QStringLiteral("new.gmf"))));
+        EXPECT_EQ(ReadAll(file), before) << "the old file stays as it was";
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("new.gmf"))));
+        EXPECT_EQ(s->SceneFilename, file);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(lines[0].contains(QLatin1String("object 'Long'"))) << lines[0].toStdString();
+    }
 }
 
 TEST_F(SceneObjects, BrokenObjectRecordsLeaveTheSceneEmptyAndSayWhere)
@@ -165,7 +179,40 @@ TEST_F(SceneObjects, ImportsShiftPictureIdsAndDropObjectsOfNamesTaken)
     EXPECT_EQ(list[1]->Parent(), &scene);
     ASSERT_EQ(scene.DibCount(), 12);
     EXPECT_EQ(scene.GetDib(list[1]->ID())->Width(), 5);
+    EXPECT_EQ(list[1]->DibObject(), scene.GetDibEntry(11)->Dib()) << "the import's own picture";
+    EXPECT_EQ(list[3]->DibObject(), scene.GetDibEntry(10)->Dib());
     EXPECT_EQ(scene.OffsetDibID(), 0);
+}
+
+// Objects merged through the import list settle with the file's own: each
+// is told of the font and updated once, and holds its table picture from
+// the load on, as the host's objects do.
+TEST_F(SceneObjects, ListedImportsSettleAndHoldTheirPicturesAsTheHostsOwn)
+{
+    TDGScene other(mixer, engine, registry, TCanvasQuality::HighQuality);
+    other.AddDib(Picture(5, 5, 0xFF00FF00), QString());
+    other.AddObject(NewObject(QStringLiteral("Imported"), PictureKind, 0));
+    ASSERT_TRUE(other.SaveToFile(Path(QStringLiteral("part.gmf"))));
+
+    scene.AddDib(Picture(3, 3, 0xFF0000FF), QString());
+    Add(QStringLiteral("Own"), PictureKind, 0);
+    scene.SceneToImport = QStringLiteral("part");
+    const QString host = Path(QStringLiteral("host.gmf"));
+    ASSERT_TRUE(scene.SaveToFile(host));
+
+    TDGScene back(mixer, engine, registry, TCanvasQuality::HighQuality);
+    ASSERT_TRUE(back.LoadFromFile(host)) << back.LastLoadError().toStdString();
+    const TDGObjectList& list = back.ObjectList();
+    ASSERT_EQ(Names(list), (std::vector<QString>{QStringLiteral("Own"), QStringLiteral("Imported")}));
+    for (const auto& obj : list) {
+        SCOPED_TRACE(obj->ObjName().toStdString());
+        EXPECT_EQ(Counter(obj)->FontChanges, 1);
+        EXPECT_EQ(Counter(obj)->Updates, 1);
+    }
+    EXPECT_EQ(list[1]->ID(), 1);
+    ASSERT_NE(back.GetDibEntry(1)->Dib(), nullptr);
+    EXPECT_EQ(list[1]->DibObject(), back.GetDibEntry(1)->Dib());
+    EXPECT_EQ(list[0]->DibObject(), back.GetDibEntry(0)->Dib());
 }
 
 TEST_F(SceneObjects, AnImportWithABrokenObjectChangesNothing)
@@ -214,6 +261,8 @@ TEST_F(SceneObjects, NewFromPlacesTheCloneNextToItsSource)
         EXPECT_EQ(clone->Parent(), &s);
         EXPECT_EQ(clone->Style(), CounterKind);
         EXPECT_EQ(static_cast<TCounterObject*>(clone)->Count, 42) << "the kind copies its own data";
+        EXPECT_EQ(static_cast<TCounterObject*>(clone)->Initialized, 1) << "initialised in its place";
+        EXPECT_EQ(source->Initialized, 0);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace kv::test {
 
@@ -29,6 +30,14 @@ inline void WriteAll(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+inline std::vector<QString> Names(const TDGObjectList& list)
+{
+    std::vector<QString> names;
+    for (const auto& obj : list)
+        names.push_back(obj->ObjName());
+    return names;
+}
+
 // A scene on a mixer that follows a clock the test drives, with the raw
 // script stand-in, an empty kind registry, and its errors and log kept.
 struct TSceneFixture : ::testing::Test {
@@ -39,6 +48,15 @@ struct TSceneFixture : ::testing::Test {
     }
 
     QString Path(const QString& name) const { return dir.filePath(name); }
+
+    // Another scene on the fixture's mixer, engine and registry, whose log
+    // goes to lines.
+    std::unique_ptr<TDGScene> LoggedScene(QStringList& lines)
+    {
+        auto other = std::make_unique<TDGScene>(mixer, engine, registry, TCanvasQuality::HighQuality);
+        other->OnLog = [&lines](QObject*, const QString& msg) { lines.append(msg); };
+        return other;
+    }
 
     static std::unique_ptr<TDibObject> Picture(int w, int h, QRgb colour)
     {

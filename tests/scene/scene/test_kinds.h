@@ -19,7 +19,8 @@ inline constexpr uint8_t GroupKind = 36;
 inline constexpr uint8_t ScrollboxKind = 57;
 
 // A kind with data of its own after the base's record, a 32-bit number, so
-// that a reader that loses its place in a record is caught.
+// that a reader that loses its place in a record is caught; it counts the
+// scene's calls that settle an object.
 class TCounterObject : public TDGObjBase {
 public:
     explicit TCounterObject(TBlankObject blank) : TDGObjBase(blank) {}
@@ -48,8 +49,14 @@ public:
         TDGObjBase::CopyFrom(source);
         Count = static_cast<const TCounterObject&>(source).Count;
     }
+    void Initialize() override { ++Initialized; }
+    void DibFontChanged() override { ++FontChanges; }
+    void Update() override { ++Updates; }
 
     int32_t Count = 0;
+    int Initialized = 0;
+    int FontChanges = 0;
+    int Updates = 0;
 };
 
 // Members of its own, which the factory's clones join; its record is the

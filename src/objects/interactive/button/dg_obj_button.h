@@ -139,6 +139,8 @@ public:
     // of the current frame.
     bool PtInObject(float x, float y) override;
     bool IsSolidAt(float x, float y) override;
+    // Nothing without a picture; the transformed picture is left to IsSolidAt.
+    TRectF SolidArea() const override { return FDib ? Unbounded : TRectF{}; }
     bool MouseMove(float x, float y) override;
     bool MouseDown(float x, float y) override;
     // A click is a press and a release both over the button; a down member

@@ -103,6 +103,8 @@ public:
     void ChangeIgnoreClick(bool value) override;
     bool PtInObject(float x, float y) override;
     bool IsSolidAt(float x, float y) override;
+    // The sensitive region, turned and skewed, is left to IsSolidAt.
+    TRectF SolidArea() const override { return Unbounded; }
     bool MouseDown(float x, float y) override;
     bool MouseUp(float x, float y, TMouseGestureInfo& gesture) override;
     void SetMouseIn(bool value) override;

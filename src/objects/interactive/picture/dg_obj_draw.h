@@ -60,6 +60,8 @@ public:
     // A solid pixel of any copy; the gaps between copies miss.
     bool PtInObject(float x, float y) override;
     bool IsSolidAt(float x, float y) override;
+    // The copies fill the whole object.
+    TRectF SolidArea() const override { return FDib ? BoundsRect() : TRectF{}; }
 
 private:
     // Each line of the kind's property text, for writing, reading and copying alike.

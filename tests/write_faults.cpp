@@ -1,4 +1,4 @@
-#include "database/table/write_faults.h"
+#include "write_faults.h"
 
 #include <cerrno>
 #include <dlfcn.h>
