@@ -84,8 +84,10 @@ TEST_F(DeletedObjects, AMemberThatPlaysAndBuriesItsGroupLeavesItsSoundToNobody)
         Frames(1);
         EXPECT_EQ(player.MainScene().GetObjectName(QStringLiteral("Voice")), nullptr) << "freed with its group";
         EXPECT_EQ(Owners(), QStringList{"-"});
-        if (c.stopAll)
+        if (c.stopAll) {
             Click(QPointF(40, 8));
+            EXPECT_TRUE(Owners().isEmpty()) << "stopped before its end";
+        }
         Frames(4);
         EXPECT_TRUE(Owners().isEmpty());
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
