@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/object/object_ref.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -9,12 +11,14 @@ namespace kv {
 
 class TAudioMixer;
 class TAudioStream;
-class TDGObjBase;
 
-// One sound of a scene's sound manager, silenced when it is freed: its own copy of a sound file's bytes
-// (or the name of a sound file, which the mixer reads as it plays) and the
-// mixer stream that plays it, tied to the pair of the scene object that
-// started it (never dereferenced here) and the starter's event id.
+// One sound of a scene's sound manager, silenced when it is freed: its own
+// copy of a sound file's bytes (or the name of a sound file, which the mixer
+// reads as it plays) and the mixer stream that plays it, tied to the pair of
+// the scene object that started it (never looked into here) and the
+// starter's event id. The sound may outlive its object, a member of a
+// deleted group as much as the deleted object itself: it then plays on for
+// no object.
 class TBassSoundItem {
 public:
     explicit TBassSoundItem(TAudioMixer& mixer);
@@ -42,7 +46,7 @@ public:
     int32_t Volume() const { return FVolume; }
     void SetVolume(int32_t value);
 
-    TDGObjBase* ObjectID = nullptr;
+    TDGObjRef ObjectID;
     int32_t EventID = 0;
     bool Looping = false;
 

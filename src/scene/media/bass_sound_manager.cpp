@@ -1,6 +1,7 @@
 #include "scene/media/bass_sound_manager.h"
 
 #include "scene/media/bass_sound_item.h"
+#include "scene/object/dg_obj_base.h"
 
 #include <algorithm>
 #include <utility>
@@ -71,7 +72,7 @@ void TBassSoundManager::StopEach(Match match, Report report)
                                      [&](const auto& i) { return i->FSerial < before && match(*i); });
         if (it == FSoundList.rend())
             return;
-        TDGObjBase* const obj = (*it)->ObjectID;
+        TDGObjBase* const obj = (*it)->ObjectID.Get();
         const int32_t id = (*it)->EventID;
         FSoundList.erase(std::next(it).base());
         report(obj, id);
@@ -152,13 +153,6 @@ void TBassSoundManager::Resume()
 {
     for (const auto& item : FSoundList)
         item->Resume();
-}
-
-void TBassSoundManager::ObjectInvalid(const TDGObjBase* obj)
-{
-    for (const auto& item : FSoundList)
-        if (item->ObjectID == obj)
-            item->ObjectID = nullptr;
 }
 
 void TBassSoundManager::Raise(const TBassSoundNotifyEvent& event, TDGObjBase* obj, int32_t id)

@@ -14,6 +14,8 @@ class TBassSoundItem;
 class TBassSoundManager;
 // The scene-object base (scene/object/dg_obj_base.h): the manager only keys
 // sounds by it and hands it back through its events, never looking inside.
+// It holds it through the freed-object notice, so a sound whose object is
+// freed plays on and reports no object.
 class TDGObjBase;
 
 // A sound's pair, as its events report it: the object (or null) and the id.
@@ -77,8 +79,6 @@ public:
     void Check();
     void Pause();
     void Resume();
-    // An object about to be freed: its sounds play on and report no object.
-    void ObjectInvalid(const TDGObjBase* obj);
 
     // The sounds in start order, for looking at them; index in 0..Count() - 1.
     qsizetype Count() const { return qsizetype(FSoundList.size()); }

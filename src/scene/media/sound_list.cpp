@@ -16,14 +16,7 @@ void TSoundList::PlayQueued()
     const std::vector<TSoundItem> items = std::exchange(FItems, {});
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (it->Entry)
-            it->Entry->Play(it->Obj, it->ID, false);
-}
-
-void TSoundList::ObjectInvalid(const TDGObjBase* obj)
-{
-    for (TSoundItem& item : FItems)
-        if (item.Obj == obj)
-            item.Obj = nullptr;
+            it->Entry->Play(it->Obj.Get(), it->ID, false);
 }
 
 }  // namespace kv

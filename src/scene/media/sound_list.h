@@ -1,18 +1,21 @@
 #pragma once
 
+#include "scene/object/object_ref.h"
+
 #include <QtGlobal>
 #include <cstdint>
 #include <vector>
 
 namespace kv {
 
-class TDGObjBase;
 class TSoundEntry;
 
 // One sound a script started during a tick: the entry to play (not owned)
-// for the pair of the object that started it (or none) and its event id.
+// for the pair of the object that started it (or none) and its event id. An
+// object freed before the queue plays leaves its sound to play for none: the
+// commonest click script plays a sound and deletes its own object.
 struct TSoundItem {
-    TDGObjBase* Obj = nullptr;
+    TDGObjRef Obj;
     int32_t ID = 0;
     TSoundEntry* Entry = nullptr;
 };
@@ -34,8 +37,6 @@ public:
     // Sounds queued meanwhile, by the scripts the sound events run, wait for
     // the next call.
     void PlayQueued();
-    // An object about to be freed: its queued sounds play without an owner.
-    void ObjectInvalid(const TDGObjBase* obj);
 
 private:
     std::vector<TSoundItem> FItems;

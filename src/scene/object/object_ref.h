@@ -4,13 +4,15 @@
 //
 // Many holders keep references to objects they do not own: the scene (focus,
 // hot object, mouse capture, event object), a parent its children, scroll bars
-// their box, path movers, sound entries, labels their font object, animation
+// their box, path movers, the sounds that play or wait to play, the objects
+// that scripts and formulas name, labels their font object, animation
 // targets, distortion links, particle emitters, the exercise holder, the store
 // and tag slots of every object. None of them is told one by one. Each keeps a
 // TObjRef, a weak handle: every object carries a small life record shared with
 // the handles made from it, and the object's destruction marks the record
 // dead. From then on every handle answers nullptr, so a holder checks Get()
-// where it uses the reference and never clears a field by hand.
+// where it uses the reference and never clears a field by hand; the members
+// a freed group takes with it are no different.
 //
 // The scene frees an object only at the start of an action pass, after its
 // BeforeFree, never while a list is walked or one of its scripts runs; so a

@@ -48,8 +48,10 @@ void TDGScene::ProcessDeletions()
         for (TDGObjRef* held : {&FFocused, &FHotObject, &FHotContainer, &FCaptureMouseObj, &FMouseDownObj})
             if (*held == obj)
                 held->Reset();
+        // Its sounds, and those of a group's members freed with it, play on
+        // for no object: they hold their objects through the freed-object
+        // notice.
         obj->BeforeFree();
-        FSoundManager->ObjectInvalid(obj);
         TDGObjectList& list = *ListOf(obj);
         const auto at = std::find_if(list.begin(), list.end(), [obj](const auto& o) { return o.get() == obj; });
         if (at != list.end())

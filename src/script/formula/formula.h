@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/object/object_ref.h"
 #include "scene/object/value_kind.h"
 #include "script/variables/variable_list.h"
 
@@ -82,7 +83,7 @@ public:
     // null. The interpreter evaluates each argument holder of a call with it.
     TValueKind GetValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
 
-    TDGObjBase* ttkObj = nullptr;  // the named object, bound at preparation; not owned
+    TDGObjRef ttkObj;              // the named object, bound at preparation; it may go before a run
     uint8_t ttkObjStyle = osNamed;
     uint16_t ttkFunction = 0;      // property number of the member; 0 = the object itself
     QString ttkFieldname;          // the field of "Table.$Field"; the name of a called user function

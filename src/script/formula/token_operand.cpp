@@ -2,6 +2,7 @@
 
 #include "script/formula/formula.h"
 
+#include "scene/object/dg_obj_base.h"
 #include "scene/object/property_names.h"
 #include "script/formula/formula_host.h"
 #include "script/formula/name_compare.h"
@@ -58,7 +59,7 @@ void TToken::Prepare(TFormulaHost* scene)
     if (ttkType == ttUserFunction || ttkType == ttUserFunctionArgs)
         ttkProc = scene && !ttkFieldname.isEmpty() ? scene->GetFunc(ttkFieldname) : nullptr;
     if (ttkType == ttName && !ttkString.isEmpty()) {
-        ttkObj = nullptr;
+        ttkObj.Reset();
         ttkFunction = 0;
         ttkFieldname.clear();
         ttkVariable.clear();
@@ -128,7 +129,7 @@ TValueKind TToken::GetOperandValue(const TProccessInfo& info, double& value, QSt
     TValueKind kind = vkNumber;
     TDGObjBase* object = nullptr;
     switch (ttkObjStyle) {
-    case osNamed: object = ttkObj; break;
+    case osNamed: object = ttkObj.Get(); break;
     case osThis: object = info.AniObj; break;
     case osCurrent: object = scene.CurrentObj(); break;
     case osVariable:

@@ -202,8 +202,7 @@ TEST_F(SoundManagerTest, TheSoundsOfAFreedObjectPlayOnWithoutIt)
     Start(0, 1);
     Start(1, 1);
     events.Take();
-    manager.ObjectInvalid(keys[0]);
-    manager.Stop(keys[0]);
+    keys.Free(0);
     EXPECT_EQ(Pairs(manager, events), (QStringList{"-:1", "b:1"}));
     clock.Advance(100);
     manager.Check();

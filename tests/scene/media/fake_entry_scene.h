@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "scene/media/bass_sound_manager.h"
 #include "scene/media/entry_scene.h"
+#include "scene/object/dg_obj_base.h"
 
 #include <QBuffer>
 #include <QStringList>
@@ -68,10 +69,18 @@ public:
     TBassSoundManager manager;
 };
 
-// Distinct addresses that stand for scene objects; never looked into.
+// Plain scene objects that stand for the owners of sounds; Free(i) frees
+// one, as the scene frees a deleted object, and leaves nullptr in its place.
 struct TObjectKeys {
-    std::array<int, 8> places{};
-    TDGObjBase* operator[](size_t i) { return reinterpret_cast<TDGObjBase*>(&places[i]); }
+    TObjectKeys()
+    {
+        for (auto& place : places)
+            place = std::make_unique<TDGObjBase>();
+    }
+    TDGObjBase* operator[](size_t i) { return places[i].get(); }
+    void Free(size_t i) { places[i].reset(); }
+
+    std::array<std::unique_ptr<TDGObjBase>, 8> places;
 };
 
 // A scene file: `lead` zero bytes, then the entries' records, each written

@@ -32,7 +32,7 @@ public:
     QString Name(TDGObjBase* obj)
     {
         for (size_t i = 0; i < keys_.places.size(); ++i)
-            if (obj == keys_[i])
+            if (obj && obj == keys_[i])
                 return QString(QChar(u'a' + int(i)));
         return obj ? QStringLiteral("?") : QStringLiteral("-");
     }
@@ -56,7 +56,7 @@ inline QStringList Pairs(const TBassSoundManager& manager, TSoundEvents& events)
 {
     QStringList out;
     for (qsizetype i = 0; i < manager.Count(); ++i)
-        out.append(QStringLiteral("%1:%2").arg(events.Name(manager.Item(i)->ObjectID)).arg(manager.Item(i)->EventID));
+        out.append(QStringLiteral("%1:%2").arg(events.Name(manager.Item(i)->ObjectID.Get())).arg(manager.Item(i)->EventID));
     return out;
 }
 

@@ -69,7 +69,7 @@ TEST_F(SoundListTest, TheQueuedSoundsOfAFreedObjectPlayWithoutIt)
 {
     list.Add({keys[0], 1, &short_});
     list.Add({keys[1], 1, &short_});
-    list.ObjectInvalid(keys[0]);
+    keys.Free(0);
     list.PlayQueued();
     EXPECT_EQ(Pairs(scene.manager, events), (QStringList{"b:1", "-:1"}));
 }
