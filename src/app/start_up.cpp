@@ -5,6 +5,7 @@
 #include "canvas/equation/kinds/structured_elements.h"
 #include "canvas/equation/kinds/text_elements.h"
 #include "objects/interactive/register_interactive_objects.h"
+#include "scene/scene/register_scene_objects.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,6 +16,7 @@ namespace kv {
 
 void RegisterProgramKinds(TObjectRegistry& registry)
 {
+    registerSceneObjects(registry);
     registerInteractiveObjects(registry);
     RegisterTextElements(EquationFactory());
     RegisterStructuredEquationItems(EquationFactory());

@@ -1,0 +1,32 @@
+#include "app/start_up.h"
+
+#include "scene/object/dg_obj_group.h"
+#include "scene/scene/object_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kv {
+namespace {
+
+// Every kind a lesson may hold must reach the program's factory, the
+// scene layer's own group among them: a kind left out makes every scene
+// file that holds one unreadable in the program though the tests read it.
+TEST(ProgramKinds, TheProgramRegistersEveryLayersKinds)
+{
+    TObjectRegistry registry;
+    RegisterProgramKinds(registry);
+    std::vector<int> registered;
+    for (int code = 0; code < 256; ++code) {
+        if (registry.Find(uint8_t(code)))
+            registered.push_back(code);
+    }
+    EXPECT_EQ(registered, (std::vector<int>{1, 25, 30, 36, 40}));
+    const TObjectKind* group = registry.Find(TDGObjGroup::Kind);
+    ASSERT_NE(group, nullptr);
+    EXPECT_NE(dynamic_cast<TDGObjGroup*>(group->CreateBlank().get()), nullptr);
+}
+
+}  // namespace
+}  // namespace kv
