@@ -88,18 +88,32 @@ bool TEditorBuffer::DeleteChar(qsizetype index, qsizetype count)
     if (index < 0 || index > FTextLength || count < 0)
         return false;
     count = std::min(count, FTextLength - index);
-    if (count == 0)
-        return true;
-    const auto close = [&](auto& buffer) {
-        const auto end = std::copy(buffer.begin() + index + count, buffer.end(), buffer.begin() + index);
-        std::fill(end, buffer.end(), 0);
-    };
-    close(FTextBuffer);
-    close(FFormatBuffer);
-    SetBufferCapacity(FTextLength - count + 2);
-    EditorInfo.eiLinks->UpdateAt(index, -count);
-    UpdateLength();
+    if (count > 0)
+        RemoveRanges({{index, count}});
     return true;
+}
+
+void TEditorBuffer::RemoveRanges(const std::vector<TRange>& ranges)
+{
+    const auto squeeze = [&](auto& buffer) {
+        auto out = buffer.begin() + ranges.front().start;
+        for (size_t k = 0; k < ranges.size(); ++k) {
+            const auto from = buffer.begin() + ranges[k].start + ranges[k].count;
+            const auto to = k + 1 < ranges.size() ? buffer.begin() + ranges[k + 1].start : buffer.end();
+            out = std::copy(from, to, out);
+        }
+        std::fill(out, buffer.end(), 0);
+    };
+    squeeze(FTextBuffer);
+    squeeze(FFormatBuffer);
+    qsizetype removed = 0;
+    for (const TRange& r : ranges)
+        removed += r.count;
+    SetBufferCapacity(FTextLength - removed + 2);
+    // From the last, so that the earlier indexes still hold.
+    for (auto r = ranges.rbegin(); r != ranges.rend(); ++r)
+        EditorInfo.eiLinks->UpdateAt(r->start, -r->count);
+    UpdateLength();
 }
 
 qsizetype TEditorBuffer::InsertPlainText(QStringView text)
@@ -136,23 +150,21 @@ uint8_t TEditorBuffer::FormatAt(qsizetype index) const
 
 void TEditorBuffer::RemoveParagraphs(const std::function<bool(qsizetype start, qsizetype end)>& remove)
 {
-    struct TParagraph {
-        qsizetype start, end;
-    };
-    std::vector<TParagraph> removed;
+    std::vector<TRange> removed;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= FTextLength; ++i) {
         if (i < FTextLength && FTextBuffer[size_t(i)] != u'\r')
             continue;
+        // A paragraph closed by the end pair goes without it: the text ends
+        // where the paragraph began.
         if (remove(start, i))
-            removed.push_back({start, i});
+            removed.push_back({start, std::min(i + 2, FTextLength) - start});
         start = i + 2;
         ++i;
     }
-    // From the last, so that the earlier indexes still hold. A paragraph
-    // closed by the end pair goes without it: the text ends where it began.
-    for (auto p = removed.rbegin(); p != removed.rend(); ++p)
-        DeleteChar(p->start, (p->end < FTextLength ? p->end + 2 : p->end) - p->start);
+    std::erase_if(removed, [](const TRange& r) { return r.count == 0; });
+    if (!removed.empty())
+        RemoveRanges(removed);
 }
 
 void TEditorBuffer::DeleteParas(uint8_t formatId)

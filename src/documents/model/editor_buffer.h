@@ -86,7 +86,14 @@ public:
     bool SetFormatText(QStringView markup);
 
 private:
+    struct TRange {
+        qsizetype start, count;
+    };
+
     void SetBufferCapacity(qsizetype characters);
+    // Removes the ranges (in text order, apart, inside the text) in one pass
+    // over the buffers; the links follow.
+    void RemoveRanges(const std::vector<TRange>& ranges);
     void UpdateLength();
     // Asks remove about every paragraph in text order, with its first index
     // and the index of its end (a CR, or the end pair), then removes the ones

@@ -145,6 +145,15 @@ TEST(EditorBuffer, ParagraphsOfOneIdAreRemoved)
         EXPECT_EQ(info->eiBuffers->FormatText(), QString::fromUtf16(c.left))
             << QString::fromUtf16(c.markup).toStdString();
     }
+    // Links follow the text that stays and go with the text that goes.
+    const auto info = NewDocument(u"a<p1:0>b<p2:0>c<e1:0>");
+    info->eiLinks->SetHyperLinkAt(3, 3, u"on b", 0, {});
+    info->eiLinks->SetHyperLinkAt(6, 6, u"on c", 0, {});
+    info->eiBuffers->DeleteParas(1);
+    ASSERT_EQ(info->eiLinks->Count(), 1);
+    EXPECT_EQ(info->eiLinks->GetItems(0)->Text(), u"on b");
+    EXPECT_EQ(info->eiLinks->GetItems(0)->Info().ikStart, 0);
+    EXPECT_EQ(info->eiLinks->GetItems(0)->Info().ikEnd, 0);
 }
 
 TEST(EditorBuffer, RepeatedBlankParagraphsAreReducedToOne)
