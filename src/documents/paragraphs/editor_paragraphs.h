@@ -13,6 +13,9 @@ class TByteReader;
 class TByteWriter;
 class TEditorInfo;
 
+// Paragraph ids are bytes.
+constexpr int MaxParagraphs = 256;
+
 // A document's paragraph table. The format byte of each paragraph end of the
 // text (a CR, or the first NUL of the end pair for the last paragraph) is the
 // paragraph's id, the index of its entry here; the byte after it (the LF, or
@@ -21,9 +24,6 @@ class TEditorInfo;
 // Positions are character indexes; one past the text reads as the text's
 // end. Ids of paragraph ends are looked at up to and including the end pair,
 // so the last paragraph keeps its entry like every other.
-// Paragraph ids are bytes.
-constexpr int MaxParagraphs = 256;
-
 class TEditorParagraphs : public TFormatTable<TParagraphItem, MaxParagraphs> {
 public:
     explicit TEditorParagraphs(TEditorInfo& info);
