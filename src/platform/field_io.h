@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdint>
 
 namespace kv {
@@ -43,7 +44,39 @@ public:
     virtual void Flag(bool& on, TFlagOn rule = TFlagOn::Not0) = 0;
     virtual void Text(QString& s) = 0;
 
+    // The other stored widths, and fixed fields of raw bytes (8-bit names cut
+    // to their field). The defaults serve forms that keep fields as text: a
+    // number is one integer whatever its width, a byte field one U8 a byte,
+    // a 64-bit float its shortest exact text. Binary forms keep each width.
+    virtual void I16(int16_t& v) { Integer(v); }
+    virtual void U16(uint16_t& v) { Integer(v); }
+    virtual void U32(uint32_t& v) { Integer(v); }
+    virtual void F64(double& v)
+    {
+        QString text = QString::number(v, 'g', 17);
+        Text(text);
+        if (FReads)
+            v = text.toDouble();
+    }
+    virtual void Bytes(char* data, qsizetype n)
+    {
+        for (qsizetype i = 0; i < n; ++i) {
+            uint8_t b = uint8_t(data[i]);
+            U8(b);
+            data[i] = char(b);
+        }
+    }
+
 private:
+    template <typename T>
+    void Integer(T& v)
+    {
+        int32_t wide = int32_t(v);
+        I32(wide);
+        if (FReads)
+            v = T(wide);
+    }
+
     const bool FReads;
     const bool FBinary;
 };
@@ -63,6 +96,15 @@ public:
     void I32(int32_t& v) override { v = FIn.I32(); }
     void Flag(bool& on, TFlagOn) override { on = FIn.U8() != 0; }
     void Text(QString& s) override { s = FText.Read(FIn); }
+    void I16(int16_t& v) override { v = FIn.I16(); }
+    void U16(uint16_t& v) override { v = FIn.U16(); }
+    void U32(uint32_t& v) override { v = FIn.U32(); }
+    void F64(double& v) override { v = FIn.F64(); }
+    void Bytes(char* data, qsizetype n) override
+    {
+        if (!FIn.Read(data, n))
+            std::fill_n(data, n, char(0));
+    }
 
 private:
     TByteReader& FIn;
@@ -76,6 +118,11 @@ public:
     void I32(int32_t& v) override { FOut.I32(v); }
     void Flag(bool& on, TFlagOn) override { FOut.U8(on ? 1 : 0); }
     void Text(QString& s) override { FText.Write(FOut, s); }
+    void I16(int16_t& v) override { FOut.I16(v); }
+    void U16(uint16_t& v) override { FOut.U16(v); }
+    void U32(uint32_t& v) override { FOut.U32(v); }
+    void F64(double& v) override { FOut.F64(v); }
+    void Bytes(char* data, qsizetype n) override { FOut.Bytes(data, n); }
 
 private:
     TByteWriter& FOut;
@@ -92,6 +139,11 @@ public:
     void I32(int32_t&) override { FBytes += 4; }
     void Flag(bool&, TFlagOn) override { FBytes += 1; }
     void Text(QString& s) override { FBytes += FTextSize(s); }
+    void I16(int16_t&) override { FBytes += 2; }
+    void U16(uint16_t&) override { FBytes += 2; }
+    void U32(uint32_t&) override { FBytes += 4; }
+    void F64(double&) override { FBytes += 8; }
+    void Bytes(char*, qsizetype n) override { FBytes += n; }
     qint64 Bytes() const { return FBytes; }
 
 private:
