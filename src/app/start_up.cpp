@@ -5,6 +5,7 @@
 #include "canvas/equation/kinds/structured_elements.h"
 #include "canvas/equation/kinds/text_elements.h"
 #include "objects/interactive/register_interactive_objects.h"
+#include "objects/motion/register_motion_objects.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,6 +17,7 @@ namespace kv {
 void RegisterProgramKinds(TObjectRegistry& registry)
 {
     registerInteractiveObjects(registry);
+    registerMotionObjects(registry);
     RegisterTextElements(EquationFactory());
     RegisterStructuredEquationItems(EquationFactory());
 }
