@@ -68,10 +68,8 @@ public:
     bool MouseUp(float, float, TMouseGestureInfo&) override { return false; }
 
     const QString& AffectObjName() const { return FAffectObjName; }
-    const QString& PropName() const { return FPropname; }
     // The target of the current run; nullptr when there is none or it is gone.
     TDGObjBase* Target() const { return FObj.Get(); }
-    TAnimationModel& Model() { return FModel; }
 
 private:
     void PropText(TPropTextIo& io);

@@ -65,7 +65,6 @@ public:
     int16_t CurrentFrame() const { return FCount; }
     // Held to 1 .. MaxFrames, without event.
     void SetCurrentFrame(int16_t value);
-    int16_t MaxFrames() const { return FMaxCount; }
     // A frame list decides the count; otherwise at least 1.
     void SetMaxFrames(int16_t value);
     int16_t PlayFrom() const { return FStartFrame; }
@@ -92,7 +91,6 @@ public:
     void SetPosition(float x, float y) override;
     void ChangePosition(TPointF delta) override;
     void CollideAction(TDGObjBase* other, TCollideEdges edges) override;
-    const TSelfMotion& Motion() const { return FMotion; }
 
     // --- transform ---
     float Angle() const { return FAngle; }
