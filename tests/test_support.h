@@ -4,6 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <ostream>
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace kv::test {
 

@@ -5,6 +5,7 @@
 #include "canvas/equation/kinds/structured_elements.h"
 #include "canvas/equation/kinds/text_elements.h"
 #include "objects/interactive/register_interactive_objects.h"
+#include "objects/motion/register_motion_objects.h"
 #include "scene/scene/register_scene_objects.h"
 
 #include <QGuiApplication>
@@ -18,6 +19,7 @@ void RegisterProgramKinds(TObjectRegistry& registry)
 {
     registerSceneObjects(registry);
     registerInteractiveObjects(registry);
+    registerMotionObjects(registry);
     RegisterTextElements(EquationFactory());
     RegisterStructuredEquationItems(EquationFactory());
 }

@@ -2,6 +2,7 @@
 
 #include "scene/object/object_ref.h"
 
+#include <QRandomGenerator>
 #include <QRect>
 #include <QString>
 #include <QStringView>
@@ -136,6 +137,14 @@ public:
     // The scene file itself, which the script layer binds scripts to; null
     // where a stand-in serves objects without one.
     virtual TDGScene* DGScene() { return nullptr; }
+
+    // The one pseudo-random source of the scene's objects and scripts. It
+    // starts from a seed of its own for every scene; a test seeds it to see
+    // the same choices on every run.
+    QRandomGenerator& RandomSource() { return FRandom; }
+
+private:
+    QRandomGenerator FRandom{QRandomGenerator::global()->generate()};
 };
 
 }  // namespace kv

@@ -7,7 +7,6 @@
 #include "script/macro/script_macro_list.h"
 #include "script/procedures/procedure_info.h"
 
-#include <QRandomGenerator>
 #include <cmath>
 
 namespace kv {
@@ -138,7 +137,7 @@ QDateTime TDGScriptScene::CurrentDateTime()
 
 double TDGScriptScene::Random()
 {
-    return QRandomGenerator::global()->generateDouble();
+    return FScene.RandomSource().generateDouble();
 }
 
 bool TDGScriptScene::Debugging() const

@@ -4,6 +4,7 @@
 #include "canvas/equation/kinds/structured_elements.h"
 #include "canvas/equation/kinds/text_elements.h"
 #include "objects/interactive/register_interactive_objects.h"
+#include "objects/motion/register_motion_objects.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/clock.h"
 #include "sample_course/course_folder.h"
@@ -22,6 +23,7 @@ inline const TObjectRegistry& CourseKinds()
     static const TObjectRegistry kinds = [] {
         TObjectRegistry r;
         registerInteractiveObjects(r);
+        registerMotionObjects(r);
         RegisterTextElements(EquationFactory());
         RegisterStructuredEquationItems(EquationFactory());
         return r;

@@ -10,11 +10,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include "test_support.h"
 
 namespace kv::test {
 

@@ -2,7 +2,7 @@
 
 #include "graphics/draw/dib_context.h"
 #include "graphics/text/data_string_list.h"
-#include "objects/interactive/picture_scene.h"
+#include "objects/support/picture_scene.h"
 #include "scene/object/property_names.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "graphics/draw/dib_context.h"
 #include "objects/interactive/button/dg_obj_button.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
-#include "objects/interactive/picture_scene.h"
+#include "objects/support/picture_scene.h"
 #include "test_support.h"
 
 #include <QPainter>

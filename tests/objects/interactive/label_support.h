@@ -3,6 +3,7 @@
 #include "graphics/font/dib_font_builder.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
+#include "objects/support/property_access.h"
 #include "scene/object/fake_scene.h"
 
 #include <QDir>
@@ -55,21 +56,6 @@ struct TFontFolder {
         Font = Scene.Add<TDGObjDibFont>(QStringLiteral("Chu"));
     }
 };
-
-// A script's write and read of a property by number.
-inline void Set(TDGObjBase& o, uint16_t number, double value, const QString& text = {})
-{
-    o.SetValue(number, value, text, nullptr);
-}
-
-inline double Number(TDGObjBase& o, uint16_t number)
-{
-    double value = 0;
-    QString text;
-    TDGObjBase* obj = nullptr;
-    o.GetValue(number, value, text, obj);
-    return value;
-}
 
 // A label of the given text, wide enough for it, in a scene.
 inline TDGObjLabel* AddLabel(TFakeScene& scene, const QString& text, int width = 200, int height = 40)

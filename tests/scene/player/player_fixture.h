@@ -69,6 +69,30 @@ inline std::unique_ptr<TMacroList> TTestMacroEngine::ParseMacroText(const QStrin
     return text.trimmed().isEmpty() ? nullptr : std::make_unique<TTestMacro>(text, *this);
 }
 
+// A scene file of 64 × 48 built by `fill` (which may resize it), written to
+// `file` through the scene's own writer.
+inline QString WriteSceneFile(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegistry& registry,
+                              const QString& file, const std::function<void(TDGScene&)>& fill)
+{
+    TDGScene scene(mixer, engine, registry, TCanvasQuality::HighQuality);
+    scene.SetDibAttr(64, 48);
+    scene.SetViewTo(64, 48);
+    QStringList log;
+    scene.OnLog = [&log](QObject*, const QString& msg) { log.append(msg); };
+    fill(scene);
+    EXPECT_TRUE(scene.SaveToFile(file)) << log.join(u'\n').toStdString();
+    return file;
+}
+
+// Frames of the player's timer, 30 ms of the clock apart.
+inline void RunFrames(TManualClock& clock, TDGPlayer& player, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        clock.Advance(30);
+        player.Tick();
+    }
+}
+
 // A clock the test drives, the test kind's objects and scripts that stand
 // for what the test makes them do: a script's text names a step in `steps`,
 // and every run is written down in `runs`.
@@ -109,15 +133,7 @@ struct TPlayerFixture : TScriptedObjectsFixture {
     // Objects are not written yet: a test adds them to the loaded scene.
     QString WriteScene(const QString& name, const std::function<void(TDGScene&)>& fill)
     {
-        TDGScene scene(mixer, engine, registry, TCanvasQuality::HighQuality);
-        scene.SetDibAttr(64, 48);
-        scene.SetViewTo(64, 48);
-        QStringList log;
-        scene.OnLog = [&log](QObject*, const QString& msg) { log.append(msg); };
-        fill(scene);
-        const QString file = Path(name);
-        EXPECT_TRUE(scene.SaveToFile(file)) << log.join(u'\n').toStdString();
-        return file;
+        return WriteSceneFile(mixer, engine, registry, Path(name), fill);
     }
 
     std::unique_ptr<TMacroList> Script(const QString& text) { return engine.ParseMacroText(text); }
@@ -134,13 +150,7 @@ struct TPlayerFixture : TScriptedObjectsFixture {
         return obj;
     }
 
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            clock.Advance(30);
-            player.Tick();
-        }
-    }
+    void Frames(int count) { RunFrames(clock, player, count); }
 
     TDGPlayer player{mixer, engine, registry, clock, TDGPlayer::TFrameTimer::Manual};
     QStringList errors;

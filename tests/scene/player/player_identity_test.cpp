@@ -1,5 +1,5 @@
 #include "graphics/image/dib_object.h"
-#include "scene/player/player_pictures.h"
+#include "scene/player/render_identity.h"
 #include "test_support.h"
 
 #include <QRadialGradient>
@@ -32,26 +32,11 @@ std::unique_ptr<TDibObject> Disc(int size, QColor colour)
 struct TMode {
     const char* name;
     TBanding banding;
-    // The raster engine scans an edge that a band's clip cuts from the
-    // clip's first row, so antialiased edges below a seam may differ a level.
-    int tolerance;
 };
-
-// The scene the player shows, drawn again the plain way: every object
-// straight into one bitmap on this thread.
-QImage PlainDraw(TDGScene& scene)
-{
-    TDGDibContext plain(SceneWidth, SceneHeight);
-    plain.BeginScene();
-    plain.Clear();
-    scene.DoDraw(&plain);
-    plain.EndScene();
-    return plain.Bitmap()->convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
 
 TEST_F(PlayerIdentity, BandsAndDamageShowWhatAPlainDrawShowsWhileObjectsChange)
 {
-    const TMode modes[] = {{"damage only", TBanding::Never, 0}, {"in bands", TBanding::Always, 1}};
+    const TMode modes[] = {{"damage only", TBanding::Never}, {"in bands", TBanding::Always}};
     for (const TMode& mode : modes) {
         struct TRow : TPlayerFixture {
             void TestBody() override {}
@@ -97,13 +82,12 @@ TEST_F(PlayerIdentity, BandsAndDamageShowWhatAPlainDrawShowsWhileObjectsChange)
             f.Frames(1);
             const TFrameResult result = f.player.Renderer().Wait();
             partial += result.Damage != QRegion(0, 0, SceneWidth, SceneHeight);
-            const QImage shown = Presented(f.player).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            const QImage plain = PlainDraw(scene);
-            EXPECT_LE(MaxDifference(shown, plain), mode.tolerance) << mode.name << ", frame " << n;
+            const TIdentity identity = CompareWithPlainDraw(f.player);
+            EXPECT_LE(identity.Difference, IdentityTolerance(mode.banding)) << mode.name << ", frame " << n;
             if (n == 8) {
                 const QString name = mode.banding == TBanding::Never ? "damage" : "bands";
-                shown.save(OutputPath(QStringLiteral("player_identity_%1.png").arg(name)));
-                plain.save(OutputPath(QStringLiteral("player_identity_plain.png")));
+                identity.Shown.save(OutputPath(QStringLiteral("player_identity_%1.png").arg(name)));
+                identity.Plain.save(OutputPath(QStringLiteral("player_identity_plain.png")));
             }
         }
         // Most frames change a little: they must have been drawn as damage.

@@ -5,6 +5,9 @@
 #include "script/interpreter/run_state.h"
 #include "script/variables/variable_list.h"
 
+#include <QRandomGenerator>
+#include <cmath>
+
 namespace kv::test {
 namespace {
 
@@ -80,6 +83,22 @@ TEST_F(TDGScriptSceneTest, WithoutAPlayerThereAreNoApplicationVariables)
     Play();
     Click(button);
     EXPECT_EQ(ScriptSceneOf(*scene).AppVarList(), nullptr);
+}
+
+TEST_F(TDGScriptSceneTest, RandomNumbersComeFromTheScenesSeededSource)
+{
+    Add(QStringLiteral("Ball"));
+    TDGObjBase& button = Add(QStringLiteral("Button"), {{msClick, QStringLiteral("Ball.XPos := RND(0, 1000000)")}});
+    Play();
+    const auto draw = [&](quint32 seed) {
+        scene->RandomSource().seed(seed);
+        Click(button);
+        return Obj(QStringLiteral("Ball")).XPos();
+    };
+    QRandomGenerator same(5);
+    EXPECT_EQ(draw(5), float(std::nearbyint(1000000 * same.generateDouble())));
+    EXPECT_EQ(draw(5), draw(5));
+    EXPECT_NE(draw(5), draw(6));
 }
 
 // Paths a script names for the scene's folders stay inside the data folder.

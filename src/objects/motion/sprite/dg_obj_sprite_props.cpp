@@ -1,0 +1,131 @@
+// The sprite's properties by number, for scripts, formulas and animations.
+#include "objects/motion/sprite/dg_obj_sprite.h"
+
+#include "graphics/text/data_string_list.h"
+#include "platform/rounding.h"
+#include "scene/object/property_names.h"
+#include "scene/object/value_kind.h"
+
+namespace kv {
+namespace {
+
+enum : uint16_t {
+    pnDX = 19, pnDY = 20, pnRegionLeft = 21, pnRegionTop = 22, pnRegionRight = 23, pnRegionBottom = 24,
+    pnFlip = 25, pnEnableFlipX = 26, pnEnableFlipY = 27, pnReturn = 28, pnSpeed = 30, pnMaxFrames = 43,
+    pnPlayFrom = 44, pnPlayTo = 45, pnLoopCount = 48, pnAutoDie = 49, pnFrame = 130, pnTurbulence = 193,
+    pnStep = 251, pnAutoMove = 357, pnAutoRotate = 358, pnStandFrames = 359, pnFrequency = 360,
+    pnAmplify = 361, pnMoving = 364, pnProportional = 365, pnAlphaSensitive = 375, pnTransChilds = 411,
+    pnBouncing = 414, pnMoveByFrame = 415, pnSourceFrame = 421,
+};
+
+}  // namespace
+
+void TDGObjSprite::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    const bool on = value != 0;
+    const int16_t rounded = RoundHalfEven<int16_t>(value);
+    TRectF& region = FMotion.FRegion;
+    switch (number) {
+    case pnDX: FMotion.FDx = float(value); break;
+    case pnDY: FMotion.FDy = float(value); break;
+    case pnRegionLeft: region.Left = float(value); break;
+    case pnRegionTop: region.Top = float(value); break;
+    case pnRegionRight: region.Right = float(value); break;
+    case pnRegionBottom: region.Bottom = float(value); break;
+    case pnFlip: FMotion.FFlip = on; break;
+    case pnEnableFlipX: FMotion.FEnableFlipX = on; break;
+    case pnEnableFlipY: FMotion.FEnableFlipY = on; break;
+    case pnReturn: FReturn = on; break;
+    case pnSpeed: SetSpeed(rounded); break;
+    case pnMaxFrames: SetMaxFrames(rounded); break;
+    case pnPlayFrom: SetPlayFrom(rounded); break;
+    case pnPlayTo: SetPlayTo(rounded); break;
+    case pnLoopCount: FLoopCount = rounded; break;
+    case pnAutoDie: FAutoDie = on; break;
+    case pnAngle: SetAngle(float(value)); break;
+    case pnFrame: SetCurrentFrame(rounded); break;
+    case pnTurbulence: FMotion.FTurbulent = on; break;
+    case pnScaleX: SetScaleX(float(value)); break;
+    case pnScaleY: SetScaleY(float(value)); break;
+    case pnStep: SetStep(RoundHalfEven(value)); break;
+    case pnCenterX: SetCenterX(float(value)); break;
+    case pnCenterY: SetCenterY(float(value)); break;
+    case pnAutoMove: SetAutoMove(on); break;
+    case pnAutoRotate: FMotion.FAutoRotate = on; break;
+    case pnStandFrames: SetStandFrames(text); break;
+    case pnFrequency: FMotion.FFreq = std::max(float(value), 2.0f); break;
+    case pnAmplify: FMotion.FAmplifier = std::max(float(value), 0.5f); break;
+    case pnMoving: SetMoving(on); break;
+    case pnProportional: FProportional = on; break;
+    case pnAlphaSensitive: FAlphaSensitive = on; break;
+    case pnTransChilds: FTransformChildren = on; break;
+    case pnBouncing: FEnableBouncing = on; break;
+    case pnMoveByFrame: FMoveByFrame = on; break;
+    case pnSourceFrame: SetSourceFrame(RoundHalfEven(value)); break;
+    default: TDGObjBase::SetValue(number, value, text, obj); break;
+    }
+}
+
+uint8_t TDGObjSprite::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+{
+    const TRectF& region = FMotion.FRegion;
+    switch (number) {
+    case pnDX: value = FMotion.FDx; break;
+    case pnDY: value = FMotion.FDy; break;
+    case pnRegionLeft: value = region.Left; break;
+    case pnRegionTop: value = region.Top; break;
+    case pnRegionRight: value = region.Right; break;
+    case pnRegionBottom: value = region.Bottom; break;
+    case pnFlip: value = FMotion.FFlip; break;
+    case pnEnableFlipX: value = FMotion.FEnableFlipX; break;
+    case pnEnableFlipY: value = FMotion.FEnableFlipY; break;
+    case pnReturn: value = FReturn; break;
+    case pnSpeed: value = FSpeed; break;
+    case pnMaxFrames: value = FMaxCount; break;
+    case pnPlayFrom: value = FStartFrame; break;
+    case pnPlayTo: value = FEndFrame; break;
+    case pnLoopCount: value = FLoopCount; break;
+    case pnAutoDie: value = FAutoDie; break;
+    case pnAngle: value = FAngle; break;
+    case pnFrame: value = FCount; break;
+    case pnTurbulence: value = FMotion.FTurbulent; break;
+    case pnScaleX: value = FScaleX; break;
+    case pnScaleY: value = FScaleY; break;
+    case pnStep: value = FMotion.FStep; break;
+    case pnCenterX: value = FCenterPos.X; break;
+    case pnCenterY: value = FCenterPos.Y; break;
+    case pnAutoMove: value = FMotion.FAutoMove; break;
+    case pnAutoRotate: value = FMotion.FAutoRotate; break;
+    case pnStandFrames:
+        text = FStandFrameStr;
+        return vkText;
+    case pnFrequency: value = FMotion.FFreq; break;
+    case pnAmplify: value = FMotion.FAmplifier; break;
+    case pnMoving: value = GetMoving(); break;
+    case pnProportional: value = FProportional; break;
+    case pnAlphaSensitive: value = FAlphaSensitive; break;
+    case pnTransChilds: value = FTransformChildren; break;
+    case pnBouncing: value = FEnableBouncing; break;
+    case pnMoveByFrame: value = FMoveByFrame; break;
+    case pnSourceFrame: value = FSourceFrame; break;
+    default: return TDGObjBase::GetValue(number, value, text, obj);
+    }
+    text.clear();
+    return vkNumber;
+}
+
+void TDGObjSprite::GetPropsToList(TDataStringList& list)
+{
+    static constexpr uint16_t Offered[] = {
+        pnAlphaSensitive, pnDX, pnDY, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnFlip,
+        pnEnableFlipX, pnEnableFlipY, pnReturn, pnSpeed, pnMaxFrames, pnPlayFrom, pnPlayTo, pnLoopCount,
+        pnAutoDie, pnFrame, pnAngle, pnScaleX, pnScaleY, pnProportional, pnCenterX, pnCenterY, pnAutoMove,
+        pnAutoRotate, pnStep, pnStandFrames, pnTurbulence, pnFrequency, pnAmplify, pnMoving, pnTransChilds,
+        pnBouncing, pnMoveByFrame, pnSourceFrame,
+    };
+    TDGObjBase::GetPropsToList(list);
+    for (const uint16_t number : Offered)
+        AddPropertyName(list, number);
+}
+
+}  // namespace kv
