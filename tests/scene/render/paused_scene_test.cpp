@@ -1,3 +1,4 @@
+#include "graphics/image/dib_object.h"
 #include "scene/player/player_pictures.h"
 #include "test_support.h"
 
@@ -65,6 +66,39 @@ TEST_F(PausedScene, KeepsItsLastPictureWhateverIsDrawnAgain)
         }
         EXPECT_EQ(MaxDifference(shown, plain), 0) << c.name;
         shown.save(OutputPath(QStringLiteral("paused_%1.png").arg(QString::fromLatin1(c.name).replace(u' ', u'_'))));
+    }
+}
+
+// The player cleans its scenes in the background to give memory back; the
+// drawing a scene keeps holds its pictures, and goes with them, unless the
+// scene is paused and still shows it.
+TEST_F(PausedScene, CleaningLetsGoOfTheLastDrawingUnlessTheSceneIsPaused)
+{
+    for (const bool paused : {false, true}) {
+        // Made first, so that it outlasts the scene that draws it.
+        TDibObject picture;
+        {
+            QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::red);
+            picture.AssignBitmap(image);
+        }
+        struct TRow : PausedScene {
+            void TestBody() override {}
+        } f;
+        ASSERT_EQ(f.player.LoadFromFile(f.WriteScene(QStringLiteral("main.gmf"), [](TDGScene&) {})), 0);
+        auto obj = f.Object(QStringLiteral("square"), 0, 0, 8, 8);
+        obj->SetExternalDib(&picture);
+        f.player.MainScene().AddObject(std::move(obj));
+        f.player.SetActive(true);
+        f.Frames(2);
+        if (paused) {
+            f.player.MainScene().SceneTask(stScenePause, 0, 0, QString());
+            f.Frames(1);
+        }
+        f.player.Pause();
+        f.player.Clean();
+        f.player.Renderer().Wait();
+        EXPECT_EQ(picture.Image().isDetached(), !paused) << (paused ? "paused" : "playing");
     }
 }
 
