@@ -122,6 +122,23 @@ uint64_t StampOf(const TDrawList& frame, const TDrawOp& op)
 
 // --- device bounds ---
 
+// The box of an outline's points, curve handles included, as the path's own
+// controlPointRect gives it, read from the points alone: that one keeps
+// what it found inside the path, which the scene's objects share and may
+// ask for at the same moment on their own thread.
+QRectF ControlBox(const QPainterPath& path)
+{
+    if (path.elementCount() == 0)
+        return QRectF();
+    QPointF least = path.elementAt(0), most = least;
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        least = QPointF(std::min(least.x(), e.x), std::min(least.y(), e.y));
+        most = QPointF(std::max(most.x(), e.x), std::max(most.y(), e.y));
+    }
+    return QRectF(least, most);
+}
+
 QRectF LogicalBounds(const TDrawList& frame, const TDrawOp& op)
 {
     switch (op.Kind) {
@@ -129,7 +146,7 @@ QRectF LogicalBounds(const TDrawList& frame, const TDrawOp& op)
     case TDrawKind::Ellipse:
         return op.Target.normalized();
     case TDrawKind::Path:
-        return frame.ShapeOf(op).Path.controlPointRect();
+        return ControlBox(frame.ShapeOf(op).Path);
     case TDrawKind::Rects: {
         QRectF all;
         for (const QRectF& r : frame.ShapeOf(op).Rects)
@@ -168,7 +185,7 @@ QRect DeviceBounds(const TDrawList& frame, const TDrawState& s, const TDrawOp& o
     const QRectF limit(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
     QRect r = (device & limit).toAlignedRect().adjusted(-1, -1, 1, 1);
     if (s.Clipped)
-        r &= s.Clip.boundingRect().toAlignedRect();
+        r &= ControlBox(s.Clip).toAlignedRect();
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "scene/render/frame_renderer.h"
 
+#include "platform/thread_handover.h"
 #include "scene/render/frame_cost.h"
 #include "scene/render/frame_layout.h"
 #include "scene/render/frame_replay.h"
@@ -44,30 +45,48 @@ TFrameRenderer::~TFrameRenderer()
 
 void TFrameRenderer::Submit(TDrawList frame)
 {
-    FRenderWorker->Wait();
-    FRenderWorker->Post([this, frame = std::move(frame)]() mutable {
-        ScaleToTarget(frame);
-        Render(frame);
+    Wait();
+    FFrame = std::move(frame);
+    FRenderWorker->Post([this] {
+        ScaleToTarget(FFrame);
+        Render(FFrame);
+        HandOver(&OnFrameDone);
         QMetaObject::invokeMethod(
-            this, [this, result = FResult] { if (OnFrameDone) OnFrameDone(result); }, Qt::QueuedConnection);
+            this,
+            [this, result = FResult] {
+                TakeOver(&OnFrameDone);
+                Settle();
+                if (OnFrameDone)
+                    OnFrameDone(result);
+            },
+            Qt::QueuedConnection);
     });
 }
 
 TFrameResult TFrameRenderer::Wait()
 {
     FRenderWorker->Wait();
+    Settle();
     return FResult;
 }
 
 bool TFrameRenderer::Busy()
 {
-    return !FRenderWorker->Done();
+    return !Settle();
 }
 
 const QImage& TFrameRenderer::Picture()
 {
-    FRenderWorker->Wait();
+    Wait();
     return FPicture;
+}
+
+bool TFrameRenderer::Settle()
+{
+    if (!FRenderWorker->Done())
+        return false;
+    FFrame = TDrawList();
+    return true;
 }
 
 void TFrameRenderer::Resize(QSize size)
@@ -125,6 +144,7 @@ void TFrameRenderer::Render(const TDrawList& frame)
         FBandWorkers[k - 1]->Post([&, k, bands] { TakeBands(k, bands, parts, frame, layout); });
     TakeBands(0, bands, parts, frame, layout);
     FBandsDone.acquire(bands);
+    TakeOver(&FBandsDone);
 }
 
 void TFrameRenderer::TakeBands(int thread, int count, const std::vector<QRegion>& bands, const TDrawList& frame,
@@ -132,6 +152,7 @@ void TFrameRenderer::TakeBands(int thread, int count, const std::vector<QRegion>
 {
     for (int k = FNextBand++; k < count; k = FNextBand++) {
         ReplayFrame(FHeaders[thread], frame, layout, bands[k]);
+        HandOver(&FBandsDone);
         FBandsDone.release();
     }
 }

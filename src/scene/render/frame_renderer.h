@@ -61,6 +61,8 @@ public:
     std::function<void(const TFrameResult&)> OnFrameDone;
 
 private:
+    // Lets go of the frame once it is drawn; whether it is.
+    bool Settle();
     // On the render thread.
     void Render(const TDrawList& frame);
     void Resize(QSize size);
@@ -71,6 +73,14 @@ private:
                    const TFrameLayout& layout);
 
     TBanding FBanding = TBanding::Auto;
+    // The frame being drawn. It is let go on the submitting thread, as soon
+    // as that one sees the render thread done with it (Settle): what it
+    // shares with the scene (pictures, pens, outlines) is then freed, where
+    // this was its last holder, on the thread that made it, in the order
+    // the hand-over gives. Freed on the render thread, it would be freed in
+    // an order only Qt's reference counts know, which the thread sanitizer
+    // cannot see.
+    TDrawList FFrame;
     QImage FPicture;
     // Headers over FPicture's pixels, one per band: one image takes one
     // painter at a time, and the bands paint at once.

@@ -10,6 +10,18 @@ namespace kv {
 
 namespace {
 
+// The painter converts an outline to the form it fills and keeps that form
+// inside the path, unguarded, the first time it draws or clips with it; the
+// bands draw one frame at once, so each draws from a copy of its own,
+// which shares nothing with the frame's.
+QPainterPath OwnCopy(const QPainterPath& path)
+{
+    QPainterPath copy;
+    copy.addPath(path);
+    copy.setFillRule(path.fillRule());
+    return copy;
+}
+
 // The painter follows the recorded states, changing only what differs:
 // most operations share their state with the one before.
 class TReplayer {
@@ -39,7 +51,7 @@ void TReplayer::Apply(const TDrawState& s, const TDrawOp& op, const TOpPlan& pla
             p.resetTransform();
             p.setClipRegion(FRegion);
             if (s.Clipped)
-                p.setClipPath(s.Clip, Qt::IntersectClip);
+                p.setClipPath(OwnCopy(s.Clip), Qt::IntersectClip);
             FClipped = s.Clipped;
         }
         if (p.pen() != s.Pen)
@@ -76,7 +88,7 @@ void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& p
         p.drawImage(op.Target, frame.ImageOf(op), op.Source);
         break;
     case TDrawKind::Path:
-        p.drawPath(frame.ShapeOf(op).Path);
+        p.drawPath(OwnCopy(frame.ShapeOf(op).Path));
         break;
     case TDrawKind::Rects: {
         const std::vector<QRectF>& rects = frame.ShapeOf(op).Rects;

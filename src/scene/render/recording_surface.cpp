@@ -2,6 +2,7 @@
 
 #include <QPaintEngine>
 #include <QPixmap>
+#include <algorithm>
 
 namespace kv {
 
@@ -55,8 +56,10 @@ public:
     // See TImageRecorder::RecordImage.
     bool TakeImage(const QRectF& r, const QImage& image, const QRectF& sr);
 
-    // The next operation goes to a fresh list, which must hold its state.
-    void NewFrame()
+    // The list's last state and picture are no longer what this engine
+    // recorded (a fresh list, a part added whole): the next operation
+    // records its own.
+    void Forget()
     {
         FStateRecorded = false;
         FLastImageKey = 0;
@@ -113,6 +116,10 @@ void TRecordingEngine::updateState(const QPaintEngineState& state)
     if (dirty & DirtyPen) {
         FState.Pen = state.pen();
         FState.Pen.setBrush(Threadable(FState.Pen.brush()));
+        // A dashed pen fills in its dashes inside itself when first asked,
+        // and it is shared with whoever set it: asked here, on the thread
+        // that owns it, the render threads only read them.
+        FState.Pen.dashPattern();
     }
     if (dirty & DirtyBrush)
         FState.Brush = Threadable(state.brush());
@@ -319,13 +326,78 @@ TDrawList TRecordingSurface::TakeFrame()
     FFrame.Shapes.reserve(frame.Shapes.size());
     FFrame.Items.reserve(frame.Items.size());
     FParts.clear();
-    FEngine->NewFrame();
+    FEngine->Forget();
     return frame;
 }
 
 TDrawList TRecordingSurface::Frame() const
 {
     return FFrame;
+}
+
+TRecordingSurface::TMark TRecordingSurface::Mark()
+{
+    CloseItem();
+    return {FFrame.Ops.size(), FFrame.Items.size()};
+}
+
+TDrawList TRecordingSurface::PartSince(const TMark& mark)
+{
+    CloseItem();
+    TDrawList part;
+    part.Size = FFrame.Size;
+    if (mark.Ops >= FFrame.Ops.size())
+        return part;
+    // The part's first operation may draw under a state, and its first
+    // picture may be one, recorded before the mark; states, pictures and
+    // outlines are recorded in the order of the operations, so the part's
+    // start from the first of each on.
+    const auto ops = FFrame.Ops.cbegin() + qsizetype(mark.Ops);
+    const int firstState = ops->State;
+    const auto image = std::find_if(ops, FFrame.Ops.cend(), [](const TDrawOp& op) { return op.Image >= 0; });
+    const auto shape = std::find_if(ops, FFrame.Ops.cend(), [](const TDrawOp& op) { return op.Shape >= 0; });
+    const int firstImage = image == FFrame.Ops.cend() ? int(FFrame.Images.size()) : image->Image;
+    const int firstShape = shape == FFrame.Ops.cend() ? int(FFrame.Shapes.size()) : shape->Shape;
+    part.States.assign(FFrame.States.cbegin() + firstState, FFrame.States.cend());
+    part.Images.assign(FFrame.Images.cbegin() + firstImage, FFrame.Images.cend());
+    part.Shapes.assign(FFrame.Shapes.cbegin() + firstShape, FFrame.Shapes.cend());
+    part.Ops.assign(ops, FFrame.Ops.cend());
+    for (TDrawOp& op : part.Ops) {
+        op.State -= firstState;
+        if (op.Image >= 0)
+            op.Image -= firstImage;
+        if (op.Shape >= 0)
+            op.Shape -= firstShape;
+    }
+    part.Items.assign(FFrame.Items.cbegin() + qsizetype(mark.Items), FFrame.Items.cend());
+    for (TDrawItem& item : part.Items)
+        item.FirstOp -= int(mark.Ops);
+    return part;
+}
+
+void TRecordingSurface::Repeat(const TDrawList& part)
+{
+    CloseItem();
+    const int states = int(FFrame.States.size()), images = int(FFrame.Images.size());
+    const int shapes = int(FFrame.Shapes.size()), ops = int(FFrame.Ops.size());
+    FFrame.States.insert(FFrame.States.end(), part.States.cbegin(), part.States.cend());
+    FFrame.Images.insert(FFrame.Images.end(), part.Images.cbegin(), part.Images.cend());
+    FFrame.Shapes.insert(FFrame.Shapes.end(), part.Shapes.cbegin(), part.Shapes.cend());
+    for (const TDrawOp& op : part.Ops) {
+        TDrawOp& added = FFrame.Ops.emplace_back(op);
+        added.State += states;
+        if (added.Image >= 0)
+            added.Image += images;
+        if (added.Shape >= 0)
+            added.Shape += shapes;
+    }
+    // The items keep their keys and count as runs of this frame.
+    for (TDrawItem item : part.Items) {
+        item.FirstOp += ops;
+        item.Id.Part = FParts[item.Id.Key]++;
+        FFrame.Items.push_back(item);
+    }
+    FEngine->Forget();
 }
 
 }  // namespace kv

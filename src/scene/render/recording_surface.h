@@ -47,6 +47,19 @@ public:
     // A copy of the frame so far, which goes on recording.
     TDrawList Frame() const;
 
+    // Where the frame stands: the start of a part, such as one scene's
+    // drawing. A part is items of its own.
+    struct TMark {
+        size_t Ops = 0;
+        size_t Items = 0;
+    };
+    TMark Mark();
+    // What was recorded since the mark, as a list of its own that shares
+    // the frame's pictures, to be recorded again by Repeat in a later frame:
+    // a paused scene, which draws nothing, shows what it drew last.
+    TDrawList PartSince(const TMark& mark);
+    void Repeat(const TDrawList& part);
+
 private:
     friend class TRecordingEngine;
     // The item that the next operation belongs to, opened when first needed.

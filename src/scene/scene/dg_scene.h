@@ -9,6 +9,7 @@
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/mouse_gesture_info.h"
 #include "scene/object/scene_services.h"
+#include "scene/render/draw_list.h"
 #include "scene/scene/scene_procedure.h"
 #include "scene/scene/scene_scripts.h"
 #include "scene/scene/script_binding.h"
@@ -677,6 +678,9 @@ private:
     uint32_t FFadeColor = 0;
     bool FPlaying = false;
     bool FPaused = false;
+    // What the last draw pass recorded, recorded again while the scene is
+    // paused: its picture stays under what the other scene draws.
+    TDrawList FLastDrawing;
     TAnimatorState FControlState = anisOK;
     bool FAutoCheckFileSecurity = false;
     bool FValidFilename = true;

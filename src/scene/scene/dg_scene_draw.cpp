@@ -10,9 +10,18 @@ namespace kv {
 
 void TDGScene::DoDraw(TDGDibContext* context)
 {
-    if (FPaused || Closed || !context)
+    if (Closed || !context)
         return;
     auto* surface = dynamic_cast<TRecordingSurface*>(context->Bitmap());
+    // A paused scene has no draw pass, and its picture stays: every frame is
+    // recorded afresh, and one without the scene's drawing would clear its
+    // pixels, so its last drawing is recorded again instead.
+    if (FPaused) {
+        if (surface)
+            surface->Repeat(FLastDrawing);
+        return;
+    }
+    const TRecordingSurface::TMark start = surface ? surface->Mark() : TRecordingSurface::TMark();
     FInDrawPass = true;
     for (size_t i = 0; i < FObjList.size() && !Closed; ++i) {
         TDGObjBase* obj = FObjList[i].get();
@@ -24,6 +33,8 @@ void TDGScene::DoDraw(TDGDibContext* context)
     }
     FInDrawPass = false;
     DrawFade(*context);
+    if (surface)
+        FLastDrawing = surface->PartSince(start);
 }
 
 void TDGScene::DrawFade(TDGDibContext& context)

@@ -152,6 +152,9 @@ void TDGScene::Clean()
     });
     for (const auto& entry : FDibEntries)
         entry->Clean();
+    // The last drawing holds its pictures too; a paused scene still shows it.
+    if (!FPaused)
+        FLastDrawing = TDrawList();
 }
 
 }  // namespace kv

@@ -109,6 +109,42 @@ TEST(FrameRenderer, DamageAndBandsDrawWhatAPlainDrawDraws)
     }
 }
 
+// One outline and one clip that every band crosses, fresh in every frame as
+// text and shapes come: the bands draw them at once. Each band must draw
+// from an outline of its own, since the painter builds and keeps the form
+// it fills inside the path unguarded; the thread-sanitizer build reports
+// the bands that build it together, and the pixels show what they spoil.
+TEST(FrameRenderer, BandsDrawAnOutlineAcrossAllOfThemEachFromItsOwn)
+{
+    TFrameRenderer renderer;
+    renderer.SetBanding(TBanding::Always);
+    TRecordingSurface surface(Screen.width(), Screen.height());
+    for (int n = 0; n < 16; ++n) {
+        {
+            QPainter p(&surface);
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath clip;
+            clip.addEllipse(QRectF(-20, -10, Screen.width() + 40, Screen.height() + 20 + n));
+            p.setClipPath(clip);
+            // A wave from the top row to the bottom one, of many curves, so
+            // that building its filled form takes a while.
+            QPainterPath wave(QPointF(10, 0));
+            for (int i = 1; i <= 2000; ++i) {
+                const double y = Screen.height() * i / 2000.0;
+                wave.quadTo(QPointF(150 + 120 * std::sin(i * 0.37 + n), y - 0.02), QPointF(10 + (i % 7), y));
+            }
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(220, 120, 40, 180));
+            p.drawPath(wave);
+        }
+        TDrawList frame = surface.TakeFrame();
+        frame.FullRedraw = true;
+        renderer.Submit(frame);
+        EXPECT_GT(renderer.Wait().Bands, 1);
+        EXPECT_LE(MaxDifference(renderer.Picture(), ReplayWhole(frame)), 3) << "frame " << n;
+    }
+}
+
 TEST(FrameRenderer, AnUnchangedFrameDrawsNothing)
 {
     TMovingScene scene;

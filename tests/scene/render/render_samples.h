@@ -8,6 +8,7 @@
 #include "scene/render/frame_layout.h"
 #include "scene/render/frame_replay.h"
 #include "scene/render/opaque_cache.h"
+#include "scene/render/pool_worker.h"
 #include "scene/render/recording_surface.h"
 
 #include <QImage>
@@ -51,16 +52,32 @@ inline std::unique_ptr<TDibObject> Backdrop(int w, int h)
     return dib;
 }
 
+// Runs the painting on a thread of Qt's pool, as the renderer paints, and
+// waits for it. From any other thread the raster engine hands parts of a
+// large fill to the pool and waits for them, through locks of its own that
+// the thread sanitizer cannot see, and the sanitizer's build would take
+// every such fill for a race of ours.
+inline void OnPoolThread(const std::function<void()>& paint)
+{
+    TPoolWorker worker;
+    worker.Post(paint);
+    worker.Wait();
+}
+
 using TDraw = std::function<void(TDGDibContext&)>;
 
 // What the drawing makes straight on a picture of that size.
 inline QImage DrawDirect(QSize size, const TDraw& draw)
 {
-    TDGDibContext context(size.width(), size.height());
-    context.BeginScene();
-    draw(context);
-    context.EndScene();
-    return *context.Bitmap();
+    QImage picture;
+    OnPoolThread([&] {
+        TDGDibContext context(size.width(), size.height());
+        context.BeginScene();
+        draw(context);
+        context.EndScene();
+        picture = *context.Bitmap();
+    });
+    return picture;
 }
 
 // The frame the drawing records on a surface of that size.
@@ -74,13 +91,15 @@ inline TDrawList Record(QSize size, const TDraw& draw)
     return surface.TakeFrame();
 }
 
-// The frame drawn whole on this thread: the plain way, the reference.
+// The frame drawn whole on one thread: the plain way, the reference.
 inline QImage ReplayWhole(const TDrawList& frame)
 {
     QImage image(frame.Size, QImage::Format_ARGB32_Premultiplied);
     image.fill(0);
-    TOpaqueCache opaque;
-    ReplayFrame(image, frame, LayOutFrame(frame, opaque), QRegion(image.rect()));
+    OnPoolThread([&] {
+        TOpaqueCache opaque;
+        ReplayFrame(image, frame, LayOutFrame(frame, opaque), QRegion(image.rect()));
+    });
     return image;
 }
 
