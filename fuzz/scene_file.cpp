@@ -1,6 +1,8 @@
 // Scene files come from outside: any bytes read as a scene or fail with the
 // place and reason, never past the input. The test kinds are registered so
-// that object records are read through the factory.
+// that object records are read through the factory; the seeds in
+// tests/data/scene_file are scenes of these kinds made by the scene writer,
+// whole and broken, so that a short run gets past the header.
 #include "../tests/scene/scene/test_kinds.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/clock.h"
