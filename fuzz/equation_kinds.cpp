@@ -5,10 +5,10 @@
 #include "canvas/symbols/symbol_table.h"
 #include "canvas/equation/kinds/text_elements.h"
 #include "platform/byte_reader.h"
+#include "qt_fuzz_app.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -19,10 +19,7 @@
 // make a layout or a paint fail, loop or read past a glyph's points.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_equation_kinds";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    EnsureQtApplication();
     static const bool ready = [] {
         kv::RegisterTextElements(kv::EquationFactory());
         kv::RegisterStructuredEquationItems(kv::EquationFactory());

@@ -1,8 +1,8 @@
 #include "canvas/dib_canvas.h"
 #include "canvas/equation/equation_factory.h"
 #include "canvas/equation/kinds/text_elements.h"
+#include "qt_fuzz_app.h"
 
-#include <QGuiApplication>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +12,7 @@
 // the rectangle.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_format_text";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    EnsureQtApplication();
     static const bool registered = kv::RegisterTextElements(kv::EquationFactory());
     static kv::TDibCanvas canvas;
     (void)registered;

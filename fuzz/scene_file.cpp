@@ -1,5 +1,7 @@
 // Scene files come from outside: any bytes read as a scene or fail with the
-// place and reason, never past the input.
+// place and reason, never past the input. The seeds in tests/data/scene_file
+// are scenes of the test kinds made by the scene writer, whole and broken, so
+// that a short run gets past the header.
 #include "fuzz_scene.h"
 #include "qt_fuzz_app.h"
 

@@ -46,13 +46,13 @@ const QStringList& TMainDataObj::OldDataFiles()
 
 void TMainDataObj::DataModuleCreate()
 {
+    // A named folder that is missing is most likely a typo: making it would
+    // play an empty course, so it stays missing and the start-up says so.
     const QString folder = DataFolder();
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !FOwnFolder)
         return;
     if (!QFileInfo(folder).isDir())
         QDir().mkpath(folder);
-    if (!FOwnFolder)
-        return;
     for (const QString& name : OldDataFiles()) {
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo(path).isFile())

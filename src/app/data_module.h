@@ -11,10 +11,9 @@ namespace kv {
 class TYolResourceFile;
 
 // The program's data folder and what belongs to it: the folder "Data" beside
-// the program, or another course folder named when the program starts. It
-// is made when missing and, for the program's own folder, cleared of the
-// files older versions left there; scenes, tables and "GUI.rsf" are found
-// through it.
+// the program, or another course folder named when the program starts. The
+// program's own folder is made when missing and cleared of the files older
+// versions left there; scenes, tables and "GUI.rsf" are found through it.
 class TMainDataObj {
 public:
     // An empty `courseFolder` is the "Data" folder beside the program.
@@ -23,10 +22,11 @@ public:
     TMainDataObj(const TMainDataObj&) = delete;
     TMainDataObj& operator=(const TMainDataObj&) = delete;
 
-    // Makes the folder when it is missing (a link to a folder counts as
-    // there) and deletes the old versions' files from the program's own data
-    // folder; a course folder named at start is played as it is. Failures
-    // are ignored: a missing scene or pack is reported where it is needed.
+    // Makes the program's own data folder when it is missing (a link to a
+    // folder counts as there) and deletes the old versions' files from it; a
+    // course folder named at start is played as it is and never made.
+    // Failures are ignored: a missing folder, scene or pack is reported where
+    // it is needed.
     void DataModuleCreate();
 
     // Where scene files, tables and the pack are read and scripts write.

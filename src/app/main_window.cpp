@@ -72,6 +72,10 @@ bool TMainFrm::LoadResources()
 
 bool TMainFrm::StartUp()
 {
+    if (!QFileInfo(FData.DataFolder()).isDir()) {
+        ShowMessage(SceneMessage, QStringLiteral("no course folder at ") + FData.DataFolder());
+        return false;
+    }
     if (!LoadResources()) {
         ShowMessage(ResourceMessage, FData.GUIFilename() + QStringLiteral(" is no valid resource pack"));
         return false;

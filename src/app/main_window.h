@@ -18,8 +18,8 @@ class TObjectRegistry;
 
 // The program's one window: full screen, holding the scene viewer that
 // plays the course of the data folder from its start scene "User.gmf".
-// Start-up checks the resource pack, makes the viewer and opens the start
-// scene; a step that fails leaves the chain there with its message shown in
+// Start-up checks the data folder and the resource pack, makes the viewer
+// and opens the start scene; a step that fails leaves the chain there with its message shown in
 // the window and written to the terminal. While the start scene plays, the
 // player pauses when the window is deactivated and resumes 100 ms after it
 // is active again.
@@ -30,8 +30,8 @@ public:
              TClock& clock);
     ~TMainFrm() override;
 
-    // Resources, then the player and the start scene. False when a step
-    // failed and its message is shown.
+    // The data folder, resources, then the player and the start scene.
+    // False when a step failed and its message is shown.
     bool StartUp();
 
     // The message shown, "" when none.

@@ -76,6 +76,15 @@ TEST(DataModule, ANamedCourseFolderIsPlayedAsItIs)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("birds.mp3"))));
 }
 
+TEST(DataModule, ANamedCourseFolderThatIsMissingIsNotMade)
+{
+    QTemporaryDir dir;
+    const QString typo = dir.filePath(QStringLiteral("Dta"));
+    TMainDataObj data(typo);
+    data.DataModuleCreate();
+    EXPECT_FALSE(QFileInfo::exists(typo));
+}
+
 TEST(DataModule, AMissingOrBrokenPackGivesNothingAlikeAndAValidOneOpens)
 {
     QTemporaryDir dir;

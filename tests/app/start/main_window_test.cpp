@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kv::test {
 namespace {
@@ -22,9 +23,11 @@ struct MainWindowStart : TCourseFixture {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
-    bool StartUp()
+    // As the program starts: the data folder first, then the window.
+    bool StartUp(const QString& folder = {})
     {
-        data = std::make_unique<TMainDataObj>(Folder());
+        data = std::make_unique<TMainDataObj>(folder.isEmpty() ? Folder() : folder);
+        data->DataModuleCreate();
         window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock);
         window->resize(800, 600);
         return window->StartUp();
@@ -71,6 +74,35 @@ TEST_F(MainWindowStart, AStepThatFailsShowsItsMessageAndStopsThere)
         EXPECT_EQ(window->MessageText(), c.message);
         EXPECT_FALSE(window->AppStarted());
         EXPECT_EQ(window->Viewer() != nullptr, c.viewerMade);
+    }
+}
+
+// A course folder named with a typo: the program must not make an empty
+// course there and play it, but say which folder it did not find.
+TEST_F(MainWindowStart, ANamedCourseFolderThatIsNotThereIsAnErrorWithItsPath)
+{
+    struct TCase {
+        const char* name;
+        bool fileInItsPlace;
+    };
+    const TCase cases[] = {{"missing", false}, {"a file in its place", true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString named = dir.filePath(QStringLiteral("Dta"));
+        if (c.fileInItsPlace) {
+            QFile f(named);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(StartUp(named));
+        const std::string terminal = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(window->MessageText(), TMainFrm::SceneMessage);
+        EXPECT_NE(terminal.find(("no course folder at " + named + u'/').toStdString()), std::string::npos)
+            << terminal;
+        EXPECT_EQ(window->Viewer(), nullptr);
+        EXPECT_EQ(QFileInfo(named).isFile(), c.fileInItsPlace);
+        EXPECT_FALSE(QFileInfo(named).isDir());
+        QFile::remove(named);
     }
 }
 
