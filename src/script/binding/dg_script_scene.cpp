@@ -125,11 +125,6 @@ QString TDGScriptScene::SceneText(TPropertyNumber number)
     }
 }
 
-void TDGScriptScene::MacroLog(const QString& text)
-{
-    if (FScene.OnLog)
-        FScene.OnLog(nullptr, text);
-}
 
 QDateTime TDGScriptScene::CurrentDateTime()
 {
@@ -241,6 +236,12 @@ TMacroList* TDGScriptScene::MainProcScript()
 QString TDGScriptScene::SceneName() const
 {
     return FScene.SceneFilename;
+}
+
+void TDGScriptScene::LogLine(const QString& line)
+{
+    if (FScene.OnLog)
+        FScene.OnLog(nullptr, line);
 }
 
 int64_t TDGScriptScene::ElapsedMs()

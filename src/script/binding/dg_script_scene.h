@@ -41,8 +41,6 @@ public:
     TValueKind GetODFFieldInfo(TDGObjBase* object, const QString& field, double& value, QString& st) override;
     double SceneNumber(TPropertyNumber number) override;
     QString SceneText(TPropertyNumber number) override;
-    // A line to the scene's log handler, when it has one.
-    void MacroLog(const QString& text) override;
     QDateTime CurrentDateTime() override;
     const QLocale& Locale() override { return FLocale; }
     double Random() override;
@@ -74,6 +72,7 @@ public:
     void ProcessLoop() override;
     TMacroList* MainProcScript() override;
     QString SceneName() const override;
+    void LogLine(const QString& line) override;
     int64_t ElapsedMs() override;
 
 private:

@@ -85,7 +85,6 @@ public:
         return number == pnEventValue1 ? events.Value1 : number == pnEventValue2 ? events.Value2 : 0;
     }
     QString SceneText(TPropertyNumber) override { return events.String; }
-    void MacroLog(const QString& text) override { log << text; }
     QDateTime CurrentDateTime() override { return {}; }
     const QLocale& Locale() override { return locale; }
     double Random() override { return 0.5; }
@@ -113,6 +112,7 @@ public:
     }
     TMacroList* MainProcScript() override { return mainProc.get(); }
     QString SceneName() const override { return QStringLiteral("lesson.scn"); }
+    void LogLine(const QString& line) override { log << line; }
     int64_t ElapsedMs() override { return clock += ClockStep; }
 
 private:
