@@ -86,11 +86,10 @@ TValueKind TDGScriptScene::GetODFFieldInfo(TDGObjBase* object, const QString& fi
     return object ? TValueKind(FScene.GetODFFieldInfo(object, field, value, st)) : vkNone;
 }
 
-double TDGScriptScene::SceneNumber(TPropertyNumber number)
+double TDGScriptScene::SceneStateNumber(TPropertyNumber number)
 {
     const QRect bounds = FScene.VisibleBounds();
     switch (number) {
-    case pnValue1: case pnValue2: case pnValue3: return GlobalValue[size_t(number - pnValue1)];
     case pnEventValue1: return FScene.EventValues().Value1;
     case pnEventValue2: return FScene.EventValues().Value2;
     case pnPositionX: return std::abs(FScene.PositionX());

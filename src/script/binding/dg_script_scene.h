@@ -39,7 +39,6 @@ public:
     double ObjectIdentity(const TDGObjBase& object) override;
     TDGObjBase* CurrentObj() override;
     TValueKind GetODFFieldInfo(TDGObjBase* object, const QString& field, double& value, QString& st) override;
-    double SceneNumber(TPropertyNumber number) override;
     QString SceneText(TPropertyNumber number) override;
     QDateTime CurrentDateTime() override;
     const QLocale& Locale() override { return FLocale; }
@@ -53,6 +52,7 @@ public:
     bool Debugging() const override;
 
     // --- TScriptScene ---
+    double SceneStateNumber(TPropertyNumber number) override;
     // The scene plays, or runs code while stopped on request.
     bool Playing() const override;
     bool Designing() const override;

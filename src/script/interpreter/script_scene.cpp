@@ -60,6 +60,14 @@ void TScriptScene::EndThreads()
     FThreads.clear();
 }
 
+double TScriptScene::SceneNumber(TPropertyNumber number)
+{
+    switch (number) {
+    case pnValue1: case pnValue2: case pnValue3: return GlobalValue[size_t(number - pnValue1)];
+    default: return SceneStateNumber(number);
+    }
+}
+
 void TScriptScene::MacroLog(const QString& text)
 {
     kv::MacroLog(*this, text, 0);

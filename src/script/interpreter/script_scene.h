@@ -27,6 +27,9 @@ public:
     TScriptScene();
     ~TScriptScene() override;
 
+    // Every "@" number other than the "@Value" registers, which are the
+    // interpreter's own (SceneNumber).
+    virtual double SceneStateNumber(TPropertyNumber number) = 0;
     // Scripts run only while the scene plays.
     virtual bool Playing() const = 0;
     virtual bool Designing() const = 0;
@@ -57,6 +60,7 @@ public:
     virtual int64_t ElapsedMs() = 0;
 
     TScriptScene* RunningScene() final { return this; }
+    double SceneNumber(TPropertyNumber number) final;
     // Every message of a running script goes out with the line under way
     // (MacroLog of macro_execute.h).
     void MacroLog(const QString& text) final;

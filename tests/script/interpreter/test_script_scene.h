@@ -28,6 +28,7 @@ public:
     TDGObjRef current;
     QStringList log;
     bool debugging = true;
+    float graphX = 0, graphY = 0;  // the pen
     int64_t clock = 0, ClockStep = 0;
     std::function<void()> onProcessLoop;
     std::unique_ptr<TScriptMacroList> mainProc;
@@ -80,9 +81,15 @@ public:
     double ObjectIdentity(const TDGObjBase& o) override { return o.ObjectNumber(); }
     TDGObjBase* CurrentObj() override { return current.Get(); }
     TValueKind GetODFFieldInfo(TDGObjBase*, const QString&, double&, QString&) override { return vkNone; }
-    double SceneNumber(TPropertyNumber number) override
+    double SceneStateNumber(TPropertyNumber number) override
     {
-        return number == pnEventValue1 ? events.Value1 : number == pnEventValue2 ? events.Value2 : 0;
+        switch (number) {
+        case pnEventValue1: return events.Value1;
+        case pnEventValue2: return events.Value2;
+        case pnCurrentX: return graphX;
+        case pnCurrentY: return graphY;
+        default: return 0;
+        }
     }
     QString SceneText(TPropertyNumber) override { return events.String; }
     QDateTime CurrentDateTime() override { return {}; }
@@ -95,7 +102,13 @@ public:
     void SetCurrentObj(TDGObjBase* obj) override { current = obj; }
     void SetSceneNumber(TPropertyNumber number, double value) override
     {
-        (number == pnEventValue1 ? events.Value1 : events.Value2) = value;
+        switch (number) {
+        case pnEventValue1: events.Value1 = value; return;
+        case pnEventValue2: events.Value2 = value; return;
+        case pnCurrentX: graphX = float(value); return;
+        case pnCurrentY: graphY = float(value); return;
+        default: return;
+        }
     }
     void SetSceneText(TPropertyNumber, const QString& text) override { events.String = text; }
     void SetODFFieldInfo(TDGObjBase*, const QString&, double, const QString&) override {}
