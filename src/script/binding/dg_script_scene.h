@@ -31,6 +31,7 @@ public:
     void BindingScripts() override;
     void SceneEmptied() override { EndThreads(); }
     void StepThreads() override { TScriptScene::StepThreads(); }
+    void HandleLog(const QString& msg) override { MacroLog(msg); }
 
     // --- TFormulaHost ---
     TDGObjBase* GetObjectName(QStringView name) override;

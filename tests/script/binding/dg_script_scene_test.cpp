@@ -101,6 +101,18 @@ TEST_F(TDGScriptSceneTest, TheTestStandInReadsAndWritesTheSceneValuesAsTheSceneD
     }
 }
 
+// Only scripts use the scene's handle table: what it refuses goes out as the
+// running script's messages do, naming the line under way.
+TEST_F(TDGScriptSceneTest, WhatTheHandleTableRefusesNamesTheScriptLine)
+{
+    TDGObjBase& button = Add(QStringLiteral("Button"), {{msClick, QStringLiteral("$a := 1\n$f := FILECREATE(\"../x.txt\")")}});
+    Play();
+    button.Macro(msClick)->Decode(0);
+    Click(button);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("1: \"File name refused"))) << log[0].toStdString();
+}
+
 TEST_F(TDGScriptSceneTest, ScriptsRunOnlyWhileTheScenePlays)
 {
     TDGObjBase& button = Add(QStringLiteral("Button"), {{msClick, QStringLiteral("Hide THIS")}});
