@@ -260,6 +260,11 @@ TDibCanvas& TDGScene::BufferCanvas()
 
 // --- focus and host notices ---
 
+void TDGScene::Log(const QString& msg)
+{
+    FEntryHost->Log(msg);
+}
+
 void TDGScene::SetFocus(TDGObjBase* obj)
 {
     if (obj != FFocused.Get()) {

@@ -3,6 +3,7 @@
 #include "graphics/text/number_text.h"
 #include "platform/ui_thread.h"
 #include "scene/object/dg_obj_base.h"
+#include "scene/object/macro_list.h"
 #include "scene/object/scene_services.h"
 #include "script/interpreter/event_variables.h"
 #include "script/interpreter/macro_run.h"
@@ -91,8 +92,11 @@ void ExecuteMacroText(TScriptScene& scene, TDGObjBase* obj, const QString& text)
         return;
     TScriptMacroEngine engine(&scene);
     const std::unique_ptr<TScriptMacroList> list = engine.Parse(text, true);
-    if (!list)
+    if (!list) {
+        // The text runs as a script of its own, for obj in style 0.
+        scene.MacroLog(MacroCompileFailure(MacroOwner(obj, msNone), engine.MacroErrorLine()));
         return;
+    }
     list->Analyze(&scene, obj);
     ExecuteMacro(*list, obj, msNone);
 }

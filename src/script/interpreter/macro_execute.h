@@ -21,7 +21,8 @@ void ExecuteMacroCustom(TScriptMacroList& list, TDGObjBase* obj, TVariableList& 
 // did not start (calls nested too deep) or ended early.
 bool RunNested(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, bool inInit);
 // A script text compiled (parentheses checked), bound for obj and run in
-// style 0; nothing for a blank text or one that does not compile.
+// style 0; nothing for a blank text, and a log line for one that does not
+// compile.
 void ExecuteMacroText(TScriptScene& scene, TDGObjBase* obj, const QString& text);
 
 // One line to the scene's log: the current script line, ": ", then the text

@@ -4,6 +4,7 @@
 #include "scene/media/sound_entry.h"
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/property_names.h"
+#include "scene/object/raw_macro_list.h"
 #include "scene/object/shown_object.h"
 #include "scene/player/dg_player.h"
 #include "scene/scene/dg_scene.h"
@@ -59,9 +60,15 @@ struct TwoScenesTest : ::testing::Test {
         };
     }
 
+    // Written by an engine of the test's choice: the stand-in keeps any
+    // text, as an editor that wrote a file may have.
     QString WriteScene(const QString& name, const std::function<void(TDGScene&)>& fill)
     {
-        TDGScene scene(mixer, engine, registry, TCanvasQuality::HighQuality);
+        return WriteScene(name, engine, fill);
+    }
+    QString WriteScene(const QString& name, TMacroEngine& writer, const std::function<void(TDGScene&)>& fill)
+    {
+        TDGScene scene(mixer, writer, registry, TCanvasQuality::HighQuality);
         scene.SetDibAttr(64, 48);
         scene.SetViewTo(64, 48);
         fill(scene);
@@ -72,11 +79,16 @@ struct TwoScenesTest : ::testing::Test {
 
     std::unique_ptr<TDGObjBase> Object(const QString& name, QRect r, uint8_t style, const QString& script)
     {
+        return Object(name, r, style, script, engine);
+    }
+    std::unique_ptr<TDGObjBase> Object(const QString& name, QRect r, uint8_t style, const QString& script,
+                                       TMacroEngine& compiler)
+    {
         auto obj = std::make_unique<TShowObject>(BlankObject);
         SetUpShownObject(*obj, ShowKind, name, r);
         obj->SetID(-1);
         obj->ChangeIgnoreClick(false);
-        obj->SetMacro(style, engine.ParseMacroText(script));
+        obj->SetMacro(style, compiler.ParseMacroText(script));
         EXPECT_TRUE(obj->Macro(style)) << script.toStdString();
         return obj;
     }
@@ -164,6 +176,39 @@ TEST_F(TwoScenesTest, ARunThatTheStartScriptStartsGoesOnOneLineAFrame)
         EXPECT_LE(lines[k], lines[k - 1] + 1);
     EXPECT_LE(lines.front(), 1u);
     EXPECT_EQ(shown->Shown, (std::vector<double>{1, 2, 3}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// A scene file whose scripts do not compile still plays; each script that
+// does not compile is told once, with whose it is and the line the compiler
+// stopped at.
+TEST_F(TwoScenesTest, EachScriptThatDoesNotCompileIsLoggedOnceWithWhoseItIsAndTheLine)
+{
+    TRawMacroEngine raw;
+    const QString file = WriteScene(QStringLiteral("Broken.gmf"), raw, [&](TDGScene& scene) {
+        scene.AddObject(Object(QStringLiteral("Ball"), QRect(0, 0, 16, 16), msClick,
+                               QStringLiteral("Show Ball\nFor x = 1 to 2\nEndFor"), raw));
+        scene.AddObject(Object(QStringLiteral("Good"), QRect(0, 0, 16, 16), msClick, QStringLiteral("Hide Ball"), raw));
+        scene.Scripts().Set(smOnInit, raw.ParseMacroText(QStringLiteral("Hide Good\n\nFrobnicate Ball")));
+        auto proc = std::make_unique<TSceneProcedure>();
+        proc->Name = QStringLiteral("Sum");
+        proc->Body = raw.ParseMacroText(QStringLiteral("Show Ball ("));
+        scene.ProcList().push_back(std::move(proc));
+    });
+    QStringList log;
+    player.OnLog = [&](QObject*, const QString& msg) { log.append(msg); };
+    player.SetDataPath(dir.path());
+    ASSERT_EQ(player.LoadFromFile(file), 0);
+    log.sort();
+    EXPECT_EQ(log, QStringList({
+                       "The script of object 'Ball', event 1 does not compile at its line 2; it does not run",
+                       "The script of procedure 'Sum' does not compile at its line 1; it does not run",
+                       "The script of the scene, event 32 does not compile at its line 3; it does not run",
+                   }))
+        << log.join(u'\n').toStdString();
+    TDGScene& scene = player.MainScene();
+    EXPECT_EQ(scene.GetObjectName(QStringLiteral("Ball"))->Macro(msClick), nullptr);
+    EXPECT_NE(scene.GetObjectName(QStringLiteral("Good"))->Macro(msClick), nullptr);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

@@ -176,6 +176,8 @@ TEST_F(MacroRunTest, EveryMessageNamesTheLineUnderWay)
         {"calls nested too deep name the line that called once too often", "$a := 1\nDo Loop",
          "2: \"Calls nested too deep: scene 'lesson.scn', object 'A', event OnTest\""},
         {"a run stopped by its budget", "$a := 1\nWhile 1\nEndWhile", "2: \"Script stopped after "},
+        {"a text Execute cannot compile", "$a := 1\nExecute Ball \"Frobnicate Ball\"",
+         "1: \"The script of object 'Ball', event 0 does not compile at its line 1; it does not run\""},
     };
     TDGObjBase* a = scene.GetObjectName(QStringLiteral("A"));
     for (const LoggedCase& c : cases) {
