@@ -162,7 +162,7 @@ TEST_F(MacroRunTest, ResultOutsideAFunctionIsLogged)
 TEST_F(MacroRunTest, EveryMessageNamesTheLineUnderWay)
 {
     scene.ClockStep = 10;
-    scene.AddProc(QStringLiteral("Function One : Number"), QStringLiteral("$x := 0\n@Result := 1"));
+    scene.AddProc(QStringLiteral("Function One : Number"), QStringLiteral("$x := 0\n$y := 0\n$z := 0\n@Result := 1"));
     scene.AddProc(QStringLiteral("Sub Loop"), QStringLiteral("$x := 0\n$y := 0\nDo Loop"));
     for (int i = 0; i < scene.procs.Count(); ++i)
         scene.procs.GetItem(i)->piMacro->Decode(0);
