@@ -22,24 +22,21 @@ char32_t CharAt(QStringView text, qsizetype i, qsizetype& units)
 
 }  // namespace
 
-bool SameTextIgnoringCase(QStringView a, QStringView b)
+bool SameFoldedText(QStringView a, QStringView b, qsizetype from)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size();) {
+    // Every unit before from is ASCII, so from never splits a pair.
+    for (qsizetype i = from; i < a.size();) {
         const char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x == y && !QChar::isHighSurrogate(x)) {
-            ++i;
-        } else if ((x | y) < 0x80) {
+        if ((x | y) < 0x80) {
             if (FoldAscii(x) != FoldAscii(y))
                 return false;
             ++i;
-        } else {
-            qsizetype ax = 1, by = 1;
-            if (QChar::toCaseFolded(CharAt(a, i, ax)) != QChar::toCaseFolded(CharAt(b, i, by)) || ax != by)
-                return false;
-            i += ax;
+            continue;
         }
+        qsizetype ax = 1, by = 1;
+        if (QChar::toCaseFolded(CharAt(a, i, ax)) != QChar::toCaseFolded(CharAt(b, i, by)) || ax != by)
+            return false;
+        i += ax;
     }
     return true;
 }
