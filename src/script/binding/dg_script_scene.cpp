@@ -124,7 +124,6 @@ QString TDGScriptScene::SceneText(TPropertyNumber number)
     }
 }
 
-
 QDateTime TDGScriptScene::CurrentDateTime()
 {
     return QDateTime::currentDateTime();

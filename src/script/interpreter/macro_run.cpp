@@ -366,7 +366,8 @@ TMacroStepper::TNext TMacroStepper::ScanSelect(size_t index)
 // Deeper levels than the block state holds end the run rather than guess.
 TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
 {
-    FRun.Scene.MacroLog(QStringLiteral("%1 nested deeper than %2 levels: the script ends").arg(block).arg(MaxBlockLevels));
+    FRun.Scene.MacroLog(
+        QStringLiteral("%1 nested deeper than %2 levels: the script ends").arg(block).arg(MaxBlockLevels));
     return TNext::End;
 }
 

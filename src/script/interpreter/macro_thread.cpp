@@ -36,7 +36,8 @@ bool TMacroThread::Step()
     // budget of whatever event it is stepped inside as it found it.
     TDGObjBase* obj = FRun.Obj();
     const TScriptRunState::TEvent outer = std::exchange(
-        state.Event, TScriptRunState::TEvent{FRun.Scene.ElapsedMs(), obj ? obj->ObjName() : QString(), 0, FName, 0, false});
+        state.Event,
+        TScriptRunState::TEvent{FRun.Scene.ElapsedMs(), obj ? obj->ObjName() : QString(), 0, FName, 0, false});
     const int32_t outerLine = state.CurrentMacroLine;
     ++state.Depth;
     FBusy = true;

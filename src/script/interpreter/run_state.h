@@ -26,7 +26,8 @@ struct TScriptRunState {
         uint8_t Style = 0;
         QString Name;
         uint32_t Passes = 0;
-        // Set when the budget ran out: every enclosing run of the event ends.
+        // Set when the event was stopped (its budget ran out, its calls
+        // nested too deep): every enclosing run of the event ends.
         bool Stopped = false;
     };
 

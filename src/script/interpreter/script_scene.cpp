@@ -79,13 +79,14 @@ void TScriptScene::StopEvent(const QString& why)
     if (event.Stopped)
         return;
     event.Stopped = true;
-    MacroLog(QStringLiteral("%1: scene '%2', object '%3', event %4")
-                 .arg(why, SceneName(), event.Object, event.Name.isEmpty() ? QString::number(event.Style) : event.Name));
+    const QString name = event.Name.isEmpty() ? QString::number(event.Style) : event.Name;
+    MacroLog(QStringLiteral("%1: scene '%2', object '%3', event %4").arg(why, SceneName(), event.Object, name));
 }
 
 void TScriptScene::CallsNestedTooDeep(const QString& name)
 {
-    StopEvent(name.isEmpty() ? QStringLiteral("Calls nested too deep") : QStringLiteral("Calls nested too deep: ") + name);
+    const QString why = QStringLiteral("Calls nested too deep");
+    StopEvent(name.isEmpty() ? why : why + QStringLiteral(": ") + name);
 }
 
 TProcedureInfo* TScriptScene::GetFunc(QStringView name)

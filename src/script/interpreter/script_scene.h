@@ -52,7 +52,7 @@ public:
     virtual void ProcessLoop() = 0;
     // The scene's main procedure script, null when none.
     virtual TMacroList* MainProcScript() = 0;
-    // For the line that names a script stopped for running too long.
+    // For the line that names a stopped event.
     virtual QString SceneName() const = 0;
     // One finished line to the scene's log handler, when it has one.
     virtual void LogLine(const QString& line) = 0;
