@@ -86,7 +86,7 @@ void InterpreterLoop(benchmark::State& state)
         // Processor time, as Lua's os.clock gives it, so that other work on
         // the machine does not count against either side.
         const std::clock_t start = std::clock();
-        list->ExecuteCustom(obj, vars);
+        list->ExecuteCustom(obj, vars, QStringLiteral("OnLoop"));
         const double ns = double(std::clock() - start) * 1e9 / CLOCKS_PER_SEC;
         state.SetIterationTime(ns / 1e9);
         const TVariableItem* odd = vars.GetVar(QStringLiteral("$odd"));

@@ -183,6 +183,7 @@ public:
             fake.body(*results.Top(), arguments);
     }
     void MacroLog(const QString& text) override { log << text; }
+    void CallsNestedTooDeep(const QString& name) override { log << QStringLiteral("Calls nested too deep: ") + name; }
     QDateTime CurrentDateTime() override { return now; }
     const QLocale& Locale() override { return locale; }
     double Random() override

@@ -76,6 +76,12 @@ int32_t TDGObjectManager::NewArray(uint8_t type, int32_t count)
         Log(QStringLiteral("Array of %1 elements refused, more than %2").arg(count).arg(MaxArrayLength));
         return 0;
     }
+    if (ArrayElements() + count > MaxArrayElements) {
+        Log(QStringLiteral("Array of %1 elements refused, the scene's arrays would hold more than %2")
+                .arg(count)
+                .arg(MaxArrayElements));
+        return 0;
+    }
     auto array = std::make_unique<TArrayRec>();
     array->arType = type;
     array->arBuffer.assign(size_t(count), 0);
@@ -90,6 +96,15 @@ int32_t TDGObjectManager::NewByteArray(int32_t count)
 int32_t TDGObjectManager::NewIntArray(int32_t count)
 {
     return NewArray(TArrayRec::Integers, count);
+}
+
+int64_t TDGObjectManager::ArrayElements() const
+{
+    int64_t count = 0;
+    for (const THeldObject& held : List)
+        if (const auto* array = std::get_if<std::unique_ptr<TArrayRec>>(&held))
+            count += (*array)->arCount();
+    return count;
 }
 
 TArrayRec* TDGObjectManager::Element(int32_t handle, int32_t index) const

@@ -35,8 +35,10 @@ using THeldObject = std::variant<std::unique_ptr<QFile>, std::unique_ptr<TExSear
 class TDGObjectManager {
 public:
     // Arrays of more elements are refused: a script's number is no promise
-    // that the memory is there.
+    // that the memory is there. Nor is a new array that would take the
+    // elements of all the scene's arrays past MaxArrayElements (64 MB).
     static constexpr int32_t MaxArrayLength = 1 << 22;
+    static constexpr int64_t MaxArrayElements = 1 << 24;
 
     explicit TDGObjectManager(QString dataFolder = {});
     ~TDGObjectManager();
@@ -171,6 +173,7 @@ private:
     int32_t HoldFile(std::unique_ptr<QFile> file, QIODevice::OpenMode mode);
     int32_t NewArray(uint8_t type, int32_t count);
     TArrayRec* Element(int32_t handle, int32_t index) const;
+    int64_t ArrayElements() const;
     TExSearchRec* Search(int32_t handle) const;
 
     QString FDataFolder;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -645,8 +646,9 @@ private:
     void RunWithoutValues(uint8_t style);
     // For the events with a position in Value1 and Value2.
     void RunAt(uint8_t style, float x, float y);
-    // The script section of the record.
-    void ReadMacros(TByteReader& in);
+    // The script section of the record; answers the tags of the scripts
+    // that did not compile, each with the line the compiler stopped at.
+    std::vector<std::pair<uint8_t, int>> ReadMacros(TByteReader& in);
     bool WriteMacros(TByteWriter& out);
     // The scripts held, custom ones included.
     int CountMacros() const;

@@ -41,7 +41,7 @@ bool TDGObjBase::Read(TDGSceneServices& scene, TDibObject* picture, TByteReader&
 
 bool TDGObjBase::ReadFromStream(TByteReader& in, int32_t /*version*/)
 {
-    ReadMacros(in);
+    const std::vector<std::pair<uint8_t, int>> failed = ReadMacros(in);
     // Lines are split before the escapes are decoded: an escaped line break
     // belongs to its value.
     const QString text = ReadNarrowBlock(in, u"property text");
@@ -49,26 +49,33 @@ bool TDGObjBase::ReadFromStream(TByteReader& in, int32_t /*version*/)
         SplitPropLine(DecodeCharRefs(line), [this](QStringView key, QStringView value) { SetPropFromText(key, value); });
     });
     UpdateLocalRect();
+    // Told once the name is read, which the record keeps after the scripts.
+    for (const auto& [tag, line] : failed)
+        FParent->Log(MacroCompileFailure(MacroOwner(this, tag), line));
     return in.Ok();
 }
 
-void TDGObjBase::ReadMacros(TByteReader& in)
+std::vector<std::pair<uint8_t, int>> TDGObjBase::ReadMacros(TByteReader& in)
 {
     Q_ASSERT(FParent);
+    std::vector<std::pair<uint8_t, int>> failed;
     const uint16_t n = in.U16();
     if (in.Ok() && !in.CanTake(n * MinMacroEntry)) {
         in.Fail(QStringLiteral("%1 scripts do not fit in the data").arg(n));
-        return;
+        return failed;
     }
     TMacroEngine& engine = FParent->MacroEngine();
     for (int i = 0; i < n && in.Ok(); ++i) {
         const uint8_t tag = in.U8();
         std::unique_ptr<TMacroList> macro = ReadMacroList(in, engine);
+        if (!macro && in.Ok() && engine.MacroErrorLine() > 0)
+            failed.emplace_back(tag, engine.MacroErrorLine());
         if (IsBaseMacroStyle(tag))
             FMacros[tag] = std::move(macro);
         else
             SetCustomMacro(tag - CustomMacroTag, std::move(macro));
     }
+    return failed;
 }
 
 QString TDGObjBase::ReadFailure(const TByteReader& in) const

@@ -2,6 +2,7 @@
 
 #include "graphics/text/char_refs.h"
 #include "platform/byte_writer.h"
+#include "scene/object/dg_obj_base.h"
 #include "scene/object/narrow_text_block.h"
 
 namespace kv {
@@ -24,8 +25,18 @@ bool TMacroList::Write(TByteWriter& out, uint8_t tag)
 
 std::unique_ptr<TMacroList> ReadMacroList(TByteReader& in, TMacroEngine& engine)
 {
-    const QString text = ReadMacroString(in, u"script block");
-    return text.isEmpty() ? nullptr : engine.ParseMacroText(text);
+    return engine.ParseMacroText(ReadMacroString(in, u"script block"));
+}
+
+QString MacroOwner(const TDGObjBase* obj, int event)
+{
+    const QString whose = obj ? QStringLiteral("object '%1'").arg(obj->ObjName()) : QStringLiteral("the scene");
+    return whose + QStringLiteral(", event %1").arg(event);
+}
+
+QString MacroCompileFailure(const QString& whose, int line)
+{
+    return QStringLiteral("The script of %1 does not compile at its line %2; it does not run").arg(whose).arg(line);
 }
 
 }  // namespace kv

@@ -74,7 +74,14 @@ QString ReadMacroString(TByteReader& in, QStringView what);
 // first 0 byte (at the most n bytes), widened byte = code and the escapes
 // decoded, compiled by the engine. nullptr for length 0, for a text that
 // does not compile, and when the block runs past the input, which then fails
-// the reader with the reason.
+// the reader with the reason. The engine compiles every text it reads, so
+// its MacroErrorLine then tells a text that does not compile (not 0).
 std::unique_ptr<TMacroList> ReadMacroList(TByteReader& in, TMacroEngine& engine);
+// The log line of a script that does not compile, said once where it is
+// read: whose it is (MacroOwner, "procedure 'Sum'") and the 1-based line
+// the compiler stopped at (MacroErrorLine).
+QString MacroCompileFailure(const QString& whose, int line);
+// "object 'Ball', event 1", or "the scene, event 32" without an object.
+QString MacroOwner(const TDGObjBase* obj, int event);
 
 }  // namespace kv

@@ -48,6 +48,8 @@ public:
     virtual bool Designing() const = 0;
     // Asks for a redraw after a move or a new picture.
     virtual void SetNeedDrawNow() = 0;
+    // A line to the scene's log, when it has a log handler.
+    virtual void Log(const QString& /*msg*/) {}
 
     // --- view ---
     // The scroll offset: objects that are not Locked sit at their path points

@@ -25,7 +25,12 @@ TDGScene::TDGScene(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegist
     FSoundManager->OnStopped = [this](TBassSoundManager*, TDGObjBase* obj, int32_t id) { SoundEnded(obj, id); };
     FSoundManager->OnForceStop = [this](TBassSoundManager*, TDGObjBase* obj, int32_t id) { ObjStop(obj, id); };
     FSoundManager->OnLog = [this](const QString& msg) { FEntryHost->Log(msg); };
-    FObjManagement.OnLog = [this](QObject*, const QString& msg) { FEntryHost->Log(msg); };
+    FObjManagement.OnLog = [this](QObject*, const QString& msg) {
+        if (FScriptBinding)
+            FScriptBinding->HandleLog(msg);
+        else
+            FEntryHost->Log(msg);
+    };
     ResetRunState();
 }
 
@@ -300,6 +305,11 @@ TDibCanvas& TDGScene::BufferCanvas()
 }
 
 // --- focus and host notices ---
+
+void TDGScene::Log(const QString& msg)
+{
+    FEntryHost->Log(msg);
+}
 
 void TDGScene::SetFocus(TDGObjBase* obj)
 {

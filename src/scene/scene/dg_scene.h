@@ -326,6 +326,7 @@ public:
     TMacroEngine& MacroEngine() override { return FEngine; }
     bool Designing() const override { return FDesigning; }
     void SetNeedDrawNow() override { NeedDrawNow = true; }
+    void Log(const QString& msg) override;
     float PositionX() const override { return FXPos; }
     float PositionY() const override { return FYPos; }
     int ViewWidth() const override { return FViewWidth; }

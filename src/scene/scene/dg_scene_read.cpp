@@ -298,14 +298,22 @@ bool TDGScene::ReadScriptRecords(TByteReader& in, int count, TSceneContent& cont
             auto proc = std::make_unique<TSceneProcedure>();
             if (!proc->Read(in, FEngine))
                 return false;
+            // The body is the last text the procedure's reader compiles.
+            if (!proc->Body && FEngine.MacroErrorLine() > 0)
+                Log(MacroCompileFailure(QStringLiteral("procedure '%1'").arg(proc->Name),
+                                        FEngine.MacroErrorLine()));
             content.Procs.push_back(std::move(proc));
             continue;
         }
         std::unique_ptr<TMacroList> macro = ReadMacroList(in, FEngine);
         if (!in.Ok())
             return false;
-        if (macro && TSceneScripts::IsSceneScript(id))
+        if (!TSceneScripts::IsSceneScript(id))
+            continue;
+        if (macro)
             content.Scripts.emplace_back(id, std::move(macro));
+        else if (FEngine.MacroErrorLine() > 0)
+            Log(MacroCompileFailure(MacroOwner(nullptr, id), FEngine.MacroErrorLine()));
     }
     return in.Ok();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace kv {
 
 // What the script layer keeps with one scene: its view of the scene that
@@ -18,6 +20,9 @@ public:
     // One line of every procedure run that a script started to go on by
     // itself; the player calls it once per frame for each scene.
     virtual void StepThreads() = 0;
+    // A line of the scene's handle table, which only scripts use: it goes
+    // out as the messages of the running script do, naming its line.
+    virtual void HandleLog(const QString& msg) = 0;
 };
 
 }  // namespace kv

@@ -85,11 +85,10 @@ TValueKind TDGScriptScene::GetODFFieldInfo(TDGObjBase* object, const QString& fi
     return object ? TValueKind(FScene.GetODFFieldInfo(object, field, value, st)) : vkNone;
 }
 
-double TDGScriptScene::SceneNumber(TPropertyNumber number)
+double TDGScriptScene::SceneStateNumber(TPropertyNumber number)
 {
     const QRect bounds = FScene.VisibleBounds();
     switch (number) {
-    case pnValue1: case pnValue2: case pnValue3: return GlobalValue[size_t(number - pnValue1)];
     case pnEventValue1: return FScene.EventValues().Value1;
     case pnEventValue2: return FScene.EventValues().Value2;
     case pnPositionX: return std::abs(FScene.PositionX());
@@ -122,12 +121,6 @@ QString TDGScriptScene::SceneText(TPropertyNumber number)
     case pnScenePath: return FScene.ScenePath();
     default: return {};
     }
-}
-
-void TDGScriptScene::MacroLog(const QString& text)
-{
-    if (FScene.OnLog)
-        FScene.OnLog(nullptr, text);
 }
 
 QDateTime TDGScriptScene::CurrentDateTime()
@@ -250,6 +243,12 @@ TMacroList* TDGScriptScene::MainProcScript()
 QString TDGScriptScene::SceneName() const
 {
     return FScene.SceneFilename;
+}
+
+void TDGScriptScene::LogLine(const QString& line)
+{
+    if (FScene.OnLog)
+        FScene.OnLog(nullptr, line);
 }
 
 int64_t TDGScriptScene::ElapsedMs()

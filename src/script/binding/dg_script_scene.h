@@ -31,6 +31,7 @@ public:
     void BindingScripts() override;
     void SceneEmptied() override { EndThreads(); }
     void StepThreads() override { TScriptScene::StepThreads(); }
+    void HandleLog(const QString& msg) override { MacroLog(msg); }
 
     // --- TFormulaHost ---
     TDGObjBase* GetObjectName(QStringView name) override;
@@ -39,10 +40,7 @@ public:
     double ObjectIdentity(const TDGObjBase& object) override;
     TDGObjBase* CurrentObj() override;
     TValueKind GetODFFieldInfo(TDGObjBase* object, const QString& field, double& value, QString& st) override;
-    double SceneNumber(TPropertyNumber number) override;
     QString SceneText(TPropertyNumber number) override;
-    // A line to the scene's log handler, when it has one.
-    void MacroLog(const QString& text) override;
     QDateTime CurrentDateTime() override;
     const QLocale& Locale() override { return FLocale; }
     double Random() override;
@@ -55,6 +53,7 @@ public:
     bool Debugging() const override;
 
     // --- TScriptScene ---
+    double SceneStateNumber(TPropertyNumber number) override;
     // The scene plays, or runs code while stopped on request.
     bool Playing() const override;
     bool Designing() const override;
@@ -74,6 +73,7 @@ public:
     void ProcessLoop() override;
     TMacroList* MainProcScript() override;
     QString SceneName() const override;
+    void LogLine(const QString& line) override;
     int64_t ElapsedMs() override;
 
 private:

@@ -245,7 +245,7 @@ TValueKind TToken::CallUserFunction(const TProccessInfo& info, double& value, QS
     TFormulaHost& scene = info.Animator;
     TUserFunctionResultList& frames = scene.UserFunctionResultList();
     if (!frames.Push(scene.FunctionReturnKind(*ttkProc))) {
-        scene.MacroLog(QStringLiteral("Calls nested too deep: ") + ttkFieldname);
+        scene.CallsNestedTooDeep(ttkFieldname);
         return vkNone;
     }
     scene.DoProcedure(*ttkProc, info.AniObj, info.VarList, *this);

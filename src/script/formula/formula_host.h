@@ -27,10 +27,10 @@ public:
     virtual ~TFormulaHost() = default;
 
     // Asked once, when a formula is prepared.
-    // The live scene object of that name, ASCII case ignored; null for none.
+    // The live scene object of that name, case ignored; null for none.
     virtual TDGObjBase* GetObjectName(QStringView name) = 0;
     // The scene's function (a procedure with a return kind) of that name,
-    // ASCII case ignored; null for none.
+    // case ignored over every letter; null for none.
     virtual TProcedureInfo* GetFunc(QStringView name) = 0;
 
     // The object's property by number (its GetValue): fills value, st or obj
@@ -73,6 +73,10 @@ public:
 
     // The script log ("Variable not found: …").
     virtual void MacroLog(const QString& text) = 0;
+    // A call of the function of that name refused: calls are nested as deep
+    // as the result frames go. The host logs it; a running script stops its
+    // event there.
+    virtual void CallsNestedTooDeep(const QString& name) = 0;
 
     // The local date and time now.
     virtual QDateTime CurrentDateTime() = 0;

@@ -1,7 +1,7 @@
 #include "script/functions/script_text.h"
 
+#include "graphics/text/case_fold.h"
 #include "graphics/text/number_text.h"
-#include "script/formula/name_compare.h"
 #include "script/formula/text_limit.h"
 
 namespace kv {
@@ -42,7 +42,7 @@ double ValueOfKey(QStringView text, QStringView key)
             ++end;
         const QStringView line = text.sliced(start, end - start);
         const qsizetype equals = line.indexOf(u'=');
-        if (equals >= 0 && SameAsciiName(TrimmedView(line.first(equals), true, true), key))
+        if (equals >= 0 && SameTextIgnoringCase(TrimmedView(line.first(equals), true, true), key))
             return StrValueToFloatDef(TrimmedView(line.sliced(equals + 1), true, true), 0);
         // A CR LF pair ends one line.
         start = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);

@@ -17,8 +17,8 @@ QStringView TrimmedView(QStringView text, bool leading, bool trailing);
 QString ReplaceText(const QString& text, const QString& old, const QString& with, Qt::CaseSensitivity cs);
 
 // The value of the first line "key = value" of text whose trimmed key equals
-// key (ASCII case ignored), read as a number ("." or ","); 0 when no line
-// has the key or its value is not a number.
+// key (case ignored over every letter), read as a number ("." or ","); 0
+// when no line has the key or its value is not a number.
 double ValueOfKey(QStringView text, QStringView key);
 
 }  // namespace kv

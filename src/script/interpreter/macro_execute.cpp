@@ -3,6 +3,7 @@
 #include "graphics/text/number_text.h"
 #include "platform/ui_thread.h"
 #include "scene/object/dg_obj_base.h"
+#include "scene/object/macro_list.h"
 #include "scene/object/scene_services.h"
 #include "script/interpreter/event_variables.h"
 #include "script/interpreter/macro_run.h"
@@ -21,6 +22,17 @@ TScriptScene* RunnableScene(TScriptMacroList& list)
     return scene && scene->Playing() ? scene : nullptr;
 }
 
+// What an event that starts now is called in the log, should it be stopped;
+// a run nested in another belongs to that one's event.
+void NameEvent(TScriptRunState& state, TDGObjBase* obj, uint8_t style, const QString& name)
+{
+    if (state.Depth != 0)
+        return;
+    state.Event.Object = obj ? obj->ObjName() : QString();
+    state.Event.Style = style;
+    state.Event.Name = name;
+}
+
 }  // namespace
 
 bool RunNested(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, bool inInit)
@@ -28,7 +40,7 @@ bool RunNested(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVa
     Q_ASSERT(OnUiThread());
     const std::shared_ptr<TScriptRunState> state = scene.RunState();
     if (state->Depth >= TScriptRunState::MaxDepth) {
-        scene.MacroLog(QStringLiteral("Calls nested too deep in scene ") + scene.SceneName());
+        scene.CallsNestedTooDeep({});
         return false;
     }
     if (state->Depth == 0) {
@@ -41,8 +53,12 @@ bool RunNested(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVa
         return false;
     }
     ++state->Depth;
+    // The caller's line is the one under way again once the call returns:
+    // what its line logs next names that line.
+    const int32_t callerLine = state->CurrentMacroLine;
     TMacroRun run(scene, list, obj, vars, inInit);
     const bool done = RunMacroLines(run, 0, list.Count() - 1);
+    state->CurrentMacroLine = callerLine;
     --state->Depth;
     return done;
 }
@@ -53,10 +69,7 @@ void ExecuteMacro(TScriptMacroList& list, TDGObjBase* obj, uint8_t style)
     if (!scene || scene->Designing())
         return;
     const std::shared_ptr<TScriptRunState> state = scene->RunState();
-    if (state->Depth == 0) {
-        state->Event.Object = obj ? obj->ObjName() : QString();
-        state->Event.Style = style;
-    }
+    NameEvent(*state, obj, style, {});
     TVariableList vars;
     AddEventVariables(style, *scene, vars);
     RunNested(*scene, list, obj, vars, style == msInit);
@@ -64,10 +77,13 @@ void ExecuteMacro(TScriptMacroList& list, TDGObjBase* obj, uint8_t style)
         HandBackEventVariables(style, vars, scene->EventValues());
 }
 
-void ExecuteMacroCustom(TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars)
+void ExecuteMacroCustom(TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, const QString& event)
 {
-    if (TScriptScene* scene = RunnableScene(list))
-        RunNested(*scene, list, obj, vars, false);
+    TScriptScene* scene = RunnableScene(list);
+    if (!scene)
+        return;
+    NameEvent(*scene->RunState(), obj, msNone, event);
+    RunNested(*scene, list, obj, vars, false);
 }
 
 void ExecuteMacroText(TScriptScene& scene, TDGObjBase* obj, const QString& text)
@@ -76,8 +92,11 @@ void ExecuteMacroText(TScriptScene& scene, TDGObjBase* obj, const QString& text)
         return;
     TScriptMacroEngine engine(&scene);
     const std::unique_ptr<TScriptMacroList> list = engine.Parse(text, true);
-    if (!list)
+    if (!list) {
+        // The text runs as a script of its own, for obj in style 0.
+        scene.MacroLog(MacroCompileFailure(MacroOwner(obj, msNone), engine.MacroErrorLine()));
         return;
+    }
     list->Analyze(&scene, obj);
     ExecuteMacro(*list, obj, msNone);
 }
@@ -85,7 +104,7 @@ void ExecuteMacroText(TScriptScene& scene, TDGObjBase* obj, const QString& text)
 void MacroLog(TScriptScene& scene, const QString& text, double number)
 {
     const QString what = text.isEmpty() ? FloatToStrValue(number) : u'"' + text + u'"';
-    scene.MacroLog(QString::number(scene.RunState()->CurrentMacroLine) + QStringLiteral(": ") + what);
+    scene.LogLine(QString::number(scene.RunState()->CurrentMacroLine) + QStringLiteral(": ") + what);
 }
 
 void MacroMessage(const QString&) {}

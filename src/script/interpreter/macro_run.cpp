@@ -363,6 +363,14 @@ TMacroStepper::TNext TMacroStepper::ScanSelect(size_t index)
     }
 }
 
+// Deeper levels than the block state holds end the run rather than guess.
+TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
+{
+    FRun.Scene.MacroLog(
+        QStringLiteral("%1 nested deeper than %2 levels: the script ends").arg(block).arg(MaxBlockLevels));
+    return TNext::End;
+}
+
 // One line of the innermost frame.
 TMacroStepper::TNext TMacroStepper::Dispatch()
 {
@@ -372,16 +380,15 @@ TMacroStepper::TNext TMacroStepper::Dispatch()
     switch (item.Command) {
     case mcComment: return TNext::Advance;
     case mcIf:
-        // Deeper levels than the state holds end the run rather than guess.
         if (b.IfDepth >= MaxBlockLevels)
-            return TNext::End;
+            return TooDeep(u"If");
         RunIf(FRun, b);
         return TNext::Advance;
     case mcElse: RunElse(b); return TNext::Advance;
     case mcEndIf: RunEndIf(b); return TNext::Advance;
     case mcWhile:
         if (b.WhileDepth >= MaxBlockLevels)
-            return TNext::End;
+            return TooDeep(u"While");
         RunWhile(FRun, b);
         return TNext::Advance;
     case mcEndWhile: return go(RunEndWhile(FRun, b));
@@ -393,7 +400,7 @@ TMacroStepper::TNext TMacroStepper::Dispatch()
     switch (item.Command) {
     case mcRepeat:
         if (b.RepeatDepth >= MaxBlockLevels)
-            return TNext::End;
+            return TooDeep(u"Repeat");
         b.RepeatLine[size_t(++b.RepeatDepth)] = b.Line;
         return TNext::Advance;
     case mcUntil: return go(RunUntil(FRun, b));
@@ -438,11 +445,7 @@ bool CountPass(TScriptScene& scene, TScriptRunState& state)
     const int64_t spent = scene.ElapsedMs() - state.Event.Start;
     if (spent <= TScriptRunState::MaxEventMs)
         return true;
-    state.Event.Stopped = true;
-    scene.MacroLog(QStringLiteral("Script stopped after %1 ms without a frame: scene \"%2\", object \"%3\", event %4")
-                           .arg(spent)
-                           .arg(scene.SceneName(), state.Event.Object)
-                           .arg(state.Event.Style));
+    scene.StopEvent(QStringLiteral("Script stopped after %1 ms without a frame").arg(spent));
     return false;
 }
 

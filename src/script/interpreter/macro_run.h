@@ -76,6 +76,7 @@ private:
     enum class TNext : uint8_t;
 
     TNext Dispatch();
+    TNext TooDeep(QStringView block);
     TNext StartFor();
     TNext NextForPass(size_t index, bool passEnded);
     TNext StartSelect();

@@ -11,8 +11,9 @@
 namespace kv {
 
 TMacroThread::TMacroThread(TScriptScene& scene, TScriptMacroList& body, TDGObjBase* obj,
-                           std::unique_ptr<TVariableList> locals)
-    : FVars(std::move(locals)), FRun(scene, body, obj, *FVars, false), FStepper(FRun, 0, body.Count() - 1)
+                           std::unique_ptr<TVariableList> locals, const QString& name)
+    : FVars(std::move(locals)), FName(QStringLiteral("DoThread ") + name), FRun(scene, body, obj, *FVars, false),
+      FStepper(FRun, 0, body.Count() - 1)
 {
     FRun.Threaded = true;
 }
@@ -35,7 +36,9 @@ bool TMacroThread::Step()
     // budget of whatever event it is stepped inside as it found it.
     TDGObjBase* obj = FRun.Obj();
     const TScriptRunState::TEvent outer = std::exchange(
-        state.Event, TScriptRunState::TEvent{FRun.Scene.ElapsedMs(), obj ? obj->ObjName() : QString(), 0, 0, false});
+        state.Event,
+        TScriptRunState::TEvent{FRun.Scene.ElapsedMs(), obj ? obj->ObjName() : QString(), 0, FName, 0, false});
+    const int32_t outerLine = state.CurrentMacroLine;
     ++state.Depth;
     FBusy = true;
     // Alive first: the body may have gone while the run waited for its step.
@@ -43,6 +46,7 @@ bool TMacroThread::Step()
     FBusy = false;
     --state.Depth;
     state.Event = outer;
+    state.CurrentMacroLine = outerLine;
     if (!running)
         FEnded = true;
     return !FEnded;

@@ -18,7 +18,9 @@ class TVariableList;
 // was emptied), when its scene goes, or when the scene ends it (End).
 class TMacroThread {
 public:
-    TMacroThread(TScriptScene& scene, TScriptMacroList& body, TDGObjBase* obj, std::unique_ptr<TVariableList> locals);
+    // name: the procedure's, which the run's steps go by in the log.
+    TMacroThread(TScriptScene& scene, TScriptMacroList& body, TDGObjBase* obj, std::unique_ptr<TVariableList> locals,
+                 const QString& name);
     ~TMacroThread();
 
     // Performs the next line, with a time budget of its own and nested one
@@ -31,6 +33,7 @@ public:
 
 private:
     std::unique_ptr<TVariableList> FVars;
+    QString FName;
     TMacroRun FRun;
     TMacroStepper FStepper;
     bool FBusy = false, FEnded = false;

@@ -93,7 +93,7 @@ void CallProcedure(TMacroItem& item, TMacroRun& run)
         return;
     TUserFunctionResultList& frames = run.Scene.UserFunctionResultList();
     if (!frames.Push(item.FProc->piReturnType)) {
-        run.Scene.MacroLog(QStringLiteral("Calls nested too deep: ") + item.Name);
+        run.Scene.CallsNestedTooDeep(item.Name);
         return;
     }
     const TToken* call = item.Formula1 ? item.Formula1->Items(0) : nullptr;
@@ -113,7 +113,7 @@ void CallProcedureThread(TMacroItem& item, TMacroRun& run)
     if (!body || !run.Alive())
         return;
     body->FParent = &run.Scene;
-    run.Scene.StartThread(*body, run.Obj(), std::move(locals));
+    run.Scene.StartThread(*body, run.Obj(), std::move(locals), item.FProc->piName);
 }
 
 bool Declare(TMacroItem& item, TMacroRun& run)

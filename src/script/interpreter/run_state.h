@@ -16,14 +16,18 @@ struct TScriptRunState {
     // stopped, so a loop that never ends does not freeze the program.
     static constexpr int64_t MaxEventMs = 3000;
 
-    // The outermost event under way: when it started, its object and style,
-    // the loop passes and calls counted so far.
+    // The outermost event under way: when it started, its object and style
+    // (or, for a script a kind runs for an event of its own and for a
+    // DoThread run, the name it goes by), the loop passes and calls counted
+    // so far.
     struct TEvent {
         int64_t Start = 0;
         QString Object;
         uint8_t Style = 0;
+        QString Name;
         uint32_t Passes = 0;
-        // Set when the budget ran out: every enclosing run of the event ends.
+        // Set when the event was stopped (its budget ran out, its calls
+        // nested too deep): every enclosing run of the event ends.
         bool Stopped = false;
     };
 

@@ -27,6 +27,9 @@ public:
     TScriptScene();
     ~TScriptScene() override;
 
+    // Every "@" number other than the "@Value" registers, which are the
+    // interpreter's own (SceneNumber).
+    virtual double SceneStateNumber(TPropertyNumber number) = 0;
     // Scripts run only while the scene plays.
     virtual bool Playing() const = 0;
     virtual bool Designing() const = 0;
@@ -49,12 +52,21 @@ public:
     virtual void ProcessLoop() = 0;
     // The scene's main procedure script, null when none.
     virtual TMacroList* MainProcScript() = 0;
-    // For the line that names a script stopped for running too long.
+    // For the line that names a stopped event.
     virtual QString SceneName() const = 0;
+    // One finished line to the scene's log handler, when it has one.
+    virtual void LogLine(const QString& line) = 0;
     // A steady clock in milliseconds (the one the player takes its time from).
     virtual int64_t ElapsedMs() = 0;
 
     TScriptScene* RunningScene() final { return this; }
+    double SceneNumber(TPropertyNumber number) final;
+    // Every message of a running script goes out with the line under way
+    // (MacroLog of macro_execute.h).
+    void MacroLog(const QString& text) final;
+    // Stops the event under way, so that no value made without the call
+    // reaches the pupil.
+    void CallsNestedTooDeep(const QString& name) final;
     TProcedureInfo* GetFunc(QStringView name) final;
     TVariableScopes VariableScopes(TVariableList* locals) final;
     TUserFunctionResultList& UserFunctionResultList() final { return FResults; }
@@ -68,13 +80,23 @@ public:
     // Shared with every run under way, so that a run whose scene went can
     // still see that it went.
     const std::shared_ptr<TScriptRunState>& RunState() const { return FRunState; }
+    // Ends every run of the event under way after its current line, and
+    // logs why once, naming the scene, the event's object and the event.
+    void StopEvent(const QString& why);
 
     // The runs that DoThread started. None of them is a real thread: each
     // goes one line per StepThreads, and StepThreads must be called on the
     // scene's thread wherever it could also handle an event or start a
     // frame: once per frame tick, and inside a ProcessLoop line's frame.
-    // DoThread adds a run with body's lines for obj and its bound locals.
-    void StartThread(TScriptMacroList& body, TDGObjBase* obj, std::unique_ptr<TVariableList> locals);
+    // DoThread adds a run with body's lines for obj and its bound locals;
+    // name is the procedure's, for the log. A scene holds at most
+    // MaxThreads runs: a start past them is refused, as a loop that starts
+    // a run at every pass would otherwise fill the memory and make every
+    // later frame step them all. The first refusal is logged, the ones after
+    // it only once a start succeeded again, so such a loop logs one line.
+    static constexpr int MaxThreads = 256;
+    void StartThread(TScriptMacroList& body, TDGObjBase* obj, std::unique_ptr<TVariableList> locals,
+                     const QString& name);
     // One line of every run started before this call, in the order they
     // were started; runs that ended are dropped. Nothing while the scene
     // does not play (the runs wait). A run whose body was freed ends at its
@@ -92,6 +114,7 @@ private:
     // Shared so that a run stays whole until its step returns, even when the
     // step ends every run or frees the scene.
     std::vector<std::shared_ptr<TMacroThread>> FThreads;
+    bool FThreadRefusalLogged = false;
 };
 
 }  // namespace kv

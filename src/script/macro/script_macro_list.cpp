@@ -37,9 +37,9 @@ void TScriptMacroList::Execute(TDGObjBase* obj, uint8_t style)
     ExecuteMacro(*this, obj, style);
 }
 
-void TScriptMacroList::ExecuteCustom(TDGObjBase* obj, TVariableList& vars)
+void TScriptMacroList::ExecuteCustom(TDGObjBase* obj, TVariableList& vars, const QString& event)
 {
-    ExecuteMacroCustom(*this, obj, vars);
+    ExecuteMacroCustom(*this, obj, vars, event);
 }
 
 void TScriptMacroList::Attach(TDGSceneServices& services, TDGObjBase* obj)

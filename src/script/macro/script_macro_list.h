@@ -23,8 +23,10 @@ public:
 
     void Execute(TDGObjBase* obj, uint8_t style) override;
     // Runs every line for obj with the caller's variables, for events whose
-    // variables a kind names itself: no built-in variables, nothing handed back.
-    void ExecuteCustom(TDGObjBase* obj, TVariableList& vars);
+    // variables a kind names itself: no built-in variables, nothing handed
+    // back. event is the name the kind gives the event ("OnStateChanged"),
+    // which the log line of a run stopped for running too long names.
+    void ExecuteCustom(TDGObjBase* obj, TVariableList& vars, const QString& event);
     // Analyze against the engine's scene; an engine made without one binds
     // to the script view of the scene file it is given.
     void Attach(TDGSceneServices& scene, TDGObjBase* obj) override;

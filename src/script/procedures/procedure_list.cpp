@@ -1,5 +1,6 @@
 #include "script/procedures/procedure_list.h"
 
+#include "graphics/text/case_fold.h"
 #include "script/formula/name_compare.h"
 #include "script/functions/script_text.h"
 #include "script/procedures/procedure_info.h"
@@ -133,7 +134,7 @@ void TProcedureList::FreeAll()
 TProcedureInfo* TProcedureList::GetProc(QStringView name) const
 {
     for (const auto& proc : FList) {
-        if (SameAsciiName(proc->piName, name))
+        if (SameTextIgnoringCase(proc->piName, name))
             return proc.get();
     }
     return nullptr;
@@ -142,7 +143,7 @@ TProcedureInfo* TProcedureList::GetProc(QStringView name) const
 TProcedureInfo* TProcedureList::GetFunc(QStringView name) const
 {
     for (const auto& proc : FList) {
-        if (proc->piReturnType != vkNone && SameAsciiName(proc->piName, name))
+        if (proc->piReturnType != vkNone && SameTextIgnoringCase(proc->piName, name))
             return proc.get();
     }
     return nullptr;

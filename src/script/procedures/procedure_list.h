@@ -38,7 +38,8 @@ public:
     void DeleteProc(const TProcedureInfo* proc);
     void FreeAll();
 
-    // The first procedure of that name, ASCII case ignored; null for none.
+    // The first procedure of that name, case ignored over every letter;
+    // null for none.
     TProcedureInfo* GetProc(QStringView name) const;
     // The same among functions only (a return kind other than 0).
     TProcedureInfo* GetFunc(QStringView name) const;

@@ -1,5 +1,6 @@
 #include "script/variables/variable_list.h"
 
+#include "graphics/text/case_fold.h"
 #include "scene/object/dg_obj_base.h"
 #include "script/formula/name_compare.h"
 #include "script/functions/script_text.h"
@@ -44,7 +45,7 @@ TVariableItem* TVariableList::GetVar(QStringView name) const
     for (TVariableItem& item : FList) {
         const QStringView own(item.Name);
         if (own.size() == name.size() + skip && (skip == 0 || own.front() == u'$') &&
-            SameAsciiName(own.sliced(skip), name))
+            SameTextIgnoringCase(own.sliced(skip), name))
             return &item;
     }
     return nullptr;

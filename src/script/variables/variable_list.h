@@ -32,7 +32,7 @@ public:
     TVariableItem* AddVar(const QString& name, TValueKind type, double value = 0, const QString& st = {},
                           TDGObjBase* obj = nullptr);
     // The first variable whose name equals name ("$" put in front when it
-    // has none), ASCII case ignored; null when none.
+    // has none), case ignored over every letter; null when none.
     TVariableItem* GetVar(QStringView name) const;
     // Null outside 0..Count() - 1.
     TVariableItem* GetItem(int index) const;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -115,6 +116,25 @@ TEST_F(HandleTable, ArraySizesFromScriptsAreBounded)
     EXPECT_EQ(handles.Count(), 0) << "no handle is left behind";
     const int32_t largest = handles.NewByteArray(TDGObjectManager::MaxArrayLength);
     EXPECT_EQ(handles.GetArrayLength(largest), TDGObjectManager::MaxArrayLength);
+}
+
+// Many arrays each small enough are bounded together: the scene's arrays
+// hold MaxArrayElements at the most, and freeing one makes room again.
+TEST_F(HandleTable, TheArraysOfASceneAreBoundedTogether)
+{
+    constexpr int32_t largest = TDGObjectManager::MaxArrayLength;
+    constexpr int fit = int(TDGObjectManager::MaxArrayElements / largest);
+    std::vector<int32_t> arrays;
+    for (int i = 0; i < fit; ++i)
+        arrays.push_back(i % 2 ? handles.NewIntArray(largest) : handles.NewByteArray(largest));
+    EXPECT_EQ(std::count(arrays.begin(), arrays.end(), 0), 0) << "exactly the bound fits";
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(handles.NewByteArray(1), 0);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QString::number(TDGObjectManager::MaxArrayElements))) << log[0].toStdString();
+    EXPECT_EQ(handles.Count(), fit);
+    handles.FreeArray(arrays.back());
+    EXPECT_NE(handles.NewIntArray(largest), 0);
 }
 
 TEST_F(HandleTable, DataBlocksComeFromTheHostAndFromMemoFields)

@@ -3,6 +3,8 @@
 #include "script/binding/dg_script_scene.h"
 #include "script/interpreter/event_variables.h"
 #include "script/interpreter/run_state.h"
+#include "script/interpreter/test_script_scene.h"
+#include "script/macro/script_macro_list.h"
 #include "script/variables/variable_list.h"
 
 #include <QRandomGenerator>
@@ -66,6 +68,52 @@ TEST_F(TDGScriptSceneTest, TheMainProcedureAndTheEventValuesAreTheScenes)
     EXPECT_EQ(scene->EventValues().Value1, 7);
     EXPECT_EQ(scene->EventValues().String, QStringLiteral("done"));
     EXPECT_EQ(scene->CurrentObj(), &Obj(QStringLiteral("Ball")));
+}
+
+// The interpreter's tests run on a stand-in for the scene: what a script
+// reads and writes of the scene's "@" values must come out the same there.
+TEST_F(TDGScriptSceneTest, TheTestStandInReadsAndWritesTheSceneValuesAsTheSceneDoes)
+{
+    // The values stay from one row to the next, on both.
+    struct Case {
+        const char* script;
+        const char* result;  // $r afterwards
+    };
+    const Case cases[] = {
+        {"@Value1 := 4\n$r := @Value1 + 1", "5"},
+        {"@Value2 := 2.5\n$r := @Value2 * 10", "20"},
+        {"@Value3 := 7\n$r := @Value3 + @Value1", "11"},
+        {"@CurrentX := 3\n@CurrentY := 9\n$r := @CurrentX * 10 + @EventValue2", "30"},
+        {"@EventValue1 := 6\n$r := @EventValue1 * 10 + @CurrentY", "69"},
+    };
+    TDGObjBase& button = Add(QStringLiteral("Button"));
+    Play();
+    TTestScriptScene standIn;
+    TDGObjBase& standInButton = standIn.Add(QStringLiteral("Button"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const QString text = QString::fromUtf8(c.script);
+        TVariableList onScene, onStandIn;
+        std::unique_ptr<TMacroList> script = Script(text);
+        ASSERT_TRUE(script);
+        script->Attach(*scene, &button);
+        static_cast<TScriptMacroList&>(*script).ExecuteCustom(&button, onScene, QStringLiteral("OnTest"));
+        standIn.Compile(text, &standInButton)->ExecuteCustom(&standInButton, onStandIn, QStringLiteral("OnTest"));
+        EXPECT_EQ(Shown(onScene, QStringLiteral("$r")).toStdString(), c.result);
+        EXPECT_EQ(Shown(onStandIn, QStringLiteral("$r")).toStdString(), c.result);
+    }
+}
+
+// Only scripts use the scene's handle table: what it refuses goes out as the
+// running script's messages do, naming the line under way.
+TEST_F(TDGScriptSceneTest, WhatTheHandleTableRefusesNamesTheScriptLine)
+{
+    TDGObjBase& button = Add(QStringLiteral("Button"), {{msClick, QStringLiteral("$a := 1\n$f := FILECREATE(\"../x.txt\")")}});
+    Play();
+    button.Macro(msClick)->Decode(0);
+    Click(button);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("1: \"File name refused"))) << log[0].toStdString();
 }
 
 TEST_F(TDGScriptSceneTest, ScriptsRunOnlyWhileTheScenePlays)

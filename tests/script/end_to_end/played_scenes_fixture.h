@@ -58,9 +58,15 @@ struct TPlayedScenesFixture : ::testing::Test {
         };
     }
 
+    // Written by an engine of the test's choice: the stand-in keeps any
+    // text, as an editor that wrote a file may have.
     QString WriteScene(const QString& name, const std::function<void(TDGScene&)>& fill)
     {
-        TDGScene scene(mixer, engine, registry, TCanvasQuality::HighQuality);
+        return WriteScene(name, engine, fill);
+    }
+    QString WriteScene(const QString& name, TMacroEngine& writer, const std::function<void(TDGScene&)>& fill)
+    {
+        TDGScene scene(mixer, writer, registry, TCanvasQuality::HighQuality);
         scene.SetDibAttr(64, 48);
         scene.SetViewTo(64, 48);
         fill(scene);
@@ -71,11 +77,16 @@ struct TPlayedScenesFixture : ::testing::Test {
 
     std::unique_ptr<TDGObjBase> Object(const QString& name, QRect r, uint8_t style, const QString& script)
     {
+        return Object(name, r, style, script, engine);
+    }
+    std::unique_ptr<TDGObjBase> Object(const QString& name, QRect r, uint8_t style, const QString& script,
+                                       TMacroEngine& compiler)
+    {
         auto obj = std::make_unique<TShowObject>(BlankObject);
         SetUpShownObject(*obj, ShowKind, name, r);
         obj->SetID(-1);
         obj->ChangeIgnoreClick(false);
-        obj->SetMacro(style, engine.ParseMacroText(script));
+        obj->SetMacro(style, compiler.ParseMacroText(script));
         EXPECT_TRUE(obj->Macro(style)) << script.toStdString();
         return obj;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/audio_sounds.h"
 #include "scene/media/sound_entry.h"
+#include "scene/object/raw_macro_list.h"
 #include "scene/scene/scene_procedure.h"
 #include "script/interpreter/event_variables.h"
 
@@ -74,6 +75,39 @@ TEST_F(TwoScenesTest, ARunThatTheStartScriptStartsGoesOnOneLineAFrame)
         EXPECT_LE(lines[k], lines[k - 1] + 1);
     EXPECT_LE(lines.front(), 1u);
     EXPECT_EQ(shown->Shown, (std::vector<double>{1, 2, 3}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// A scene file whose scripts do not compile still plays; each script that
+// does not compile is told once, with whose it is and the line the compiler
+// stopped at.
+TEST_F(TwoScenesTest, EachScriptThatDoesNotCompileIsLoggedOnceWithWhoseItIsAndTheLine)
+{
+    TRawMacroEngine raw;
+    const QString file = WriteScene(QStringLiteral("Broken.gmf"), raw, [&](TDGScene& scene) {
+        scene.AddObject(Object(QStringLiteral("Ball"), QRect(0, 0, 16, 16), msClick,
+                               QStringLiteral("Show Ball\nFor x = 1 to 2\nEndFor"), raw));
+        scene.AddObject(Object(QStringLiteral("Good"), QRect(0, 0, 16, 16), msClick, QStringLiteral("Hide Ball"), raw));
+        scene.Scripts().Set(smOnInit, raw.ParseMacroText(QStringLiteral("Hide Good\n\nFrobnicate Ball")));
+        auto proc = std::make_unique<TSceneProcedure>();
+        proc->Name = QStringLiteral("Sum");
+        proc->Body = raw.ParseMacroText(QStringLiteral("Show Ball ("));
+        scene.ProcList().push_back(std::move(proc));
+    });
+    QStringList log;
+    player.OnLog = [&](QObject*, const QString& msg) { log.append(msg); };
+    player.SetDataPath(dir.path());
+    ASSERT_EQ(player.LoadFromFile(file), 0);
+    log.sort();
+    EXPECT_EQ(log, QStringList({
+                       "The script of object 'Ball', event 1 does not compile at its line 2; it does not run",
+                       "The script of procedure 'Sum' does not compile at its line 1; it does not run",
+                       "The script of the scene, event 32 does not compile at its line 3; it does not run",
+                   }))
+        << log.join(u'\n').toStdString();
+    TDGScene& scene = player.MainScene();
+    EXPECT_EQ(scene.GetObjectName(QStringLiteral("Ball"))->Macro(msClick), nullptr);
+    EXPECT_NE(scene.GetObjectName(QStringLiteral("Good"))->Macro(msClick), nullptr);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

@@ -120,6 +120,8 @@ TEST(TextFunctions, ValueOfKeyReadsKeyValueLines)
     const Case cases[] = {
         {"X=12\r\nY=34", "Y", 34},
         {"X=12\r\nY=34", "x", 12},
+        {"Câu=1\r\nĐiểm=9", "ĐIỂM", 9},
+        {"Điểm=9", "diem", 0},
         {" X = 2,5 \nY=1", "X", 2.5},
         {"A\rX=7", "X", 7},
         {"X=abc", "X", 0},

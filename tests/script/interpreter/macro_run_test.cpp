@@ -45,12 +45,21 @@ const Case cases[] = {
      {{"$n", "11"}}},
     {"Break in a Case body ends the run", "$k := 1\nSelect $k\nCase 1\nBreak\nEndSelect\n$e := 1", {{"$e", "-"}}},
     {"Var in an untaken branch still declares", "If 0\nVar $x String\nEndIf\n$x := 5", {{"$x", ""}}},
+    {"a Vietnamese name in either case names one variable", "$điểm := 4\n$ĐIỂM := $Điểm * 2",
+     {{"$điểm", "8"}}},
     {"Set of a text makes a String local", "$s := \"hi\"", {{"$s", "hi"}}},
     {"Set of an object makes an Object local", "$o := Ball", {{"$o", "obj:Ball"}}},
     {"a Number variable given an object becomes an Object variable", "$n := 5\n$n := Ball", {{"$n", "obj:Ball"}}},
     {"Random stores into an existing variable", "$r := 0\nRandom $r 1, 11", {{"$r", "6"}}},
     {"Random creates no variable", "Random $r 1, 11", {{"$r", "-"}}},
     {"Global outside OnInit ends the run", "$a := 1\nGlobal $g Number\n$b := 1", {{"$a", "1"}, {"$b", "-"}}},
+};
+
+// A script and how the one line it logs starts.
+struct LoggedCase {
+    const char* name;
+    const char* script;
+    const char* logged;
 };
 
 class MacroRunTest : public ::testing::Test {
@@ -68,7 +77,12 @@ protected:
         TDGObjBase* obj = scene.GetObjectName(objName);
         const std::unique_ptr<TScriptMacroList> list = scene.Compile(text, obj);
         ASSERT_TRUE(list) << text.toStdString();
-        list->ExecuteCustom(obj, vars);
+        list->ExecuteCustom(obj, vars, QStringLiteral("OnTest"));
+    }
+    void ExpectLoggedOnce(const char* logged)
+    {
+        ASSERT_EQ(scene.log.size(), 1) << scene.log.join(u'\n').toStdString();
+        EXPECT_TRUE(scene.log[0].startsWith(QString::fromUtf8(logged))) << scene.log[0].toStdString();
     }
 };
 
@@ -140,7 +154,41 @@ TEST_F(MacroRunTest, OnlyTheEventsThatHandBackChangeTheScene)
 TEST_F(MacroRunTest, ResultOutsideAFunctionIsLogged)
 {
     Run(QStringLiteral("@Result := 3"));
-    EXPECT_TRUE(scene.log.contains(QStringLiteral("Error Result")));
+    EXPECT_EQ(scene.log, QStringList({QStringLiteral("-1: \"Error Result\"")}));
+}
+
+// Every message a running script sends names the line under way, as the
+// Log command's lines do: the lines are numbered once the script is decoded.
+TEST_F(MacroRunTest, EveryMessageNamesTheLineUnderWay)
+{
+    scene.ClockStep = 10;
+    scene.AddProc(QStringLiteral("Function One : Number"), QStringLiteral("$x := 0\n$y := 0\n$z := 0\n@Result := 1"));
+    scene.AddProc(QStringLiteral("Sub Loop"), QStringLiteral("$x := 0\n$y := 0\nDo Loop"));
+    for (int i = 0; i < scene.procs.Count(); ++i)
+        scene.procs.GetItem(i)->piMacro->Decode(0);
+    const LoggedCase cases[] = {
+        {"a variable a formula does not find", "$a := 1\n$b := $missing", "1: \"Variable not found: $missing\""},
+        {"a variable Select does not find", "$a := 1\n$b := 2\nSelect $missing\nEndSelect",
+         "2: \"Variable not found: $missing\""},
+        {"a result outside a function", "$a := 1\n@Result := 3", "1: \"Error Result\""},
+        {"a message after a call names the calling line", "$a := 1\n$b := One() + $missing",
+         "1: \"Variable not found: $missing\""},
+        {"calls nested too deep name the line that called once too often", "$a := 1\nDo Loop",
+         "2: \"Calls nested too deep: scene 'lesson.scn', object 'A', event OnTest\""},
+        {"a run stopped by its budget", "$a := 1\nWhile 1\nEndWhile", "2: \"Script stopped after "},
+        {"a text Execute cannot compile", "$a := 1\nExecute Ball \"Frobnicate Ball\"",
+         "1: \"The script of object 'Ball', event 0 does not compile at its line 1; it does not run\""},
+    };
+    TDGObjBase* a = scene.GetObjectName(QStringLiteral("A"));
+    for (const LoggedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.log.clear();
+        const std::unique_ptr<TScriptMacroList> list = scene.Compile(QString::fromUtf8(c.script), a);
+        ASSERT_TRUE(list);
+        list->Decode(0);
+        list->ExecuteCustom(a, vars, QStringLiteral("OnTest"));
+        ExpectLoggedOnce(c.logged);
+    }
 }
 
 TEST_F(MacroRunTest, LogWritesTheLineAndTheValue)
@@ -157,10 +205,13 @@ TEST_F(MacroRunTest, AWhileThatNeverEndsIsStoppedByTheBudgetNamingSceneObjectAnd
     TDGObjBase& a = scene.Obj(QStringLiteral("A"));
     a.SetMacro(msClick, scene.Compile(QStringLiteral("While 1\nEndWhile\n$after := 1"), &a));
     a.Macro(msClick)->Execute(&a, msClick);
-    ASSERT_EQ(scene.log.size(), 1);
-    EXPECT_TRUE(scene.log[0].contains(QStringLiteral("lesson.scn")));
-    EXPECT_TRUE(scene.log[0].contains(QStringLiteral("\"A\"")));
-    EXPECT_TRUE(scene.log[0].contains(QStringLiteral("event 1")));
+    // The same loop in a script that a kind runs for an event of its own.
+    Run(QStringLiteral("While 1\nEndWhile"), QStringLiteral("Ball"));
+    ASSERT_EQ(scene.log.size(), 2);
+    EXPECT_TRUE(scene.log[0].contains(QStringLiteral("scene 'lesson.scn', object 'A', event 1\"")))
+        << scene.log[0].toStdString();
+    EXPECT_TRUE(scene.log[1].contains(QStringLiteral("scene 'lesson.scn', object 'Ball', event OnTest\"")))
+        << scene.log[1].toStdString();
     // The next event gets a budget of its own.
     Run(QStringLiteral("$n := 1"));
     EXPECT_EQ(Shown(vars, QStringLiteral("$n")), QStringLiteral("1"));
@@ -176,15 +227,72 @@ TEST_F(MacroRunTest, ProcessLoopGivesTheLoopANewBudget)
     EXPECT_TRUE(scene.log.isEmpty());
 }
 
-TEST_F(MacroRunTest, CallsThatRecurseWithoutEndStop)
+// Calls that nest deeper than the stack may hold stop the whole event with
+// one logged line, so that no value made without the deepest call's result
+// reaches the pupil, neither through the calls that wait for it nor after.
+TEST_F(MacroRunTest, CallsNestedPastTheLimitStopTheEvent)
 {
+    scene.AddProc(QStringLiteral("Function Sum(n Number) : Number"),
+                  QStringLiteral("If $n > 0\n@Result := $n + Sum($n - 1)\nEndIf"));
+    scene.AddProc(QStringLiteral("Function Four(n Number) : Number"),
+                  QStringLiteral("@Result := Four(Four(Four(Four($n))))"));
     scene.AddProc(QStringLiteral("Sub Loop"), QStringLiteral("Do Loop"));
     TDGObjBase& ball = scene.Obj(QStringLiteral("Ball"));
     ball.SetMacro(msClick, scene.Compile(QStringLiteral("CallOnClick Ball"), &ball));
-    Run(QStringLiteral("Do Loop\nCallOnClick Ball\nExecute NULL \"Execute NULL \"\"$x := 1\"\"\"\n$after := 1"));
-    EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("1"));
-    EXPECT_FALSE(scene.log.isEmpty());
-    EXPECT_EQ(scene.UserFunctionResultList().Count(), 0);
+    scene.globals.AddVar(QStringLiteral("$again"), vkText, 0, QStringLiteral("Execute NULL $again"));
+    Run(QStringLiteral("$s := Sum(40)"));
+    EXPECT_EQ(Shown(vars, QStringLiteral("$s")), QStringLiteral("820")) << "within the limit";
+    EXPECT_TRUE(scene.log.isEmpty());
+
+    const LoggedCase cases[] = {
+        {"a function that sums by calling itself", "$s := Sum(100)", "-1: \"Calls nested too deep: scene"},
+        {"calls in the arguments of calls", "$s := Four(1)", "-1: \"Calls nested too deep: Four: scene"},
+        {"a procedure that runs itself", "Do Loop", "-1: \"Calls nested too deep: scene"},
+        {"a script that calls itself", "CallOnClick Ball", "-1: \"Calls nested too deep: scene"},
+        {"a text that runs itself", "Execute NULL $again", "-1: \"Calls nested too deep: scene"},
+    };
+    for (const LoggedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        vars.FreeAll();
+        scene.log.clear();
+        Run(QString::fromUtf8(c.script) + QStringLiteral("\n$after := 1"));
+        EXPECT_EQ(Shown(vars, QStringLiteral("$s")), QStringLiteral("-"));
+        EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("-"));
+        ExpectLoggedOnce(c.logged);
+        EXPECT_EQ(scene.UserFunctionResultList().Count(), 0);
+    }
+}
+
+// The block state holds 20 levels of each block; a block nested deeper
+// ends the run and says so.
+TEST_F(MacroRunTest, BlocksNestedPastTheirLevelsEndTheRunWithALine)
+{
+    struct Case {
+        const char* open;
+        const char* close;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"If 1", "EndIf", "-1: \"If nested deeper than 20 levels"},
+        {"While $n < 1", "EndWhile", "-1: \"While nested deeper than 20 levels"},
+        {"Repeat", "Until 1", "-1: \"Repeat nested deeper than 20 levels"},
+    };
+    for (const Case& c : cases) {
+        for (const int levels : {20, 21}) {
+            SCOPED_TRACE(std::string(c.open) + " x" + std::to_string(levels));
+            vars.FreeAll();
+            scene.log.clear();
+            const QString open = QString::fromUtf8(c.open) + u'\n', close = QString::fromUtf8(c.close) + u'\n';
+            Run(QStringLiteral("$n := 0\n") + open.repeated(levels) + QStringLiteral("$n := 1\n") + close.repeated(levels) +
+                QStringLiteral("$after := 1"));
+            const bool held = levels <= 20;
+            EXPECT_EQ(Shown(vars, QStringLiteral("$after")), held ? QStringLiteral("1") : QStringLiteral("-"));
+            if (held)
+                EXPECT_TRUE(scene.log.isEmpty()) << scene.log.join(u'\n').toStdString();
+            else
+                ExpectLoggedOnce(c.logged);
+        }
+    }
 }
 
 TEST_F(MacroRunTest, CallsThatFanOutAreStoppedByTheBudget)

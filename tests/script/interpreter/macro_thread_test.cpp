@@ -19,7 +19,7 @@ protected:
         TDGObjBase* obj = scene.GetObjectName(QStringLiteral("A"));
         const std::unique_ptr<TScriptMacroList> list = scene.Compile(text, obj);
         ASSERT_TRUE(list) << text.toStdString();
-        list->ExecuteCustom(obj, vars);
+        list->ExecuteCustom(obj, vars, QStringLiteral("OnTest"));
     }
     // What the Log lines wrote since the last look, without their line numbers.
     QStringList Logged()
@@ -124,7 +124,7 @@ TEST_F(MacroThreadTest, ResultInAThreadLeavesTheCallersFrameAlone)
     scene.onProcessLoop = [&] { scene.StepThreads(); };
     Run(QStringLiteral("DoThread Meddle\n$r := Five()"));
     EXPECT_EQ(Shown(vars, QStringLiteral("$r")), QStringLiteral("5"));
-    EXPECT_EQ(scene.log, QStringList({QStringLiteral("Error Result")}));
+    EXPECT_EQ(scene.log, QStringList({QStringLiteral("-1: \"Error Result\"")}));
     EXPECT_EQ(scene.UserFunctionResultList().Count(), 0);
 }
 
@@ -148,7 +148,26 @@ TEST_F(MacroThreadTest, EachStepHasABudgetOfItsOwn)
     EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("1"));
     EXPECT_EQ(scene.ThreadCount(), 0);
     ASSERT_EQ(scene.log.size(), 1);
-    EXPECT_TRUE(scene.log[0].startsWith(QStringLiteral("Script stopped"))) << scene.log[0].toStdString();
+    EXPECT_TRUE(scene.log[0].startsWith(QStringLiteral("-1: \"Script stopped"))) << scene.log[0].toStdString();
+    EXPECT_TRUE(scene.log[0].contains(QStringLiteral("object 'A', event DoThread Spin\""))) << scene.log[0].toStdString();
+}
+
+// A loop that starts a run at every pass fills the scene up to its cap and
+// no further; the refusals say so once.
+TEST_F(MacroThreadTest, AScenesStartedRunsAreCapped)
+{
+    scene.AddProc(QStringLiteral("Sub Wait"), QStringLiteral("While 1\nEndWhile"));
+    Run(QStringLiteral("For $i = 1 to 300\nDoThread Wait\nEndFor\n$after := 1"));
+    EXPECT_EQ(scene.ThreadCount(), TScriptScene::MaxThreads);
+    EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("1")) << "the caller goes on";
+    ASSERT_EQ(scene.log.size(), 1);
+    EXPECT_TRUE(scene.log[0].startsWith(QStringLiteral("-1: \"DoThread Wait refused"))) << scene.log[0].toStdString();
+    scene.StepThreads();
+    EXPECT_EQ(scene.ThreadCount(), TScriptScene::MaxThreads);
+    scene.EndThreads();
+    Run(QStringLiteral("DoThread Wait"));
+    EXPECT_EQ(scene.ThreadCount(), 1);
+    EXPECT_EQ(scene.log.size(), 1);
 }
 
 TEST_F(MacroThreadTest, ArgumentsAreBoundAtTheCallAndABodilessProcedureStartsNothing)

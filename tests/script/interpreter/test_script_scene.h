@@ -28,6 +28,7 @@ public:
     TDGObjRef current;
     QStringList log;
     bool debugging = true;
+    float graphX = 0, graphY = 0;  // the pen
     int64_t clock = 0, ClockStep = 0;
     std::function<void()> onProcessLoop;
     std::unique_ptr<TScriptMacroList> mainProc;
@@ -80,12 +81,17 @@ public:
     double ObjectIdentity(const TDGObjBase& o) override { return o.ObjectNumber(); }
     TDGObjBase* CurrentObj() override { return current.Get(); }
     TValueKind GetODFFieldInfo(TDGObjBase*, const QString&, double&, QString&) override { return vkNone; }
-    double SceneNumber(TPropertyNumber number) override
+    double SceneStateNumber(TPropertyNumber number) override
     {
-        return number == pnEventValue1 ? events.Value1 : number == pnEventValue2 ? events.Value2 : 0;
+        switch (number) {
+        case pnEventValue1: return events.Value1;
+        case pnEventValue2: return events.Value2;
+        case pnCurrentX: return graphX;
+        case pnCurrentY: return graphY;
+        default: return 0;
+        }
     }
     QString SceneText(TPropertyNumber) override { return events.String; }
-    void MacroLog(const QString& text) override { log << text; }
     QDateTime CurrentDateTime() override { return {}; }
     const QLocale& Locale() override { return locale; }
     double Random() override { return 0.5; }
@@ -96,7 +102,13 @@ public:
     void SetCurrentObj(TDGObjBase* obj) override { current = obj; }
     void SetSceneNumber(TPropertyNumber number, double value) override
     {
-        (number == pnEventValue1 ? events.Value1 : events.Value2) = value;
+        switch (number) {
+        case pnEventValue1: events.Value1 = value; return;
+        case pnEventValue2: events.Value2 = value; return;
+        case pnCurrentX: graphX = float(value); return;
+        case pnCurrentY: graphY = float(value); return;
+        default: return;
+        }
     }
     void SetSceneText(TPropertyNumber, const QString& text) override { events.String = text; }
     void SetODFFieldInfo(TDGObjBase*, const QString&, double, const QString&) override {}
@@ -113,6 +125,7 @@ public:
     }
     TMacroList* MainProcScript() override { return mainProc.get(); }
     QString SceneName() const override { return QStringLiteral("lesson.scn"); }
+    void LogLine(const QString& line) override { log << line; }
     int64_t ElapsedMs() override { return clock += ClockStep; }
 
 private:

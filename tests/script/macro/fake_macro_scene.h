@@ -48,6 +48,7 @@ public:
     TValueKind FunctionReturnKind(const TProcedureInfo&) override { return vkNone; }
     void DoProcedure(TProcedureInfo&, TDGObjBase*, TVariableList*, const TToken&) override {}
     void MacroLog(const QString&) override {}
+    void CallsNestedTooDeep(const QString&) override {}
     QDateTime CurrentDateTime() override { return {}; }
     const QLocale& Locale() override { return locale; }
     double Random() override { return 0; }

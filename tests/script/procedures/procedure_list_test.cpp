@@ -76,7 +76,8 @@ TEST(ProcedureList, LookupsAndOrder)
     TProcedureInfo* b = library.AddProcedure(u"Function Beta : Number");
     TProcedureInfo* first = library.InsertProcedure(u"Sub First", -5);
     TProcedureInfo* last = library.InsertProcedure(u"Sub Last", 99);
-    ASSERT_TRUE(a && b && first && last);
+    TProcedureInfo* score = library.AddProcedure(u"Function TínhĐiểm : Number");
+    ASSERT_TRUE(a && b && first && last && score);
     EXPECT_EQ(library.InsertProcedure(u"Sub alpha", 1), nullptr);
     EXPECT_EQ(library.IndexOf(first), 0);
     EXPECT_EQ(library.IndexOf(a), 1);
@@ -87,14 +88,16 @@ TEST(ProcedureList, LookupsAndOrder)
     EXPECT_EQ(library.GetProc(u"alpha"), a);
     EXPECT_EQ(library.GetFunc(u"alpha"), nullptr) << "a Sub is no function";
     EXPECT_EQ(library.GetProc(u"Gamma"), nullptr);
-    EXPECT_EQ(library.GetItem(4), nullptr);
+    EXPECT_EQ(library.GetFunc(u"TÍNHđIỂM"), score) << "case is ignored over every letter";
+    EXPECT_EQ(library.InsertProcedure(u"Sub tínhđiểm", 0), nullptr);
+    EXPECT_EQ(library.GetItem(5), nullptr);
 
     TProcedureInfo stranger;
     library.DeleteProc(&stranger);
     library.DeleteProc(nullptr);
-    EXPECT_EQ(library.Count(), 4);
+    EXPECT_EQ(library.Count(), 5);
     library.DeleteProc(a);
-    EXPECT_EQ(library.Count(), 3);
+    EXPECT_EQ(library.Count(), 4);
     EXPECT_EQ(library.GetProc(u"Alpha"), nullptr);
 }
 

@@ -18,8 +18,12 @@ TEST(VariableList, LookupAddsTheDollarAndIgnoresCase)
     EXPECT_EQ(list.GetVar(u"plain"), nullptr) << "a name without \"$\" is looked up with one";
     EXPECT_EQ(list.GetVar(u"$plai"), nullptr);
     EXPECT_EQ(list.GetVar(u""), nullptr);
+    TVariableItem* score = list.AddVar(QStringLiteral("$điểm"), vkNumber);
+    EXPECT_EQ(list.GetVar(u"$ĐIỂM"), score) << "case is ignored over every letter";
+    EXPECT_EQ(list.GetVar(u"Điểm"), score);
+    EXPECT_EQ(list.GetVar(u"$diem"), nullptr) << "marks are not case";
     EXPECT_EQ(list.GetItem(2), bare);
-    EXPECT_EQ(list.GetItem(3), nullptr);
+    EXPECT_EQ(list.GetItem(4), nullptr);
     EXPECT_EQ(list.GetItem(-1), nullptr);
     EXPECT_EQ(n->Value, 3);
     EXPECT_EQ(n->ObjValue.Get(), nullptr);

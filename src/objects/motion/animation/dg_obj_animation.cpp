@@ -291,7 +291,7 @@ void TDGObjAnimation::Process(float value)
     vars.AddVar(QStringLiteral("$Value"), vkNumber, value);
     vars.AddVar(QStringLiteral("$Percent"), vkNumber,
                 RoundHalfEven(std::abs(FModel.CurrentTime()) / double(FModel.Duration()) * 100));
-    script->ExecuteCustom(this, vars);
+    script->ExecuteCustom(this, vars, QStringLiteral("OnProcess"));
 }
 
 void TDGObjAnimation::Finished()

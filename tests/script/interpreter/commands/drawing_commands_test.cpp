@@ -137,7 +137,7 @@ TEST(DrawingCommandsWithoutSceneFile, NothingIsDrawn)
     const std::unique_ptr<TScriptMacroList> list = script.Compile(QStringLiteral("MoveTo Pen 1, 2\nBarTo Pen 3, 4"));
     ASSERT_TRUE(list);
     TVariableList vars;
-    list->ExecuteCustom(nullptr, vars);
+    list->ExecuteCustom(nullptr, vars, QStringLiteral("OnTest"));
     EXPECT_TRUE(pen.Calls.isEmpty());
 }
 

@@ -1,0 +1,44 @@
+#include "graphics/text/case_fold.h"
+
+#include "graphics/text/narrow_buffer.h"
+
+#include <QChar>
+
+namespace kv {
+namespace {
+
+// The character that starts at unit i of text, and the units it takes; a
+// surrogate without its partner stands for itself.
+char32_t CharAt(QStringView text, qsizetype i, qsizetype& units)
+{
+    const char16_t c = text[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        units = 2;
+        return QChar::surrogateToUcs4(c, text[i + 1].unicode());
+    }
+    units = 1;
+    return c;
+}
+
+}  // namespace
+
+bool SameFoldedText(QStringView a, QStringView b, qsizetype from)
+{
+    // Every unit before from is ASCII, so from never splits a pair.
+    for (qsizetype i = from; i < a.size();) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if ((x | y) < 0x80) {
+            if (FoldAscii(x) != FoldAscii(y))
+                return false;
+            ++i;
+            continue;
+        }
+        qsizetype ax = 1, by = 1;
+        if (QChar::toCaseFolded(CharAt(a, i, ax)) != QChar::toCaseFolded(CharAt(b, i, by)) || ax != by)
+            return false;
+        i += ax;
+    }
+    return true;
+}
+
+}  // namespace kv
