@@ -255,6 +255,10 @@ std::unique_ptr<TScriptMacroList> ParseMacroText(QStringView text, bool checkPar
         if (item->Command != mcCase)
             item->Parameter1 = RemoveOuterSpaces(item->Parameter1);
         item->Parameter2 = RemoveOuterSpaces(item->Parameter2);
+        // Numbered as the script's text form numbers them, so that what a
+        // running script logs names its line though the player never
+        // decodes it.
+        item->LineIndex = int(list->Count());
         list->Add(std::move(item));
     }
     return list->Count() > 0 ? std::move(list) : nullptr;

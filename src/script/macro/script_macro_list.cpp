@@ -92,6 +92,7 @@ std::unique_ptr<TScriptMacroList> TScriptMacroList::Clone() const
     for (const auto& item : List) {
         auto line = std::make_unique<TMacroItem>();
         line->CopyFrom(*item);
+        line->LineIndex = item->LineIndex;
         copy->Add(std::move(line));
     }
     return copy;

@@ -78,6 +78,29 @@ TEST_F(TwoScenesTest, ARunThatTheStartScriptStartsGoesOnOneLineAFrame)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+// Scripts read from a file are never shown as text in the player, yet what
+// they log names the line under way, as an author counts the script's lines
+// in its text form.
+TEST_F(TwoScenesTest, WhatAScriptReadFromAFileLogsNamesItsLine)
+{
+    const QString file = WriteScene(QStringLiteral("Lines.gmf"), [this](TDGScene& scene) {
+        auto sum = std::make_unique<TSceneProcedure>();
+        sum->Name = QStringLiteral("Add");
+        sum->Body = engine.ParseMacroText(QStringLiteral("$n := 1\n$n := $n + $nothing"));
+        scene.ProcList().push_back(std::move(sum));
+        scene.Scripts().Set(smOnInit, engine.ParseMacroText(QStringLiteral("$a := 1\nLog $a\nDo Add\n$b := $missing")));
+    });
+    QStringList log;
+    player.OnLog = [&](QObject*, const QString& msg) { log.append(msg); };
+    player.SetDataPath(dir.path());
+    ASSERT_EQ(player.LoadFromFile(file), 0);
+    player.SetActive(true);
+    Frames(2);
+    EXPECT_EQ(log, QStringList({QStringLiteral("1: 1.00"), QStringLiteral("1: \"Variable not found: $nothing\""),
+                                QStringLiteral("3: \"Variable not found: $missing\"")}))
+        << log.join(u'\n').toStdString();
+}
+
 // A scene file whose scripts do not compile still plays; each script that
 // does not compile is told once, with whose it is and the line the compiler
 // stopped at.

@@ -154,7 +154,7 @@ TEST_F(MacroRunTest, OnlyTheEventsThatHandBackChangeTheScene)
 TEST_F(MacroRunTest, ResultOutsideAFunctionIsLogged)
 {
     Run(QStringLiteral("@Result := 3"));
-    EXPECT_EQ(scene.log, QStringList({QStringLiteral("-1: \"Error Result\"")}));
+    EXPECT_EQ(scene.log, QStringList({QStringLiteral("0: \"Error Result\"")}));
 }
 
 // Every message a running script sends names the line under way, as the
@@ -194,7 +194,7 @@ TEST_F(MacroRunTest, EveryMessageNamesTheLineUnderWay)
 TEST_F(MacroRunTest, LogWritesTheLineAndTheValue)
 {
     Run(QStringLiteral("$x := 2.5\nLog $x\nLog \"hi\""));
-    EXPECT_EQ(scene.log, QStringList({QStringLiteral("-1: 2.50"), QStringLiteral("-1: \"hi\"")}));
+    EXPECT_EQ(scene.log, QStringList({QStringLiteral("1: 2.50"), QStringLiteral("2: \"hi\"")}));
 }
 
 // The faults a scene file can provoke: none of these may hang, overflow the
@@ -245,11 +245,11 @@ TEST_F(MacroRunTest, CallsNestedPastTheLimitStopTheEvent)
     EXPECT_TRUE(scene.log.isEmpty());
 
     const LoggedCase cases[] = {
-        {"a function that sums by calling itself", "$s := Sum(100)", "-1: \"Calls nested too deep: scene"},
-        {"calls in the arguments of calls", "$s := Four(1)", "-1: \"Calls nested too deep: Four: scene"},
-        {"a procedure that runs itself", "Do Loop", "-1: \"Calls nested too deep: scene"},
-        {"a script that calls itself", "CallOnClick Ball", "-1: \"Calls nested too deep: scene"},
-        {"a text that runs itself", "Execute NULL $again", "-1: \"Calls nested too deep: scene"},
+        {"a function that sums by calling itself", "$s := Sum(100)", "1: \"Calls nested too deep: scene"},
+        {"calls in the arguments of calls", "$s := Four(1)", "0: \"Calls nested too deep: Four: scene"},
+        {"a procedure that runs itself", "Do Loop", "0: \"Calls nested too deep: scene"},
+        {"a script that calls itself", "CallOnClick Ball", "0: \"Calls nested too deep: scene"},
+        {"a text that runs itself", "Execute NULL $again", "0: \"Calls nested too deep: scene"},
     };
     for (const LoggedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,9 +273,9 @@ TEST_F(MacroRunTest, BlocksNestedPastTheirLevelsEndTheRunWithALine)
         const char* logged;
     };
     const Case cases[] = {
-        {"If 1", "EndIf", "-1: \"If nested deeper than 20 levels"},
-        {"While $n < 1", "EndWhile", "-1: \"While nested deeper than 20 levels"},
-        {"Repeat", "Until 1", "-1: \"Repeat nested deeper than 20 levels"},
+        {"If 1", "EndIf", "21: \"If nested deeper than 20 levels"},
+        {"While $n < 1", "EndWhile", "21: \"While nested deeper than 20 levels"},
+        {"Repeat", "Until 1", "21: \"Repeat nested deeper than 20 levels"},
     };
     for (const Case& c : cases) {
         for (const int levels : {20, 21}) {

@@ -124,7 +124,7 @@ TEST_F(MacroThreadTest, ResultInAThreadLeavesTheCallersFrameAlone)
     scene.onProcessLoop = [&] { scene.StepThreads(); };
     Run(QStringLiteral("DoThread Meddle\n$r := Five()"));
     EXPECT_EQ(Shown(vars, QStringLiteral("$r")), QStringLiteral("5"));
-    EXPECT_EQ(scene.log, QStringList({QStringLiteral("-1: \"Error Result\"")}));
+    EXPECT_EQ(scene.log, QStringList({QStringLiteral("0: \"Error Result\"")}));
     EXPECT_EQ(scene.UserFunctionResultList().Count(), 0);
 }
 
@@ -148,7 +148,7 @@ TEST_F(MacroThreadTest, EachStepHasABudgetOfItsOwn)
     EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("1"));
     EXPECT_EQ(scene.ThreadCount(), 0);
     ASSERT_EQ(scene.log.size(), 1);
-    EXPECT_TRUE(scene.log[0].startsWith(QStringLiteral("-1: \"Script stopped"))) << scene.log[0].toStdString();
+    EXPECT_TRUE(scene.log[0].startsWith(QStringLiteral("1: \"Script stopped"))) << scene.log[0].toStdString();
     EXPECT_TRUE(scene.log[0].contains(QStringLiteral("object 'A', event DoThread Spin\""))) << scene.log[0].toStdString();
 }
 
@@ -161,7 +161,7 @@ TEST_F(MacroThreadTest, AScenesStartedRunsAreCapped)
     EXPECT_EQ(scene.ThreadCount(), TScriptScene::MaxThreads);
     EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("1")) << "the caller goes on";
     ASSERT_EQ(scene.log.size(), 1);
-    EXPECT_TRUE(scene.log[0].startsWith(QStringLiteral("-1: \"DoThread Wait refused"))) << scene.log[0].toStdString();
+    EXPECT_TRUE(scene.log[0].startsWith(QStringLiteral("1: \"DoThread Wait refused"))) << scene.log[0].toStdString();
     scene.StepThreads();
     EXPECT_EQ(scene.ThreadCount(), TScriptScene::MaxThreads);
     scene.EndThreads();

@@ -147,7 +147,8 @@ TEST_F(MacroAnalyze, ACopyHoldsTheLinesUnresolved)
     EXPECT_EQ(first.Obj0.Get(), &ball);
     EXPECT_FALSE(first.Formula1);
     EXPECT_EQ(first.FParent, nullptr);
-    EXPECT_EQ(first.LineIndex, -1);
+    // The copy names the lines its source named, so that a clone logs them.
+    EXPECT_EQ(first.LineIndex, 3);
     EXPECT_EQ(copy->Decode(), list->Decode());
 }
 

@@ -74,7 +74,7 @@ TEST(MacroParser, EachCommandReadsItsRestForm)
         ASSERT_TRUE(list) << c.text;
         ASSERT_EQ(list->Count(), 1) << c.text;
         ExpectLine(Fields(*list->GetItem(0)), c.want, c.text);
-        EXPECT_EQ(list->GetItem(0)->LineIndex, -1) << c.text;
+        EXPECT_EQ(list->GetItem(0)->LineIndex, 0) << c.text;
     }
 }
 
