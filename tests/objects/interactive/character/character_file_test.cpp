@@ -4,6 +4,8 @@
 
 #include "character_writer.h"
 #include "objects/interactive/character/character_file.h"
+#include "objects/interactive/character/dib_character.h"
+#include "test_support.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -296,6 +298,42 @@ TEST_F(CharacterFileTest, AGestureOfAFileThatChangedOrShrankFailsCleanly)
         TGestureRecord record;
         EXPECT_FALSE(file.ReadGesture(1, record));
         EXPECT_TRUE(file.LastError().contains(u"the file has changed")) << file.LastError().toStdString();
+    }
+}
+
+// The stored sample files (which also seed the fuzz harness) read whole, and
+// cut anywhere, with the header's length mended to the cut, they open or are
+// refused and each gesture reads or fails, always with a reason.
+TEST_F(CharacterFileTest, StoredFilesReadWholeAndCutAnywhereFailCleanly)
+{
+    for (const char* name : {"character/frames.chr", "character/strip.chr"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = DataFile(QString::fromLatin1(name));
+        ASSERT_FALSE(bytes.isEmpty());
+        ASSERT_TRUE(Open(bytes)) << file.LastError().toStdString();
+        ASSERT_EQ(file.Gestures().size(), 3u);
+        EXPECT_EQ(file.Gestures()[2].PrevGes, u"Stand");
+        TDibCharacter engine;
+        ASSERT_TRUE(engine.LoadFromFile(path));
+        engine.SetBoundary(1000);
+        engine.Play(QStringLiteral("walk"), false);
+        EXPECT_EQ(engine.CurrentCommand(), u"Stand");
+        for (qsizetype cut = 0; cut < bytes.size(); ++cut) {
+            QByteArray part = bytes.left(cut);
+            if (part.size() >= 40) {
+                for (int i = 0; i < 4; ++i)
+                    part[36 + i] = char(uint32_t(cut) >> (8 * i));
+            }
+            if (!Open(part)) {
+                EXPECT_FALSE(file.LastError().isEmpty());
+                continue;
+            }
+            for (int g = 0; g < int(file.Gestures().size()); ++g) {
+                TGestureRecord record;
+                const bool read = file.ReadGesture(g, record);
+                EXPECT_TRUE(read || !file.LastError().isEmpty()) << cut;
+            }
+        }
     }
 }
 
