@@ -263,19 +263,17 @@ bool TDGObjCharacter::LoadCharacter()
     if (!FPermanentGestures.isEmpty())
         FDibChar->CreatePermanetGestures(FPermanentGestures);
     UpdateCollideRegion();
+    UpdateLocalRect();
     return true;
 }
 
 void TDGObjCharacter::CopyEngineSettings()
 {
-    FDibChar->SetFlipX(FFlipX);
-    FDibChar->SetFlipY(FFlipY);
     FDibChar->SetCenterPos(FCenterPos);
     FDibChar->SetAngle(FAngle);
     FDibChar->SetProportional(FProportional);
     FDibChar->SetScaleX(FScaleX);
     FDibChar->SetScaleY(FScaleY);
-    FDibChar->Opacity = FTrans;
 }
 
 const THotRegionInfo* TDGObjCharacter::GetHotRegion(int index) const

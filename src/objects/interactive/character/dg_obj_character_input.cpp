@@ -62,8 +62,14 @@ bool TDGObjCharacter::MouseDown(float x, float y)
 
 void TDGObjCharacter::Draw(TDGDibContext& context)
 {
-    if (FEnabled && FDibChar)
-        FDibChar->DrawOn(context);
+    if (!FEnabled || !FDibChar)
+        return;
+    // Flips and opacity also change through the base (a parent's flip, an
+    // animation): the engine takes them as they are when it draws.
+    FDibChar->SetFlipX(FFlipX);
+    FDibChar->SetFlipY(FFlipY);
+    FDibChar->Opacity = FTrans;
+    FDibChar->DrawOn(context);
 }
 
 void TDGObjCharacter::DrawEx(TDibCanvas& canvas, float x, float y, float ox, float oy, float w, float h, float fx,

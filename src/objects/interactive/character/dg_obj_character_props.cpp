@@ -45,27 +45,18 @@ void TDGObjCharacter::SetValue(uint16_t number, double value, const QString& tex
     const bool on = value != 0;
     TDibCharacter* engine = FDibChar.get();
     switch (number) {
+    // The engine takes flips and opacity when it draws.
     case pnFlipX:
     case pnFlipY: {
         int16_t& flip = number == pnFlipX ? FFlipX : FFlipY;
         const int16_t v = FlipOf(value);
-        if (v == flip)
-            break;
-        flip = v;
-        if (engine)
-            number == pnFlipX ? engine->SetFlipX(v) : engine->SetFlipY(v);
-        UpdateLocalRect();
+        if (v != flip) {
+            flip = v;
+            UpdateLocalRect();
+        }
         break;
     }
-    case pnOpacity: {
-        const int16_t v = int16_t(std::clamp(RoundHalfEven(value), 0, 100));
-        if (v == FTrans)
-            break;
-        FTrans = v;
-        if (engine)
-            engine->Opacity = v;
-        break;
-    }
+    case pnOpacity: FTrans = int16_t(std::clamp(RoundHalfEven(value), 0, 100)); break;
     case pnPose: SetPose(text); break;
     case pnBoundary:
         FBoundary = RoundHalfEven<int16_t>(value);

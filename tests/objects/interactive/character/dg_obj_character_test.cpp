@@ -273,6 +273,61 @@ TEST_F(CharacterObjectTest, GuideSoundsSpeakAndEndInTheDefaultPose)
     EXPECT_EQ(Command(*hero), u"RestPose");
 }
 
+// Idle choices are random: the tests tick until the choice comes, far
+// within the bound, and then check what follows it.
+TEST_F(CharacterObjectTest, AnIdleGestureLastsItsRepeatTimeAndEndsInTheDefaultPose)
+{
+    TTestCharacter c = HalfOpaqueCharacter();
+    c.Gestures.push_back(Frames("Dance", 3, TGesture::StyleLoop));
+    WriteCharacter(QStringLiteral("lesson/hero.chr"), c);
+    TDGObjCharacter* hero = AddCharacter(QStringLiteral("hero.chr"));
+    hero->SetPropsFromText(QStringLiteral("CanIdle:1\rIdelList:Dance\x1B\rIdleInterval:1\rRepeatTime:2\r"));
+    hero->BeforePlay();
+    hero->SetValue(pnSpeaking, 1, {}, nullptr);
+    Tick(*hero, 500);
+    EXPECT_FALSE(hero->DibCharacter()->Playing()) << "speaking pauses idle gestures";
+    hero->SetValue(pnSpeaking, 0, {}, nullptr);
+    int ticks = 0;
+    while (Command(*hero) != u"Dance" && ticks++ < 2000)
+        Tick(*hero);
+    ASSERT_EQ(Command(*hero), u"Dance");
+    Tick(*hero);
+    EXPECT_EQ(Command(*hero), u"Dance");
+    Tick(*hero);
+    EXPECT_EQ(Command(*hero), u"RestPose");
+}
+
+TEST_F(CharacterObjectTest, ARandomWalkHeadsForAPointWithinTheBoundsAndStopsThere)
+{
+    TTestCharacter c = HalfOpaqueCharacter();
+    TTestGesture right = Frames("GoRight", 2, TGesture::StyleLoop);
+    for (TTestFrame& f : right.Frames)
+        f.Dx = 7;
+    c.Gestures.push_back(right);
+    WriteCharacter(QStringLiteral("lesson/hero.chr"), c);
+    TDGObjCharacter* hero = AddCharacter(QStringLiteral("hero.chr"));
+    hero->SetPropsFromText(
+        QStringLiteral("CanIdle:1\rCanGoing:1\rIdelList:Bow\x1B\rIdleInterval:1\rLeftBound:20\rRightBound:440\r"));
+    SetScript(*hero, msUser, QStringLiteral("stopped"));
+    hero->SetPosition(50, 0);
+    hero->BeforePlay();
+    int ticks = 0;
+    while (Command(*hero) != u"GoRight" && ticks++ < 5000)
+        Tick(*hero);
+    ASSERT_EQ(Command(*hero), u"GoRight");
+    // Left of the middle: to the right, no farther than the right bound.
+    const int32_t target = hero->DibCharacter()->Boundary();
+    EXPECT_GE(target, 50);
+    EXPECT_LE(target, 440);
+    hero->SetValue(105, 0, {}, nullptr);  // no new walk decided on the way
+    ticks = 0;
+    while (RunTexts().empty() && ticks++ < 200)
+        Tick(*hero);
+    EXPECT_EQ(RunTexts(), std::vector<QString>{u"stopped"_qs});
+    EXPECT_LE(hero->XPos(), float(target));
+    EXPECT_GT(hero->XPos() + 7, float(target));
+}
+
 TEST_F(CharacterObjectTest, CountsOfTicksAreAtLeastOne)
 {
     TDGObjCharacter* hero = AddCharacter({});
