@@ -6,7 +6,8 @@
 #include "graphics/draw/dib_context.h"
 #include "objects/interactive/character/gesture.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
-#include "objects/interactive/picture_scene.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,20 @@ enum : uint16_t {
 
 struct CharacterObjectTest : CharacterScene {
     QString Command(TDGObjCharacter& c) const { return c.DibCharacter()->CurrentCommand(); }
+    // The object's record written and read back by the scene's factory.
+    std::unique_ptr<TDGObjCharacter> ReadBack(TDGObjBase& obj)
+    {
+        QByteArray record;
+        TByteWriter out(record);
+        EXPECT_TRUE(obj.Write(out));
+        TByteReader in(record);
+        std::unique_ptr<TDGObjBase> back = scene.ReadAnObject(in, 0);
+        EXPECT_TRUE(in.AtEnd());
+        auto* character = dynamic_cast<TDGObjCharacter*>(back.get());
+        if (character)
+            back.release();
+        return std::unique_ptr<TDGObjCharacter>(character);
+    }
 };
 
 TEST_F(CharacterObjectTest, FindsItsFileInTheSceneThenTheCharacterThenTheDataFolder)
@@ -356,7 +371,7 @@ TEST_F(CharacterObjectTest, ItsSavedFormReadsBackAndAClonesKeepsAllButHotRegions
     EXPECT_TRUE(text.endsWith(u"Region:1,2,3,0\t\rRegion:0,0,4,4\tGo\x1BOn\r")) << text.toStdString();
     EXPECT_EQ(hero->IdleList(), QStringList({u"Wave"_qs, u"Bow"_qs}));
 
-    const auto back = ReadRecordOf<TDGObjCharacter>(scene, RecordOf(*hero), nullptr);
+    const auto back = ReadBack(*hero);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->PropsToText(), text);
     ASSERT_NE(back->DibCharacter(), nullptr);
@@ -388,7 +403,7 @@ TEST_F(CharacterObjectTest, DrawsMidGestureWithItsScaleAndThroughCharDraw)
     WriteCharacter(QStringLiteral("lesson/hero.chr"), HalfOpaqueCharacter());
     TDGObjCharacter* hero = AddCharacter(QStringLiteral("hero.chr"));
     hero->SetPropsFromText(QStringLiteral("ScaleX:1.50\rScaleY:0.80\rProportional:0\rCenterX:0\rCenterY:0\r"));
-    const auto back = ReadRecordOf<TDGObjCharacter>(scene, RecordOf(*hero), nullptr);
+    const auto back = ReadBack(*hero);
     ASSERT_TRUE(back);
     back->ChangeParent(&scene);
     back->SetPosition(10, 10);
