@@ -1,6 +1,7 @@
 #include "objects/interactive/register_interactive_objects.h"
 
 #include "objects/interactive/button/dg_obj_button.h"
+#include "objects/interactive/character/dg_obj_character.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
@@ -16,6 +17,8 @@ void registerInteractiveObjects(TObjectRegistry& r)
     // Labels render their own pictures; font objects draw nothing.
     r.Add(TDGObjLabel::Kind, &TDGObjLabel::CreateBlank, false, false);
     r.Add(TDGObjDibFont::Kind, &TDGObjDibFont::CreateBlank, false, false);
+    // Characters draw the pictures of their own file.
+    r.Add(TDGObjCharacter::Kind, &TDGObjCharacter::CreateBlank, false, false);
 }
 
 }  // namespace kv

@@ -365,7 +365,8 @@ public:
     void DoCollideEvent(TDGObjBase* other, TCollideEdges edges);
     // The object dropped on, nullptr for none.
     void DoDropEvent(TDGObjBase* target);
-    void DoSoundEndEvent(int32_t id);
+    // A kind whose look follows its sound changes back before the script.
+    virtual void DoSoundEndEvent(int32_t id);
     void DoShowEvent();
     void DoHideEvent();
     void DoMouseOverEvent();

@@ -1,6 +1,7 @@
 #include "objects/interactive/register_interactive_objects.h"
 
 #include "objects/interactive/button/dg_obj_button.h"
+#include "objects/interactive/character/dg_obj_character.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
@@ -14,6 +15,7 @@ TEST(InteractiveObjects, TheRegisteredCodesAreTheListOfKinds)
     ExpectRegisteredKinds(&registerInteractiveObjects, {
         {1, &Makes<TDGObjDraw>, true},
         {25, &Makes<TDGObjButton>, true},
+        {29, &Makes<TDGObjCharacter>, false},
         {30, &Makes<TDGObjLabel>, false},
         {40, &Makes<TDGObjDibFont>, false},
     });
