@@ -9,7 +9,6 @@
 #include "scene/object/scene_services.h"
 #include "scene/scene/dg_scene.h"
 
-#include <QRandomGenerator>
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -18,8 +17,11 @@ namespace kv {
 
 int TDGObjCharacter::Random(int bound)
 {
-    // The scene's seeded source stands in here once scenes have one.
-    return bound > 0 ? int(QRandomGenerator::global()->bounded(quint32(bound))) : 0;
+    // The scene's seeded source, so that a lesson's idle acts and walks can
+    // be played again from a seed; a character in no scene never acts.
+    if (bound <= 0 || !FParent)
+        return 0;
+    return int(FParent->RandomSource().bounded(quint32(bound)));
 }
 
 void TDGObjCharacter::SetPose(const QString& value)

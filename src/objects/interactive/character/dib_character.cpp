@@ -3,6 +3,7 @@
 
 #include "objects/interactive/character/dib_character.h"
 
+#include "graphics/text/case_fold.h"
 #include "objects/interactive/character/gesture.h"
 #include "platform/rounding.h"
 
@@ -26,9 +27,7 @@ TDibCharacter::~TDibCharacter()
 
 bool TDibCharacter::SameGestureName(QStringView a, QStringView b)
 {
-    // Until the one case-folding routine of names is shared here, the
-    // platform's compare stands in; stored names hold codes 0..255 only.
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return SameTextIgnoringCase(a, b);
 }
 
 const TCharFileHeader& TDibCharacter::Header() const
