@@ -111,6 +111,17 @@ TEST(ConnectorModel, ALineFromKnobToKnobConnects)
         << "a knob is hot";
 }
 
+TEST(ConnectorModel, TheHostsKnobsAreLaidOutAtOnce)
+{
+    TExerciseMatcherModel model(QRectF(0, 0, 300, 200));
+    model.SetDataText(SunAndMoon);
+    EXPECT_EQ(model.LeftItem(0)->ButtonRgn.width(), 16);
+    const auto knobs = test::MakeStrip(2, 30);
+    model.SetButtonBitmap(knobs.get());
+    EXPECT_EQ(model.LeftItem(0)->ButtonRgn.width(), 30) << "a line starts on the knob that is drawn";
+    EXPECT_GE(model.LeftItem(0)->Height, 38) << "a row holds its knob";
+}
+
 TEST(ConnectorModel, ALineLetGoBesideTheKnobsTakesTheOldOneAway)
 {
     TExerciseMatcherModel model(QRectF(0, 0, 300, 200));
