@@ -15,6 +15,17 @@ QStringView BoundedDataText(QStringView text, const char* model)
     return text.left(MaxDataTextLength);
 }
 
+QString DataItemText(QStringView text, const char* model)
+{
+    if (text.size() <= MaxItemTextLength)
+        return text.toString();
+    qCWarning(lcExercises).noquote() << QStringLiteral("%1: a text of %2 characters is cut to %3")
+                                            .arg(QLatin1String(model))
+                                            .arg(text.size())
+                                            .arg(MaxItemTextLength);
+    return text.left(MaxItemTextLength).toString();
+}
+
 QList<QStringView> DataLines(QStringView text)
 {
     QList<QStringView> lines;

@@ -223,18 +223,23 @@ int32_t TExerciseModel::NumberColumnWidth() const
     return RoundHalfEven(FDibCanvas->TextWidth(u"999.")) + 8;
 }
 
+QSize TExerciseModel::NewPictureSize(double w, double h) const
+{
+    const float scale = FDibCanvas->ScaleFactor();
+    return QSize(std::clamp(RoundHalfEven(w * scale), 1, MaxPictureSide),
+                 std::clamp(RoundHalfEven(h * scale), 1, MaxPictureSide));
+}
+
 QImage TExerciseModel::NewPicture(double w, double h, const char* what) const
 {
     const float scale = FDibCanvas->ScaleFactor();
-    const int width = RoundHalfEven(w * scale), height = RoundHalfEven(h * scale);
-    if (width > MaxPictureSide || height > MaxPictureSide)
-        qCWarning(lcExercises).noquote() << QStringLiteral("%1 of %2 × %3 pixels is cut to %4 a side")
+    if (w * scale > MaxPictureSide + 0.5 || h * scale > MaxPictureSide + 0.5)
+        qCWarning(lcExercises).noquote() << QStringLiteral("%1 of %2 × %3 units is cut to %4 pixels a side")
                                                 .arg(QLatin1String(what))
-                                                .arg(width)
-                                                .arg(height)
+                                                .arg(w)
+                                                .arg(h)
                                                 .arg(MaxPictureSide);
-    QImage picture(std::clamp(width, 1, MaxPictureSide), std::clamp(height, 1, MaxPictureSide),
-                   QImage::Format_ARGB32_Premultiplied);
+    QImage picture(NewPictureSize(w, h), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     return picture;
 }

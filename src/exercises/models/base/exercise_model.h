@@ -192,6 +192,8 @@ protected:
     // A transparent picture of w × h units at the canvas's scale, at most
     // 4096 pixels a side: what is beyond is cut, with a log line naming it.
     QImage NewPicture(double w, double h, const char* what) const;
+    // Its size in pixels.
+    QSize NewPictureSize(double w, double h) const;
     // A point of the region in content coordinates.
     QPointF ContentPoint(float x, float y) const { return QPointF(x, y) + FOrigin; }
 

@@ -46,7 +46,7 @@ void TExerciseCheckerModel::SetDataText(QStringView text)
             break;
         auto item = std::make_unique<TExerCheckerItem>();
         const qsizetype cut = line.indexOf(u'\\');
-        item->Sentence = (cut < 0 ? line : line.mid(cut + 1)).toString();
+        item->Sentence = DataItemText(cut < 0 ? line : line.mid(cut + 1), Model);
         if (cut >= 0)
             item->Answer = uint8_t(DataNumber(line.left(cut), 0, 0, 255, Model, "the expected status"));
         FData.push_back(std::move(item));

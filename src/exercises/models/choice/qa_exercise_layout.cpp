@@ -1,6 +1,7 @@
 #include "exercises/models/choice/qa_exercise_model.h"
 
 #include "canvas/dib_canvas.h"
+#include "exercises/models/base/data_text.h"
 #include "platform/rounding.h"
 #include "scene/images/dex_image.h"
 
@@ -9,6 +10,10 @@
 namespace kv {
 
 namespace {
+
+// All question pictures together hold at most this many pixels (256 MB);
+// questions beyond are laid out and take clicks but show no text.
+constexpr qint64 MaxCachedPixels = qint64(1) << 26;
 
 bool Blank(QStringView text)
 {
@@ -33,13 +38,14 @@ void TQAExerciseModel::Relayout()
     const bool drawing = canvas.BeginScene();
     float y = RequestHeight();
     const int width = RoundHalfEven(FRegion.width());
+    qint64 budget = MaxCachedPixels;
     for (size_t i = 0; i < FData.size(); ++i) {
         TQAQuestionItem& question = *FData[i];
         question.ItemIndex = int32_t(i) + FStartNumber;
         y += LayoutQuestion(question, y, width);
         canvas.SetFontStyle({});
         canvas.SetTextColor(TextColor);
-        PaintQuestion(question);
+        PaintQuestion(question, budget);
     }
     if (drawing)
         canvas.EndScene();
@@ -99,10 +105,22 @@ float TQAExerciseModel::LayoutQuestion(TQAQuestionItem& question, float y, int w
     return float(region.height());
 }
 
-void TQAExerciseModel::PaintQuestion(TQAQuestionItem& question)
+void TQAExerciseModel::PaintQuestion(TQAQuestionItem& question, qint64& budget)
 {
     const QRectF& region = question.Region;
     const float height = float(region.height());
+    question.FCacheBm = QImage();
+    const QSize size = NewPictureSize(region.right(), height);
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > budget) {
+        if (budget >= 0)
+            qCWarning(lcExercises).noquote()
+                << "multiple choice: the questions' pictures would take more than" << MaxCachedPixels
+                << "pixels; question" << question.ItemIndex << "and those after it show no text";
+        budget = -1;
+        return;
+    }
+    budget -= pixels;
     question.FCacheBm = NewPicture(region.right(), height, "a question's picture");
     const std::unique_ptr<TDibCanvas> picture = TDibCanvas::CreateFromBitmap(&question.FCacheBm);
     const TDibCanvas& model = DibCanvas();

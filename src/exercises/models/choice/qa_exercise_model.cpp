@@ -68,7 +68,7 @@ void TQAExerciseModel::SetDataText(QStringView text)
                 break;
             auto item = std::make_unique<TQAQuestionItem>();
             item->FHeight = RoundHalfEven(FLineHeight);
-            item->Question = WithoutOuterLineBreaks(field).toString();
+            item->Question = DataItemText(WithoutOuterLineBreaks(field), Model);
             question = item.get();
             FData.push_back(std::move(item));
         } else if (role == 1) {
@@ -92,7 +92,7 @@ void TQAExerciseModel::SetAnswers(TQAQuestionItem& question, QStringView field, 
             continue;
         if (!RoomForDataItem(qsizetype(question.Answers.size()), Model, "answers of a question"))
             break;
-        question.Answers.emplace_back().Content = line.toString();
+        question.Answers.emplace_back().Content = DataItemText(line, Model);
     }
     if (correct > question.Answers.size())
         qCWarning(lcExercises).noquote()

@@ -105,7 +105,8 @@ protected:
 private:
     void Relayout();
     float LayoutQuestion(TQAQuestionItem& question, float y, int width);
-    void PaintQuestion(TQAQuestionItem& question);
+    // Into `budget` pixels, which it takes from.
+    void PaintQuestion(TQAQuestionItem& question, qint64& budget);
     float Measure(QRectF& rect, QStringView text);
     void SetAnswers(TQAQuestionItem& question, QStringView field, uint16_t correct);
     // The line height of the font, raised to fit the tick.

@@ -24,7 +24,7 @@ void AddItems(std::vector<std::unique_ptr<TExerMatchItem>>& column, const QList<
         if (!RoomForDataItem(qsizetype(column.size()), Model, what))
             return;
         auto item = std::make_unique<TExerMatchItem>();
-        item->Sentence = lines[i].toString();
+        item->Sentence = DataItemText(lines[i], Model);
         item->Correct = correct;
         column.push_back(std::move(item));
     }

@@ -17,7 +17,7 @@ void TExerMultiCheckItem::SetContent(QStringView line)
         FMaxAnswer = int32_t(std::min<qsizetype>(marks.size(), MaxMarks));
         for (int i = 0; i < FMaxAnswer; ++i)
             Answer[size_t(i)] = marks[i] == u'0' ? 2 : 1;
-        Sentence = line.mid(cut + 1).toString();
+        Sentence = DataItemText(line.mid(cut + 1), "multi-check");
     }
     Reset();
 }

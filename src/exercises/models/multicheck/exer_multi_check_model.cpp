@@ -41,7 +41,7 @@ void TExerMultiCheckModel::SetDataText(QStringView text)
                                                     .arg(QLatin1String(Model))
                                                     .arg(most - 1);
         for (qsizetype k = 0; k < std::min(titles.size(), most); ++k)
-            FHeader.append(titles[k].toString());
+            FHeader.append(DataItemText(titles[k], Model));
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (!RoomForDataItem(Count(), Model, "rows"))
