@@ -328,6 +328,88 @@ std::unique_ptr<TDibObject> Extent(const QColor& colour)
     return Sheet(image, {56, 56}, {{{0, 0}, {17, 3}, {22, 50}, {}}});
 }
 
+// --- the default pictures of the exercises, for a viewer that is given
+// none, at twice their size: strips of equal frames side by side ---
+
+// `frames` drawings of `size` pixels each, left to right.
+QImage Strip(int frames, int size, const std::function<void(TPen&, int frame)>& draw)
+{
+    return Drawn(frames * size, size, [&](TPen& pen) {
+        for (int frame = 0; frame < frames; ++frame) {
+            pen.resetTransform();
+            pen.translate(frame * size, 0);
+            draw(pen, frame);
+        }
+    });
+}
+
+const QColor Tick(0x1E, 0x9E, 0x3A);
+const QColor Wrong(0xD8, 0x20, 0x20);
+
+QPainterPath Cross(double from, double to)
+{
+    QPainterPath cross = Lines({{from, from}, {to, to}});
+    cross.addPath(Lines({{to, from}, {from, to}}));
+    return cross;
+}
+
+// The check box, 20 units: empty, ticked, crossed, and the wrong mark that
+// stands beside a wrongly answered statement.
+std::unique_ptr<TDibObject> ExerciseCheck()
+{
+    return Picture(Strip(4, 40, [](TPen& pen, int frame) {
+        if (frame == 3) {
+            pen.Stroke(Cross(9, 31), Wrong, 6);
+            return;
+        }
+        QPainterPath box;
+        box.addRoundedRect(QRectF(4, 4, 32, 32), 6, 6);
+        pen.fillPath(box, Qt::white);
+        pen.Stroke(box, QColor(0x70, 0x70, 0x70), 2.5);
+        if (frame == 1)
+            pen.Stroke(Lines({{10, 20}, {17, 28}, {31, 11}}), Tick, 5);
+        if (frame == 2)
+            pen.Stroke(Cross(12, 28), QColor(0x20, 0x40, 0x90), 4.5);
+    }));
+}
+
+// The option of a choice, 20 units: free, chosen, chosen and wrong.
+std::unique_ptr<TDibObject> ExerciseOption()
+{
+    return Picture(Strip(3, 40, [](TPen& pen, int frame) {
+        pen.setPen(QPen(frame == 2 ? Wrong : QColor(0x70, 0x70, 0x70), 2.5));
+        pen.setBrush(Qt::white);
+        pen.drawEllipse(QPointF(20, 20), 15, 15);
+        if (frame == 0)
+            return;
+        pen.setPen(Qt::NoPen);
+        pen.setBrush(frame == 2 ? Wrong : QColor(0x2A, 0x7B, 0xE4));
+        pen.drawEllipse(QPointF(20, 20), 8.5, 8.5);
+    }));
+}
+
+// The knob that a connection line starts or ends at, 16 units: free and
+// connected.
+std::unique_ptr<TDibObject> ExerciseKnob()
+{
+    return Picture(Strip(2, 32, [](TPen& pen, int frame) {
+        pen.setPen(QPen(QColor(0x2A, 0x7B, 0xE4), 3));
+        pen.setBrush(frame == 1 ? QColor(0x2A, 0x7B, 0xE4) : QColor(Qt::white));
+        pen.drawEllipse(QPointF(16, 16), 11, 11);
+    }));
+}
+
+// The wrong mark on a wrongly placed or answered button, 20 units.
+std::unique_ptr<TDibObject> ExerciseWrong()
+{
+    return Picture(Strip(1, 40, [](TPen& pen, int) {
+        pen.setPen(Qt::NoPen);
+        pen.setBrush(Wrong);
+        pen.drawEllipse(QPointF(20, 20), 17, 17);
+        pen.Stroke(Cross(13, 27), Qt::white, 5);
+    }));
+}
+
 using TArt = std::function<std::unique_ptr<TDibObject>()>;
 
 const std::map<QString, TArt>& Pictures()
@@ -353,6 +435,10 @@ const std::map<QString, TArt>& Pictures()
         {"dexSmallBackLight", [] { return SmallBack(Paper); }},
         {"dexExtentDark", [] { return Extent(Ink); }},
         {"dexExentLight", [] { return Extent(Paper); }},
+        {"dexCheck", ExerciseCheck},
+        {"dexQA", ExerciseOption},
+        {"dexConnect", ExerciseKnob},
+        {"dexWrong", ExerciseWrong},
     };
     return pictures;
 }

@@ -1,0 +1,78 @@
+// The data texts of the exercises come from scene files and scripts: any
+// text makes an exercise (perhaps an empty one) that lays out, draws, takes
+// a click and scores within 0 and 1. The first byte chooses the model; the
+// rest is UTF-16.
+#include "exercises/models/checker/exercise_checker_model.h"
+#include "exercises/models/choice/qa_exercise_model.h"
+#include "exercises/models/connector/exercise_matcher_model.h"
+#include "exercises/models/multicheck/exer_multi_check_model.h"
+#include "qt_fuzz_app.h"
+
+#include "canvas/dib_canvas.h"
+
+// TODO(case_fold): drop this line once graphics/text/case_fold.h is on this
+// branch; until then the answer fields link against the tests' stand-in.
+#include "../tests/exercises/models/case_fold_stand_in.cpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+template <typename TModel>
+void Play(TModel& model, QStringView text)
+{
+    model.SetDataText(text);
+    if constexpr (std::is_same_v<TModel, kv::TQAExerciseModel>)
+        model.WaitUpdateTick();
+    kv::TDibCanvas& canvas = model.DibCanvas();
+    if (canvas.BeginScene()) {
+        model.DrawControl(canvas);
+        canvas.EndScene();
+    }
+    model.MouseDown(150, 40);
+    model.Hint();
+    const float score = model.Done();
+    if (!(score >= 0 && score <= 1))
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    EnsureQtApplication();
+    if (size == 0)
+        return 0;
+    std::u16string units((size - 1) / 2, u'\0');
+    std::memcpy(units.data(), data + 1, units.size() * 2);
+    const QString text = QString::fromStdU16String(units);
+    const QRectF region(0, 0, 300, 200);
+    switch (data[0] % 4) {
+        case 0: {
+            kv::TQAExerciseModel model(region);
+            Play(model, text);
+            break;
+        }
+        case 1: {
+            kv::TExerciseCheckerModel model(region);
+            Play(model, text);
+            break;
+        }
+        case 2: {
+            kv::TExerciseMatcherModel model(region);
+            Play(model, text);
+            break;
+        }
+        default: {
+            kv::TExerMultiCheckModel model(region);
+            Play(model, text);
+            break;
+        }
+    }
+    return 0;
+}
