@@ -113,7 +113,7 @@ double TFontItem::RunAdvance(QStringView run, const std::function<void(QStringVi
     };
     const float extra = JustifySpaceExtra();
     if (!(extra > 0)) {
-        if (draw)
+        if (draw && !run.isEmpty())
             draw(run, 0);
         return pieceWidth(run);
     }
