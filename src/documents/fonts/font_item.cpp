@@ -1,5 +1,6 @@
 #include "documents/fonts/font_item.h"
 
+#include "canvas/symbols/symbol_encoding.h"
 #include "canvas/text_engine.h"
 #include "documents/fonts/editor_fonts.h"
 #include "documents/fonts/face_stretch.h"
@@ -76,6 +77,7 @@ void TFontItem::ReCreateFont()
     font.Bold = (FAttributes.ftAttr & caBold) != 0;
     font.Italic = (FAttributes.ftAttr & caItalic) != 0;
     FLayout->SetFont(font);
+    FSymbolText = IsSymbolFamily(face.Family);
     FTextColor = FAttributes.ftColor;
     // The engine's line is ascent and descent unrounded: what the text "gH"
     // stands for, so that line heights keep their proportion at every scale.
@@ -95,22 +97,25 @@ float TFontItem::Scale() const { return EditorInfo->eiScale; }
 
 float TFontItem::JustifySpaceExtra() const { return EditorInfo->eiFonts->JustifySpaceExtra(); }
 
+QString TFontItem::Shown(QStringView text) const
+{
+    return FSymbolText ? SymbolTextToUnicode(text) : text.toString();
+}
+
 float TFontItem::CharWidth(QChar ch) const
 {
     if (!FLayout)
         return 0;
     if (ch == u' ')
         return FSpaceWidth / Scale() + JustifySpaceExtra();
-    return float(FLayout->TextWidth(QStringView(&ch, 1)) / Scale());
+    return float(FLayout->TextWidth(Shown(QStringView(&ch, 1))) / Scale());
 }
 
 double TFontItem::RunAdvance(QStringView run, const std::function<void(QStringView piece, double x)>& draw) const
 {
     // A run measured with an "a" after it keeps its trailing spaces, which
     // the layout would not count.
-    const auto pieceWidth = [this](QStringView piece) {
-        return FLayout->TextWidth(piece.toString() + u'a') - FAWidth;
-    };
+    const auto pieceWidth = [this](QStringView piece) { return FLayout->TextWidth(Shown(piece) + u'a') - FAWidth; };
     const float extra = JustifySpaceExtra();
     if (!(extra > 0)) {
         if (draw && !run.isEmpty())

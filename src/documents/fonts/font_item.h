@@ -120,6 +120,10 @@ private:
     float DrawRun(QPainter& canvas, float x, float y, QStringView run) const;
     float Scale() const;
     float JustifySpaceExtra() const;
+    // The text as the engine takes it: text of the "Symbol" face is in the
+    // symbol-font encoding, which no font here has, and is drawn as the
+    // Unicode characters it shows.
+    QString Shown(QStringView text) const;
     // Where the line from start ends in DrawText: the index of the character
     // it breaks at, or the text's end.
     qsizetype DrawTextLineEnd(QStringView text, qsizetype start, float width) const;
@@ -135,6 +139,7 @@ private:
     float FSpaceWidth = 0;  // device pixels
     float FAWidth = 0;      // device pixels: "a", which measures trailing spaces
     TColor FTextColor = 0;
+    bool FSymbolText = false;
     TFEFontCreateFontEvent FOnCreateFont;
     TEditorInfo* EditorInfo = nullptr;  // the document owns the item, or the object that does
 };

@@ -32,7 +32,7 @@ float TFontItem::DrawRun(QPainter& canvas, float x, float y, QStringView run) co
     const QColor color = CanvasColor(FTextColor);
     canvas.setOpacity(1);
     const double advance = RunAdvance(run, [&](QStringView piece, double at) {
-        FLayout->DrawText(canvas, origin + QPointF(at, 0), piece, color);
+        FLayout->DrawText(canvas, origin + QPointF(at, 0), Shown(piece), color);
     });
     return float(advance / s);
 }

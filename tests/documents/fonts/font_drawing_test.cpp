@@ -88,6 +88,14 @@ TEST(FontDrawing, ARunStandsOnItsBaseLine)
     }
 }
 
+// Text of the "Symbol" face is in the symbol-font encoding: "a" is alpha.
+TEST(FontDrawing, SymbolTextIsDrawnAsTheCharactersItShows)
+{
+    TFontPage page(FaceFormat(u"Symbol"));
+    page.item->TextOut(page.surface.context, 10, 20, u"a \xB1 p");
+    EXPECT_EQ(page.Texts(), (std::vector<QString>{QStringLiteral("α ± π")}));
+}
+
 TEST(FontDrawing, AJustifiedRunSpacesItsWords)
 {
     TFontPage page;
