@@ -7,6 +7,7 @@
 #include "documents/model/editor_info.h"
 #include "documents/model/hyper_links.h"
 #include "documents/paragraphs/editor_paragraphs.h"
+#include "qt_fuzz_app.h"
 
 #include <QString>
 #include <algorithm>
@@ -29,6 +30,8 @@ std::vector<uint8_t> Formats(const kv::TEditorBuffer& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A document's fonts are made on the platform's text layout.
+    EnsureQtApplication();
     const QString markup = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto info = kv::TEditorInfo::Create(nullptr, kv::TRectF{0, 0, 600, 400});
     kv::TEditorBuffer& b = *info->eiBuffers;

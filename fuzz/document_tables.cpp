@@ -9,6 +9,7 @@
 #include "documents/paragraphs/editor_paragraphs.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "qt_fuzz_app.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -37,6 +38,8 @@ void Check(const kv::TByteReader& in, bool ok)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A document's fonts are made on the platform's text layout.
+    EnsureQtApplication();
     if (size < 1)
         return 0;
     const auto info = kv::TEditorInfo::Create(nullptr, kv::TRectF{0, 0, 600, 400});

@@ -48,7 +48,8 @@ bool TPlatformTextEngine::SetFont(const TTextEngineFont& font)
         return false;
     const TFaceKey key{font.Family, font.PixelSize,
                        (font.Bold ? 1 : 0) | (font.Italic ? 2 : 0) | (font.Underline ? 4 : 0) |
-                           (font.StrikeOut ? 8 : 0)};
+                           (font.StrikeOut ? 8 : 0),
+                       font.Stretch};
     if (std::shared_ptr<TFace> known = FFaces.value(key)) {
         FFace = std::move(known);
         return true;
@@ -60,6 +61,8 @@ bool TPlatformTextEngine::SetFont(const TTextEngineFont& font)
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);
     f.setStrikeOut(font.StrikeOut);
+    // A family without a face of that width is drawn scaled to it.
+    f.setStretch(font.Stretch);
     // Unhinted advances scale with the size, so text measured at one canvas
     // scale keeps its proportions at another.
     f.setHintingPreference(QFont::PreferNoHinting);

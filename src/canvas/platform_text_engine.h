@@ -36,10 +36,11 @@ private:
         QString Family;
         double PixelSize;
         int Flags;
+        int Stretch;
         bool operator==(const TFaceKey& other) const = default;
         friend size_t qHash(const TFaceKey& key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.Family, key.PixelSize, key.Flags);
+            return qHashMulti(seed, key.Family, key.PixelSize, key.Flags, key.Stretch);
         }
     };
 

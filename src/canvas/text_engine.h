@@ -18,6 +18,9 @@ struct TTextEngineFont {
     bool Italic = false;
     bool Underline = false;
     bool StrikeOut = false;
+    // Width in percent of the family's normal width, as QFont counts it
+    // (75 condensed, 125 expanded).
+    int Stretch = 100;
 };
 
 // One line of a wrapped paragraph: the characters [Start, Start + Length)

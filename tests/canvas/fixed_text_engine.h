@@ -2,9 +2,10 @@
 
 // A text engine with metrics that can be worked out by hand, so that layout
 // tests check geometry to the pixel: at pixel size p every character
-// advances p / 2 (bold p × 0.6), a blank p / 4, the ascent is 3/4 p and a
-// line is p high. At 12 points and scale 2 (p = 32) a letter is 8 canvas
-// units wide, a blank 4, a line 16 high with its base line 12 below its top.
+// advances p / 2 (bold p × 0.6), a blank p / 4, both times the stretch in
+// percent / 100; the ascent is 3/4 p and a line is p high. At 12 points and
+// scale 2 (p = 32) a letter is 8 canvas units wide, a blank 4, a line 16
+// high with its base line 12 below its top.
 // Each drawn character is a filled box from its cell's left to one pixel
 // short of its advance, from a quarter of p below the line top to the base
 // line, so pictures show where text landed.
@@ -40,9 +41,10 @@ public:
     double LineHeight() const override { return FFont.PixelSize; }
     double Advance(QChar c) const
     {
+        const double stretch = FFont.Stretch / 100.0;
         if (c == u' ')
-            return FFont.PixelSize / 4;
-        return FFont.PixelSize * (FFont.Bold ? 0.6 : 0.5);
+            return FFont.PixelSize / 4 * stretch;
+        return FFont.PixelSize * (FFont.Bold ? 0.6 : 0.5) * stretch;
     }
     double TextWidth(QStringView text) const override
     {

@@ -23,6 +23,15 @@ inline std::unique_ptr<TEditorInfo> NewDocument(QStringView markup = {})
     return info;
 }
 
+// A format of the face at that height in points, all else zero.
+inline TCharFormat FaceFormat(QStringView name, int16_t height = 12)
+{
+    TCharFormat f;
+    f.ftFaceName.SetText(name);
+    f.ftHeight = height;
+    return f;
+}
+
 // The format bytes of the text, the end pair included.
 inline std::vector<int> FormatBytes(const TEditorBuffer& b)
 {

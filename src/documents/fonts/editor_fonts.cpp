@@ -18,6 +18,25 @@ constexpr uint8_t MarkBit = 0x80;
 
 TEditorFonts::TEditorFonts(TEditorInfo& info) : EditorInfo(info) {}
 
+bool TEditorFonts::Add(std::unique_ptr<TFontItem> item)
+{
+    if (Full())
+        return false;
+    item->SetEditorInfo(EditorInfo, OnCreateFont);
+    return TFormatTable::Add(std::move(item));
+}
+
+void TEditorFonts::RecreateFonts()
+{
+    for (const auto& item : List)
+        item->SetEditorInfo(EditorInfo, OnCreateFont);
+}
+
+void TEditorFonts::SetFontJustification(int extraWidth, int spaceCount)
+{
+    FJustifySpaceExtra = extraWidth > 0 && spaceCount > 1 ? float(extraWidth) / float(spaceCount) : 0;
+}
+
 uint32_t TEditorFonts::Size() const { return uint32_t(Count() * RecordBytes<TCharFormat>()); }
 
 void TEditorFonts::CreateDefaultFont()

@@ -18,9 +18,29 @@ constexpr int MaxFonts = 128;
 
 // A document's font table: the format byte of every text character holds its
 // font id, the index of an entry here.
+//
+// The table also holds the justification of the line being measured or
+// drawn, which all its fonts share: the line drawer sets it right before a
+// justified line and clears it after.
 class TEditorFonts : public TFormatTable<TFontItem, MaxFonts> {
 public:
     explicit TEditorFonts(TEditorInfo& info);
+
+    // Asked before each font of the table is made (RecreateFonts after a
+    // change).
+    TFEFontCreateFontEvent OnCreateFont;
+
+    // Appends an entry with the document and OnCreateFont, its font made.
+    // False, and nothing added, once every id has its entry.
+    bool Add(std::unique_ptr<TFontItem> item);
+    // Every entry's font again, with the current OnCreateFont.
+    void RecreateFonts();
+
+    // Spreads extraWidth document pixels over the spaces of a line: each
+    // space measures and draws that much wider. A line of one space, or no
+    // extra width, is not widened.
+    void SetFontJustification(int extraWidth, int spaceCount);
+    float JustifySpaceExtra() const { return FJustifySpaceExtra; }
 
     // Bytes of the table in the document stream.
     uint32_t Size() const;
@@ -67,6 +87,7 @@ private:
     bool CharsUse(int id) const;
 
     TEditorInfo& EditorInfo;
+    float FJustifySpaceExtra = 0;
 };
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "documents/model/editor_info.h"
 
+#include "canvas/platform_text_engine.h"
 #include "documents/fonts/editor_fonts.h"
 #include "documents/model/editor_buffer.h"
 #include "documents/model/editor_pages.h"
@@ -52,5 +53,10 @@ TCharFormat TEditorInfo::GetDefaultCharFormat() const
 }
 
 TParaFormat TEditorInfo::GetDefaultParaFormat() const { return TParagraphItem::DefaultFormat(); }
+
+std::unique_ptr<TTextEngine> TEditorInfo::CreateTextEngine() const
+{
+    return std::make_unique<TPlatformTextEngine>();
+}
 
 }  // namespace kv

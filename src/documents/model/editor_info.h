@@ -22,6 +22,7 @@ class TEditorFonts;
 class TEditorPages;
 class TEditorParagraphs;
 class THyperLinks;
+class TTextEngine;
 
 // The shared context of one formatted document. It owns the document's model
 // (text buffer, font table, paragraph table, links, pages), through which
@@ -59,6 +60,9 @@ public:
     virtual TCharFormat GetDefaultCharFormat() const;
     // The paragraph table's default format.
     virtual TParaFormat GetDefaultParaFormat() const;
+    // What measures and draws the text of one font item: the platform's text
+    // layout with unhinted metrics, so that lines break alike at every scale.
+    virtual std::unique_ptr<TTextEngine> CreateTextEngine() const;
 
     QObject* const eiDocument;  // the owner control; it owns the context
     TColor eiBackgroundColor = 0xFFFFFF;

@@ -1,5 +1,6 @@
 #include "documents/paragraphs/paragraph_item.h"
 
+#include "canvas/symbols/symbol_object.h"
 #include "documents/model/record_io.h"
 
 namespace kv {
@@ -14,6 +15,16 @@ constexpr uint8_t DefaultBulletChar = 183;
 constexpr double DefaultBulletIndent = 0.3;
 
 }  // namespace
+
+TParagraphItem::TParagraphItem(const TParaFormat& format) : FAttributes(format) {}
+
+TParagraphItem::~TParagraphItem() = default;
+
+void TParagraphItem::SetFormat(const TParaFormat& value)
+{
+    FAttributes = value;
+    FBullet.reset();
+}
 
 TParaFormat TParagraphItem::DefaultFormat()
 {

@@ -12,31 +12,24 @@ namespace kv {
 namespace {
 
 using test::FormatBytes;
+using test::FaceFormat;
 using test::NewDocument;
-
-TCharFormat Face(QStringView name, int16_t height = 12)
-{
-    TCharFormat f;
-    f.ftFaceName.SetText(name);
-    f.ftHeight = height;
-    return f;
-}
 
 // A table of n entries "F0", "F1" … (entry 0 is the document's default).
 void FillTable(TEditorInfo& info, int n)
 {
     for (int i = 1; i < n; ++i)
-        ASSERT_EQ(info.eiFonts->SearchFont(Face(QStringLiteral("F%1").arg(i))), i);
+        ASSERT_EQ(info.eiFonts->SearchFont(FaceFormat(QStringLiteral("F%1").arg(i))), i);
 }
 
 TEST(EditorFonts, SearchingFindsAnEqualEntryOrAddsOne)
 {
     const auto info = NewDocument();
     TEditorFonts& fonts = *info->eiFonts;
-    EXPECT_EQ(fonts.GetCompatibleFont(Face(u"TIMES NEW ROMAN", 14)), 0);
-    EXPECT_EQ(fonts.GetCompatibleFont(Face(u"Arial")), -1);
-    EXPECT_EQ(fonts.SearchFont(Face(u"Arial")), 1);
-    EXPECT_EQ(fonts.SearchFont(Face(u"arial")), 1);
+    EXPECT_EQ(fonts.GetCompatibleFont(FaceFormat(u"TIMES NEW ROMAN", 14)), 0);
+    EXPECT_EQ(fonts.GetCompatibleFont(FaceFormat(u"Arial")), -1);
+    EXPECT_EQ(fonts.SearchFont(FaceFormat(u"Arial")), 1);
+    EXPECT_EQ(fonts.SearchFont(FaceFormat(u"arial")), 1);
     EXPECT_EQ(fonts.Count(), 2);
     EXPECT_EQ(fonts.Size(), 168u);
     EXPECT_EQ(fonts.FontIDOfName(u"ARIAL"), 1);
@@ -48,11 +41,11 @@ TEST(EditorFonts, SearchingFindsAnEqualEntryOrAddsOne)
 TEST(EditorFonts, ATemplateDocumentsTableDoesNotGrow)
 {
     const auto info = NewDocument();
-    info->eiFonts->SearchFont(Face(u"Arial"));
+    info->eiFonts->SearchFont(FaceFormat(u"Arial"));
     info->eiEditorType = dtUseTemplate;
-    EXPECT_EQ(info->eiFonts->SearchFont(Face(u"Verdana")), 1);
+    EXPECT_EQ(info->eiFonts->SearchFont(FaceFormat(u"Verdana")), 1);
     EXPECT_EQ(info->eiFonts->Count(), 2);
-    EXPECT_EQ(info->eiFonts->SearchFont(Face(u"times new roman", 14)), 0);
+    EXPECT_EQ(info->eiFonts->SearchFont(FaceFormat(u"times new roman", 14)), 0);
 }
 
 // Font ids are seven bits: an id of 128 would read as font 0 marked.
@@ -62,10 +55,10 @@ TEST(EditorFonts, AHundredAndTwentyNinthEntryIsRefused)
     FillTable(*info, MaxFonts);
     TEditorFonts& fonts = *info->eiFonts;
     ASSERT_EQ(fonts.Count(), 128);
-    EXPECT_EQ(fonts.SearchFont(Face(u"One too many")), 127);
+    EXPECT_EQ(fonts.SearchFont(FaceFormat(u"One too many")), 127);
     EXPECT_EQ(fonts.Count(), 128);
-    EXPECT_FALSE(fonts.Add(std::make_unique<TFontItem>(Face(u"Another"))));
-    EXPECT_EQ(fonts.GetFormat(3, Face(u"Third")), 3);  // nothing else uses font 3: redefined
+    EXPECT_FALSE(fonts.Add(std::make_unique<TFontItem>(FaceFormat(u"Another"))));
+    EXPECT_EQ(fonts.GetFormat(3, FaceFormat(u"Third")), 3);  // nothing else uses font 3: redefined
     EXPECT_EQ(fonts.Count(), 128);
 }
 
@@ -77,12 +70,12 @@ TEST(EditorFonts, ChangingTheSelectionsFormatRedefinesAnEntryNoOtherCharacterUse
     info->eiSelStart = 4;  // the ends in either order
     info->eiSelEnd = 2;
     EXPECT_FALSE(info->eiFonts->OtherUseFont(3));
-    EXPECT_EQ(info->eiFonts->GetFormat(3, Face(u"New")), 3);
+    EXPECT_EQ(info->eiFonts->GetFormat(3, FaceFormat(u"New")), 3);
     EXPECT_EQ(info->eiFonts->GetFormatItem(3)->Format().ftFaceName.Text(), u"New");
     EXPECT_EQ(info->eiFonts->Count(), 4);
     EXPECT_TRUE(info->eiFonts->OtherUseFont(1));
-    EXPECT_EQ(info->eiFonts->GetFormat(1, Face(u"Newer")), 4);  // 'e' keeps font 1
-    EXPECT_EQ(info->eiFonts->GetFormat(1, Face(u"NEW")), 3);    // an equal entry
+    EXPECT_EQ(info->eiFonts->GetFormat(1, FaceFormat(u"Newer")), 4);  // 'e' keeps font 1
+    EXPECT_EQ(info->eiFonts->GetFormat(1, FaceFormat(u"NEW")), 3);    // an equal entry
     info->eiSelecting = false;                                  // then the whole text counts
     EXPECT_TRUE(info->eiFonts->OtherUseFont(3));
     info->eiEditorType = dtUseTemplate;
@@ -108,10 +101,10 @@ TEST(EditorFonts, RemovingSameEntriesMergesThemAndDropsUnusedOnes)
 {
     const auto info = NewDocument(u"<f1>a<f3>b<f131>c<f4>d<e0:0>");
     TEditorFonts& fonts = *info->eiFonts;
-    fonts.Add(std::make_unique<TFontItem>(Face(u"Same")));
-    fonts.Add(std::make_unique<TFontItem>(Face(u"Unused")));
-    fonts.Add(std::make_unique<TFontItem>(Face(u"SAME")));
-    fonts.Add(std::make_unique<TFontItem>(Face(u"Other")));
+    fonts.Add(std::make_unique<TFontItem>(FaceFormat(u"Same")));
+    fonts.Add(std::make_unique<TFontItem>(FaceFormat(u"Unused")));
+    fonts.Add(std::make_unique<TFontItem>(FaceFormat(u"SAME")));
+    fonts.Add(std::make_unique<TFontItem>(FaceFormat(u"Other")));
     fonts.RemoveSames();
     // Entry 0 is used by nothing and goes too: "Same" and "Other" stay.
     ASSERT_EQ(fonts.Count(), 2);
@@ -120,7 +113,7 @@ TEST(EditorFonts, RemovingSameEntriesMergesThemAndDropsUnusedOnes)
     EXPECT_EQ(FormatBytes(*info->eiBuffers), (std::vector<int>{0, 0, 128, 1, 0, 0}));
 
     const auto unused = NewDocument();
-    unused->eiFonts->SearchFont(Face(u"Arial"));
+    unused->eiFonts->SearchFont(FaceFormat(u"Arial"));
     unused->eiFonts->RemoveSames();
     EXPECT_EQ(unused->eiFonts->Count(), 1);  // the last entry stays, used or not
     unused->eiFonts->RemoveSames();
@@ -134,7 +127,7 @@ TEST(EditorFonts, ColoursOfEntries)
     info->eiFonts->SetFontColor(5, 0x445566);
     EXPECT_EQ(info->eiFonts->GetFontColor(0), 0x112233u);
     EXPECT_EQ(info->eiFonts->GetFontColor(5), 0u);
-    TCharFormat f = Face(u"Default", 20);
+    TCharFormat f = FaceFormat(u"Default", 20);
     info->eiFonts->SetDefaultFormat(f);
     EXPECT_EQ(info->eiFonts->GetFormatItem(0)->Format().ftHeight, 20);
 }
@@ -164,7 +157,7 @@ TEST(EditorFonts, TheStoredTableReadsBackWithItsIndexes)
     QByteArray many;
     TByteWriter manyOut(many);
     for (int i = 0; i < 130; ++i)
-        TFontItem(Face(QStringLiteral("M%1").arg(i))).Write(manyOut);
+        TFontItem(FaceFormat(QStringLiteral("M%1").arg(i))).Write(manyOut);
     many += "after";
     TByteReader manyIn(many);
     ASSERT_TRUE(back->eiFonts->Read(manyIn, 130));
