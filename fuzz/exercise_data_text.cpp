@@ -10,10 +10,6 @@
 
 #include "canvas/dib_canvas.h"
 
-// TODO(case_fold): drop this line once graphics/text/case_fold.h is on this
-// branch; until then the answer fields link against the tests' stand-in.
-#include "../tests/exercises/models/case_fold_stand_in.cpp"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,16 +1,8 @@
 #include "exercises/models/answers/answer_text.h"
 
 // The one case-folding routine of the program, which the script language's
-// names use too.
-// TODO(case_fold): once graphics/text/case_fold.h is on this branch, keep
-// only the include (and drop tests/exercises/models/case_fold_stand_in.cpp).
-#if __has_include("graphics/text/case_fold.h")
+// names use too, so that an answer check and a name lookup never disagree.
 #include "graphics/text/case_fold.h"
-#else
-namespace kv {
-bool SameTextIgnoringCase(QStringView a, QStringView b);
-}
-#endif
 
 namespace kv {
 
