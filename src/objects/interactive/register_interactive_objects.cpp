@@ -1,9 +1,11 @@
 #include "objects/interactive/register_interactive_objects.h"
 
 #include "objects/interactive/button/dg_obj_button.h"
+#include "objects/interactive/downloader/dg_obj_downloader.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
+#include "objects/interactive/speech/dg_obj_speech.h"
 #include "scene/scene/object_registry.h"
 
 namespace kv {
@@ -16,6 +18,9 @@ void registerInteractiveObjects(TObjectRegistry& r)
     // Labels render their own pictures; font objects draw nothing.
     r.Add(TDGObjLabel::Kind, &TDGObjLabel::CreateBlank, false, false);
     r.Add(TDGObjDibFont::Kind, &TDGObjDibFont::CreateBlank, false, false);
+    // Neither draws: the downloader fetches, the speech object speaks.
+    r.Add(TDGObjDownloader::Kind, &TDGObjDownloader::CreateBlank, false, false);
+    r.Add(TDGObjSpeech::Kind, &TDGObjSpeech::CreateBlank, false, false);
 }
 
 }  // namespace kv

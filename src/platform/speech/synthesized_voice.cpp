@@ -6,7 +6,6 @@
 #include "platform/speech/speech_synth.h"
 #include "platform/ui_thread.h"
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QThreadPool>
 
@@ -58,7 +57,7 @@ TSynthesizedVoice::TSynthesizedVoice(TAudioMixer& mixer, std::shared_ptr<TSpeech
 {
     Q_ASSERT(OnUiThread());
     poll_.setInterval(PollMs);
-    QObject::connect(&poll_, &QTimer::timeout, &notices_, [this] {
+    QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] {
         if (!Speaking())
             Finish();
     });
@@ -82,18 +81,10 @@ uint64_t TSynthesizedVoice::Speak(const QString& text)
     job_ = std::make_shared<TJob>();
     job_->text = text;
     job_->language = language_;
-    QThreadPool::globalInstance()->start(
-        [job = job_, synth = synth_, voice = this, alive = std::weak_ptr<int>(alive_)] {
-            job->ok = synth->Synthesize(job->text, job->language, job->cancel, job->pcm, job->error);
-            // The application lives while pool tasks run: it waits for them as it goes.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [job, voice, alive] {
-                    if (!alive.expired())
-                        voice->Synthesized(job);
-                },
-                Qt::QueuedConnection);
-        });
+    QThreadPool::globalInstance()->start([job = job_, synth = synth_, voice = this, alive = std::weak_ptr(alive_)] {
+        job->ok = synth->Synthesize(job->text, job->language, job->cancel, job->pcm, job->error);
+        PostToUiThread(alive, [job, voice] { voice->Synthesized(job); });
+    });
     poll_.start();
     return current_;
 }
@@ -143,13 +134,10 @@ void TSynthesizedVoice::Finish()
     job_.reset();
     stream_.reset();
     poll_.stop();
-    QMetaObject::invokeMethod(
-        &notices_,
-        [this, ended] {
-            if (OnSpeechFinished)
-                OnSpeechFinished(ended);
-        },
-        Qt::QueuedConnection);
+    PostToUiThread(alive_, [this, ended] {
+        if (OnSpeechFinished)
+            OnSpeechFinished(ended);
+    });
 }
 
 }  // namespace kv

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/speech/speech_voice.h"
+#include "platform/ui_thread.h"
 
-#include <QObject>
 #include <QString>
 #include <QTimer>
 #include <memory>
@@ -45,11 +45,9 @@ private:
     uint64_t current_ = 0;  // 0 while none is under way
     std::shared_ptr<TJob> job_;  // while the current one is being made
     std::unique_ptr<TAudioStream> stream_;  // while it is heard
-    // Expires with the voice: the pool's results find no voice then.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    // Posted notices go with it.
-    QObject notices_;
     QTimer poll_;
+    // The pool's results and the posted notices find no voice once it has gone.
+    const TUiToken alive_ = MakeUiToken();
 };
 
 }  // namespace kv

@@ -1,9 +1,11 @@
 #include "objects/interactive/register_interactive_objects.h"
 
 #include "objects/interactive/button/dg_obj_button.h"
+#include "objects/interactive/downloader/dg_obj_downloader.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
+#include "objects/interactive/speech/dg_obj_speech.h"
 #include "scene/scene/object_registry.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,8 @@ TEST(InteractiveObjects, TheRegisteredCodesAreTheListOfKinds)
         {25, &Makes<TDGObjButton>, true},
         {30, &Makes<TDGObjLabel>, false},
         {40, &Makes<TDGObjDibFont>, false},
+        {58, &Makes<TDGObjDownloader>, false},
+        {62, &Makes<TDGObjSpeech>, false},
     };
     TObjectRegistry registry;
     registerInteractiveObjects(registry);
