@@ -283,6 +283,23 @@ TEST_F(DownloaderTest, AnActivationWhileItFetchesStartsNothing)
     EXPECT_EQ(server.Log(), (QStringList{QStringLiteral("HEAD /slow"), QStringLiteral("GET /slow")}));
 }
 
+TEST_F(DownloaderTest, AnOnEndScriptMayStartTheNextDownload)
+{
+    int gets = 0;
+    server.Answer = [&gets](const THttpRequest& r) {
+        gets += r.Method == "GET";
+        return gets <= 1 ? Body("first") : THttpAnswer{404, {}, "none", false, false};
+    };
+    TDGObjDownloader& obj = Add(QStringLiteral("/a"));
+    obj.SetMacro(msEnd, Script(QStringLiteral("RaiseEvent THIS -1, THIS.Success\nIf THIS.Success = 1\n"
+                                              "THIS.Active := 0\nTHIS.Active := 1\nEndIf")));
+    Play();
+    obj.ChangeActive(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.contains(QStringLiteral("-1 0")); }, 10000));
+    EXPECT_EQ(reports.filter(QStringLiteral("-1 ")), (QStringList{QStringLiteral("-1 1"), QStringLiteral("-1 0")}));
+    EXPECT_EQ(obj.DataID(), 0) << "the second download freed the first one's data";
+}
+
 TEST_F(DownloaderTest, ItStaysInactiveWithoutAScenePlayingOrWhileDesigning)
 {
     TDGObjDownloader alone;

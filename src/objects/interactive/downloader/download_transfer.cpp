@@ -163,8 +163,10 @@ void TDownloadTransfer::End(bool ok, const QString& error)
     FEnded = true;
     DropReply();
     PostToUiThread(FAlive, [this, ok, error] {
-        if (OnEnd)
-            OnEnd(ok, error);
+        // A copy: the handler may free this transfer (a script that starts
+        // the next download).
+        if (const auto ended = OnEnd)
+            ended(ok, error);
     });
 }
 
