@@ -1,14 +1,18 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_stream.h"
+#include "platform/speech/espeak_synth.h"
+#include "platform/speech/synthesized_voice.h"
 
 #include "platform/audio_sounds.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 // Real sound: a tone played through the default output device, recorded back
 // from that device's monitor. scripts/test starts a PulseAudio daemon with a
@@ -52,6 +56,7 @@ public:
     }
 
     // Collects what parec records until `done`; false after 15 s without it.
+    // The program's events go on meanwhile, as the voice's results come by them.
     template <typename Done>
     bool RecordUntil(Done done)
     {
@@ -60,8 +65,9 @@ public:
         while (!done()) {
             if (waited.elapsed() > 15000 || process_.state() == QProcess::NotRunning)
                 return false;
-            process_.waitForReadyRead(50);
+            process_.waitForReadyRead(20);
             recorded_ += process_.readAllStandardOutput();
+            QCoreApplication::processEvents();
         }
         return true;
     }
@@ -75,28 +81,51 @@ public:
         return v;
     }
 
+    // Where the recording is loud from frame `from` on: its first and last
+    // frame above the threshold, first -1 when none is.
+    std::pair<qint64, qint64> LoudSpan(qint64 from, float threshold) const
+    {
+        qint64 first = -1;
+        qint64 last = -1;
+        for (qint64 i = from; i < Frames(); ++i) {
+            if (std::abs(Left(i)) > threshold) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        }
+        return {first, last};
+    }
+
 private:
     QProcess process_;
     QByteArray recorded_;
 };
 
-TEST(AudioOutput, AToneReachesTheDeviceWholeAndAtItsLevel)
-{
-    TAudioMixer mixer;
-    if (!mixer.OpenDevice())
-        GTEST_SKIP() << "no audio output device, so no real-output test (it needs a PulseAudio daemon; "
-                        "scripts/test starts one with a null sink)";
-    EXPECT_TRUE(mixer.HasDevice());
-    // The mixer plays silence before the recorder starts: a stream that
-    // joins the device while the monitor records loses its first block from
-    // the recording (the server re-mixes what it had mixed ahead).
-    if (TMonitorRecorder::Parec().isEmpty())
-        GTEST_SKIP() << "parec (pulseaudio-utils) is not installed to record the output device";
-    TMonitorRecorder recorder;
-    QString why;
-    if (!recorder.Start(why))
-        FAIL() << "the output device plays but cannot be recorded: " << why.toStdString();
+// The mixer on the default device and a recorder of that device. The mixer
+// plays silence before the recorder starts: a stream that joins the device
+// while the monitor records loses its first block from the recording (the
+// server re-mixes what it had mixed ahead).
+struct AudioOutput : ::testing::Test {
+    void SetUp() override
+    {
+        if (!mixer.OpenDevice())
+            GTEST_SKIP() << "no audio output device, so no real-output test (it needs a PulseAudio daemon; "
+                            "scripts/test starts one with a null sink)";
+        EXPECT_TRUE(mixer.HasDevice());
+        if (TMonitorRecorder::Parec().isEmpty())
+            GTEST_SKIP() << "parec (pulseaudio-utils) is not installed to record the output device";
+        QString why;
+        if (!recorder.Start(why))
+            FAIL() << "the output device plays but cannot be recorded: " << why.toStdString();
+    }
 
+    TAudioMixer mixer;
+    TMonitorRecorder recorder;
+};
+
+TEST_F(AudioOutput, AToneReachesTheDeviceWholeAndAtItsLevel)
+{
     auto tone = test::MakeStream(
         mixer, test::EncodeSound(test::Tone(AudioOutputRate, 2, ToneFrames, ToneHz, ToneAmplitude), AudioOutputRate,
                                  2, test::WavFormat));
@@ -112,16 +141,7 @@ TEST(AudioOutput, AToneReachesTheDeviceWholeAndAtItsLevel)
 
     // Where the tone is loud in the recording: from its first sample above a
     // fifth of its amplitude to its last.
-    const float threshold = float(ToneAmplitude / 5);
-    qint64 first = -1;
-    qint64 last = -1;
-    for (qint64 i = before; i < recorder.Frames(); ++i) {
-        if (std::abs(recorder.Left(i)) > threshold) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
+    const auto [first, last] = recorder.LoudSpan(before, float(ToneAmplitude / 5));
     ASSERT_GE(first, 0) << "no tone arrived";
     // Within a few periods of 44.1 frames: more would mean a gap or a cut.
     EXPECT_NEAR(double(last - first), double(ToneFrames), 3 * AudioOutputRate / ToneHz);
@@ -141,6 +161,34 @@ TEST(AudioOutput, AToneReachesTheDeviceWholeAndAtItsLevel)
     EXPECT_NEAR(std::sqrt(sum / double(to - from)), ToneAmplitude / std::sqrt(2.0), 0.02) << "the level";
     EXPECT_NEAR(peak, ToneAmplitude, 0.03);
     EXPECT_NEAR(double(crossings) / (double(to - from) / AudioOutputRate), 2 * ToneHz, 10) << "the pitch";
+}
+
+TEST_F(AudioOutput, AVietnameseUtteranceIsHeardThroughTheDevice)
+{
+    if (!TEspeakSynth::Instance()->Available())
+        GTEST_SKIP() << "espeak-ng and its data (libespeak-ng1, espeak-ng-data) are not installed";
+    TSynthesizedVoice voice(mixer, TEspeakSynth::Instance());
+    int ended = 0;
+    voice.OnSpeechFinished = [&](uint64_t) { ++ended; };
+    voice.SetLanguage(QStringLiteral("vi-VN"));
+    const qint64 before = recorder.Frames();
+    voice.Speak(QStringLiteral("Xin chào các em. Hôm nay chúng ta học phân số."));
+    ASSERT_TRUE(recorder.RecordUntil([&] { return ended > 0; })) << "the utterance did not end";
+    const qint64 endedAt = recorder.Frames();
+    ASSERT_TRUE(recorder.RecordUntil([&] { return recorder.Frames() >= endedAt + AudioOutputRate / 2; }));
+    EXPECT_EQ(ended, 1);
+
+    // Speech is loud in bursts: where it begins and ends in the recording,
+    // and its level in between.
+    const auto [first, last] = recorder.LoudSpan(before, 0.02f);
+    ASSERT_GE(first, 0) << "no speech arrived";
+    const double seconds = double(last - first) / AudioOutputRate;
+    EXPECT_GT(seconds, 1.5);
+    EXPECT_LT(seconds, 8.0);
+    double sum = 0;
+    for (qint64 i = first; i <= last; ++i)
+        sum += double(recorder.Left(i)) * recorder.Left(i);
+    EXPECT_GT(std::sqrt(sum / double(last - first + 1)), 0.02) << "the level of the speech";
 }
 
 }  // namespace

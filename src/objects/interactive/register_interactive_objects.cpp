@@ -2,9 +2,11 @@
 
 #include "objects/interactive/button/dg_obj_button.h"
 #include "objects/interactive/character/dg_obj_character.h"
+#include "objects/interactive/downloader/dg_obj_downloader.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
+#include "objects/interactive/speech/dg_obj_speech.h"
 #include "scene/scene/object_registry.h"
 
 namespace kv {
@@ -19,6 +21,9 @@ void registerInteractiveObjects(TObjectRegistry& r)
     r.Add(TDGObjDibFont::Kind, &TDGObjDibFont::CreateBlank, false, false);
     // Characters draw the pictures of their own file.
     r.Add(TDGObjCharacter::Kind, &TDGObjCharacter::CreateBlank, false, false);
+    // Neither draws: the downloader fetches, the speech object speaks.
+    r.Add(TDGObjDownloader::Kind, &TDGObjDownloader::CreateBlank, false, false);
+    r.Add(TDGObjSpeech::Kind, &TDGObjSpeech::CreateBlank, false, false);
 }
 
 }  // namespace kv

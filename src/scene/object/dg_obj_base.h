@@ -359,6 +359,8 @@ public:
     void DoClickEvent();  // only when EnableClickEvent
     void DoMoveEvent(float dx, float dy, bool ended);
     void DoEndEvent();  // only when EnableEndEvent
+    // OnEnd with its event values, whether end events are enabled or not.
+    void RunEndEvent();
     void DoMouseDownEvent(float x, float y);  // only while pressed
     void DoMouseUpEvent(float x, float y);
     // The other object and the edge code; only when EnableCollideEvent.

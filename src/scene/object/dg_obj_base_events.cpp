@@ -51,7 +51,12 @@ void TDGObjBase::DoMoveEvent(float dx, float dy, bool ended)
 void TDGObjBase::DoEndEvent()
 {
     if (EnableEndEvent)
-        RunWithoutValues(msEnd);
+        RunEndEvent();
+}
+
+void TDGObjBase::RunEndEvent()
+{
+    RunWithoutValues(msEnd);
 }
 
 void TDGObjBase::DoMouseDownEvent(float x, float y)

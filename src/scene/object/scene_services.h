@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/speech/speech_voice.h"
 #include "scene/object/object_ref.h"
 
 #include <QRandomGenerator>
@@ -135,6 +136,10 @@ public:
     // --- sounds ---
     // Made and freed with the scene.
     virtual TBassSoundManager* SoundManager() = 0;
+    // A new voice for a speech object, heard through the scene's sound
+    // output; null where the scene has none, and the object's speech then
+    // ends as soon as it starts.
+    virtual std::unique_ptr<TSpeechVoice> CreateSpeechVoice() { return nullptr; }
 
     // The scene file itself, which the script layer binds scripts to; null
     // where a stand-in serves objects without one.

@@ -17,8 +17,8 @@
 namespace kv {
 
 TDGScene::TDGScene(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegistry& registry, TCanvasQuality quality)
-    : FEngine(engine), FRegistry(registry), FEntryHost(std::make_unique<TEntryHost>(*this)),
-      FCanvas(std::make_unique<TDibCanvas>(quality)), FSoundManager(std::make_unique<TBassSoundManager>(mixer))
+    : FMixer(mixer), FEngine(engine), FRegistry(registry), FEntryHost(std::make_unique<TEntryHost>(*this)),
+      FCanvas(std::make_unique<TDibCanvas>(quality)), FSoundManager(std::make_unique<TBassSoundManager>(FMixer))
 {
     FCanvas->SetScaleFactor(1);
     FSoundManager->OnPlay = [this](TBassSoundManager*, TDGObjBase* obj, int32_t) { ObjPlayed(obj); };

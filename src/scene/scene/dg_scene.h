@@ -360,6 +360,8 @@ public:
     bool AlwaysLoadDibIntoMemory() const override { return FAlwaysLoadDib || FImporting != nullptr; }
     bool AlwaysLoadSoundIntoMemory() const override { return FAlwaysLoadSound || FImporting != nullptr; }
     TBassSoundManager* SoundManager() override { return FSoundManager.get(); }
+    // Spoken by espeak-ng on the scene's mixer.
+    std::unique_ptr<TSpeechVoice> CreateSpeechVoice() override;
     TDGScene* DGScene() override { return this; }
 
     // --- playing: the passes, the start and end of play and the host's
@@ -634,6 +636,7 @@ private:
     void FreeObjects();
     void ClearObjectReferences();
 
+    TAudioMixer& FMixer;
     TMacroEngine& FEngine;
     const TObjectRegistry& FRegistry;
     std::unique_ptr<TEntryHost> FEntryHost;

@@ -1,6 +1,8 @@
 #include "scene/scene/dg_scene.h"
 
 #include "graphics/files/data_file_name.h"
+#include "platform/speech/espeak_synth.h"
+#include "platform/speech/synthesized_voice.h"
 #include "scene/media/bass_sound_manager.h"
 #include "scene/media/sound_entry.h"
 #include "scene/object/macro_list.h"
@@ -156,6 +158,11 @@ void TDGScene::StopSound(TDGObjBase* obj)
 void TDGScene::SetSoundVolume(TDGObjBase* obj, int32_t id, int32_t volume)
 {
     FSoundManager->SetVolume(obj, id, volume);
+}
+
+std::unique_ptr<TSpeechVoice> TDGScene::CreateSpeechVoice()
+{
+    return std::make_unique<TSynthesizedVoice>(FMixer, TEspeakSynth::Instance());
 }
 
 void TDGScene::ObjPlayed(TDGObjBase* obj)

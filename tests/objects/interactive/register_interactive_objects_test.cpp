@@ -2,10 +2,13 @@
 
 #include "objects/interactive/button/dg_obj_button.h"
 #include "objects/interactive/character/dg_obj_character.h"
+#include "objects/interactive/downloader/dg_obj_downloader.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
+#include "objects/interactive/speech/dg_obj_speech.h"
 #include "objects/support/registered_kinds.h"
+#include "scene/scene/object_registry.h"
 
 namespace kv::test {
 namespace {
@@ -18,6 +21,8 @@ TEST(InteractiveObjects, TheRegisteredCodesAreTheListOfKinds)
         {29, &Makes<TDGObjCharacter>, false},
         {30, &Makes<TDGObjLabel>, false},
         {40, &Makes<TDGObjDibFont>, false},
+        {58, &Makes<TDGObjDownloader>, false},
+        {62, &Makes<TDGObjSpeech>, false},
     });
     // A second registration is refused code by code.
     TObjectRegistry registry;

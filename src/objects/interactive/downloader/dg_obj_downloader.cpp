@@ -1,0 +1,253 @@
+#include "objects/interactive/downloader/dg_obj_downloader.h"
+
+#include "objects/interactive/downloader/download_target.h"
+#include "objects/interactive/downloader/download_transfer.h"
+#include "objects/interactive/downloader/online_check.h"
+#include "platform/commit_file.h"
+#include "scene/handles/object_manager.h"
+#include "scene/object/macro_list.h"
+#include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
+#include "scene/object/scene_services.h"
+#include "scene/scene/dg_scene.h"
+#include "script/macro/script_macro_list.h"
+#include "script/variables/variable_list.h"
+
+#include <QBuffer>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+namespace kv {
+namespace {
+
+Q_LOGGING_CATEGORY(lcDownloads, "kv.downloads")
+
+constexpr uint16_t pnData = 115, pnFilename = 153, pnURL = 343, pnSuccess = 344, pnSaveToFile = 345,
+                   pnCheckOnline = 346;
+
+}  // namespace
+
+TDGObjDownloader::TDGObjDownloader() : TDGObjBase(BlankObject)
+{
+    TDGObjDownloader::Create();
+}
+
+TDGObjDownloader::TDGObjDownloader(TBlankObject blank) : TDGObjBase(blank) {}
+
+TDGObjDownloader::~TDGObjDownloader() = default;
+
+std::unique_ptr<TDGObjBase> TDGObjDownloader::CreateBlank()
+{
+    return std::make_unique<TDGObjDownloader>(BlankObject);
+}
+
+void TDGObjDownloader::Create()
+{
+    TDGObjBase::Create();
+    FStyle = Kind;
+    FID = -1;
+    FDib = nullptr;
+    FActive = false;
+    FSuccess = false;
+    FURL.clear();
+    FToFile = false;
+    FFilename.clear();
+    FDataID = 0;
+    macroOnProgress.reset();
+}
+
+// --- the property text and scripts ---
+
+void TDGObjDownloader::PropText(TPropTextIo& io)
+{
+    io.Text(u"URL", FURL);
+    io.Bool(u"ToFile", FToFile);
+    io.Text(u"Filename", FFilename);
+}
+
+QString TDGObjDownloader::PropsToText()
+{
+    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
+}
+
+void TDGObjDownloader::SetPropFromText(QStringView key, QStringView value)
+{
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
+        TDGObjBase::SetPropFromText(key, value);
+}
+
+void TDGObjDownloader::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    switch (number) {
+    case pnData:
+        if (value == 0)
+            FreeData();
+        break;
+    case pnFilename: FFilename = text; break;
+    case pnURL: FURL = text; break;
+    case pnSaveToFile: FToFile = value != 0; break;
+    default: TDGObjBase::SetValue(number, value, text, obj);
+    }
+}
+
+uint8_t TDGObjDownloader::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+{
+    switch (number) {
+    case pnData: value = FDataID; return 2;
+    case pnFilename: text = FFilename; return 3;
+    case pnURL: text = FURL; return 3;
+    case pnSuccess: value = FSuccess; return 2;
+    case pnSaveToFile: value = FToFile; return 2;
+    case pnCheckOnline: {
+        TDGScene* scene = FParent ? FParent->DGScene() : nullptr;
+        value = CheckOnline(OnlineHost(), scene ? scene->Player : nullptr) ? 1 : 0;
+        return 2;
+    }
+    default: return TDGObjBase::GetValue(number, value, text, obj);
+    }
+}
+
+void TDGObjDownloader::GetPropsToList(TDataStringList& list)
+{
+    TDGObjBase::GetPropsToList(list);
+    for (const int number : {pnData, pnURL, pnSuccess, pnFilename, pnSaveToFile, pnCheckOnline})
+        AddPropertyName(list, number);
+}
+
+TMacroList* TDGObjDownloader::GetCustomMacroIndex(int index) const
+{
+    return index == 1 ? macroOnProgress.get() : nullptr;
+}
+
+QString TDGObjDownloader::GetCustomMacroName(int index) const
+{
+    return index == 1 ? QStringLiteral("OnProgress") : QString();
+}
+
+QString TDGObjDownloader::GetCustomMacroPrototype(int index) const
+{
+    return index == 1 ? QStringLiteral("OnProgress($Pos, $Max, $Cancel)") : QString();
+}
+
+bool TDGObjDownloader::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
+{
+    if (index != 1)
+        return false;
+    macroOnProgress = std::move(macro);
+    return true;
+}
+
+void TDGObjDownloader::ClearMacros()
+{
+    TDGObjBase::ClearMacros();
+    macroOnProgress.reset();
+}
+
+// --- downloading ---
+
+bool TDGObjDownloader::Downloading() const
+{
+    return FTransfer && FTransfer->Running();
+}
+
+void TDGObjDownloader::ChangeActive(bool value)
+{
+    if (!FParent || FParent->Designing()) {
+        FActive = false;
+        return;
+    }
+    if (value == FActive)
+        return;
+    TDGObjBase::ChangeActive(value);
+    if (value && !FURL.isEmpty())
+        StartDownload();
+}
+
+void TDGObjDownloader::StartDownload()
+{
+    if (Downloading()) {
+        qCWarning(lcDownloads).noquote() << "downloader" << FName << ": still fetching, so" << FURL << "waits for another activation";
+        return;
+    }
+    FreeData();
+    FTransfer.reset();
+    FStream.reset();
+    if (FToFile) {
+        if (FFilename.isEmpty())
+            return;
+        FStream = OpenTargetFile();
+        if (!FStream) {
+            FSuccess = false;
+            RunEndEvent();
+            return;
+        }
+    } else {
+        FBytes.clear();
+        auto buffer = std::make_unique<QBuffer>(&FBytes);
+        buffer->open(QIODevice::WriteOnly);
+        FStream = std::move(buffer);
+    }
+    FSuccess = false;
+    FTransfer = std::make_unique<TDownloadTransfer>(QUrl(FURL), *FStream);
+    FTransfer->OnProgress = [this](qint64 position, qint64 length) { return RunProgress(position, length); };
+    FTransfer->OnEnd = [this](bool ok, const QString& error) { Ended(ok, error); };
+    FTransfer->Start();
+}
+
+std::unique_ptr<QIODevice> TDGObjDownloader::OpenTargetFile()
+{
+    QString why;
+    const QString path = DownloadTargetPath(FParent->ScenePath(), FFilename, why);
+    if (path.isEmpty()) {
+        qCWarning(lcDownloads).noquote() << "downloader" << FName << ":" << why;
+        return nullptr;
+    }
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly)) {
+        qCWarning(lcDownloads).noquote() << "downloader" << FName << ": cannot write" << path << ":" << file->errorString();
+        return nullptr;
+    }
+    return file;
+}
+
+bool TDGObjDownloader::RunProgress(int64_t position, int64_t length)
+{
+    auto* script = dynamic_cast<TScriptMacroList*>(macroOnProgress.get());
+    if (!script || !FParent || FParent->Designing())
+        return false;
+    TVariableList vars;
+    vars.AddVar(QStringLiteral("$Pos"), vkNumber, double(position));
+    vars.AddVar(QStringLiteral("$Max"), vkNumber, double(length));
+    const TVariableItem* cancel = vars.AddVar(QStringLiteral("$Cancel"), vkNumber, 0);
+    script->ExecuteCustom(this, vars, QStringLiteral("OnProgress"));
+    return cancel->Value != 0;
+}
+
+void TDGObjDownloader::Ended(bool ok, const QString& error)
+{
+    if (!ok)
+        qCWarning(lcDownloads).noquote() << "downloader" << FName << ":" << FURL << "not fetched:" << error;
+    if (auto* file = dynamic_cast<QSaveFile*>(FStream.get()); file && ok && !CommitFile(*file)) {
+        qCWarning(lcDownloads).noquote() << "downloader" << FName << ": cannot write" << file->fileName() << ":"
+                                         << file->errorString();
+        ok = false;
+    }
+    TDGScene* scene = FParent ? FParent->DGScene() : nullptr;
+    if (ok && dynamic_cast<QBuffer*>(FStream.get()) && !FBytes.isEmpty() && scene)
+        FDataID = scene->ObjectManager().AddDataFromBuffer(FBytes);
+    FBytes.clear();
+    // An uncommitted file takes its temporary twin with it; the old file stays.
+    FStream.reset();
+    FSuccess = ok;
+    RunEndEvent();
+}
+
+void TDGObjDownloader::FreeData()
+{
+    TDGScene* scene = FParent ? FParent->DGScene() : nullptr;
+    if (FDataID > 0 && scene)
+        scene->ObjectManager().FreeData(FDataID);
+    FDataID = 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "scene/object/dg_obj_base.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <memory>
+
+class QIODevice;
+
+namespace kv {
+
+class TDownloadTransfer;
+class TMacroList;
+class TPropTextIo;
+
+// The downloader object: draws nothing and takes no input. Activated, it
+// fetches its URL (TDownloadTransfer: HEAD, then GET), runs its own script
+// "OnProgress($Pos, $Max, $Cancel)" as the body arrives, which may cancel,
+// and at the end either hands the bytes to the scene as a data item (Data)
+// or leaves them in a file of the scene's folder (SaveToFile, Filename),
+// then runs OnEnd. The file is written beside the old one and takes its
+// place only when the download succeeded, so a failed or cancelled one
+// leaves the old file as it was. CheckOnline tells whether the machine
+// reaches a web host.
+//
+// A download still running when the object goes is aborted, and nothing of
+// it reaches the object; one running when the object is activated again
+// goes on, and the activation starts nothing.
+class TDGObjDownloader : public TDGObjBase {
+public:
+    static constexpr uint8_t Kind = 58;
+
+    TDGObjDownloader();
+    explicit TDGObjDownloader(TBlankObject blank);
+    ~TDGObjDownloader() override;
+    static std::unique_ptr<TDGObjBase> CreateBlank();
+
+    void Create() override;
+    QString PropsToText() override;
+    void SetPropFromText(QStringView key, QStringView value) override;
+    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
+    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
+    void GetPropsToList(TDataStringList& list) override;
+
+    // --- its own script, "OnProgress($Pos, $Max, $Cancel)" ---
+    int GetCustomMacroCount() const override { return 1; }
+    TMacroList* GetCustomMacroIndex(int index) const override;
+    QString GetCustomMacroName(int index) const override;
+    QString GetCustomMacroPrototype(int index) const override;
+    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
+    void ClearMacros() override;
+
+    // Switched on in a playing scene with a URL: a download starts. Off
+    // leaves a running one alone.
+    void ChangeActive(bool value) override;
+    void Draw(TDGDibContext&) override {}
+    bool MouseMove(float, float) override { return false; }
+    bool MouseDown(float, float) override { return false; }
+    bool MouseUp(float, float, TMouseGestureInfo&) override { return false; }
+
+    bool Success() const { return FSuccess; }
+    int32_t DataID() const { return FDataID; }
+    bool Downloading() const;
+
+private:
+    void PropText(TPropTextIo& io);
+    void StartDownload();
+    // The sink of a download to a file; null, with a log line, when the
+    // file cannot be made.
+    std::unique_ptr<QIODevice> OpenTargetFile();
+    bool RunProgress(int64_t position, int64_t length);
+    void Ended(bool ok, const QString& error);
+    void FreeData();
+
+    std::unique_ptr<TMacroList> macroOnProgress;
+    bool FSuccess = false;
+    QString FURL;
+    bool FToFile = false;
+    QString FFilename;
+    int32_t FDataID = 0;
+    // What the running download writes to: a buffer over FBytes, or the
+    // file's temporary twin.
+    QByteArray FBytes;
+    std::unique_ptr<QIODevice> FStream;
+    // Declared after the stream it writes to, so it goes first.
+    std::unique_ptr<TDownloadTransfer> FTransfer;
+};
+
+}  // namespace kv
