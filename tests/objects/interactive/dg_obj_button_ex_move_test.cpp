@@ -6,6 +6,7 @@
 #include "graphics/geometry/geometry_routines.h"
 #include "scene/object/mouse_gesture_info.h"
 #include "scene/path/path_object.h"
+#include "test_support.h"
 
 #include <QPointF>
 #include <QRandomGenerator>
@@ -270,6 +271,32 @@ TEST_F(ButtonExMotion, TheRegionScrollsWithTheButtonUnlessItIsLocked)
         EXPECT_EQ(Number(*b, pnRegionBottom), locked ? 300 : 280);
         EXPECT_EQ(At(*b), locked ? QPointF(50, 50) : QPointF(20, 30));
     }
+}
+
+TEST_F(ButtonExMotion, APictureOfAMovingButtonMidTurn)
+{
+    // A frame list, so that the button is drawn turned.
+    const int bar = AddPicture(FrameListSheet(1, 30, 10));
+    Load([&](TDGScene& scene) {
+        TDGObjButtonEx& b = Place<TDGObjButtonEx>(scene, QStringLiteral("B"), bar);
+        b.SetPosition(60, 50);
+        Set(b, pnAutoRotate, 1);
+    });
+    TDGObjButtonEx* b = Obj<TDGObjButtonEx>(QStringLiteral("B"));
+    ASSERT_TRUE(b);
+    Play();
+    Scene().MoveTo(b, 60, 150);
+    Frames(2);
+    ASSERT_EQ(b->GetAngle(), 72);
+    const QImage& shown = Shown();
+    shown.save(OutputPath(QStringLiteral("moving_button_mid_turn.png")));
+    ExpectShownAsDrawn();
+    // Turned near upright about its middle (75, 55): below the middle is
+    // the bar, the unturned bar's left end is not.
+    const QRgb colour = FrameColour(1).rgba();
+    EXPECT_EQ(shown.pixel(75, 67), colour);
+    EXPECT_NE(shown.pixel(61, 55), colour);
+    EXPECT_EQ(shown.pixel(75, 55), colour);
 }
 
 // --- the pointer on a moving button ---

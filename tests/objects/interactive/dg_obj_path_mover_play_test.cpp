@@ -4,6 +4,7 @@
 #include "mover_scene.h"
 
 #include "graphics/draw/dib_context.h"
+#include "test_support.h"
 
 #include <QPointF>
 #include <functional>
@@ -87,6 +88,24 @@ TEST_F(PathMoverPlay, AnObjectStepsFromTheSecondPointAndStartsAgainOrTurnsBackWi
         f.Reports.removeLast();
         EXPECT_EQ(f.Reports, expected) << c.Name;
     }
+}
+
+TEST_F(PathMoverPlay, APictureOfTheObjectsWhereTheMoverPutsThem)
+{
+    TDGObjPathMover* m = LoadMover(*this, FivePoints, {"A,0,0,1,1"});
+    ASSERT_TRUE(m);
+    Play();
+    Frames(2);
+    const QImage& shown = Shown();
+    shown.save(OutputPath(QStringLiteral("path_mover_objects.png")));
+    ExpectShownAsDrawn();
+    // A centred on point 2 (30, 20), gone from where it stood; the mover
+    // itself shows nothing.
+    const QRgb colour = 0xFF3070C0;
+    EXPECT_EQ(shown.pixel(30, 20), colour);
+    EXPECT_EQ(shown.pixel(26, 16), colour);
+    EXPECT_NE(shown.pixel(105, 55), colour);
+    EXPECT_NE(shown.pixel(5, 5), colour);
 }
 
 TEST_F(PathMoverPlay, Speed3StepsOnEveryThirdTick)

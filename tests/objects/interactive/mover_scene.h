@@ -4,6 +4,7 @@
 #include "objects/interactive/path_mover/dg_obj_path_mover.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
 #include "objects/interactive/register_interactive_objects.h"
+#include "objects/support/frame_sheets.h"
 #include "objects/support/kind_harness.h"
 #include "objects/support/property_access.h"
 #include "scene/object/macro_list.h"
