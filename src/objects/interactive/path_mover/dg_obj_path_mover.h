@@ -102,11 +102,11 @@ public:
     // point facing its way.
     void PathTo(float x, float y);
     const TPathItemList* MoverPath() const override { return &FPath; }
-    // Each point edits the point ItemIndex names, but for the last; the
-    // mover's own position follows, without the move hook.
+    // Each writes its coordinate of the point ItemIndex names (never of the
+    // last point) and of the mover itself, without the move hook.
     void SetXPos(float x) override;
     void SetYPos(float y) override;
-    // Moved with a group or by the scene's scroll, it stays where it is.
+    // Moves by a delta, the scene's scroll among them, leave it where it is.
     void ChangePosition(TPointF /*delta*/) override {}
     // Every object's next point too.
     void SetItemIndex(int32_t index);
