@@ -1,104 +1,11 @@
-// Records of the motion kinds come from scene files: any bytes read as a
-// record of the kind their kind code names (or, for a code of no motion
-// kind, the one it picks among them), or fail with a reason, never past the
-// input. A record that reads plays a few ticks and draws, whatever its
-// settings (moving, turning, stepping frames, animating), and writes a
-// record that reads back; from then on writing and reading change nothing.
-// Every kind the layer registers is picked, the later ones too.
-#include "graphics/draw/dib_context.h"
+// Records of the motion kinds (layer_records.h): read, played, drawn and
+// written back. The record's object collides with and animates nothing but
+// itself.
+#include "layer_records.h"
 #include "objects/motion/register_motion_objects.h"
-#include "objects/support/picture_scene.h"
-#include "platform/byte_reader.h"
-#include "platform/byte_writer.h"
-#include "qt_fuzz_app.h"
-#include "scene/scene/object_registry.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <vector>
-
-namespace {
-
-struct TMotionKinds {
-    kv::TObjectRegistry Registry;
-    std::vector<uint8_t> Codes;
-
-    TMotionKinds()
-    {
-        kv::registerMotionObjects(Registry);
-        for (int code = 0; code < 256; ++code) {
-            if (Registry.Find(uint8_t(code)))
-                Codes.push_back(uint8_t(code));
-        }
-    }
-};
-
-// The record after its head, as the factory reads it; the scene's one
-// picture stands for whichever the record names, so that every record plays.
-std::unique_ptr<kv::TDGObjBase> ReadRecord(const kv::TObjectKind& kind, kv::test::TPictureScene& scene,
-                                           kv::TByteReader& in, bool& ok)
-{
-    std::unique_ptr<kv::TDGObjBase> obj = kind.CreateBlank();
-    ok = obj->Read(scene, kind.TakesPicture ? scene.GetDib(0) : nullptr, in, 0);
-    if (in.Pos() > in.Size() || ok != in.Ok() || (!ok && obj->ReadFailure(in).isEmpty()))
-        std::abort();
-    obj->SetID(kind.TakesPicture ? 0 : -1);
-    return obj;
-}
-
-QByteArray RecordOf(kv::TDGObjBase& obj)
-{
-    QByteArray written;
-    kv::TByteWriter out(written);
-    obj.Write(out);
-    return written;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureQtApplication();
-    static const TMotionKinds kinds;
-    if (size < 3 || kinds.Codes.empty())
-        return 0;
-    const uint8_t code = data[2];
-    const kv::TObjectKind* named = kinds.Registry.Find(code);
-    const kv::TObjectKind& kind = named ? *named : *kinds.Registry.Find(kinds.Codes[code % kinds.Codes.size()]);
-    kv::test::TPictureScene scene;
-    // A strip of four 8 × 8 frames with a clear pixel.
-    scene.AddPicture(32, 8, 0xFF2040C0, {QPoint(1, 1)});
-    kv::TByteReader in(reinterpret_cast<const char*>(data), qint64(size));
-    in.Skip(3);
-    bool ok = false;
-    // Outside the scene's list: no name finds it, so it collides with and
-    // animates nothing but itself.
-    std::unique_ptr<kv::TDGObjBase> obj = ReadRecord(kind, scene, in, ok);
-    if (!ok)
-        return 0;
-    obj->BeforePlay();
-    kv::TDGDibContext context(64, 48);
-    context.BeginScene();
-    for (int tick = 0; tick < 4; ++tick) {
-        obj->ActionStep(context, false);
-        obj->DrawStep(context, nullptr);
-    }
-    context.EndScene();
-    // A record that says its settings out of the writer's order may settle
-    // them on its first trip (stand frames against a frame count read after
-    // them); the second trip keeps every setting and every byte.
-    const QByteArray first = RecordOf(*obj);
-    kv::TByteReader once(first);
-    once.Skip(3);
-    std::unique_ptr<kv::TDGObjBase> settled = ReadRecord(kind, scene, once, ok);
-    if (!ok || !once.AtEnd())
-        std::abort();
-    const QByteArray second = RecordOf(*settled);
-    kv::TByteReader twice(second);
-    twice.Skip(3);
-    std::unique_ptr<kv::TDGObjBase> back = ReadRecord(kind, scene, twice, ok);
-    if (!ok || !twice.AtEnd() || back->PropsToText() != settled->PropsToText() || RecordOf(*back) != second)
-        std::abort();
-    return 0;
+    static const kv::fuzz::TLayerKinds kinds(&kv::registerMotionObjects);
+    return kv::fuzz::FuzzLayerRecord(kinds, data, size);
 }

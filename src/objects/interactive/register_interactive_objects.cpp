@@ -5,6 +5,8 @@
 #include "objects/interactive/downloader/dg_obj_downloader.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
+#include "objects/interactive/moving_button/dg_obj_button_ex.h"
+#include "objects/interactive/path_mover/dg_obj_path_mover.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
 #include "objects/interactive/speech/dg_obj_speech.h"
 #include "scene/scene/object_registry.h"
@@ -13,9 +15,10 @@ namespace kv {
 
 void registerInteractiveObjects(TObjectRegistry& r)
 {
-    // Both are read with their record's picture and draw a picture of the table.
+    // These are read with their record's picture and draw a picture of the table.
     r.Add(TDGObjDraw::Kind, &TDGObjDraw::CreateBlank, true, true);
     r.Add(TDGObjButton::Kind, &TDGObjButton::CreateBlank, true, true);
+    r.Add(TDGObjButtonEx::Kind, &TDGObjButtonEx::CreateBlank, true, true);
     // Labels render their own pictures; font objects draw nothing.
     r.Add(TDGObjLabel::Kind, &TDGObjLabel::CreateBlank, false, false);
     r.Add(TDGObjDibFont::Kind, &TDGObjDibFont::CreateBlank, false, false);
@@ -24,6 +27,8 @@ void registerInteractiveObjects(TObjectRegistry& r)
     // Neither draws: the downloader fetches, the speech object speaks.
     r.Add(TDGObjDownloader::Kind, &TDGObjDownloader::CreateBlank, false, false);
     r.Add(TDGObjSpeech::Kind, &TDGObjSpeech::CreateBlank, false, false);
+    // Path movers are invisible.
+    r.Add(TDGObjPathMover::Kind, &TDGObjPathMover::CreateBlank, false, false);
 }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/scene_services.h"
 #include "scene/path/path_object.h"
+#include "scene/path/path_limits.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -14,6 +15,12 @@ namespace {
 
 // A turn towards a MoveTo target takes this many ticks.
 constexpr int32_t TurnTicks = 5;
+
+enum : uint16_t {
+    pnDX = 19, pnDY = 20, pnRegionLeft = 21, pnRegionTop = 22, pnRegionRight = 23, pnRegionBottom = 24,
+    pnFlip = 25, pnEnableFlipX = 26, pnEnableFlipY = 27, pnTurbulence = 193, pnStep = 251, pnAutoMove = 357,
+    pnAutoRotate = 358, pnFrequency = 360, pnAmplify = 361, pnMoving = 364,
+};
 
 // A number in [0, 1) from the scene's source.
 double Chance(TDGSceneServices& scene)
@@ -40,6 +47,17 @@ bool TSelfMotion::Turn(float& angle)
     angle += FAutoRotateDelta;
     --FAutoRotateCount;
     return true;
+}
+
+void TSelfMotion::Step(TMotionBody& body)
+{
+    TDGObjBase& obj = body.Moved();
+    if (obj.PathMoving())
+        obj.StepPathMoving();
+    else if (FAutoMoving)
+        AutoMoveStep(body);
+    else
+        DriftStep(body);
 }
 
 // --- drift ---
@@ -250,6 +268,57 @@ void TSelfMotion::SetAutoMove(bool value)
 void TSelfMotion::Shift(TPointF delta)
 {
     FRegion = FRegion.Moved(delta.X, delta.Y);
+}
+
+// --- script properties ---
+
+bool TSelfMotion::SetValue(TMotionBody& body, uint16_t number, double value)
+{
+    const bool on = value != 0;
+    switch (number) {
+    case pnDX: FDx = float(value); break;
+    case pnDY: FDy = float(value); break;
+    case pnRegionLeft: FRegion.Left = float(value); break;
+    case pnRegionTop: FRegion.Top = float(value); break;
+    case pnRegionRight: FRegion.Right = float(value); break;
+    case pnRegionBottom: FRegion.Bottom = float(value); break;
+    case pnFlip: FFlip = on; break;
+    case pnEnableFlipX: FEnableFlipX = on; break;
+    case pnEnableFlipY: FEnableFlipY = on; break;
+    case pnTurbulence: FTurbulent = on; break;
+    case pnStep: FStep = PathStep(RoundHalfEven(value)); break;
+    case pnAutoMove: SetAutoMove(on); break;
+    case pnAutoRotate: FAutoRotate = on; break;
+    case pnFrequency: FFreq = WaveFrequency(float(value)); break;
+    case pnAmplify: FAmplifier = WaveAmplitude(float(value)); break;
+    case pnMoving: SetMoving(body, on); break;
+    default: return false;
+    }
+    return true;
+}
+
+bool TSelfMotion::GetValue(const TDGObjBase& obj, uint16_t number, double& value) const
+{
+    switch (number) {
+    case pnDX: value = FDx; break;
+    case pnDY: value = FDy; break;
+    case pnRegionLeft: value = FRegion.Left; break;
+    case pnRegionTop: value = FRegion.Top; break;
+    case pnRegionRight: value = FRegion.Right; break;
+    case pnRegionBottom: value = FRegion.Bottom; break;
+    case pnFlip: value = FFlip; break;
+    case pnEnableFlipX: value = FEnableFlipX; break;
+    case pnEnableFlipY: value = FEnableFlipY; break;
+    case pnTurbulence: value = FTurbulent; break;
+    case pnStep: value = FStep; break;
+    case pnAutoMove: value = FAutoMove; break;
+    case pnAutoRotate: value = FAutoRotate; break;
+    case pnFrequency: value = FFreq; break;
+    case pnAmplify: value = FAmplifier; break;
+    case pnMoving: value = GetMoving(obj); break;
+    default: return false;
+    }
+    return true;
 }
 
 }  // namespace kv

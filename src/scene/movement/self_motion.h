@@ -80,6 +80,9 @@ public:
     // no turn left; the object does not move while it turns.
     bool Turn(float& angle);
 
+    // The tick's one step: along the base's motion path while the object
+    // follows it, else along a MoveTo path, else the drift.
+    void Step(TMotionBody& body);
     // One tick of drift: the kind's collision test, the step, the region's
     // edges when nothing was hit, the object's CollideAction for any edge,
     // the cached rectangle. Nothing without a drift.
@@ -120,6 +123,13 @@ public:
     void SetAutoMove(bool value);
     // The scene scrolled the object: the region goes with it.
     void Shift(TPointF delta);
+
+    // --- the script properties of the movement, alike in every kind that
+    // holds one: the drift, the region, mirroring, the wave, the step,
+    // wandering, turning and Moving ---
+    // True when number is one of them.
+    bool SetValue(TMotionBody& body, uint16_t number, double value);
+    bool GetValue(const TDGObjBase& obj, uint16_t number, double& value) const;
 };
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include "scene/object/macro_list.h"
 #include "scene/object/mouse_gesture_info.h"
 #include "scene/object/property_names.h"
+#include "scene/path/path_object.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,25 @@ TEST(ButtonObject, ASpeedOf0FromTheTextNeverSteps)
     Tick(*b, 5);
     EXPECT_EQ(b->CurrentFrame(), 2);
     EXPECT_LT(b->Interval(), 0);
+}
+
+TEST(ButtonObject, OnAMotionPathItStepsAPointATickThroughTheMoveHook)
+{
+    TButtonScene scene;
+    TDGObjButton* b = scene.Button(QStringLiteral("b"), 0, 0);
+    scene.Script(*b, msMove, "moved");
+    b->BeforePlay();
+    b->PathObject().CreateLinear(0, 0, 9, 0, 3);
+    b->ChangePathMoving(true);
+    std::vector<float> xs;
+    for (int i = 0; i < 4; ++i) {
+        Tick(*b);
+        xs.push_back(b->XPos());
+    }
+    EXPECT_EQ(xs, (std::vector<float>{3, 6, 9, 9}));
+    // OnMove for each of the three moves, then once for the end of the path.
+    EXPECT_EQ(scene.RunsOf("moved").size(), 4u);
+    EXPECT_FALSE(b->PathMoving());
 }
 
 TEST(ButtonObject, StateChangesRunOnStateChangedWithTheState)

@@ -5,6 +5,8 @@
 #include "objects/interactive/downloader/dg_obj_downloader.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
+#include "objects/interactive/moving_button/dg_obj_button_ex.h"
+#include "objects/interactive/path_mover/dg_obj_path_mover.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
 #include "objects/interactive/speech/dg_obj_speech.h"
 #include "objects/support/registered_kinds.h"
@@ -18,9 +20,11 @@ TEST(InteractiveObjects, TheRegisteredCodesAreTheListOfKinds)
     ExpectRegisteredKinds(&registerInteractiveObjects, {
         {1, &Makes<TDGObjDraw>, true},
         {25, &Makes<TDGObjButton>, true},
+        {27, &Makes<TDGObjButtonEx>, true},
         {29, &Makes<TDGObjCharacter>, false},
         {30, &Makes<TDGObjLabel>, false},
         {40, &Makes<TDGObjDibFont>, false},
+        {42, &Makes<TDGObjPathMover>, false},
         {58, &Makes<TDGObjDownloader>, false},
         {62, &Makes<TDGObjSpeech>, false},
     });

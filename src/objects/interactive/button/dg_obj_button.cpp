@@ -188,23 +188,34 @@ void TDGObjButton::BeforePlay()
 
 void TDGObjButton::Action(TDGDibContext& /*context*/)
 {
+    StepButton();
+}
+
+bool TDGObjButton::StepButton()
+{
     if (!FEnabled)
-        return;
+        return false;
     if (!FDib && FParent)
         FDib = FParent->Reload(FID);
     if (!FActive)
-        return;
+        return false;
     if (FParentSetPos) {
         FParentSetPos = false;
-        return;
+        return false;
     }
+    const float oldX = Fx, oldY = Fy;
+    if (FPathMoving)
+        StepPathMoving();
     // A speed of 0 read from a record leaves the counter below zero: the frame never steps.
     if (--FCount == 0) {
         StepFrame();
         FCount = FSpeed;
     }
+    FParentSetPos = false;
+    PositionChanged(oldX, oldY, Fx, Fy);
     if (FTransformChildren)
         ChangeFlipChildren();
+    return true;
 }
 
 // --- state ---

@@ -61,7 +61,8 @@ public:
     // At the start of play: the scripts bound, the resting state taken, and
     // the button marked sensitive so the scene treats it as hot under the pointer.
     void BeforePlay() override;
-    // Per tick: one animation step every Speed ticks.
+    // Per tick: a step along the motion path when it moves on one, one
+    // animation step every Speed ticks, and the move hook after a move.
     void Action(TDGDibContext& context) override;
     // The current frame, scaled and rotated from a frame list, plain from a strip.
     void Draw(TDGDibContext& context) override;
@@ -147,6 +148,14 @@ public:
     // of a radio group takes no click.
     bool MouseUp(float x, float y, TMouseGestureInfo& gesture) override;
 
+protected:
+    // The button's tick; false when it is hidden, inactive or has just been
+    // moved by its parent, and nothing more happens in this tick.
+    bool StepButton();
+
+    // The moving button turns by writing it directly, without OnTransform.
+    float FAngle = 0;
+
 private:
     void PropText(TPropTextIo& io);
     void ChangeState(uint8_t state);
@@ -187,7 +196,6 @@ private:
     bool FRecycled = false;
     bool FMousePressed = false;
     int32_t FCount = 0;
-    float FAngle = 0;
     float FScaleX = 0;
     float FScaleY = 0;
     bool FProportional = false;

@@ -5,6 +5,7 @@
 #include "scene/geometry/object_geometry.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/scene_services.h"
+#include "scene/path/path_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,17 +110,13 @@ void TDGObjSprite::SetPropFromText(QStringView key, QStringView value)
         float Otherwise;
     } otherwise[] = {
         {u"ScaleX", &FScaleX, 1}, {u"ScaleY", &FScaleY, 1}, {u"CenterX", &FCenterPos.X, 0.5f},
-        {u"CenterY", &FCenterPos.Y, 0.5f}, {u"Freq", &FMotion.FFreq, 2}, {u"Amplify", &FMotion.FAmplifier, 2},
+        {u"CenterY", &FCenterPos.Y, 0.5f},
     };
     for (const auto& o : otherwise) {
         if (unreadable && key == QStringView(o.Key))
             *o.Field = o.Otherwise;
     }
-    if (key == u"Freq")
-        FMotion.FFreq = std::max(FMotion.FFreq, 2.0f);
-    else if (key == u"Amplify")
-        FMotion.FAmplifier = std::max(FMotion.FAmplifier, 0.5f);
-    else if (key == u"StandFrames")
+    if (!SettleWaveLine(key, value, FMotion.FFreq, FMotion.FAmplifier) && key == u"StandFrames")
         SetStandFrames(value.toString());
 }
 

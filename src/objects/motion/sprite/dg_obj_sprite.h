@@ -83,9 +83,6 @@ public:
     void MoveTo(float x, float y);
     void PathTo(float x, float y);
     bool GetMoving() const;
-    void SetMoving(bool value);
-    void SetAutoMove(bool value);
-    void SetStep(int32_t value);
     void SetXPos(float x) override;
     void SetYPos(float y) override;
     void SetPosition(float x, float y) override;

@@ -5,14 +5,7 @@
 #include "scene/object/scene_services.h"
 #include "scene/path/path_object.h"
 
-#include <algorithm>
-
 namespace kv {
-namespace {
-
-constexpr int32_t MaxStep = 50;
-
-}  // namespace
 
 void TDGObjSprite::MoveTo(float x, float y)
 {
@@ -49,21 +42,6 @@ void TDGObjSprite::MoveToRandomPoint()
 bool TDGObjSprite::GetMoving() const
 {
     return FMotion.GetMoving(*this);
-}
-
-void TDGObjSprite::SetMoving(bool value)
-{
-    FMotion.SetMoving(*this, value);
-}
-
-void TDGObjSprite::SetAutoMove(bool value)
-{
-    FMotion.SetAutoMove(value);
-}
-
-void TDGObjSprite::SetStep(int32_t value)
-{
-    FMotion.FStep = std::clamp(value, 1, MaxStep);
 }
 
 // --- position ---

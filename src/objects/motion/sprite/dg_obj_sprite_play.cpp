@@ -58,12 +58,7 @@ void TDGObjSprite::Action(TDGDibContext& /*context*/)
     // with MoveByFrame between two frame steps.
     if (!FMotion.Turn(FAngle) && FCanMove && (!FMoveByFrame || FSpeedCount == 0)) {
         const float oldX = Fx, oldY = Fy;
-        if (FPathMoving)
-            StepPathMoving();
-        else if (FMotion.FAutoMoving)
-            FMotion.AutoMoveStep(*this);
-        else
-            FMotion.DriftStep(*this);
+        FMotion.Step(*this);
         // A parent that has just moved the sprite holds back a change of its
         // height only, never of its x.
         if (Fx != oldX || (Fy != oldY && !FParentSetPos))

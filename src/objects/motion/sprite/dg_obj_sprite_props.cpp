@@ -22,19 +22,11 @@ enum : uint16_t {
 
 void TDGObjSprite::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
+    if (FMotion.SetValue(*this, number, value))
+        return;
     const bool on = value != 0;
     const int16_t rounded = RoundHalfEven<int16_t>(value);
-    TRectF& region = FMotion.FRegion;
     switch (number) {
-    case pnDX: FMotion.FDx = float(value); break;
-    case pnDY: FMotion.FDy = float(value); break;
-    case pnRegionLeft: region.Left = float(value); break;
-    case pnRegionTop: region.Top = float(value); break;
-    case pnRegionRight: region.Right = float(value); break;
-    case pnRegionBottom: region.Bottom = float(value); break;
-    case pnFlip: FMotion.FFlip = on; break;
-    case pnEnableFlipX: FMotion.FEnableFlipX = on; break;
-    case pnEnableFlipY: FMotion.FEnableFlipY = on; break;
     case pnReturn: FReturn = on; break;
     case pnSpeed: SetSpeed(rounded); break;
     case pnMaxFrames: SetMaxFrames(rounded); break;
@@ -44,18 +36,11 @@ void TDGObjSprite::SetValue(uint16_t number, double value, const QString& text, 
     case pnAutoDie: FAutoDie = on; break;
     case pnAngle: SetAngle(float(value)); break;
     case pnFrame: SetCurrentFrame(rounded); break;
-    case pnTurbulence: FMotion.FTurbulent = on; break;
     case pnScaleX: SetScaleX(float(value)); break;
     case pnScaleY: SetScaleY(float(value)); break;
-    case pnStep: SetStep(RoundHalfEven(value)); break;
     case pnCenterX: SetCenterX(float(value)); break;
     case pnCenterY: SetCenterY(float(value)); break;
-    case pnAutoMove: SetAutoMove(on); break;
-    case pnAutoRotate: FMotion.FAutoRotate = on; break;
     case pnStandFrames: SetStandFrames(text); break;
-    case pnFrequency: FMotion.FFreq = std::max(float(value), 2.0f); break;
-    case pnAmplify: FMotion.FAmplifier = std::max(float(value), 0.5f); break;
-    case pnMoving: SetMoving(on); break;
     case pnProportional: FProportional = on; break;
     case pnAlphaSensitive: FAlphaSensitive = on; break;
     case pnTransChilds: FTransformChildren = on; break;
@@ -68,17 +53,11 @@ void TDGObjSprite::SetValue(uint16_t number, double value, const QString& text, 
 
 uint8_t TDGObjSprite::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
-    const TRectF& region = FMotion.FRegion;
+    if (FMotion.GetValue(*this, number, value)) {
+        text.clear();
+        return vkNumber;
+    }
     switch (number) {
-    case pnDX: value = FMotion.FDx; break;
-    case pnDY: value = FMotion.FDy; break;
-    case pnRegionLeft: value = region.Left; break;
-    case pnRegionTop: value = region.Top; break;
-    case pnRegionRight: value = region.Right; break;
-    case pnRegionBottom: value = region.Bottom; break;
-    case pnFlip: value = FMotion.FFlip; break;
-    case pnEnableFlipX: value = FMotion.FEnableFlipX; break;
-    case pnEnableFlipY: value = FMotion.FEnableFlipY; break;
     case pnReturn: value = FReturn; break;
     case pnSpeed: value = FSpeed; break;
     case pnMaxFrames: value = FMaxCount; break;
@@ -88,20 +67,13 @@ uint8_t TDGObjSprite::GetValue(uint16_t number, double& value, QString& text, TD
     case pnAutoDie: value = FAutoDie; break;
     case pnAngle: value = FAngle; break;
     case pnFrame: value = FCount; break;
-    case pnTurbulence: value = FMotion.FTurbulent; break;
     case pnScaleX: value = FScaleX; break;
     case pnScaleY: value = FScaleY; break;
-    case pnStep: value = FMotion.FStep; break;
     case pnCenterX: value = FCenterPos.X; break;
     case pnCenterY: value = FCenterPos.Y; break;
-    case pnAutoMove: value = FMotion.FAutoMove; break;
-    case pnAutoRotate: value = FMotion.FAutoRotate; break;
     case pnStandFrames:
         text = FStandFrameStr;
         return vkText;
-    case pnFrequency: value = FMotion.FFreq; break;
-    case pnAmplify: value = FMotion.FAmplifier; break;
-    case pnMoving: value = GetMoving(); break;
     case pnProportional: value = FProportional; break;
     case pnAlphaSensitive: value = FAlphaSensitive; break;
     case pnTransChilds: value = FTransformChildren; break;

@@ -1,0 +1,81 @@
+// The moving button's record and cloning.
+#include "objects/interactive/moving_button/dg_obj_button_ex.h"
+
+#include "scene/object/prop_text_io.h"
+#include "scene/path/path_limits.h"
+
+namespace kv {
+
+TDGObjButtonEx::TDGObjButtonEx() : TDGObjButton(BlankObject)
+{
+    TDGObjButtonEx::Create();
+}
+
+std::unique_ptr<TDGObjBase> TDGObjButtonEx::CreateBlank()
+{
+    return std::make_unique<TDGObjButtonEx>(BlankObject);
+}
+
+void TDGObjButtonEx::Create()
+{
+    TDGObjButton::Create();
+    FStyle = Kind;
+    FIgnoreClick = false;
+    SetUpDownButton(false);
+    FMotion.FEnableFlipX = FMotion.FEnableFlipY = true;
+    FMotion.FStep = 3;
+    FMotion.FAmplifier = 5;
+    FMotion.FFreq = 3;
+}
+
+// --- the record ---
+
+void TDGObjButtonEx::PropText(TPropTextIo& io)
+{
+    io.Float(u"DX", FMotion.FDx);
+    io.Float(u"DY", FMotion.FDy);
+    io.Rect(u"Region", FMotion.FRegion);
+    io.Bool(u"Flip", FMotion.FFlip);
+    io.Bool(u"EnableFlipX", FMotion.FEnableFlipX);
+    io.Bool(u"EnableFlipY", FMotion.FEnableFlipY);
+    // Stored lessons carry the toggle's line a second time here; the later
+    // line is the one that counts.
+    bool upDown = UpDownButton();
+    io.Bool(u"UpDown", upDown);
+    SetUpDownButton(upDown);
+    // Read without starting a move, and the step as it stands.
+    io.Bool(u"AutoMove", FMotion.FAutoMove);
+    io.Bool(u"AutoRotate", FMotion.FAutoRotate);
+    io.Int(u"Step", FMotion.FStep, 1);
+    io.Bool(u"Turbulent", FMotion.FTurbulent);
+    io.Float(u"Freq", FMotion.FFreq);
+    io.Float(u"Amplify", FMotion.FAmplifier);
+}
+
+QString TDGObjButtonEx::PropsToText()
+{
+    return TDGObjButton::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
+}
+
+void TDGObjButtonEx::SetPropFromText(QStringView key, QStringView value)
+{
+    if (ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
+        SettleWaveLine(key, value, FMotion.FFreq, FMotion.FAmplifier);
+    else
+        TDGObjButton::SetPropFromText(key, value);
+}
+
+void TDGObjButtonEx::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjButton::CopyFrom(source);
+    if (auto* button = dynamic_cast<const TDGObjButtonEx*>(&source))
+        FMotion = button->FMotion;
+    // The clone's turn and moves start from nothing.
+    FMotion.FAutoMoving = false;
+    FMotion.FAutoRotateCount = 0;
+    FMotion.FAutoRotateDelta = 0;
+    if (FActive && FMotion.FAutoMove)
+        WanderToRandomTarget();
+}
+
+}  // namespace kv

@@ -1,0 +1,74 @@
+// The path mover's properties by number, for scripts, formulas and animations.
+#include "objects/interactive/path_mover/dg_obj_path_mover.h"
+
+#include "graphics/text/data_string_list.h"
+#include "platform/rounding.h"
+#include "scene/object/property_names.h"
+#include "scene/object/value_kind.h"
+#include "scene/path/path_limits.h"
+
+namespace kv {
+namespace {
+
+enum : uint16_t {
+    pnReturn = 28, pnSpeed = 30, pnItemIndex = 165, pnCount = 169, pnTurbulence = 193, pnEnableRotate = 223,
+    pnStep = 251, pnFrequency = 360, pnAmplify = 361,
+};
+
+}  // namespace
+
+void TDGObjPathMover::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    const bool on = value != 0;
+    switch (number) {
+    case pnReturn: FReturn = on; break;
+    // Stored as it is: 0 or less makes every tick a step.
+    case pnSpeed: FSpeed = RoundHalfEven<int16_t>(value); break;
+    case pnAngle:
+        if (TPathItem* point = EditedPoint())
+            point->Angle = float(value);
+        break;
+    case pnItemIndex: SetItemIndex(RoundHalfEven(value)); break;
+    case pnTurbulence: FTurbulent = on; break;
+    case pnEnableRotate: FEnableRotate = on; break;
+    case pnStep: FStep = PathStep(RoundHalfEven(value)); break;
+    case pnFrequency: FFreq = WaveFrequency(float(value)); break;
+    case pnAmplify: FAmplifier = WaveAmplitude(float(value)); break;
+    default: TDGObjBase::SetValue(number, value, text, obj); break;
+    }
+}
+
+uint8_t TDGObjPathMover::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+{
+    const TPathItem* point = EditedPoint();
+    switch (number) {
+    case pnXPos: value = point ? point->X : Fx; break;
+    case pnYPos: value = point ? point->Y : Fy; break;
+    case pnReturn: value = FReturn; break;
+    case pnSpeed: value = FSpeed; break;
+    case pnAngle: value = point ? point->Angle : 0; break;
+    case pnItemIndex: value = FCurrent; break;
+    case pnCount: value = FPath.Count(); break;
+    case pnTurbulence: value = FTurbulent; break;
+    case pnEnableRotate: value = FEnableRotate; break;
+    case pnStep: value = FStep; break;
+    case pnFrequency: value = FFreq; break;
+    case pnAmplify: value = FAmplifier; break;
+    default: return TDGObjBase::GetValue(number, value, text, obj);
+    }
+    text.clear();
+    return vkNumber;
+}
+
+void TDGObjPathMover::GetPropsToList(TDataStringList& list)
+{
+    TDGObjBase::GetPropsToList(list);
+    static constexpr uint16_t Offered[] = {
+        pnCount, pnReturn, pnSpeed, pnItemIndex, pnEnableRotate, pnAngle, pnStep, pnTurbulence, pnFrequency,
+        pnAmplify,
+    };
+    for (const uint16_t number : Offered)
+        AddPropertyName(list, number);
+}
+
+}  // namespace kv
