@@ -1,8 +1,8 @@
 // The sprite's tick: turning, moving, and playing its range of frames.
 #include "objects/motion/sprite/dg_obj_sprite.h"
 
-#include "graphics/image/dex_frame_list.h"
 #include "graphics/image/dib_object.h"
+#include "objects/motion/sheet/sprite_sheet.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/scene_services.h"
 
@@ -34,7 +34,7 @@ void TDGObjSprite::BeforePlay()
     FSpeedCount = FSpeed;
     FCount = FStartFrame;
     FLoop = 1;
-    if (FTransformChildren) {
+    if (FTransform.FTransformChildren) {
         UpdateChildCenters();
         TransformChildren();
     }
@@ -56,7 +56,7 @@ void TDGObjSprite::Action(TDGDibContext& /*context*/)
     --FSpeedCount;
     // A turning sprite does not move; nor does one on a stand frame, nor
     // with MoveByFrame between two frame steps.
-    if (!FMotion.Turn(FAngle) && FCanMove && (!FMoveByFrame || FSpeedCount == 0)) {
+    if (!FMotion.Turn(FTransform.FAngle) && FCanMove && (!FMoveByFrame || FSpeedCount == 0)) {
         const float oldX = Fx, oldY = Fy;
         if (FPathMoving)
             StepPathMoving();
@@ -69,7 +69,7 @@ void TDGObjSprite::Action(TDGDibContext& /*context*/)
         if (Fx != oldX || (Fy != oldY && !FParentSetPos))
             PositionChanged(oldX, oldY, Fx, Fy);
     }
-    if (FTransformChildren)
+    if (FTransform.FTransformChildren)
         ChangeFlipChildren();
     if (FSpeedCount > 0)
         return;
@@ -195,8 +195,8 @@ void TDGObjSprite::SetMaxFrames(int16_t value)
 
 void TDGObjSprite::TakeFrameCount()
 {
-    if (FDib && FDib->FrameCount() > 0)
-        FMaxCount = ToFrame(FDib->FrameCount());
+    if (FDib)
+        FMaxCount = SheetFrameCount(*FDib, FMaxCount);
 }
 
 void TDGObjSprite::SetPlayFrom(int16_t value)
@@ -246,15 +246,8 @@ void TDGObjSprite::UpdateFrameSize()
 {
     if (!FDib)
         return;
-    const int frames = FDib->FrameCount();
-    if (frames == 0) {
-        SetSize(FDib->Width() / std::max<int32_t>(FMaxCount, 1), FHeight);
-    } else if (FSourceFrame >= 1 && FSourceFrame <= frames) {
-        const QSize size = FDib->GetFrameInfo(FSourceFrame - 1)->OriginSize;
-        SetSize(size.width(), size.height());
-    } else {
-        SetSize(FDib->FrameWidth(), FDib->FrameHeight());
-    }
+    const QSize size = SheetFrameSize(*FDib, FMaxCount, FSourceFrame, FHeight);
+    SetSize(size.width(), size.height());
 }
 
 // --- the scene's frame services ---
