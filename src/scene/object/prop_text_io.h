@@ -45,6 +45,7 @@ public:
     void Bool(const char16_t* key, bool& field) override;
     void Int(const char16_t* key, int32_t& field, int32_t) override;
     void Int16(const char16_t* key, int16_t& field, int16_t) override;
+    using TPropTextIo::Float;
     void Float(const char16_t* key, float& field, float) override;
     void Double(const char16_t* key, double& field) override;
     void Color(const char16_t* key, TColor& field) override;
@@ -68,6 +69,7 @@ public:
     void Bool(const char16_t* key, bool& field) override;
     void Int(const char16_t* key, int32_t& field, int32_t otherwise) override;
     void Int16(const char16_t* key, int16_t& field, int16_t otherwise) override;
+    using TPropTextIo::Float;
     void Float(const char16_t* key, float& field, float otherwise) override;
     void Double(const char16_t* key, double& field) override;
     void Color(const char16_t* key, TColor& field) override;

@@ -3,6 +3,7 @@
 
 #include "graphics/text/data_string_list.h"
 #include "platform/rounding.h"
+#include "scene/movement/drift_values.h"
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
 
@@ -22,16 +23,11 @@ enum : uint16_t {
 
 void TDGObjSprite::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
+    if (SetDriftValue(number, value, FMotion.FDx, FMotion.FDy, FMotion.FRegion))
+        return;
     const bool on = value != 0;
     const int16_t rounded = RoundHalfEven<int16_t>(value);
-    TRectF& region = FMotion.FRegion;
     switch (number) {
-    case pnDX: FMotion.FDx = float(value); break;
-    case pnDY: FMotion.FDy = float(value); break;
-    case pnRegionLeft: region.Left = float(value); break;
-    case pnRegionTop: region.Top = float(value); break;
-    case pnRegionRight: region.Right = float(value); break;
-    case pnRegionBottom: region.Bottom = float(value); break;
     case pnFlip: FMotion.FFlip = on; break;
     case pnEnableFlipX: FMotion.FEnableFlipX = on; break;
     case pnEnableFlipY: FMotion.FEnableFlipY = on; break;
@@ -68,14 +64,11 @@ void TDGObjSprite::SetValue(uint16_t number, double value, const QString& text, 
 
 uint8_t TDGObjSprite::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
-    const TRectF& region = FMotion.FRegion;
+    if (GetDriftValue(number, value, FMotion.FDx, FMotion.FDy, FMotion.FRegion)) {
+        text.clear();
+        return vkNumber;
+    }
     switch (number) {
-    case pnDX: value = FMotion.FDx; break;
-    case pnDY: value = FMotion.FDy; break;
-    case pnRegionLeft: value = region.Left; break;
-    case pnRegionTop: value = region.Top; break;
-    case pnRegionRight: value = region.Right; break;
-    case pnRegionBottom: value = region.Bottom; break;
     case pnFlip: value = FMotion.FFlip; break;
     case pnEnableFlipX: value = FMotion.FEnableFlipX; break;
     case pnEnableFlipY: value = FMotion.FEnableFlipY; break;
