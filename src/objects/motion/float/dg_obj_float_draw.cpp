@@ -43,9 +43,11 @@ bool TDGObjFloat::PtInObject(float x, float y)
 {
     if (!FDib || !Shown())
         return false;
-    // The frame shown: the source frame, or the first of a frame list.
+    // The frame shown: the source frame, or else the whole picture, as it is
+    // drawn (not the frame list's first frame, which would leave the rest
+    // of the picture untouchable).
     const int count = FDib->FrameCount();
-    const int frame = count == 0 ? -1 : (FSourceFrame >= 1 && FSourceFrame <= count ? FSourceFrame - 1 : 0);
+    const int frame = FSourceFrame >= 1 && FSourceFrame <= count ? FSourceFrame - 1 : -1;
     return SolidPicturePoint(*FDib, FTransform.Untransform(*this, x, y), FWidth, FHeight, frame, count,
                              FAlphaSensitive);
 }
