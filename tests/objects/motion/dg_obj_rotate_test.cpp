@@ -230,10 +230,12 @@ TEST(RotateKinds, TheWritersHoldTheirValuesAndThePropertyTextStoresWhatItSays)
         uint16_t Number;
         double Expected;
     } read[] = {
-        {false, "Angle:x", pnAngle, 1}, {false, "DAngle:x", pnAngleIncrease, 1}, {false, "CenterX:x", pnCenterX, 0.5},
-        {false, "MinAngle:x", pnMinAngle, 0}, {false, "Bouncing:0", pnBouncing, 0}, {false, "Angle:400", pnAngle, 400},
-        {true, "OScaleX:x", pnOriginScaleX, 0.1}, {true, "MScaleY:x", pnMaxScaleY, 1}, {true, "DScaleX:x", pnDScaleX, 0},
-        {true, "CenterY:x", pnCenterY, 0.5}, {true, "MScaleX:50", pnMaxScaleX, 50}, {true, "Return:1", pnReturn, 1},
+        {false, "Angle:x", pnAngle, 1}, {false, "DAngle:x", pnAngleIncrease, 1},
+        {false, "CenterX:x", pnCenterX, 0.5}, {false, "MinAngle:x", pnMinAngle, 0},
+        {false, "Bouncing:0", pnBouncing, 0}, {false, "Angle:400", pnAngle, 400},
+        {true, "OScaleX:x", pnOriginScaleX, 0.1}, {true, "MScaleY:x", pnMaxScaleY, 1},
+        {true, "DScaleX:x", pnDScaleX, 0}, {true, "CenterY:x", pnCenterY, 0.5},
+        {true, "MScaleX:50", pnMaxScaleX, 50}, {true, "Return:1", pnReturn, 1},
     };
     for (const auto& row : read) {
         TDGObjRotate r;
@@ -311,13 +313,12 @@ TEST_F(RotateObjects, ATurnedPictureIsDrawnAndHitWhereItLies)
     bar.fill(FrameColour(2));
     const int picture = AddPicture(bar);
     Load([&](TDGScene& scene) {
-        for (const char* name : {"R", "S"}) {
-            TDGObjBase& o = QByteArray(name) == "R" ? static_cast<TDGObjBase&>(
-                                                          Place<TDGObjRotate>(scene, QString::fromLatin1(name), picture))
-                                                    : Place<TDGObjScaleRotate>(scene, QString::fromLatin1(name), picture);
-            o.SetPosition(name[0] == 'R' ? 60 : 100, 50);
+        for (const bool rotate : {true, false}) {
+            TDGObjBase& o = rotate ? static_cast<TDGObjBase&>(Place<TDGObjRotate>(scene, QStringLiteral("R"), picture))
+                                   : Place<TDGObjScaleRotate>(scene, QStringLiteral("S"), picture);
+            o.SetPosition(rotate ? 60 : 100, 50);
             Set(o, pnAngle, 90);
-            Set(o, name[0] == 'R' ? pnAngleIncrease : pnDAngle, 0);
+            Set(o, rotate ? pnAngleIncrease : pnDAngle, 0);
             Set(o, pnDX, 0);
             Set(o, pnDY, 0);
             Set(o, pnDScaleX, 0);

@@ -211,9 +211,10 @@ TEST_F(SkewObject, AStoredAngleBeyondWhatAScriptSetsIsShearedNoFurther)
     // beside them to hit.
     const int square = AddPicture(SheetImage(1, 10, 10));
     Load([&](TDGScene& scene) {
-        for (const auto& [name, x] : {std::pair{"Stored", 20}, std::pair{"Scripted", 70}, std::pair{"Leaning", 110}}) {
+        const std::pair<const char*, float> placed[] = {{"Stored", 20}, {"Scripted", 70}, {"Leaning", 110}};
+        for (const auto& [name, x] : placed) {
             TDGObjSkew& k = Place<TDGObjSkew>(scene, QString::fromLatin1(name), square);
-            k.SetPosition(float(x), 40);
+            k.SetPosition(x, 40);
             Set(k, pnActive, 0);
             Set(k, pnOrientation, name[0] == 'L' ? 0 : 1);
         }

@@ -114,8 +114,10 @@ void TDGObjRotate::UpdateLocalRect()
 
 bool TDGObjRotate::PtInObject(float x, float y)
 {
-    return FDib && SolidPicturePoint(*FDib, UnrotateObjPoint(x, y, *this, FTransform.FCenterPos, FTransform.FAngle),
-                                     FWidth, FHeight);
+    if (!FDib)
+        return false;
+    const TPointF p = UnrotateObjPoint(x, y, *this, FTransform.FCenterPos, FTransform.FAngle);
+    return SolidPicturePoint(*FDib, p, FWidth, FHeight);
 }
 
 bool TDGObjRotate::IsSolidAt(float x, float y)

@@ -29,9 +29,10 @@ void TDGObjSkew::UpdateLocalRect()
 
 bool TDGObjSkew::PtInObject(float x, float y)
 {
-    return FDib &&
-           SolidPicturePoint(*FDib, UnskewObjPoint(x, y, *this, 0, true, Vertical(), DrawnSkew(), FCenterPos), FWidth,
-                             FHeight);
+    if (!FDib)
+        return false;
+    const TPointF p = UnskewObjPoint(x, y, *this, 0, true, Vertical(), DrawnSkew(), FCenterPos);
+    return SolidPicturePoint(*FDib, p, FWidth, FHeight);
 }
 
 bool TDGObjSkew::IsSolidAt(float x, float y)
