@@ -7,25 +7,30 @@
 #include "scene/movement/object_transform.h"
 #include "scene/object/dg_obj_base.h"
 
+#include <QSize>
 #include <algorithm>
 #include <limits>
 
 namespace kv {
 
-int16_t SheetFrameCount(const TDibObject& picture, int16_t cells)
+int16_t SheetFrameCount(const TDGObjBase& obj, int16_t cells)
 {
-    const int frames = picture.FrameCount();
+    const int frames = obj.DibObject() ? obj.DibObject()->FrameCount() : 0;
     return frames > 0 ? int16_t(std::min<int>(frames, std::numeric_limits<int16_t>::max())) : cells;
 }
 
-QSize SheetFrameSize(const TDibObject& picture, int16_t cells, int32_t sourceFrame, int32_t height)
+void FitSheetFrame(TDGObjBase& obj, int16_t cells, int32_t sourceFrame)
 {
-    const int frames = picture.FrameCount();
+    const TDibObject* picture = obj.DibObject();
+    if (!picture)
+        return;
+    const int frames = picture->FrameCount();
+    QSize size(picture->FrameWidth(), picture->FrameHeight());
     if (frames == 0)
-        return {picture.Width() / std::max<int32_t>(cells, 1), height};
-    if (sourceFrame >= 1 && sourceFrame <= frames)
-        return picture.GetFrameInfo(sourceFrame - 1)->OriginSize;
-    return {picture.FrameWidth(), picture.FrameHeight()};
+        size = {picture->Width() / std::max<int32_t>(cells, 1), obj.Height()};
+    else if (sourceFrame >= 1 && sourceFrame <= frames)
+        size = picture->GetFrameInfo(sourceFrame - 1)->OriginSize;
+    obj.SetSize(size.width(), size.height());
 }
 
 void DrawSheetFrame(TDGDibContext& context, const TDGObjBase& obj, const TDibObject& picture, int frame,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSize>
 #include <cstdint>
 
 namespace kv {
@@ -15,11 +14,12 @@ struct TObjTransform;
 // says it has (a count below 1 counts as 1). Frames count from 1. The
 // sprite and the extended sprite show their frames this way.
 
-// The frame list's count when the picture has one; else `cells`.
-int16_t SheetFrameCount(const TDibObject& picture, int16_t cells);
-// One frame's size: of frame `sourceFrame` of the list when it has one,
-// else the list's frame size; a strip's cell, its height left at `height`.
-QSize SheetFrameSize(const TDibObject& picture, int16_t cells, int32_t sourceFrame, int32_t height);
+// The frame list's count when the object's picture has one; else `cells`.
+int16_t SheetFrameCount(const TDGObjBase& obj, int16_t cells);
+// The object takes one frame's size: that of frame `sourceFrame` of the
+// list when it has one, else the list's frame size; a strip's cell width,
+// its height kept. Without a picture nothing changes.
+void FitSheetFrame(TDGObjBase& obj, int16_t cells, int32_t sourceFrame);
 // Frame `frame` at the object's place with its flip and opacity: a listed
 // frame turned and scaled by the transform (a frame beyond the list draws
 // nothing), a strip's cell plain.

@@ -105,10 +105,7 @@ void TDGObjSkew::Action(TDGDibContext& /*context*/)
 
 void TDGObjSkew::ChangeActive(bool value)
 {
-    if (value == FActive)
-        return;
-    FActive = value;
-    if (!FParent || FParent->Designing())
+    if (!StoreActive(value))
         return;
     if (value)
         StartSkew();

@@ -195,8 +195,7 @@ void TDGObjSprite::SetMaxFrames(int16_t value)
 
 void TDGObjSprite::TakeFrameCount()
 {
-    if (FDib)
-        FMaxCount = SheetFrameCount(*FDib, FMaxCount);
+    FMaxCount = SheetFrameCount(*this, FMaxCount);
 }
 
 void TDGObjSprite::SetPlayFrom(int16_t value)
@@ -244,10 +243,7 @@ void TDGObjSprite::SetSourceFrame(int32_t value)
 
 void TDGObjSprite::UpdateFrameSize()
 {
-    if (!FDib)
-        return;
-    const QSize size = SheetFrameSize(*FDib, FMaxCount, FSourceFrame, FHeight);
-    SetSize(size.width(), size.height());
+    FitSheetFrame(*this, FMaxCount, FSourceFrame);
 }
 
 // --- the scene's frame services ---

@@ -275,16 +275,12 @@ void TDGObjSpriteEx::SetMaxItems(int16_t value)
 
 void TDGObjSpriteEx::TakeFrameCount()
 {
-    if (FDib)
-        FMaxCount = SheetFrameCount(*FDib, FMaxCount);
+    FMaxCount = SheetFrameCount(*this, FMaxCount);
 }
 
 void TDGObjSpriteEx::UpdateFrameSize()
 {
-    if (!FDib)
-        return;
-    const QSize size = SheetFrameSize(*FDib, FMaxCount, FSourceFrame, FHeight);
-    SetSize(size.width(), size.height());
+    FitSheetFrame(*this, FMaxCount, FSourceFrame);
 }
 
 // --- the scene's frame service ---
