@@ -34,7 +34,7 @@ TEST_F(PausedScene, KeepsItsLastPictureWhateverIsDrawnAgain)
          QTransform::fromScale(2, 2)},
         {"a larger view", [](TPlayerFixture& f) {
              f.player.MainScene().SetEnableSize(true, false);
-             f.player.SetControlSize(80, 48);
+             f.player.ControlResize({80, 48}, QRect(0, 0, 80, 48));
          },
          QSize(80, 48), QTransform()},
     };
