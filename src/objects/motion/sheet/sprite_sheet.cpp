@@ -6,12 +6,20 @@
 #include "scene/geometry/picture_point.h"
 #include "scene/movement/object_transform.h"
 #include "scene/object/dg_obj_base.h"
+#include "scene/object/macro_list.h"
+#include "scene/object/scene_services.h"
 
 #include <QSize>
 #include <algorithm>
 #include <limits>
 
 namespace kv {
+namespace {
+
+// The style "OnFrameChange" runs with.
+constexpr uint8_t msFrameChange = 17;
+
+}  // namespace
 
 int16_t SheetFrameCount(const TDGObjBase& obj, int16_t cells)
 {
@@ -54,6 +62,17 @@ bool SheetFrameHit(const TDGObjBase& obj, const TDibObject& picture, float x, fl
 {
     return SolidPicturePoint(picture, transform.Untransform(obj, x, y), obj.Width(), obj.Height(), frame - 1, cells,
                              alphaSensitive);
+}
+
+void RunFrameChange(TDGObjBase& obj, int32_t old, int32_t now)
+{
+    TMacroList* macro = obj.Macro(msUser);
+    if (!macro || !obj.Parent())
+        return;
+    TSceneEventValues& e = obj.Parent()->EventValues();
+    e.Value1 = old;
+    e.Value2 = now;
+    macro->Execute(&obj, msFrameChange);
 }
 
 }  // namespace kv

@@ -29,5 +29,8 @@ void DrawSheetFrame(TDGDibContext& context, const TDGObjBase& obj, const TDibObj
 // transform, inside the object; with alphaSensitive on a pixel that is not clear.
 bool SheetFrameHit(const TDGObjBase& obj, const TDibObject& picture, float x, float y, int frame, int cells,
                    const TObjTransform& transform, bool alphaSensitive);
+// Tells the object's user event ("OnFrameChange") that what it shows went
+// from `old` to `now`: the scene's event values 1 and 2 hold them.
+void RunFrameChange(TDGObjBase& obj, int32_t old, int32_t now);
 
 }  // namespace kv

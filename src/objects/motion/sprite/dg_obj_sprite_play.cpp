@@ -3,7 +3,6 @@
 
 #include "graphics/image/dib_object.h"
 #include "objects/motion/sheet/sprite_sheet.h"
-#include "scene/object/macro_list.h"
 #include "scene/object/scene_services.h"
 
 #include <QStringList>
@@ -13,10 +12,6 @@
 
 namespace kv {
 namespace {
-
-// The style "OnFrameChange" runs with: the old frame in the event's first
-// value, the new one in its second.
-constexpr uint8_t msFrameChange = 17;
 
 int16_t ToFrame(int64_t value)
 {
@@ -122,12 +117,7 @@ void TDGObjSprite::ResetCurrentFrame(int16_t value)
         return;
     const int16_t old = FCount;
     FCount = value;
-    if (TMacroList* macro = Macro(msUser); macro && FParent) {
-        TSceneEventValues& e = FParent->EventValues();
-        e.Value1 = old;
-        e.Value2 = value;
-        macro->Execute(this, msFrameChange);
-    }
+    RunFrameChange(*this, old, value);
     if (FParent)
         FParent->SetNeedDrawNow();
     FCanMove = !IsStandFrame(FCount);

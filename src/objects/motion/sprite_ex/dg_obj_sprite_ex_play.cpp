@@ -6,20 +6,12 @@
 #include "objects/motion/sheet/sprite_sheet.h"
 #include "platform/rounding.h"
 #include "scene/movement/region_edges.h"
-#include "scene/object/macro_list.h"
 #include "scene/object/scene_services.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace kv {
-namespace {
-
-// The style "OnFrameChange" runs with: the old item in the event's first
-// value, the new one in its second.
-constexpr uint8_t msFrameChange = 17;
-
-}  // namespace
 
 // --- the passes ---
 
@@ -150,12 +142,7 @@ void TDGObjSpriteEx::SetItemIndex(int32_t value)
         return;
     const int32_t old = FCount;
     FCount = value;
-    if (TMacroList* macro = Macro(msUser); macro && FParent) {
-        TSceneEventValues& e = FParent->EventValues();
-        e.Value1 = old;
-        e.Value2 = value;
-        macro->Execute(this, msFrameChange);
-    }
+    RunFrameChange(*this, old, value);
     if (value >= 1)
         ApplyItem(FFrames[size_t(value - 1)], true);
     UpdateLocalRect();
