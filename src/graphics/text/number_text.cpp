@@ -83,10 +83,10 @@ double StrValueToFloatDef(QStringView text, double defaultValue)
     return ok && std::isfinite(value) ? value : defaultValue;
 }
 
-float StrValueToSingle(QStringView text)
+float StrValueToSingle(QStringView text, float defaultValue)
 {
-    const float value = float(StrValueToFloatDef(text, 0));
-    return std::isfinite(value) ? value : 0.0f;
+    const float value = float(StrValueToFloatDef(text, defaultValue));
+    return std::isfinite(value) ? value : defaultValue;
 }
 
 QString LocalizeFloatText(QStringView text, int decimals)

@@ -20,8 +20,9 @@ QString FloatToStrValue(double value);
 // number gives 0 or the default.
 double StrValueToFloat(QStringView text);
 double StrValueToFloatDef(QStringView text, double defaultValue);
-// For single-precision fields: a number beyond what they hold is 0 too.
-float StrValueToSingle(QStringView text);
+// For single-precision fields: a number beyond what they hold is not a
+// number either, and gives the default too.
+float StrValueToSingle(QStringView text, float defaultValue = 0);
 
 // Every '.' and ',' becomes the decimal point; with decimals > 0 the text is
 // then cut or padded as NormalizeFloatText does.

@@ -1,7 +1,12 @@
 #include "objects/motion/register_motion_objects.h"
 
 #include "objects/motion/animation/dg_obj_animation.h"
+#include "objects/motion/float/dg_obj_float.h"
+#include "objects/motion/rotate/dg_obj_rotate.h"
+#include "objects/motion/scale_rotate/dg_obj_scale_rotate.h"
+#include "objects/motion/skew/dg_obj_skew.h"
 #include "objects/motion/sprite/dg_obj_sprite.h"
+#include "objects/motion/sprite_ex/dg_obj_sprite_ex.h"
 #include "scene/scene/object_registry.h"
 
 namespace kv {
@@ -9,7 +14,12 @@ namespace kv {
 void registerMotionObjects(TObjectRegistry& r)
 {
     // Read with their record's picture and draw a picture of the table.
+    r.Add(TDGObjFloat::Kind, &TDGObjFloat::CreateBlank, true, true);
+    r.Add(TDGObjRotate::Kind, &TDGObjRotate::CreateBlank, true, true);
+    r.Add(TDGObjScaleRotate::Kind, &TDGObjScaleRotate::CreateBlank, true, true);
     r.Add(TDGObjSprite::Kind, &TDGObjSprite::CreateBlank, true, true);
+    r.Add(TDGObjSpriteEx::Kind, &TDGObjSpriteEx::CreateBlank, true, true);
+    r.Add(TDGObjSkew::Kind, &TDGObjSkew::CreateBlank, true, true);
     // Animates another object's property and draws nothing.
     r.Add(TDGObjAnimation::Kind, &TDGObjAnimation::CreateBlank, false, false);
 }

@@ -93,6 +93,14 @@ void TDGObjBase::ChangeActive(bool value)
     }
 }
 
+bool TDGObjBase::StoreActive(bool value)
+{
+    if (value == FActive)
+        return false;
+    FActive = value;
+    return FParent && !FParent->Designing();
+}
+
 void TDGObjBase::ChangeVisible(bool value)
 {
     if (value == FEnabled)

@@ -570,6 +570,10 @@ protected:
     // The scroll offset that path points and start positions lie under;
     // none for a Locked object.
     TPointF ScrollOffset() const;
+    // A new Active stored without the base's handling of the switch, for
+    // kinds whose switch starts and stops a clock of their own: true when
+    // it changed in a scene that is not being designed.
+    bool StoreActive(bool value);
     // Each property line of the base, for writing and reading alike.
     void BasePropText(TPropTextIo& io);
 

@@ -61,7 +61,7 @@ void TPropTextWriter::Int16(const char16_t* key, int16_t& field, int16_t)
     Line(key, QString::number(field));
 }
 
-void TPropTextWriter::Float(const char16_t* key, float& field)
+void TPropTextWriter::Float(const char16_t* key, float& field, float)
 {
     Line(key, FloatToStrValue(field));
 }
@@ -120,10 +120,10 @@ void TPropTextReader::Int16(const char16_t* key, int16_t& field, int16_t otherwi
         field = int16_t(IntValue(FValue, otherwise));
 }
 
-void TPropTextReader::Float(const char16_t* key, float& field)
+void TPropTextReader::Float(const char16_t* key, float& field, float otherwise)
 {
     if (Is(key))
-        field = StrValueToSingle(FValue);
+        field = StrValueToSingle(FValue, otherwise);
 }
 
 void TPropTextReader::Double(const char16_t* key, double& field)

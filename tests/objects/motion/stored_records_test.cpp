@@ -4,6 +4,11 @@
 #include "motion_scene.h"
 
 #include "objects/motion/animation/dg_obj_animation.h"
+#include "objects/motion/float/dg_obj_float.h"
+#include "objects/motion/rotate/dg_obj_rotate.h"
+#include "objects/motion/scale_rotate/dg_obj_scale_rotate.h"
+#include "objects/motion/skew/dg_obj_skew.h"
+#include "objects/motion/sprite_ex/dg_obj_sprite_ex.h"
 #include "platform/byte_reader.h"
 #include "scene/scene/scene_file_head.h"
 #include "test_support.h"
@@ -26,6 +31,12 @@ TEST_F(StoredMotionRecords, ReadWithTheirSettingsAndCutOnesFailWithTheReason)
     } rows[] = {
         {"motion_records/sprite.bin", TDGObjSprite::Kind, "Chim", pnDY, -1},
         {"motion_records/animation.bin", TDGObjAnimation::Kind, "Bay", 333, 20},
+        {"motion_records/float.bin", TDGObjFloat::Kind, "Bong", pnSpeed, 2},
+        {"motion_records/rotate.bin", TDGObjRotate::Kind, "Quat", 218, 1},
+        // Stored in percent.
+        {"motion_records/scale_rotate.bin", TDGObjScaleRotate::Kind, "Hoa", 37, 1.5},
+        {"motion_records/skew.bin", TDGObjSkew::Kind, "Co", 103, 100},
+        {"motion_records/sprite_ex.bin", TDGObjSpriteEx::Kind, "Meo", 191, 1},
     };
     for (const auto& row : rows) {
         const QByteArray data = DataFile(QString::fromLatin1(row.File));

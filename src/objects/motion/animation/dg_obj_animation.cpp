@@ -230,10 +230,7 @@ void TDGObjAnimation::BeforePlay()
 
 void TDGObjAnimation::ChangeActive(bool value)
 {
-    if (value == FActive)
-        return;
-    FActive = value;
-    if (!FParent || FParent->Designing())
+    if (!StoreActive(value))
         return;
     if (value)
         ResolveAndStart();

@@ -1,23 +1,13 @@
 // The sprite's record, cloning and transform.
 #include "objects/motion/sprite/dg_obj_sprite.h"
 
-#include "graphics/text/number_text.h"
-#include "scene/geometry/object_geometry.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/scene_services.h"
 #include "scene/path/path_limits.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace kv {
-namespace {
-
-constexpr float MinScale = 0.01f;
-constexpr float MaxScale = 5.0f;
-
-}  // namespace
 
 TDGObjSprite::TDGObjSprite() : TDGObjBase(BlankObject)
 {
@@ -45,8 +35,8 @@ void TDGObjSprite::Create()
     FCount = FDCount = FMaxCount = FSpeed = FSpeedCount = 1;
     FStartFrame = FEndFrame = 1;
     FCanMove = true;
-    FCenterPos = {0.5f, 0.5f};
-    FScaleX = FScaleY = 1;
+    FTransform.FCenterPos = {0.5f, 0.5f};
+    FTransform.FScaleX = FTransform.FScaleY = 1;
     FEnableBouncing = true;
 }
 
@@ -55,7 +45,8 @@ void TDGObjSprite::Create()
 void TDGObjSprite::PropText(TPropTextIo& io)
 {
     // Counts, frames and the step are kept as they stand, beyond the bounds
-    // the script writers hold them to.
+    // the script writers hold them to. Unreadable scales, centres and wave
+    // settings stand for their natural values.
     io.Float(u"DX", FMotion.FDx);
     io.Float(u"DY", FMotion.FDy);
     io.Rect(u"Region", FMotion.FRegion);
@@ -70,20 +61,20 @@ void TDGObjSprite::PropText(TPropTextIo& io)
     io.Int16(u"EndFrame", FEndFrame, 0);
     io.Int16(u"LoopCount", FLoopCount, 0);
     io.Bool(u"AutoDie", FAutoDie);
-    io.Float(u"Angle", FAngle);
-    io.Float(u"ScaleX", FScaleX);
-    io.Float(u"ScaleY", FScaleY);
-    io.Bool(u"Proportional", FProportional);
-    io.Bool(u"TransChilds", FTransformChildren);
-    io.Float(u"CenterX", FCenterPos.X);
-    io.Float(u"CenterY", FCenterPos.Y);
+    io.Float(u"Angle", FTransform.FAngle);
+    io.Float(u"ScaleX", FTransform.FScaleX, 1);
+    io.Float(u"ScaleY", FTransform.FScaleY, 1);
+    io.Bool(u"Proportional", FTransform.FProportional);
+    io.Bool(u"TransChilds", FTransform.FTransformChildren);
+    io.Float(u"CenterX", FTransform.FCenterPos.X, 0.5f);
+    io.Float(u"CenterY", FTransform.FCenterPos.Y, 0.5f);
     io.Bool(u"AutoMove", FMotion.FAutoMove);
     io.Bool(u"AutoRotate", FMotion.FAutoRotate);
     io.Int(u"Step", FMotion.FStep, 1);
     io.Text(u"StandFrames", FStandFrameStr);
     io.Bool(u"Turbulent", FMotion.FTurbulent);
-    io.Float(u"Freq", FMotion.FFreq);
-    io.Float(u"Amplify", FMotion.FAmplifier);
+    io.Float(u"Freq", FMotion.FFreq, 2);
+    io.Float(u"Amplify", FMotion.FAmplifier, 2);
     io.Bool(u"Bouncing", FEnableBouncing);
     io.Bool(u"MoveByFrame", FMoveByFrame);
     io.Int(u"SourceFrame", FSourceFrame, -1);
@@ -100,22 +91,9 @@ void TDGObjSprite::SetPropFromText(QStringView key, QStringView value)
         TDGObjBase::SetPropFromText(key, value);
         return;
     }
-    // The shared codec reads an unreadable number as 0; these stand for
-    // their natural values then. The wave settings and the stand frames go
-    // through their writers, which keep them usable.
-    const bool unreadable = std::isnan(StrValueToFloatDef(value, std::numeric_limits<double>::quiet_NaN()));
-    const struct {
-        const char16_t* Key;
-        float* Field;
-        float Otherwise;
-    } otherwise[] = {
-        {u"ScaleX", &FScaleX, 1}, {u"ScaleY", &FScaleY, 1}, {u"CenterX", &FCenterPos.X, 0.5f},
-        {u"CenterY", &FCenterPos.Y, 0.5f},
-    };
-    for (const auto& o : otherwise) {
-        if (unreadable && key == QStringView(o.Key))
-            *o.Field = o.Otherwise;
-    }
+    // The wave settings and the stand frames go through their writers,
+    // which keep them usable; unreadable numbers took their fields' own
+    // fallbacks in the property description.
     if (!SettleWaveLine(key, value, FMotion.FFreq, FMotion.FAmplifier) && key == u"StandFrames")
         SetStandFrames(value.toString());
 }
@@ -153,62 +131,9 @@ void TDGObjSprite::CopyFrom(const TDGObjBase& source)
 
 // --- transform ---
 
-void TDGObjSprite::Transformed()
-{
-    if (FTransformChildren)
-        TransformChildren();
-    UpdateLocalRect();
-    DoTransformEvent();
-}
-
-void TDGObjSprite::SetAngle(float value)
-{
-    if (value == FAngle)
-        return;
-    FAngle = value;
-    Transformed();
-}
-
-void TDGObjSprite::ChangeScale(float& factor, float& other, float value)
-{
-    value = std::clamp(value, MinScale, MaxScale);
-    if (value == factor)
-        return;
-    factor = value;
-    if (FProportional)
-        other = value;
-    Transformed();
-}
-
-void TDGObjSprite::SetScaleX(float value)
-{
-    ChangeScale(FScaleX, FScaleY, value);
-}
-
-void TDGObjSprite::SetScaleY(float value)
-{
-    ChangeScale(FScaleY, FScaleX, value);
-}
-
-void TDGObjSprite::SetCenterX(float value)
-{
-    FCenterPos.X = value;
-    if (FTransformChildren)
-        UpdateChildCenters();
-    UpdateLocalRect();
-}
-
-void TDGObjSprite::SetCenterY(float value)
-{
-    FCenterPos.Y = value;
-    if (FTransformChildren)
-        UpdateChildCenters();
-    UpdateLocalRect();
-}
-
 void TDGObjSprite::UpdateLocalRect()
 {
-    FLocalRect = GetTransformedObjRect(*this, FCenterPos, FAngle, FScaleX, FScaleY);
+    FLocalRect = FTransform.Rect(*this);
 }
 
 void TDGObjSprite::UpdateChildCenters()
@@ -221,7 +146,7 @@ void TDGObjSprite::UpdateChildCenters()
 
 TPointF TDGObjSprite::AbsolutePoint(float x, float y) const
 {
-    return UntransformObjPoint(x, y, *this, FCenterPos, FAngle, FScaleX, FScaleY);
+    return FTransform.Untransform(*this, x, y);
 }
 
 }  // namespace kv

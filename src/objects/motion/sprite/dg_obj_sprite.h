@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/movement/object_transform.h"
 #include "scene/movement/self_motion.h"
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/object_capabilities.h"
@@ -90,16 +91,10 @@ public:
     void CollideAction(TDGObjBase* other, TCollideEdges edges) override;
 
     // --- transform ---
-    float Angle() const { return FAngle; }
-    void SetAngle(float value);
-    // Held to 0.01 .. 5; Proportional sets both.
-    void SetScaleX(float value);
-    void SetScaleY(float value);
-    void SetCenterX(float value);
-    void SetCenterY(float value);
-    TPointF GetCenterPos() const override { return FCenterPos; }
-    TPointF GetScale() const override { return {FScaleX, FScaleY}; }
-    float GetAngle() const override { return FAngle; }
+    float Angle() const { return FTransform.FAngle; }
+    TPointF GetCenterPos() const override { return FTransform.FCenterPos; }
+    TPointF GetScale() const override { return {FTransform.FScaleX, FTransform.FScaleY}; }
+    float GetAngle() const override { return FTransform.FAngle; }
     void UpdateLocalRect() override;
     void UpdateChildCenters() override;
     // A scene point in the unrotated, unscaled sprite.
@@ -155,11 +150,7 @@ private:
     TCollideEdges DriftCollision(float dx, float dy, TDGObjBase*& other) override;
     TPointF ScrollOrigin() const override { return ScrollOffset(); }
     void Wander() override { MoveToRandomPoint(); }
-    float MotionAngle() const override { return FAngle; }
-
-    // Rotation and scale reach the children, the rectangle and OnTransform.
-    void Transformed();
-    void ChangeScale(float& factor, float& other, float value);
+    float MotionAngle() const override { return FTransform.FAngle; }
 
     TSelfMotion FMotion;
     bool FReturn = false;
@@ -178,12 +169,7 @@ private:
     QString FStandFrameStr;
     bool FCanMove = false;
     bool FAutoDie = false;
-    float FAngle = 0;
-    TPointF FCenterPos;
-    float FScaleX = 0;
-    float FScaleY = 0;
-    bool FProportional = false;
-    bool FTransformChildren = false;
+    TObjTransform FTransform;
     bool FEnableBouncing = false;
 };
 

@@ -1,9 +1,8 @@
 // The sprite's tick: turning, moving, and playing its range of frames.
 #include "objects/motion/sprite/dg_obj_sprite.h"
 
-#include "graphics/image/dex_frame_list.h"
 #include "graphics/image/dib_object.h"
-#include "scene/object/macro_list.h"
+#include "objects/motion/sheet/sprite_sheet.h"
 #include "scene/object/scene_services.h"
 
 #include <QStringList>
@@ -13,10 +12,6 @@
 
 namespace kv {
 namespace {
-
-// The style "OnFrameChange" runs with: the old frame in the event's first
-// value, the new one in its second.
-constexpr uint8_t msFrameChange = 17;
 
 int16_t ToFrame(int64_t value)
 {
@@ -34,7 +29,7 @@ void TDGObjSprite::BeforePlay()
     FSpeedCount = FSpeed;
     FCount = FStartFrame;
     FLoop = 1;
-    if (FTransformChildren) {
+    if (FTransform.FTransformChildren) {
         UpdateChildCenters();
         TransformChildren();
     }
@@ -56,7 +51,7 @@ void TDGObjSprite::Action(TDGDibContext& /*context*/)
     --FSpeedCount;
     // A turning sprite does not move; nor does one on a stand frame, nor
     // with MoveByFrame between two frame steps.
-    if (!FMotion.Turn(FAngle) && FCanMove && (!FMoveByFrame || FSpeedCount == 0)) {
+    if (!FMotion.Turn(FTransform.FAngle) && FCanMove && (!FMoveByFrame || FSpeedCount == 0)) {
         const float oldX = Fx, oldY = Fy;
         FMotion.Step(*this);
         // A parent that has just moved the sprite holds back a change of its
@@ -64,7 +59,7 @@ void TDGObjSprite::Action(TDGDibContext& /*context*/)
         if (Fx != oldX || (Fy != oldY && !FParentSetPos))
             PositionChanged(oldX, oldY, Fx, Fy);
     }
-    if (FTransformChildren)
+    if (FTransform.FTransformChildren)
         ChangeFlipChildren();
     if (FSpeedCount > 0)
         return;
@@ -117,12 +112,7 @@ void TDGObjSprite::ResetCurrentFrame(int16_t value)
         return;
     const int16_t old = FCount;
     FCount = value;
-    if (TMacroList* macro = Macro(msUser); macro && FParent) {
-        TSceneEventValues& e = FParent->EventValues();
-        e.Value1 = old;
-        e.Value2 = value;
-        macro->Execute(this, msFrameChange);
-    }
+    RunFrameChange(*this, old, value);
     if (FParent)
         FParent->SetNeedDrawNow();
     FCanMove = !IsStandFrame(FCount);
@@ -190,8 +180,7 @@ void TDGObjSprite::SetMaxFrames(int16_t value)
 
 void TDGObjSprite::TakeFrameCount()
 {
-    if (FDib && FDib->FrameCount() > 0)
-        FMaxCount = ToFrame(FDib->FrameCount());
+    FMaxCount = SheetFrameCount(*this, FMaxCount);
 }
 
 void TDGObjSprite::SetPlayFrom(int16_t value)
@@ -239,17 +228,7 @@ void TDGObjSprite::SetSourceFrame(int32_t value)
 
 void TDGObjSprite::UpdateFrameSize()
 {
-    if (!FDib)
-        return;
-    const int frames = FDib->FrameCount();
-    if (frames == 0) {
-        SetSize(FDib->Width() / std::max<int32_t>(FMaxCount, 1), FHeight);
-    } else if (FSourceFrame >= 1 && FSourceFrame <= frames) {
-        const QSize size = FDib->GetFrameInfo(FSourceFrame - 1)->OriginSize;
-        SetSize(size.width(), size.height());
-    } else {
-        SetSize(FDib->FrameWidth(), FDib->FrameHeight());
-    }
+    FitSheetFrame(*this, FMaxCount, FSourceFrame);
 }
 
 // --- the scene's frame services ---

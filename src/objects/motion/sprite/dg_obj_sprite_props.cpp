@@ -3,6 +3,7 @@
 
 #include "graphics/text/data_string_list.h"
 #include "platform/rounding.h"
+#include "scene/movement/drift_values.h"
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
 
@@ -34,16 +35,16 @@ void TDGObjSprite::SetValue(uint16_t number, double value, const QString& text, 
     case pnPlayTo: SetPlayTo(rounded); break;
     case pnLoopCount: FLoopCount = rounded; break;
     case pnAutoDie: FAutoDie = on; break;
-    case pnAngle: SetAngle(float(value)); break;
+    case pnAngle: FTransform.SetAngle(*this, float(value)); break;
     case pnFrame: SetCurrentFrame(rounded); break;
-    case pnScaleX: SetScaleX(float(value)); break;
-    case pnScaleY: SetScaleY(float(value)); break;
-    case pnCenterX: SetCenterX(float(value)); break;
-    case pnCenterY: SetCenterY(float(value)); break;
+    case pnScaleX: FTransform.SetScale(*this, true, float(value)); break;
+    case pnScaleY: FTransform.SetScale(*this, false, float(value)); break;
+    case pnCenterX: FTransform.SetCenter(*this, true, float(value)); break;
+    case pnCenterY: FTransform.SetCenter(*this, false, float(value)); break;
     case pnStandFrames: SetStandFrames(text); break;
-    case pnProportional: FProportional = on; break;
+    case pnProportional: FTransform.FProportional = on; break;
     case pnAlphaSensitive: FAlphaSensitive = on; break;
-    case pnTransChilds: FTransformChildren = on; break;
+    case pnTransChilds: FTransform.FTransformChildren = on; break;
     case pnBouncing: FEnableBouncing = on; break;
     case pnMoveByFrame: FMoveByFrame = on; break;
     case pnSourceFrame: SetSourceFrame(RoundHalfEven(value)); break;
@@ -65,18 +66,18 @@ uint8_t TDGObjSprite::GetValue(uint16_t number, double& value, QString& text, TD
     case pnPlayTo: value = FEndFrame; break;
     case pnLoopCount: value = FLoopCount; break;
     case pnAutoDie: value = FAutoDie; break;
-    case pnAngle: value = FAngle; break;
+    case pnAngle: value = FTransform.FAngle; break;
     case pnFrame: value = FCount; break;
-    case pnScaleX: value = FScaleX; break;
-    case pnScaleY: value = FScaleY; break;
-    case pnCenterX: value = FCenterPos.X; break;
-    case pnCenterY: value = FCenterPos.Y; break;
+    case pnScaleX: value = FTransform.FScaleX; break;
+    case pnScaleY: value = FTransform.FScaleY; break;
+    case pnCenterX: value = FTransform.FCenterPos.X; break;
+    case pnCenterY: value = FTransform.FCenterPos.Y; break;
     case pnStandFrames:
         text = FStandFrameStr;
         return vkText;
-    case pnProportional: value = FProportional; break;
+    case pnProportional: value = FTransform.FProportional; break;
     case pnAlphaSensitive: value = FAlphaSensitive; break;
-    case pnTransChilds: value = FTransformChildren; break;
+    case pnTransChilds: value = FTransform.FTransformChildren; break;
     case pnBouncing: value = FEnableBouncing; break;
     case pnMoveByFrame: value = FMoveByFrame; break;
     case pnSourceFrame: value = FSourceFrame; break;

@@ -1,0 +1,143 @@
+// The scale-rotate object's record, cloning, writers and picture geometry.
+#include "objects/motion/scale_rotate/dg_obj_scale_rotate.h"
+
+#include "scene/geometry/picture_point.h"
+#include "scene/object/prop_text_io.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+constexpr float MinScale = 0.01f;
+constexpr float MaxScale = 5.0f;
+
+// Older files held the scale settings in percent, and no factor above this is a setting.
+constexpr float PercentAbove = 5.0f;
+
+}  // namespace
+
+TDGObjScaleRotate::TDGObjScaleRotate() : TDGObjBase(BlankObject)
+{
+    TDGObjScaleRotate::Create();
+}
+
+std::unique_ptr<TDGObjBase> TDGObjScaleRotate::CreateBlank()
+{
+    return std::make_unique<TDGObjScaleRotate>(BlankObject);
+}
+
+void TDGObjScaleRotate::Create()
+{
+    TDGObjBase::Create();
+    FStyle = Kind;
+    FTransform.FCenterPos = {0.5f, 0.5f};
+    FTransform.FScaleX = FTransform.FScaleY = 1;
+    FTurning.FDelta = 5;
+    FTurning.FMinAngle = -5;
+    FTurning.FMaxAngle = 5;
+    FOScaleX = FOScaleY = 0.01f;
+    FMScaleX = FMScaleY = 2;
+    FDScaleX = FDScaleY = 0.1f;
+    FDx = FDy = 1;
+    FRegion = {0, 0, 640, 400};
+}
+
+// --- the record ---
+
+void TDGObjScaleRotate::PropText(TPropTextIo& io)
+{
+    io.Float(u"DAngle", FTurning.FDelta);
+    io.Float(u"OScaleX", FOScaleX, 0.1f);
+    io.Float(u"OScaleY", FOScaleY, 0.1f);
+    io.Float(u"DScaleX", FDScaleX);
+    io.Float(u"DScaleY", FDScaleY);
+    io.Float(u"MScaleX", FMScaleX, 1);
+    io.Float(u"MScaleY", FMScaleY, 1);
+    io.Float(u"DX", FDx);
+    io.Float(u"DY", FDy);
+    io.Rect(u"Region", FRegion);
+    io.Bool(u"Return", FReturn);
+    io.Bool(u"Rocking", FTurning.FRocking);
+    io.Float(u"MinAngle", FTurning.FMinAngle);
+    io.Float(u"MaxAngle", FTurning.FMaxAngle);
+    io.Float(u"CenterX", FTransform.FCenterPos.X, 0.5f);
+    io.Float(u"CenterY", FTransform.FCenterPos.Y, 0.5f);
+    io.Bool(u"TransChilds", FTransform.FTransformChildren);
+}
+
+QString TDGObjScaleRotate::PropsToText()
+{
+    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
+}
+
+void TDGObjScaleRotate::SetPropFromText(QStringView key, QStringView value)
+{
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
+        TDGObjBase::SetPropFromText(key, value);
+}
+
+bool TDGObjScaleRotate::ReadFromStream(TByteReader& in, int32_t version)
+{
+    const bool ok = TDGObjBase::ReadFromStream(in, version);
+    for (float* setting : {&FOScaleX, &FOScaleY, &FDScaleX, &FDScaleY, &FMScaleX, &FMScaleY}) {
+        if (*setting > PercentAbove)
+            *setting /= 100;
+    }
+    return ok;
+}
+
+void TDGObjScaleRotate::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjBase::CopyFrom(source);
+    if (auto* scaleRotate = dynamic_cast<const TDGObjScaleRotate*>(&source)) {
+        TPropTextCopier copier;
+        const_cast<TDGObjScaleRotate*>(scaleRotate)->PropText(copier);
+        copier.Assign();
+        PropText(copier);
+    }
+    FTransform.FAngle = 0;
+    FTransform.FScaleX = FTransform.FScaleY = 1;
+    UpdateLocalRect();
+}
+
+// --- writers ---
+
+void TDGObjScaleRotate::SetScales(double x, double y)
+{
+    FTransform.FScaleX = float(std::clamp(x, double(MinScale), double(MaxScale)));
+    FTransform.FScaleY = float(std::clamp(y, double(MinScale), double(MaxScale)));
+    FTransform.Transformed(*this);
+}
+
+void TDGObjScaleRotate::ChangePosition(TPointF delta)
+{
+    TDGObjBase::ChangePosition(delta);
+    if (!FLocked)
+        FRegion = FRegion.Moved(delta.X, delta.Y);
+}
+
+// --- picture geometry ---
+
+void TDGObjScaleRotate::UpdateLocalRect()
+{
+    FLocalRect = FTransform.Rect(*this);
+}
+
+bool TDGObjScaleRotate::PtInObject(float x, float y)
+{
+    return FDib && SolidPicturePoint(*FDib, FTransform.Untransform(*this, x, y), FWidth, FHeight);
+}
+
+bool TDGObjScaleRotate::IsSolidAt(float x, float y)
+{
+    return PtInObject(x + Fx, y + Fy);
+}
+
+TRectF TDGObjScaleRotate::SolidArea() const
+{
+    // The turned and scaled picture may reach beyond the plain one.
+    return FDib ? FLocalRect.Moved(-Fx, -Fy) : TRectF{};
+}
+
+}  // namespace kv

@@ -1,0 +1,65 @@
+#include "scene/movement/object_transform.h"
+
+#include "scene/geometry/object_geometry.h"
+#include "scene/object/dg_obj_base.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+constexpr float MinScale = 0.01f;
+constexpr float MaxScale = 5.0f;
+
+}  // namespace
+
+void TObjTransform::Transformed(TDGObjBase& obj)
+{
+    if (FTransformChildren)
+        obj.TransformChildren();
+    obj.UpdateLocalRect();
+    obj.DoTransformEvent();
+}
+
+void TObjTransform::SetAngle(TDGObjBase& obj, float value)
+{
+    if (value == FAngle)
+        return;
+    FAngle = value;
+    Transformed(obj);
+}
+
+void TObjTransform::ChangeScale(TDGObjBase& obj, bool x, float value)
+{
+    (x ? FScaleX : FScaleY) = value;
+    if (FProportional)
+        (x ? FScaleY : FScaleX) = value;
+    Transformed(obj);
+}
+
+void TObjTransform::SetScale(TDGObjBase& obj, bool x, float value)
+{
+    value = std::clamp(value, MinScale, MaxScale);
+    if (value != (x ? FScaleX : FScaleY))
+        ChangeScale(obj, x, value);
+}
+
+void TObjTransform::SetCenter(TDGObjBase& obj, bool x, float value)
+{
+    (x ? FCenterPos.X : FCenterPos.Y) = value;
+    if (FTransformChildren)
+        obj.UpdateChildCenters();
+    obj.UpdateLocalRect();
+}
+
+TRectF TObjTransform::Rect(const TDGObjBase& obj) const
+{
+    return GetTransformedObjRect(obj, FCenterPos, FAngle, FScaleX, FScaleY);
+}
+
+TPointF TObjTransform::Untransform(const TDGObjBase& obj, float x, float y) const
+{
+    return UntransformObjPoint(x, y, obj, FCenterPos, FAngle, FScaleX, FScaleY);
+}
+
+}  // namespace kv
