@@ -4,6 +4,9 @@
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
+#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
+#include "objects/interactive/scrollbox/dg_obj_scrollbox.h"
+#include "objects/interactive/trackbar/dg_obj_track_bar.h"
 #include "scene/scene/object_registry.h"
 
 namespace kv {
@@ -16,6 +19,11 @@ void registerInteractiveObjects(TObjectRegistry& r)
     // Labels render their own pictures; font objects draw nothing.
     r.Add(TDGObjLabel::Kind, &TDGObjLabel::CreateBlank, false, false);
     r.Add(TDGObjDibFont::Kind, &TDGObjDibFont::CreateBlank, false, false);
+    // Bars show a track picture of the table, or draw their own.
+    r.Add(TDGObjScrollbar::Kind, &TDGObjScrollbar::CreateBlank, true, true);
+    r.Add(TDGObjTrackBar::Kind, &TDGObjTrackBar::CreateBlank, true, true);
+    // A scroll box, like a group, shows its members' pictures only.
+    r.Add(TDGObjScrollbox::Kind, &TDGObjScrollbox::CreateBlank, false, false);
 }
 
 }  // namespace kv

@@ -356,6 +356,9 @@ public:
     // does not name keep theirs), then runs the script; nothing without a
     // script. Positions are object-relative unless said otherwise.
     void DoClickEvent();  // only when EnableClickEvent
+    // The script of the style with Value1 and Value2 0, whatever the event
+    // switches say: for kinds that run their scripts by rules of their own.
+    void RunWithoutValues(uint8_t style);
     void DoMoveEvent(float dx, float dy, bool ended);
     void DoEndEvent();  // only when EnableEndEvent
     void DoMouseDownEvent(float x, float y);  // only while pressed
@@ -641,8 +644,6 @@ private:
     // run; a runner sets what its event gives, then RunMacro.
     TSceneEventValues* EventValuesFor(uint8_t style) const;
     void RunMacro(uint8_t style);
-    // For the events whose Value1 and Value2 are 0.
-    void RunWithoutValues(uint8_t style);
     // For the events with a position in Value1 and Value2.
     void RunAt(uint8_t style, float x, float y);
     // The script section of the record.

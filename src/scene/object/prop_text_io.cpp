@@ -4,6 +4,9 @@
 #include "graphics/text/number_text.h"
 #include "graphics/text/property_text.h"
 
+#include <cmath>
+#include <limits>
+
 namespace kv {
 namespace {
 
@@ -61,7 +64,12 @@ void TPropTextWriter::Int16(const char16_t* key, int16_t& field, int16_t)
     Line(key, QString::number(field));
 }
 
-void TPropTextWriter::Float(const char16_t* key, float& field)
+void TPropTextWriter::Byte(const char16_t* key, uint8_t& field, uint8_t)
+{
+    Line(key, QString::number(field));
+}
+
+void TPropTextWriter::Float(const char16_t* key, float& field, float)
 {
     Line(key, FloatToStrValue(field));
 }
@@ -120,10 +128,18 @@ void TPropTextReader::Int16(const char16_t* key, int16_t& field, int16_t otherwi
         field = int16_t(IntValue(FValue, otherwise));
 }
 
-void TPropTextReader::Float(const char16_t* key, float& field)
+void TPropTextReader::Byte(const char16_t* key, uint8_t& field, uint8_t otherwise)
 {
     if (Is(key))
-        field = StrValueToSingle(FValue);
+        field = uint8_t(IntValue(FValue, otherwise));
+}
+
+void TPropTextReader::Float(const char16_t* key, float& field, float otherwise)
+{
+    if (!Is(key))
+        return;
+    const float value = float(StrValueToFloatDef(FValue, std::numeric_limits<double>::quiet_NaN()));
+    field = std::isfinite(value) ? value : otherwise;
 }
 
 void TPropTextReader::Double(const char16_t* key, double& field)

@@ -24,8 +24,10 @@ public:
     virtual void Int(const char16_t* key, int32_t& field, int32_t otherwise) = 0;
     // Read as a 32-bit integer and stored in 16 bits.
     virtual void Int16(const char16_t* key, int16_t& field, int16_t otherwise) = 0;
-    // Two decimals, "." as the point; 0 when it does not read.
-    virtual void Float(const char16_t* key, float& field) = 0;
+    // Read as a 32-bit integer and stored in its low 8 bits.
+    virtual void Byte(const char16_t* key, uint8_t& field, uint8_t otherwise) = 0;
+    // Two decimals, "." as the point; otherwise when it does not read.
+    virtual void Float(const char16_t* key, float& field, float otherwise = 0) = 0;
     virtual void Double(const char16_t* key, double& field) = 0;
     // "$00" and blue, green, red in two hexadecimal digits each.
     virtual void Color(const char16_t* key, TColor& field) = 0;
@@ -44,7 +46,8 @@ public:
     void Bool(const char16_t* key, bool& field) override;
     void Int(const char16_t* key, int32_t& field, int32_t) override;
     void Int16(const char16_t* key, int16_t& field, int16_t) override;
-    void Float(const char16_t* key, float& field) override;
+    void Byte(const char16_t* key, uint8_t& field, uint8_t) override;
+    void Float(const char16_t* key, float& field, float = 0) override;
     void Double(const char16_t* key, double& field) override;
     void Color(const char16_t* key, TColor& field) override;
     void Rect(const char16_t* key, TRectF& field) override;
@@ -67,7 +70,8 @@ public:
     void Bool(const char16_t* key, bool& field) override;
     void Int(const char16_t* key, int32_t& field, int32_t otherwise) override;
     void Int16(const char16_t* key, int16_t& field, int16_t otherwise) override;
-    void Float(const char16_t* key, float& field) override;
+    void Byte(const char16_t* key, uint8_t& field, uint8_t otherwise) override;
+    void Float(const char16_t* key, float& field, float otherwise = 0) override;
     void Double(const char16_t* key, double& field) override;
     void Color(const char16_t* key, TColor& field) override;
     void Rect(const char16_t* key, TRectF& field) override;
@@ -111,7 +115,8 @@ public:
     void Bool(const char16_t*, bool& field) override { Field(field); }
     void Int(const char16_t*, int32_t& field, int32_t) override { Field(field); }
     void Int16(const char16_t*, int16_t& field, int16_t) override { Field(field); }
-    void Float(const char16_t*, float& field) override { Field(field); }
+    void Byte(const char16_t*, uint8_t& field, uint8_t) override { Field(field); }
+    void Float(const char16_t*, float& field, float = 0) override { Field(field); }
     void Double(const char16_t*, double& field) override { Field(field); }
     void Color(const char16_t*, TColor& field) override { Field(field); }
     void Rect(const char16_t*, TRectF& field) override { Field(field); }

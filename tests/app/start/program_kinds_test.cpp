@@ -22,7 +22,7 @@ TEST(ProgramKinds, TheProgramRegistersEveryLayersKinds)
         if (registry.Find(uint8_t(code)))
             registered.push_back(code);
     }
-    EXPECT_EQ(registered, (std::vector<int>{1, 12, 25, 30, 36, 40, 59}));
+    EXPECT_EQ(registered, (std::vector<int>{1, 12, 25, 30, 33, 36, 40, 44, 57, 59}));
     const TObjectKind* group = registry.Find(TDGObjGroup::Kind);
     ASSERT_NE(group, nullptr);
     EXPECT_NE(dynamic_cast<TDGObjGroup*>(group->CreateBlank().get()), nullptr);

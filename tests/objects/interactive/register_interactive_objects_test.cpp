@@ -4,6 +4,9 @@
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
+#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
+#include "objects/interactive/scrollbox/dg_obj_scrollbox.h"
+#include "objects/interactive/trackbar/dg_obj_track_bar.h"
 #include "objects/support/registered_kinds.h"
 
 namespace kv::test {
@@ -15,7 +18,10 @@ TEST(InteractiveObjects, TheRegisteredCodesAreTheListOfKinds)
         {1, &Makes<TDGObjDraw>, true},
         {25, &Makes<TDGObjButton>, true},
         {30, &Makes<TDGObjLabel>, false},
+        {33, &Makes<TDGObjScrollbar>, true},
         {40, &Makes<TDGObjDibFont>, false},
+        {44, &Makes<TDGObjTrackBar>, true},
+        {57, &Makes<TDGObjScrollbox>, false},
     });
     // A second registration is refused code by code.
     TObjectRegistry registry;
