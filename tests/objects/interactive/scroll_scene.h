@@ -6,6 +6,7 @@
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "objects/interactive/scrollbox/dg_obj_scrollbox.h"
 #include "objects/interactive/trackbar/dg_obj_track_bar.h"
+#include "objects/support/frame_sheets.h"
 #include "objects/support/kind_harness.h"
 #include "objects/support/property_access.h"
 #include "scene/object/macro_list.h"

@@ -123,7 +123,9 @@ void TDGObjScrollbar::LoadParts()
 
 void TDGObjScrollbar::DrawMissingParts()
 {
-    if (!FDib)
+    if (FDib)
+        FDibBk.reset();
+    else
         DrawTrack();
     if (!Part(FBoxID))
         ComputeThumb();

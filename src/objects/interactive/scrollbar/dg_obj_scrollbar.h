@@ -136,7 +136,8 @@ private:
     int32_t BoxLength() const;
     // The scene's picture of a part id; nullptr for none.
     TDibObject* Part(int32_t id) const;
-    // DrawTrack when the bar has no picture, ComputeThumb when no box picture.
+    // The drawn track without a picture of its own (none with one), the drawn
+    // box without a box picture.
     void DrawMissingParts();
     void DrawTrack();
     void ComputeThumb();

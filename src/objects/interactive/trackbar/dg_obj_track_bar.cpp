@@ -156,6 +156,8 @@ void TDGObjTrackBar::UpdateParts()
         return;
     if (!FDib)
         DrawTrack();
+    else if (!DrawnTrackInUse())
+        FTrackDib.reset();
     FAutoBoxDib.reset();
     if (!SceneBox())
         DrawAutoBox();
