@@ -466,6 +466,9 @@ public:
     virtual void Initialize() {}
     // After the scene's objects were read or imported (top-level objects).
     virtual void Update() {}
+    // Read from another scene file that the scene imports, members of
+    // groups too: kinds let go of what only that file's look had.
+    virtual void Imported() {}
     virtual void Changed() {}
     virtual void DibFontChanged() {}
     // The player pauses or resumes; kinds with timing of their own hold it.

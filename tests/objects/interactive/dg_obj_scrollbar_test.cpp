@@ -356,6 +356,30 @@ TEST_F(ScrollbarPlay, ARelatedObjectThatIsFreedIsLetGo)
     EXPECT_EQ(CountOf(QStringLiteral("Bar 1 0")), 2);
 }
 
+TEST_F(ScrollbarPlay, ABarImportedFromAnotherSceneDrawsItselfRounded)
+{
+    Load({});
+    const QString other = WriteSceneFile(mixer, engine, registry, dir.filePath(QStringLiteral("other.gmf")),
+                                         [&](TDGScene& scene) {
+                                             scene.SetDesigning(true);
+                                             const int track = scene.AddDib(PictureOf(Plain(12, 150, 0xFF808080)), {});
+                                             const int arrow = scene.AddDib(PictureOf(Plain(12, 12, 0xFF00A000)), {});
+                                             TDGObjScrollbar& bar = Place<TDGObjScrollbar>(scene, QStringLiteral("Imported"), track);
+                                             bar.SetUpButtonID(arrow);
+                                             bar.SetDownButtonID(arrow);
+                                             bar.SetBoxButtonID(arrow);
+                                         });
+    ASSERT_TRUE(Scene().ImportFromFile(other));
+    TDGObjScrollbar* bar = Obj<TDGObjScrollbar>(QStringLiteral("Imported"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->ID(), -1);
+    EXPECT_EQ(bar->DibObject(), nullptr);
+    ASSERT_TRUE(bar->DrawnTrack());
+    for (const uint16_t part : {pnUpButtonID, pnDownButtonID, pnBoxButtonID})
+        EXPECT_EQ(Number(*bar, part), -1) << part;
+    EXPECT_EQ(Number(*bar, pnSmallStyle), 0);
+}
+
 // A bar whose every stored setting differs from its default.
 void SetEverything(TDGObjScrollbar& bar, int picture)
 {

@@ -25,6 +25,13 @@ inline QImage Plain(int w, int h, QRgb colour)
     return image;
 }
 
+inline std::unique_ptr<TDibObject> PictureOf(const QImage& image)
+{
+    auto dib = std::make_unique<TDibObject>(true);
+    dib->AssignBitmap(image);
+    return dib;
+}
+
 // The harness over the interactive kinds, with the scroll kinds' helpers:
 // pointer input as the scene routes it, scripts that report, items placed
 // in a scroll box.

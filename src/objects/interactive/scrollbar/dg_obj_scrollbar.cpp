@@ -293,6 +293,24 @@ void TDGObjScrollbar::ChangeDibObject(TDibObject* picture)
     UpdateLocalRect();
 }
 
+void TDGObjScrollbar::DropPicture()
+{
+    Clean();
+    FDib = nullptr;
+    FID = -1;
+    DrawTrack();
+}
+
+void TDGObjScrollbar::Imported()
+{
+    // The other scene's pictures are not this one's.
+    SetBoxButtonID(-1);
+    SetUpButtonID(-1);
+    SetDownButtonID(-1);
+    DropPicture();
+    SetSmallStyle(false);
+}
+
 void TDGObjScrollbar::BeforePlay()
 {
     TDGObjBase::BeforePlay();

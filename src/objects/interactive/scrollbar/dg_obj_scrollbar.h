@@ -110,6 +110,8 @@ public:
     float GetAngle() const override { return FAngle; }
     void BeforePlay() override;
     void Changed() override { LoadParts(); }
+    // A bar of another scene loses its pictures and draws itself, rounded.
+    void Imported() override;
     void ValidateID(TDibObject* picture, int16_t id) override;
     void ValidateDibID(TDibObject* picture, int16_t id) override;
     bool UseDib(const TDibObject* picture) const override;
@@ -130,6 +132,8 @@ public:
 
 private:
     void PropText(TPropTextIo& io);
+    // Lets go of the picture of the table: the bar draws its own track.
+    void DropPicture();
     bool Vertical() const { return FOrient != 0; }
     // Height of a vertical bar, width of a horizontal one.
     int32_t TrackLength() const;

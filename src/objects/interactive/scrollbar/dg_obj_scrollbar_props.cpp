@@ -23,12 +23,8 @@ void TDGObjScrollbar::SetValue(uint16_t number, double value, const QString& tex
     case pnMax: SetMax(rounded); break;
     case pnDibID:
         // Only a negative id is taken: the bar lets go of its picture and draws its own track.
-        if (value < 0) {
-            Clean();
-            FDib = nullptr;
-            FID = -1;
-            DrawTrack();
-        }
+        if (value < 0)
+            DropPicture();
         break;
     case pnAngle: SetAngle(float(value)); break;
     case pnColor: SetColor(RoundHalfEven<TColor>(value)); break;
