@@ -359,16 +359,16 @@ TEST_F(ScrollbarPlay, ARelatedObjectThatIsFreedIsLetGo)
 TEST_F(ScrollbarPlay, ABarImportedFromAnotherSceneDrawsItselfRounded)
 {
     Load({});
-    const QString other = WriteSceneFile(mixer, engine, registry, dir.filePath(QStringLiteral("other.gmf")),
-                                         [&](TDGScene& scene) {
-                                             scene.SetDesigning(true);
-                                             const int track = scene.AddDib(PictureOf(Plain(12, 150, 0xFF808080)), {});
-                                             const int arrow = scene.AddDib(PictureOf(Plain(12, 12, 0xFF00A000)), {});
-                                             TDGObjScrollbar& bar = Place<TDGObjScrollbar>(scene, QStringLiteral("Imported"), track);
-                                             bar.SetUpButtonID(arrow);
-                                             bar.SetDownButtonID(arrow);
-                                             bar.SetBoxButtonID(arrow);
-                                         });
+    const auto fill = [this](TDGScene& scene) {
+        scene.SetDesigning(true);
+        const int track = scene.AddDib(PictureOf(Plain(12, 150, 0xFF808080)), {});
+        const int arrow = scene.AddDib(PictureOf(Plain(12, 12, 0xFF00A000)), {});
+        TDGObjScrollbar& bar = Place<TDGObjScrollbar>(scene, QStringLiteral("Imported"), track);
+        bar.SetUpButtonID(arrow);
+        bar.SetDownButtonID(arrow);
+        bar.SetBoxButtonID(arrow);
+    };
+    const QString other = WriteSceneFile(mixer, engine, registry, dir.filePath(QStringLiteral("other.gmf")), fill);
     ASSERT_TRUE(Scene().ImportFromFile(other));
     TDGObjScrollbar* bar = Obj<TDGObjScrollbar>(QStringLiteral("Imported"));
     ASSERT_TRUE(bar);

@@ -63,7 +63,6 @@ public:
     uint8_t Orientation() const { return FOrient; }
     // 1 vertical, 0 horizontal; above 1 is stored as 1.
     void SetOrientation(uint8_t value);
-    bool SmallStyle() const { return FSmallStyle; }
     void SetSmallStyle(bool value);
     void SetColor(TColor value);
     void SetBoxColor(TColor value);

@@ -9,7 +9,6 @@
 #include "scene/object/scene_services.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 namespace kv {
@@ -41,8 +40,10 @@ void TDGObjScrollbar::DrawTrack()
         }
         // A bar four pixels thick along the middle, outlined a shade darker.
         const double w = FWidth, h = FHeight;
-        const QRectF bar = Vertical() ? QRectF(QPointF(RoundHalfEven(w / 2 - 2), 4), QPointF(RoundHalfEven(w / 2 + 2), RoundHalfEven(h - 4)))
-                                      : QRectF(QPointF(4, RoundHalfEven(h / 2 - 2)), QPointF(RoundHalfEven(w - 4), RoundHalfEven(h / 2 + 2)));
+        const QRectF bar = Vertical() ? QRectF(QPointF(RoundHalfEven(w / 2 - 2), 4),
+                                               QPointF(RoundHalfEven(w / 2 + 2), RoundHalfEven(h - 4)))
+                                      : QRectF(QPointF(4, RoundHalfEven(h / 2 - 2)),
+                                               QPointF(RoundHalfEven(w - 4), RoundHalfEven(h / 2 + 2)));
         p.fillRect(bar, OpaqueColor(FColor));
         QPen pen(ShadedColor(FColor, -25), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
@@ -133,7 +134,8 @@ uint8_t TDGObjScrollbar::HitZone(TPointF p) const
     const TRectF box = BoxRect();
     const float right = Fx + float(FWidth), bottom = Fy + float(FHeight);
     const TRectF before = Vertical() ? TRectF{Fx, Fy, right, box.Top} : TRectF{Fx, Fy, box.Left, bottom};
-    const TRectF after = Vertical() ? TRectF{Fx, box.Bottom, right, bottom} : TRectF{box.Right, Fy, right, bottom};
+    const TRectF after =
+        Vertical() ? TRectF{Fx, box.Bottom, right, bottom} : TRectF{box.Right, Fy, right, bottom};
     if (Inside(UpRect(), p))
         return spUp;
     if (Inside(DownRect(), p))
@@ -164,7 +166,8 @@ void TDGObjScrollbar::Draw(TDGDibContext& context)
                               QTransform::fromTranslate(Fx + cx, Fy + cy));
     const float opacity = float(FTrans) / 100;
     if (const TDibObject* track = FDib ? FDib : FDibBk.get())
-        context.NormalDrawDib(track, QPointF(0, 0), QPointF(0, 0), QSizeF(track->Width(), track->Height()), opacity);
+        context.NormalDrawDib(track, QPointF(0, 0), QPointF(0, 0), QSizeF(track->Width(), track->Height()),
+                              opacity);
     const struct {
         int32_t Id;
         TRectF Rect;

@@ -60,7 +60,6 @@ public:
     void GetPropsToList(TDataStringList& list) override;
 
     // --- settings ---
-    uint8_t Orientation() const { return FOrient; }
     void SetOrientation(uint8_t value);
     // Negative values are 0; without auto-centre the origin glides to -value.
     void SetLeading(int32_t value);
@@ -95,7 +94,7 @@ public:
     void CentreOn(int index);
     // The item's start to the box's start edge, as far as the range allows.
     void JumpTo(int index);
-    // A flick with that velocity (pixels per second): the row runs on by
+    // A flick of that velocity along the row: it runs on by
     // |v| / 100 pixels in the first tick, slowing by 0.2 each tick.
     void StartSwipe(float velocity);
     void VScroll(float dy) override;
@@ -107,7 +106,6 @@ public:
     // Binds the bar, lays out and centres item 0 (without auto-centre,
     // glides to the lead-in).
     void BeforePlay() override;
-    void Initialize() override {}
     void AfterResize() override;
     void ChangeVisible(bool value) override;
     TRectF ObjRect() const override { return TDGObjBase::ObjRect(); }

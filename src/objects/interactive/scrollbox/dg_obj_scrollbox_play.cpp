@@ -3,7 +3,6 @@
 #include "objects/interactive/scrollbox/dg_obj_scrollbox.h"
 
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
-#include "scene/object/macro_list.h"
 #include "scene/object/mouse_gesture_info.h"
 #include "scene/object/scene_services.h"
 

@@ -66,8 +66,10 @@ void TDGObjScrollbox::Layout()
     }
     sum += float(FMoreSpace);
     // Room for the last item to come to the middle.
-    if (items.size() > 1 && FAutoCenter)
-        sum += float(int32_t(BoxLength()) / 2 - int32_t(ItemLength(*items.back(), horizontal)) / 2);
+    if (items.size() > 1 && FAutoCenter) {
+        const TDGObjBase& last = *items.back();
+        sum += float((horizontal ? FWidth : FHeight) / 2 - (horizontal ? last.Width() : last.Height()) / 2);
+    }
     FMaxScroll = std::max(sum - BoxLength(), 0.0f);
     SyncScrollbar();
 }

@@ -56,7 +56,6 @@ public:
     void SetPosition(float value);
     // The place on the scene, as for every object.
     using TDGObjBase::SetPosition;
-    int32_t Max() const { return FMax; }
     // Below 0 is 0; the position is not held to it.
     void SetMax(int32_t value);
     void SetBoxID(int16_t value);
