@@ -7,9 +7,9 @@
 // writing and reading change nothing.
 #include "graphics/draw/dib_context.h"
 #include "objects/interactive/register_interactive_objects.h"
+#include "objects/support/picture_scene.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/byte_reader.h"
-#include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "qt_fuzz_app.h"
 #include "scene/object/mouse_gesture_info.h"
@@ -63,14 +63,6 @@ std::unique_ptr<kv::TDGObjBase> ReadRecord(kv::TDGScene& scene, const QByteArray
     return obj;
 }
 
-QByteArray RecordOf(kv::TDGObjBase& obj)
-{
-    QByteArray written;
-    kv::TByteWriter out(written);
-    obj.Write(out);
-    return written;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -105,13 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         obj->DrawStep(context, nullptr);
     }
     context.EndScene();
-    const QByteArray first = RecordOf(*obj);
+    const QByteArray first = kv::test::RecordOf(*obj);
     std::unique_ptr<kv::TDGObjBase> settled = ReadRecord(*scene, first);
     if (!settled)
         std::abort();
-    const QByteArray second = RecordOf(*settled);
+    const QByteArray second = kv::test::RecordOf(*settled);
     std::unique_ptr<kv::TDGObjBase> back = ReadRecord(*scene, second);
-    if (!back || back->PropsToText() != settled->PropsToText() || RecordOf(*back) != second)
+    if (!back || back->PropsToText() != settled->PropsToText() || kv::test::RecordOf(*back) != second)
         std::abort();
     return 0;
 }
