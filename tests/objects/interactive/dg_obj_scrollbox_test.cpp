@@ -255,6 +255,27 @@ TEST_F(ScrollboxPlay, ItemIndexWithoutAutoCentreBringsTheItemToTheStartEdge)
     EXPECT_EQ(Reports.size(), 1);
 }
 
+TEST_F(ScrollboxPlay, WithoutAutoCentreTheLeadInStandsBeforeTheFirstItem)
+{
+    TDGObjScrollbox* box = LoadBox(*this, 5, 300, [](TDGScene&, TDGObjScrollbox& b) {
+        Set(b, pnAutoCenter, 0);
+        Set(b, pnLeading, 20);
+    });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->MinOrg(), -20);
+    Play();
+    Frames(1);
+    // Its step goes the other way: the row is at the lead-in after one tick.
+    EXPECT_FALSE(box->Gliding());
+    EXPECT_EQ(box->Org(), -20);
+    EXPECT_EQ(Obj<TDGObjDraw>(QStringLiteral("Item0"))->XPos(), 40);
+    EXPECT_EQ(Reports, QStringList({"Item1 1 0"}));
+    // Presses and releases start no glide.
+    Down(100, 120);
+    Up(100, 120);
+    EXPECT_FALSE(box->Gliding());
+}
+
 TEST_F(ScrollboxPlay, AHiddenItemTakesNoRoomButTheMiddleIsStillTestedWhereItStood)
 {
     TDGObjScrollbox* box =

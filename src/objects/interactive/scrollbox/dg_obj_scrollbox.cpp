@@ -170,7 +170,7 @@ void TDGObjScrollbox::SetLeading(int32_t value)
         return;
     FLeading = value;
     if (!FAutoCenter)
-        StartGlide(-float(FLeading), float(FLeading) / 8);
+        GlideToLeadIn();
 }
 
 void TDGObjScrollbox::SetMoreSpace(int32_t value)

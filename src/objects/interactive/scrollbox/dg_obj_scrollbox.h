@@ -134,6 +134,9 @@ private:
     static float ItemStart(const TDGObjBase& item, bool horizontal);
     static float ItemLength(const TDGObjBase& item, bool horizontal);
     void StartGlide(float target, float step);
+    // To the origin -Leading, by an eighth of the lead-in a tick: the step
+    // goes the other way, so the glide ends at its first tick.
+    void GlideToLeadIn();
     void StepGlide();
     void StepSwipe();
     // Swiping off, then the nearest item centred.

@@ -40,7 +40,7 @@ void TDGObjScrollbox::BeforePlay()
     if (FAutoCenter)
         CentreOn(0);
     else
-        StartGlide(-float(FLeading), float(FLeading) / 8);
+        GlideToLeadIn();
 }
 
 void TDGObjScrollbox::AfterResize()

@@ -187,6 +187,11 @@ void TDGObjScrollbox::StartGlide(float target, float step)
     FRebouncing = true;
 }
 
+void TDGObjScrollbox::GlideToLeadIn()
+{
+    StartGlide(-float(FLeading), float(FLeading) / GlideTicks);
+}
+
 void TDGObjScrollbox::StepGlide()
 {
     SetOrg(FOrg + FBounceDelta);
