@@ -8,7 +8,10 @@
 #include "objects/interactive/moving_button/dg_obj_button_ex.h"
 #include "objects/interactive/path_mover/dg_obj_path_mover.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
+#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
+#include "objects/interactive/scrollbox/dg_obj_scrollbox.h"
 #include "objects/interactive/speech/dg_obj_speech.h"
+#include "objects/interactive/trackbar/dg_obj_track_bar.h"
 #include "scene/scene/object_registry.h"
 
 namespace kv {
@@ -29,6 +32,11 @@ void registerInteractiveObjects(TObjectRegistry& r)
     r.Add(TDGObjSpeech::Kind, &TDGObjSpeech::CreateBlank, false, false);
     // Path movers are invisible.
     r.Add(TDGObjPathMover::Kind, &TDGObjPathMover::CreateBlank, false, false);
+    // Bars show a track picture of the table, or draw their own.
+    r.Add(TDGObjScrollbar::Kind, &TDGObjScrollbar::CreateBlank, true, true);
+    r.Add(TDGObjTrackBar::Kind, &TDGObjTrackBar::CreateBlank, true, true);
+    // A scroll box, like a group, shows its members' pictures only.
+    r.Add(TDGObjScrollbox::Kind, &TDGObjScrollbox::CreateBlank, false, false);
 }
 
 }  // namespace kv

@@ -357,6 +357,9 @@ public:
     // does not name keep theirs), then runs the script; nothing without a
     // script. Positions are object-relative unless said otherwise.
     void DoClickEvent();  // only when EnableClickEvent
+    // The script of the style with Value1 and Value2 0, whatever the event
+    // switches say: for kinds that run their scripts by rules of their own.
+    void RunWithoutValues(uint8_t style);
     void DoMoveEvent(float dx, float dy, bool ended);
     void DoEndEvent();  // only when EnableEndEvent
     // OnEnd with its event values, whether end events are enabled or not.
@@ -467,6 +470,9 @@ public:
     virtual void Initialize() {}
     // After the scene's objects were read or imported (top-level objects).
     virtual void Update() {}
+    // Read from another scene file that the scene imports, members of
+    // groups too: kinds let go of what only that file's look had.
+    virtual void Imported() {}
     virtual void Changed() {}
     virtual void DibFontChanged() {}
     // The player pauses or resumes; kinds with timing of their own hold it.
@@ -649,8 +655,6 @@ private:
     // run; a runner sets what its event gives, then RunMacro.
     TSceneEventValues* EventValuesFor(uint8_t style) const;
     void RunMacro(uint8_t style);
-    // For the events whose Value1 and Value2 are 0.
-    void RunWithoutValues(uint8_t style);
     // For the events with a position in Value1 and Value2.
     void RunAt(uint8_t style, float x, float y);
     // The script section of the record; answers the tags of the scripts

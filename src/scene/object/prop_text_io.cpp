@@ -4,6 +4,9 @@
 #include "graphics/text/number_text.h"
 #include "graphics/text/property_text.h"
 
+#include <cmath>
+#include <limits>
+
 namespace kv {
 namespace {
 
@@ -57,6 +60,11 @@ void TPropTextWriter::Int(const char16_t* key, int32_t& field, int32_t)
 }
 
 void TPropTextWriter::Int16(const char16_t* key, int16_t& field, int16_t)
+{
+    Line(key, QString::number(field));
+}
+
+void TPropTextWriter::Byte(const char16_t* key, uint8_t& field, uint8_t)
 {
     Line(key, QString::number(field));
 }
@@ -118,6 +126,12 @@ void TPropTextReader::Int16(const char16_t* key, int16_t& field, int16_t otherwi
     // Stored as the original kept it: the low 16 bits, no limit.
     if (Is(key))
         field = int16_t(IntValue(FValue, otherwise));
+}
+
+void TPropTextReader::Byte(const char16_t* key, uint8_t& field, uint8_t otherwise)
+{
+    if (Is(key))
+        field = uint8_t(IntValue(FValue, otherwise));
 }
 
 void TPropTextReader::Float(const char16_t* key, float& field, float otherwise)

@@ -24,6 +24,8 @@ public:
     virtual void Int(const char16_t* key, int32_t& field, int32_t otherwise) = 0;
     // Read as a 32-bit integer and stored in 16 bits.
     virtual void Int16(const char16_t* key, int16_t& field, int16_t otherwise) = 0;
+    // Read as a 32-bit integer and stored in its low 8 bits.
+    virtual void Byte(const char16_t* key, uint8_t& field, uint8_t otherwise) = 0;
     // Two decimals, "." as the point; otherwise when it does not read.
     virtual void Float(const char16_t* key, float& field, float otherwise) = 0;
     void Float(const char16_t* key, float& field) { Float(key, field, 0); }
@@ -45,6 +47,7 @@ public:
     void Bool(const char16_t* key, bool& field) override;
     void Int(const char16_t* key, int32_t& field, int32_t) override;
     void Int16(const char16_t* key, int16_t& field, int16_t) override;
+    void Byte(const char16_t* key, uint8_t& field, uint8_t) override;
     using TPropTextIo::Float;
     void Float(const char16_t* key, float& field, float) override;
     void Double(const char16_t* key, double& field) override;
@@ -69,6 +72,7 @@ public:
     void Bool(const char16_t* key, bool& field) override;
     void Int(const char16_t* key, int32_t& field, int32_t otherwise) override;
     void Int16(const char16_t* key, int16_t& field, int16_t otherwise) override;
+    void Byte(const char16_t* key, uint8_t& field, uint8_t otherwise) override;
     using TPropTextIo::Float;
     void Float(const char16_t* key, float& field, float otherwise) override;
     void Double(const char16_t* key, double& field) override;
@@ -114,6 +118,7 @@ public:
     void Bool(const char16_t*, bool& field) override { Field(field); }
     void Int(const char16_t*, int32_t& field, int32_t) override { Field(field); }
     void Int16(const char16_t*, int16_t& field, int16_t) override { Field(field); }
+    void Byte(const char16_t*, uint8_t& field, uint8_t) override { Field(field); }
     void Float(const char16_t*, float& field, float) override { Field(field); }
     void Double(const char16_t*, double& field) override { Field(field); }
     void Color(const char16_t*, TColor& field) override { Field(field); }

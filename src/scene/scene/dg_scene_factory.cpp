@@ -49,6 +49,8 @@ std::unique_ptr<TDGObjBase> TDGScene::ReadAnObject(TByteReader& in, int32_t vers
     obj->SetID(id);
     obj->ChangeParent(this);
     obj->SetStyle(code);
+    if (FImporting)
+        obj->Imported();
     return obj;
 }
 

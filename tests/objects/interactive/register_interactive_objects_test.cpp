@@ -8,7 +8,10 @@
 #include "objects/interactive/moving_button/dg_obj_button_ex.h"
 #include "objects/interactive/path_mover/dg_obj_path_mover.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
+#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
+#include "objects/interactive/scrollbox/dg_obj_scrollbox.h"
 #include "objects/interactive/speech/dg_obj_speech.h"
+#include "objects/interactive/trackbar/dg_obj_track_bar.h"
 #include "objects/support/registered_kinds.h"
 #include "scene/scene/object_registry.h"
 
@@ -23,8 +26,11 @@ TEST(InteractiveObjects, TheRegisteredCodesAreTheListOfKinds)
         {27, &Makes<TDGObjButtonEx>, true},
         {29, &Makes<TDGObjCharacter>, false},
         {30, &Makes<TDGObjLabel>, false},
+        {33, &Makes<TDGObjScrollbar>, true},
         {40, &Makes<TDGObjDibFont>, false},
         {42, &Makes<TDGObjPathMover>, false},
+        {44, &Makes<TDGObjTrackBar>, true},
+        {57, &Makes<TDGObjScrollbox>, false},
         {58, &Makes<TDGObjDownloader>, false},
         {62, &Makes<TDGObjSpeech>, false},
     });

@@ -9,9 +9,6 @@
 #include "objects/motion/scale_rotate/dg_obj_scale_rotate.h"
 #include "objects/motion/skew/dg_obj_skew.h"
 #include "objects/motion/sprite_ex/dg_obj_sprite_ex.h"
-#include "platform/byte_reader.h"
-#include "scene/scene/scene_file_head.h"
-#include "test_support.h"
 
 namespace kv::test {
 namespace {
@@ -39,23 +36,12 @@ TEST_F(StoredMotionRecords, ReadWithTheirSettingsAndCutOnesFailWithTheReason)
         {"motion_records/sprite_ex.bin", TDGObjSpriteEx::Kind, "Meo", 191, 1},
     };
     for (const auto& row : rows) {
-        const QByteArray data = DataFile(QString::fromLatin1(row.File));
-        ASSERT_FALSE(data.isEmpty()) << row.File;
-        TByteReader in(data);
-        const std::unique_ptr<TDGObjBase> obj = Scene().ReadAnObject(in, TSceneFileHead::Version9);
-        ASSERT_TRUE(obj) << row.File << ": " << in.Error().toStdString();
-        EXPECT_TRUE(in.AtEnd()) << row.File;
-        EXPECT_EQ(obj->Style(), row.Kind) << row.File;
-        EXPECT_EQ(obj->ObjName(), QString::fromLatin1(row.Name)) << row.File;
+        const std::unique_ptr<TDGObjBase> obj =
+            ExpectStoredRecord(QString::fromLatin1(row.File), row.Kind, QString::fromLatin1(row.Name));
+        ASSERT_TRUE(obj) << row.File;
         EXPECT_EQ(Number(*obj, row.Number), row.Value) << row.File;
         // Each holds a script of its kind's own: the user event, OnProcess.
         EXPECT_TRUE(obj->Macro(msUser) || obj->GetCustomMacroIndex(1)) << row.File;
-        ExpectRecordRoundTrip(*obj);
-
-        const QByteArray shorter = data.left(data.size() - 10);
-        TByteReader cut(shorter);
-        EXPECT_FALSE(Scene().ReadAnObject(cut, TSceneFileHead::Version9)) << row.File;
-        EXPECT_TRUE(cut.Error().contains(QStringLiteral("runs past the data"))) << cut.Error().toStdString();
     }
 }
 

@@ -106,6 +106,27 @@ void TKindHarness::ExpectRecordRoundTrip(TDGObjBase& obj)
     EXPECT_EQ(RecordOf(*read), record);
 }
 
+std::unique_ptr<TDGObjBase> TKindHarness::ExpectStoredRecord(const QString& file, uint8_t kind, const QString& name)
+{
+    const QByteArray data = DataFile(file);
+    EXPECT_FALSE(data.isEmpty()) << file.toStdString();
+    TByteReader in(data);
+    std::unique_ptr<TDGObjBase> obj = Scene().ReadAnObject(in, TSceneFileHead::Version9);
+    EXPECT_TRUE(obj) << file.toStdString() << ": " << in.Error().toStdString();
+    if (!obj)
+        return nullptr;
+    EXPECT_TRUE(in.AtEnd()) << file.toStdString();
+    EXPECT_EQ(obj->Style(), kind) << file.toStdString();
+    EXPECT_EQ(obj->ObjName(), name) << file.toStdString();
+    ExpectRecordRoundTrip(*obj);
+
+    const QByteArray shorter = data.left(data.size() - 10);
+    TByteReader cut(shorter);
+    EXPECT_FALSE(Scene().ReadAnObject(cut, TSceneFileHead::Version9)) << file.toStdString();
+    EXPECT_TRUE(cut.Error().contains(QStringLiteral("runs past the data"))) << cut.Error().toStdString();
+    return obj;
+}
+
 void TKindHarness::ExpectCloneKeeps(TDGObjBase& obj, const QStringList& renewed)
 {
     const std::unique_ptr<TDGObjBase> clone = Scene().CreateNewFrom(obj);

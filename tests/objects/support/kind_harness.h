@@ -79,6 +79,11 @@ struct TKindHarness : ::testing::Test {
     // A clone by the factory has the same property lines, but for its name
     // (with "_copy") and the keys that its kind sets anew for a clone.
     void ExpectCloneKeeps(TDGObjBase& obj, const QStringList& renewed = {});
+    // A record of tests/data as a scene file stores it: read by the factory
+    // to its last byte as the kind and name it is listed with, round trip
+    // included, and cut ten bytes short failing with the reason. The one
+    // read whole, nullptr when it did not read.
+    std::unique_ptr<TDGObjBase> ExpectStoredRecord(const QString& file, uint8_t kind, const QString& name);
 
     QSize View{160, 120};
     QTemporaryDir dir;

@@ -1,0 +1,65 @@
+// The track bar's properties as scripts read and write them by number.
+#include "objects/interactive/trackbar/dg_obj_track_bar.h"
+
+#include "platform/rounding.h"
+#include "scene/object/property_names.h"
+#include "scene/object/value_kind.h"
+
+namespace kv {
+namespace {
+
+enum : uint16_t {
+    pnSize = 96, pnPosition = 102, pnMax = 103, pnColor = 136, pnBorderColor = 140, pnBorderSize = 141,
+    pnOrientation = 213, pnTracking = 224, pnBoxButtonID = 238, pnFillPassed = 366, pnPassedColor = 367,
+};
+
+}  // namespace
+
+void TDGObjTrackBar::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    const int32_t rounded = RoundHalfEven(value);
+    switch (number) {
+    case pnSize: SetWaySize(rounded); break;
+    case pnPosition: SetPosition(float(rounded)); break;
+    case pnMax: SetMax(rounded); break;
+    case pnColor: SetColor(RoundHalfEven<TColor>(value)); break;
+    case pnBorderColor: SetBorderColor(RoundHalfEven<TColor>(value)); break;
+    case pnBorderSize: SetBorderSize(float(value)); break;
+    // Stored as given, in its low byte: only 0 and 1 mean what they say.
+    case pnOrientation: SetOrientation(uint8_t(rounded)); break;
+    case pnTracking: FTracking = value != 0; break;
+    case pnBoxButtonID: SetBoxID(int16_t(rounded)); break;
+    case pnFillPassed: SetFillPass(value != 0); break;
+    case pnPassedColor: SetPassColor(RoundHalfEven<TColor>(value)); break;
+    default: TDGObjBase::SetValue(number, value, text, obj); break;
+    }
+}
+
+uint8_t TDGObjTrackBar::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+{
+    switch (number) {
+    case pnSize: value = FWaySize; break;
+    case pnPosition: value = FPosition; break;
+    case pnMax: value = FMax; break;
+    case pnColor: value = FColor; break;
+    case pnBorderColor: value = FBorderColor; break;
+    case pnBorderSize: value = FBorderSize; break;
+    case pnOrientation: value = FOrient; break;
+    case pnTracking: value = FTracking; break;
+    case pnBoxButtonID: value = FBoxDibID; break;
+    case pnFillPassed: value = FFillPass; break;
+    case pnPassedColor: value = FPassColor; break;
+    default: return TDGObjBase::GetValue(number, value, text, obj);
+    }
+    return vkNumber;
+}
+
+void TDGObjTrackBar::GetPropsToList(TDataStringList& list)
+{
+    TDGObjBase::GetPropsToList(list);
+    for (const uint16_t number : {pnPosition, pnMax, pnTracking, pnBoxButtonID, pnColor, pnSize, pnBorderColor,
+                                  pnBorderSize, pnFillPassed, pnPassedColor})
+        AddPropertyName(list, number);
+}
+
+}  // namespace kv
