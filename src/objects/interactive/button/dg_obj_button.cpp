@@ -2,7 +2,6 @@
 #include "objects/interactive/button/dg_obj_button.h"
 
 #include "graphics/image/dib_object.h"
-#include "graphics/text/number_text.h"
 #include "platform/rounding.h"
 #include "scene/geometry/object_geometry.h"
 #include "scene/object/macro_list.h"
@@ -10,7 +9,6 @@
 #include "scene/object/scene_services.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -66,12 +64,13 @@ void TDGObjButton::PropText(TPropTextIo& io)
     // negative group are kept, unlike what the writers let through.
     io.Bool(u"AlphaSens", FAlphaSensitive);
     io.Float(u"Angle", FAngle);
-    io.Float(u"ScaleX", FScaleX);
-    io.Float(u"ScaleY", FScaleY);
+    // An unreadable scale stands for 1 and an unreadable centre for the middle.
+    io.Float(u"ScaleX", FScaleX, 1);
+    io.Float(u"ScaleY", FScaleY, 1);
     io.Bool(u"Proportional", FProportional);
     io.Bool(u"TransChilds", FTransformChildren);
-    io.Float(u"CenterX", FCenterPos.X);
-    io.Float(u"CenterY", FCenterPos.Y);
+    io.Float(u"CenterX", FCenterPos.X, 0.5f);
+    io.Float(u"CenterY", FCenterPos.Y, 0.5f);
     io.Bool(u"UpDown", FUpDownButton);
     io.Bool(u"Down", FDownState);
     io.Int16(u"Group", FGroupID, 0);
@@ -93,24 +92,8 @@ QString TDGObjButton::PropsToText()
 
 void TDGObjButton::SetPropFromText(QStringView key, QStringView value)
 {
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); })) {
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
         TDGObjBase::SetPropFromText(key, value);
-        return;
-    }
-    // The shared codec reads an unreadable number as 0; a scale stands for 1
-    // then and a centre for the middle.
-    const struct {
-        const char16_t* Key;
-        float* Field;
-        float Otherwise;
-    } otherwise[] = {
-        {u"ScaleX", &FScaleX, 1}, {u"ScaleY", &FScaleY, 1},
-        {u"CenterX", &FCenterPos.X, 0.5f}, {u"CenterY", &FCenterPos.Y, 0.5f},
-    };
-    for (const auto& o : otherwise) {
-        if (key == QStringView(o.Key) && std::isnan(StrValueToFloatDef(value, std::numeric_limits<double>::quiet_NaN())))
-            *o.Field = o.Otherwise;
-    }
 }
 
 void TDGObjButton::CopyFrom(const TDGObjBase& source)
