@@ -21,6 +21,14 @@ inline QByteArray DataFile(const QString& name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Writes a file for a test, making its folder first; false when it cannot.
+[[nodiscard]] inline bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 // Where tests leave pictures for a person to look at.
 inline QString OutputPath(const QString& name)
 {

@@ -29,9 +29,9 @@ TEST(DibFontObject, TheFileIsLookedForInTheSceneFolderThenTheDataFolderThenAsNam
     QTemporaryDir dir;
     const QString scene = dir.filePath(QStringLiteral("scene/")), data = dir.filePath(QStringLiteral("data/"));
     const QString named = QStringLiteral("fonts\\big.dfu");
-    WriteFile(data + "big.dfu", "d");
+    ASSERT_TRUE(WriteFile(data + "big.dfu", "d"));
     EXPECT_EQ(FindFontFile(scene, data, named), data + "big.dfu");
-    WriteFile(scene + "BIG.dfu", "s");
+    ASSERT_TRUE(WriteFile(scene + "BIG.dfu", "s"));
     EXPECT_EQ(FindFontFile(scene, data, named), scene + "BIG.dfu") << "the name matches in any case";
     EXPECT_EQ(FindFontFile(scene, data, QStringLiteral("other.dfu")), QString());
     EXPECT_EQ(FindFontFile(scene, data, QString()), QString());
@@ -43,11 +43,11 @@ TEST(DibFontObject, TakesTheFileFromTheSceneFolderBeforeTheDataFolderOfItsScene)
 {
     TFontFolder folder;
     TDGObjDibFont& font = *folder.Font;
-    WriteFile(folder.Scene.Data + "vn.dfu", test::TaggedFont(18, "data"));
+    ASSERT_TRUE(WriteFile(folder.Scene.Data + "vn.dfu", test::TaggedFont(18, "data")));
     font.SetValue(pnFilename, 0, QStringLiteral("fonts\\vn.dfu"), nullptr);
     ASSERT_NE(font.Font(), nullptr);
     EXPECT_EQ(font.Font()->Header().Name(), QStringLiteral("data"));
-    WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, "scene"));
+    ASSERT_TRUE(WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, "scene")));
     font.ChangeInfo(QStringLiteral("18"));
     ASSERT_NE(font.Font(), nullptr);
     EXPECT_EQ(font.Font()->Header().Name(), QStringLiteral("scene"));
@@ -56,7 +56,7 @@ TEST(DibFontObject, TakesTheFileFromTheSceneFolderBeforeTheDataFolderOfItsScene)
 TEST(DibFontObject, ReadsItsFontFileWhenActivated)
 {
     TFontFolder folder;
-    WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, QStringLiteral("VnArial")));
+    ASSERT_TRUE(WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, QStringLiteral("VnArial"))));
     TDGObjDibFont& font = *folder.Font;
     font.SetPropFromText(u"Filename", u"vn.dfu");
     font.SetPropFromText(u"Kerning", u"2");
@@ -72,7 +72,7 @@ TEST(DibFontObject, ReadsItsFontFileWhenActivated)
 TEST(DibFontObject, ARejectedFontFileLeavesNoFontAndALogLine)
 {
     TFontFolder folder;
-    WriteFile(folder.Scene.Folder + "broken.dfu", QByteArray("not a font at all"));
+    ASSERT_TRUE(WriteFile(folder.Scene.Folder + "broken.dfu", QByteArray("not a font at all")));
     TDGObjDibFont& font = *folder.Font;
     font.SetPropFromText(u"Filename", u"broken.dfu");
     font.ChangeActive(true);
@@ -92,7 +92,7 @@ TEST(DibFontObject, APackageEntryIsChosenBySizeAndStyleFromInfo)
                                       {24, false, true, test::TaggedFont(24, "italic24")},
                                       {24, true, false, test::TaggedFont(24, "bold24")},
                                       {16, true, false, test::TaggedFont(16, "bold16")}});
-    WriteFile(folder.Scene.Folder + "pack.dfp", package);
+    ASSERT_TRUE(WriteFile(folder.Scene.Folder + "pack.dfp", package));
     struct Case {
         const char16_t* info;
         const char* name;  // nullptr: no font
@@ -116,7 +116,7 @@ TEST(DibFontObject, APackageEntryIsChosenBySizeAndStyleFromInfo)
 TEST(DibFontObject, SettingTheSameFileNameInOtherCaseDoesNothing)
 {
     TFontFolder folder;
-    WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, "VnArial"));
+    ASSERT_TRUE(WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, "VnArial")));
     TDGObjDibFont& font = *folder.Font;
     font.SetValue(pnFilename, 0, QStringLiteral("vn.dfu"), nullptr);
     const TDibFont* loaded = font.Font();
@@ -129,7 +129,7 @@ TEST(DibFontObject, SettingTheSameFileNameInOtherCaseDoesNothing)
 TEST(DibFontObject, KerningWithoutAFontIsAppliedAtTheNextLoad)
 {
     TFontFolder folder;
-    WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, "VnArial"));
+    ASSERT_TRUE(WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, "VnArial")));
     TDGObjDibFont& font = *folder.Font;
     font.SetValue(pnKerning, 3, {}, nullptr);
     font.SetValue(pnFilename, 0, QStringLiteral("vn.dfu"), nullptr);
@@ -155,7 +155,7 @@ TEST(DibFontObject, AClonePutsTheFontManagerSettingsInFileMode)
 TEST(DibFontObject, ARecordRoundTripsAndLoadsItsFont)
 {
     TFontFolder folder;
-    WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, "VnArial"));
+    ASSERT_TRUE(WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, "VnArial")));
     TDGObjDibFont& font = *folder.Font;
     font.SetPropsFromText(u"Filename:vn.dfu\rFontColor:$00102030\rOutline:1\rKerning:-1\rFontName:Times New Roman\r"
                           u"Size:20\rBold:1\r");
@@ -179,7 +179,7 @@ TEST(DibFontObject, ARecordRoundTripsAndLoadsItsFont)
 TEST(DibFontObject, ALabelDropsItsFontObjectWhenTheObjectIsFreed)
 {
     TFontFolder folder;
-    WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, "VnArial"));
+    ASSERT_TRUE(WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, "VnArial")));
     folder.Font->SetPropFromText(u"Filename", u"vn.dfu");
     TDGObjLabel* label = test::AddLabel(folder.Scene, QStringLiteral("ab"));
     label->SetPropsFromText(u"UseDibFont:1\rFontname:chu\rWrapText:0\r");

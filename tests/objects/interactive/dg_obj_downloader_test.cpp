@@ -24,7 +24,7 @@
 namespace kv::test {
 namespace {
 
-constexpr uint16_t pnData = 115, pnFilename = 153, pnURL = 343, pnSuccess = 344, pnSaveToFile = 345,
+constexpr uint16_t pnData = 115, pnFilename = 153, pnURL = 343, pnSaveToFile = 345,
                    pnCheckOnline = 346;
 
 THttpAnswer Body(const QByteArray& body)

@@ -27,7 +27,7 @@ struct TFontLabel : test::TFontFolder {
 
     explicit TFontLabel(const QString& text, int width = 200, int height = 40, const char16_t* props = u"")
     {
-        test::WriteFile(Scene.Folder + "vn.dfu", test::TaggedFont(12, QStringLiteral("VnArial")));
+        EXPECT_TRUE(test::WriteFile(Scene.Folder + "vn.dfu", test::TaggedFont(12, QStringLiteral("VnArial"))));
         Font->SetPropFromText(u"Filename", u"vn.dfu");
         Label = AddLabel(Scene, text, width, height);
         Label->SetPosition(100, 50);

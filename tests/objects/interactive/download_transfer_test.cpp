@@ -104,7 +104,7 @@ TEST_F(DownloadTransferTest, CancelledInTheFirstProgressCallNoGetIsMade)
 TEST_F(DownloadTransferTest, PositionsAndLengthsAreSixtyFourBit)
 {
     const qint64 huge = 5'000'000'000;
-    server.Answer = [huge](const THttpRequest&) {
+    server.Answer = [](const THttpRequest&) {
         return THttpAnswer{200, {{"Content-Length", QByteArray::number(huge)}}, {}, true, false};
     };
     const TOutcome out = Run(server.Url(QStringLiteral("/big")), 2 * huge, 0);

@@ -5,10 +5,9 @@
 #include "objects/interactive/label/dg_obj_label.h"
 #include "objects/support/property_access.h"
 #include "scene/object/fake_scene.h"
+#include "test_support.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,14 +30,6 @@ public:
     QString Data;
     mutable int Lookups = 0;
 };
-
-inline void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // A scene folder and a data folder in a temporary folder, and a font object
 // "Chu" in the scene, inactive and without a file.

@@ -2,6 +2,7 @@
 
 #include "canvas/dib_canvas.h"
 #include "graphics/draw/dib_context.h"
+#include "picture_difference.h"
 #include "scene/player/player_fixture.h"
 #include "scene/render/frame_renderer.h"
 
@@ -51,21 +52,6 @@ inline QImage Plain(const std::vector<Box>& boxes, QSize size)
     for (const Box& b : boxes)
         p.fillRect(b.rect, ToQColor(b.color));
     return image;
-}
-
-inline int MaxDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return worst;
 }
 
 inline const QImage& Presented(TDGPlayer& player)

@@ -10,6 +10,7 @@
 #include "scene/render/opaque_cache.h"
 #include "scene/render/pool_worker.h"
 #include "scene/render/recording_surface.h"
+#include "picture_difference.h"
 
 #include <QImage>
 #include <QPainter>
@@ -101,22 +102,6 @@ inline QImage ReplayWhole(const TDrawList& frame)
         ReplayFrame(image, frame, LayOutFrame(frame, opaque), QRegion(image.rect()));
     });
     return image;
-}
-
-// The largest difference of one channel between two pictures of one size.
-inline int MaxDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            most = std::max({most, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
-                             std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
-    }
-    return most;
 }
 
 }  // namespace kv::test

@@ -234,7 +234,7 @@ TEST_F(SceneFunctions, NamesOutsideTheDataFolderAreRefused)
         "FILECREATE(\"../made.txt\")",
         "FILECREATE(\"..\\made.txt\")",
         "FILEOPEN(\"../secret.txt\",0)",
-        "FILEOPEN(\"" /* absolute */ "/etc/passwd\",0)",
+        "FILEOPEN(\"/etc/passwd\",0)",  // an absolute name
         "FILEEXISTS(\"../secret.txt\")",
         "FILEDELETE(\"../secret.txt\")",
         "FILEFINDFIRST(\"../*\")",

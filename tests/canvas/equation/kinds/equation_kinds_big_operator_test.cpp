@@ -16,7 +16,7 @@ namespace {
 using test::LayOut;
 using test::TFixedCanvas;
 
-constexpr double X = 10, Y = 60;
+constexpr double X = 10;
 constexpr QRgb Red = qRgb(255, 0, 0), Blue = qRgb(0, 0, 255);
 
 // Width and height of an operator glyph in canvas units at scale 2.

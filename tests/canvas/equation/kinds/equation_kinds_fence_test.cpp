@@ -11,7 +11,7 @@ namespace {
 using test::LayOut;
 using test::TFixedCanvas;
 
-constexpr double X = 10, Y = 60;
+constexpr double X = 10;
 constexpr QRgb Red = qRgb(255, 0, 0);
 // DefaultCharSpace at 12 points, and the bars' line width.
 constexpr double Sp = 16.0 / 12, Lw = 1;

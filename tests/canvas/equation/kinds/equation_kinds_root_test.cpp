@@ -14,7 +14,7 @@ namespace {
 using test::LayOut;
 using test::TFixedCanvas;
 
-constexpr double X = 10, Y = 60;
+constexpr double X = 10;
 constexpr QRgb Red = qRgb(255, 0, 0);
 
 // The radical at 12 points and scale 2, in canvas units.

@@ -8,10 +8,10 @@
 #include "graphics/image/dex_frame_list.h"
 #include "graphics/image/dib_object.h"
 #include "platform/byte_writer.h"
+#include "test_support.h"
 
 #include <QByteArray>
 #include <QColor>
-#include <QFile>
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -166,12 +166,6 @@ inline QByteArray CharacterFile(const TTestCharacter& c)
     for (const QByteArray& r : records)
         out.Bytes(r);
     return file;
-}
-
-inline bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // A gesture of n frames of one tick each, frame i of colour (i + 1) * 40 in red.
