@@ -112,7 +112,7 @@ TEST_F(WindowPlay, AStartSceneThatDoesNotOpenIsReportedInTheWindowAndOnTheTermin
         ASSERT_TRUE(broken.Start(course, why)) << why.toStdString();
         // The message plate in the middle of the window.
         EXPECT_TRUE(broken.WaitForMiddleRowColour(MessagePlate));
-        EXPECT_TRUE(broken.Terminal().contains(message)) << broken.Terminal().toStdString();
+        EXPECT_TRUE(broken.WaitForTerminal(message)) << broken.Terminal().toStdString();
         Shot((std::string("window_start_") + QString::fromLatin1(c.name).replace(u' ', u'_').toStdString() + ".png").c_str());
     }
 }

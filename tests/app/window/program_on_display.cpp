@@ -151,4 +151,11 @@ QString TProgramOnDisplay::Terminal()
     return FTerminal;
 }
 
+bool TProgramOnDisplay::WaitForTerminal(const QString& text)
+{
+    // What it writes reaches us through the event loop, which may be a
+    // moment after its window shows what goes with it.
+    return QTest::qWaitFor([&] { return Terminal().contains(text); }, WaitMs);
+}
+
 }  // namespace kv::test

@@ -34,6 +34,8 @@ public:
     bool Click(QPoint scenePoint);
     // What the program wrote on its terminal so far.
     QString Terminal();
+    // Waits until the program has written text on its terminal; false after 20 s.
+    bool WaitForTerminal(const QString& text);
 
     static QString Xdotool();
 
