@@ -1,0 +1,143 @@
+#include "documents/objects/editor_objects.h"
+#include "documents/model/record_io.h"
+#include "documents/objects/caption_object.h"
+#include "documents/objects/drawing_obj.h"
+#include "documents/objects/image_obj.h"
+#include "documents/objects/object_fixture.h"
+#include "documents/objects/text_object.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+using test::NewDocument;
+using test::ObjectBytes;
+
+std::unique_ptr<TObjectItem> Drawing(TEditorInfo& info, uint8_t id)
+{
+    return std::make_unique<TDrawingObj>(info, id, TRect{0, 0, 10, 10}, TDrawingInfo{}, TObjectInfo{});
+}
+
+// A stored record of a kind no class serves, with kind data of its own.
+QByteArray UnknownKind(uint16_t kind, uint32_t dataBytes)
+{
+    TObjectInfo record;
+    record.oiStyle = kind;
+    record.oiSize = dataBytes;
+    QByteArray bytes;
+    TByteWriter out(bytes);
+    WriteRecord(out, record);
+    out.Zeros(dataBytes);
+    return bytes;
+}
+
+TEST(EditorObjects, IdsAreTheSmallestFreeOnes)
+{
+    const auto doc = NewDocument();
+    TEditorObjects& list = *doc->eiObjects;
+    for (uint8_t id : {1, 2, 4})
+        list.Add(Drawing(*doc, id));
+    EXPECT_EQ(list.GetNewID(), 3);
+    list.DeleteObject(9);
+    EXPECT_EQ(list.Count(), 3);
+    for (int i = 0; i < 252; ++i)
+        EXPECT_TRUE(list.AddNewObject(Drawing(*doc, 0)));
+    EXPECT_EQ(list.GetNewID(), 0);
+    EXPECT_FALSE(list.AddNewObject(Drawing(*doc, 0)));
+    EXPECT_EQ(list.NewObjectFrom(list.GetObject(0)), 0);
+}
+
+TEST(EditorObjects, TheBlockReadsEveryRecordAndPassesOverUnknownKinds)
+{
+    const auto doc = NewDocument();
+    TEditorObjects& list = *doc->eiObjects;
+    QByteArray block;
+    for (int id = 1; id <= 255; ++id)
+        block += ObjectBytes(*Drawing(*doc, uint8_t(id)));
+    block += UnknownKind(77, 13);
+    block += "after";
+    TByteReader in(block);
+    ASSERT_TRUE(list.LoadFrom(in, 256)) << in.Error().toStdString();
+    EXPECT_EQ(list.Count(), 255);
+    // What follows the block is found at its place.
+    EXPECT_EQ(in.Bytes(5), QByteArray("after"));
+}
+
+TEST(EditorObjects, ACutBlockSaysWhere)
+{
+    const auto doc = NewDocument();
+    const QByteArray block = ObjectBytes(*Drawing(*doc, 1)) + UnknownKind(77, 40).left(230);
+    TByteReader in(block);
+    EXPECT_FALSE(doc->eiObjects->LoadFrom(in, 2));
+    EXPECT_EQ(doc->eiObjects->Count(), 1);
+    EXPECT_EQ(in.FailPos(), 221 + 200);
+    EXPECT_TRUE(in.Error().contains(u"object of kind 77")) << in.Error().toStdString();
+}
+
+TEST(EditorObjects, CopiesFromAnotherDocumentKeepTheirKindsUnderNewIds)
+{
+    const auto source = NewDocument();
+    TCaptionInfo caption;
+    caption.ciText = u'A';
+    caption.ciFormat = test::FaceFormat(u"Arial", 30);
+    source->eiObjects->Add(std::make_unique<TCaptionObject>(*source, 1, TObjectInfo{}, caption));
+    source->eiObjects->Add(std::make_unique<TTextObject>(*source, 2, TObjectInfo{}, TTextInfo{}, QStringLiteral("ô")));
+    const auto target = NewDocument(u"<f0>x\x01y\x01z\x01");
+    target->eiBuffers->SetFormatByte(1, 1);
+    target->eiBuffers->SetFormatByte(3, 2);
+    target->eiBuffers->SetFormatByte(5, 9);  // no such object
+    target->eiObjects->Add(Drawing(*target, 1));
+    target->eiObjects->AddFrom(*source->eiObjects, 0, 5);
+    ASSERT_EQ(target->eiObjects->Count(), 3);
+    EXPECT_EQ(target->eiObjects->GetObject(1)->Kind(), okCaption);
+    EXPECT_EQ(target->eiObjects->GetObject(2)->Kind(), okTextBox);
+    EXPECT_EQ(target->eiBuffers->FormatByte(1), 2);
+    EXPECT_EQ(target->eiBuffers->FormatByte(3), 3);
+    EXPECT_EQ(target->eiBuffers->CharAt(5), u' ');
+    EXPECT_EQ(target->eiBuffers->FormatByte(5), 0);
+    EXPECT_EQ(&target->eiObjects->GetObject(1)->EditorInfo(), target.get());
+}
+
+TEST(EditorObjects, MarkupCarriesTheObjectRecords)
+{
+    const auto doc = NewDocument(u"<f0>a\x01");
+    TObjectInfo record;
+    record.SetName(u"bài <1>");
+    doc->eiObjects->Add(std::make_unique<TImageObj>(*doc, 1, record, test::Filled(4, 4)));
+    doc->eiBuffers->SetFormatByte(1, 1);
+    const QString markup = doc->eiBuffers->FormatText();
+    const auto back = NewDocument(markup);
+    ASSERT_EQ(back->eiObjects->Count(), 1);
+    const TObjectItem& o = *back->eiObjects->GetObject(0);
+    EXPECT_EQ(o.Kind(), okPicture);
+    EXPECT_EQ(o.ObjectInfo().Name(), record.Name());
+    EXPECT_TRUE(o.ObjectInfo().oiLink);
+    EXPECT_EQ(back->eiObjects->ObjectOfTextIndex(record.Name()), 1);
+    EXPECT_EQ(back->eiObjects->IndexOf(1), 1);
+}
+
+TEST(EditorObjects, ZOrderAndHitTestsTopmostFirst)
+{
+    const auto doc = NewDocument();
+    TEditorObjects& list = *doc->eiObjects;
+    list.Add(Drawing(*doc, 1));
+    list.Add(Drawing(*doc, 2));
+    TDGDibContext canvas(10, 10);
+    for (int i = 0; i < 2; ++i)
+        list.GetObject(i)->DrawObject(canvas, 0, 0, false);
+    EXPECT_EQ(list.ObjectAt(3, 3)->ID(), 2);
+    list.SendToBack(list.GetObject(1));
+    EXPECT_EQ(list.GetObject(0)->ID(), 2);
+    EXPECT_EQ(list.ObjectAt(3, 3)->ID(), 1);
+    list.BringToFront(list.GetObject(0));
+    EXPECT_EQ(list.GetObject(1)->ID(), 2);
+    TObjectItem* on = nullptr;
+    EXPECT_TRUE(list.MouseDown(3, 3, on));
+    EXPECT_EQ(on->ID(), 2);
+    list.ZeroObjPos();
+    EXPECT_FALSE(list.ObjectAt(3, 3));
+}
+
+}  // namespace
+}  // namespace kv
