@@ -99,8 +99,8 @@ public:
     // the end; an empty array when the memory cannot be had.
     QByteArray GetData() const;
     bool SaveToStream(TByteWriter& out) const;
-    // Replaces the document (tables, text, objects, links; a template only
-    // its tables) by a stream. Every size and count is checked against the
+    // Replaces the document (tables, text, objects, links; a template its
+    // tables, and the text is emptied) by a stream. Every size and count is checked against the
     // bytes there are before it is used; a stream that is cut short, forged
     // or of an unknown id leaves the document as it was and fails the
     // reader with the reason and the byte.

@@ -30,10 +30,9 @@ class TTextEngine;
 
 // The shared context of one formatted document. It owns the document's model
 // (text buffer, font table, paragraph table, embedded objects, links,
-// pages), through which
-// each of them reaches the others, and holds what they and the layout share:
-// the owner control, the bounds, the current index, selection, highlight,
-// mark style, document type and drawing scale.
+// pages), through which each of them reaches the others, and holds what they
+// and the layout share: the owner control, the bounds, the current index,
+// selection, highlight, mark style, document type and drawing scale.
 //
 // A context is made only through Create: the first entries of its font and
 // paragraph tables come from GetDefaultCharFormat and GetDefaultParaFormat,

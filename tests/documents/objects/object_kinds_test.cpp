@@ -10,6 +10,8 @@
 #include "graphics/image/dib_object.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -211,7 +213,7 @@ TEST(ObjectKinds, BrokenKindDataFailsWithItsReason)
     const Case cases[] = {
         {"record cut", good.left(150), "bytes wanted"},
         {"kind data cut", good.left(250), "object of kind 9"},
-        {"text count past its record", forgedCount, "text box text"},
+        {"text count past its record", forgedCount + QByteArray(300, 'x'), "text box text"},
         {"caption shorter than its attributes", shortCaption, "kind 6"},
         {"text without its NUL", noNul, ""},
     };
@@ -271,6 +273,90 @@ TEST(YolImage, DarkModeShowsTheColoursInverted)
     EXPECT_LE(qRed(cyan), 2);
     EXPECT_GE(qGreen(cyan), 253);
     EXPECT_GE(qBlue(cyan), 253);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The colour drawn at (x, y) after draw ran on a clear 60 × 60 canvas.
+QRgb PixelAfter(const std::function<void(TDGDibContext&)>& draw, int x, int y)
+{
+    TDGDibContext canvas(60, 60);
+    EXPECT_TRUE(canvas.BeginScene());
+    canvas.Clear();
+    draw(canvas);
+    canvas.EndScene();
+    return canvas.Bitmap()->pixel(x, y);
+}
+
+TEST(ObjectDrawing, APictureStandsOnItsBaseLineOrShowsItsPlaceholder)
+{
+    const auto doc = test::NewDocument();
+    doc->eiScale = 1;
+    TObjectInfo record;
+    record.oiAutoDark = true;
+    TImageObj image(*doc, 1, record, test::Filled(20, 20, Qt::red));
+    const auto drawAt = [&](TDGDibContext& c) { image.DrawObject(c, 10, 40, false); };
+    EXPECT_EQ(PixelAfter(drawAt, 15, 25), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(PixelAfter(drawAt, 15, 45)), 0);  // below the base line
+    image.SetDarkMode(true);
+    EXPECT_EQ(PixelAfter(drawAt, 15, 25), qRgb(0, 255, 255));
+    image.SetShowContent(false);
+    EXPECT_EQ(PixelAfter(drawAt, 15, 25), qRgb(0x80, 0, 0));
+}
+
+TEST(ObjectDrawing, ADrawingFillsItsShape)
+{
+    const auto doc = test::NewDocument();
+    doc->eiScale = 1;
+    TDrawingInfo shape;
+    shape.diStyle = 1;
+    shape.diFill = true;
+    shape.diFillColor = 0xFF0000;  // blue
+    TDrawingObj d(*doc, 1, TRect{40, 40, 10, 10}, shape, TObjectInfo{});
+    const auto drawAt = [&](TDGDibContext& c) { d.DrawObject(c, 10, 10, false); };
+    EXPECT_EQ(PixelAfter(drawAt, 25, 25), qRgb(0, 0, 255));
+    EXPECT_EQ(qAlpha(PixelAfter(drawAt, 45, 45)), 0);
+}
+
+TEST(ObjectKinds, PictureFilesAreNamedInsideTheirFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("hình")));
+    ASSERT_TRUE(test::Filled(9, 6).save(dir.filePath(QStringLiteral("hình/a.png"))));
+    const auto doc = test::NewDocument();
+    const auto image = TImageObj::CreateFromFile(*doc, dir.path(), u"hình\\a.png", 3, TObjectInfo{});
+    EXPECT_EQ(image->ObjectInfo().oiWidth, 9);
+    EXPECT_EQ(image->ID(), 3);
+    image->ResetImageFromFile(dir.path(), u"..\\..\\etc\\passwd");
+    EXPECT_EQ(image->Image().Width(), 9);  // refused: the old picture stays
+}
+
+TEST(ObjectKinds, AnEquationAsksTheHostForItsFontAndACopyKeepsIt)
+{
+    const auto doc = test::NewDocument();
+    TFontID font;
+    font.ftSize = 14;
+    TFEEquationObj source(*doc, 1, std::make_unique<TEquation>(), font);
+    const QByteArray bytes = ObjectBytes(source);
+    doc->eiFonts->OnCreateFont = [](QObject*, TCharFormat& f, TFontItem*) {
+        f.ftFaceName.SetText(u"Arial");
+        f.ftHeight = 30;
+        f.ftAttr = caBold;
+    };
+    const auto back = ReadBack(*doc, bytes);
+    ASSERT_TRUE(back);
+    const auto& eq = static_cast<const TFEEquationObj&>(*back);
+    EXPECT_EQ(eq.FontID().ftSize, 30);
+    EXPECT_EQ(eq.FontID().ftBold, 1);
+    const auto copy = back->InitFrom(*doc, 2);
+    const auto& copied = static_cast<const TFEEquationObj&>(*copy);
+    EXPECT_EQ(copied.FontID().ftSize, 30);
+    EXPECT_EQ(QByteArray(copied.FontID().ftFaceName.data()), QByteArray("Arial"));
+    ASSERT_TRUE(copied.Equation());
 }
 
 }  // namespace
