@@ -11,6 +11,7 @@
 #include "documents/objects/text_object.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/rounding.h"
 
 #include <algorithm>
 
@@ -286,6 +287,86 @@ void TEditorObjects::InvalidPositionObjects()
     for (const auto& o : List)
         if (o->ObjectInfo().oiFloated)
             o->SetPositionInvalid(true);
+}
+
+int TEditorObjects::GetObjsHeight() const
+{
+    int height = 0;
+    for (const auto& o : List)
+        height = std::max(height, o->GetHeight() + o->ObjectInfo().oiPosition);
+    return height;
+}
+
+TObjectItem* TEditorObjects::GetWrapObjectAt(int absY, int height) const
+{
+    const auto it = std::find_if(List.begin(), List.end(), [&](const auto& o) { return o->IsWrappedAt(absY, height); });
+    return it == List.end() ? nullptr : it->get();
+}
+
+bool TEditorObjects::SetFloatedAt(TObjectItem& object, int x, int y)
+{
+    const TRect& r = EditorInfo.eiBoundRect;
+    x = std::min(std::max(x, 0), r.Right - object.GetDataWidth());
+    TObjectInfo info = object.ObjectInfo();
+    const TObjectMargins before = info.oiMargins;
+    if (info.oiLayout == 0)
+        info.oiMargins.omLeft = x * 72.0 / 96;
+    else
+        info.oiMargins.omRight = (r.Right - x - object.GetDataWidth()) * 72.0 / 96;
+    const bool marginSame = info.oiMargins.omLeft == before.omLeft && info.oiMargins.omRight == before.omRight;
+    if (y == info.oiPosition && marginSame)
+        return false;
+    info.oiPosition = y;
+    object.SetPlacement(info.oiPosition, info.oiMargins);
+    return true;
+}
+
+namespace {
+
+// Where a floated object is drawn: at the left bound or against the right
+// one, by its left margin, and below its position by its top margin.
+QPoint FloatedPlace(const TObjectItem& o, const TRect& bounds, int absY)
+{
+    const TObjectInfo& info = o.ObjectInfo();
+    const int left = RoundHalfEven(96 * info.oiMargins.omLeft / 72);
+    const int x = info.oiLayout == 1 ? bounds.Right + left - o.GetWidth() : bounds.Left + left;
+    return {x, o.GetPosition() + RoundHalfEven(96 * info.oiMargins.omTop / 72) - absY};
+}
+
+}  // namespace
+
+void TEditorObjects::PrintFloatedObjectAt(TDGDibContext& canvas, int absY, bool checkHeight, int orgX, int orgY)
+{
+    const TRect& r = EditorInfo.eiBoundRect;
+    for (const auto& o : List) {
+        if (!o->ObjectInfo().oiFloated)
+            continue;
+        const int top = o->GetPosition() - absY;
+        if (top >= r.Bottom || top + o->GetHeight() <= r.Top)
+            continue;
+        const QPoint at = FloatedPlace(*o, r, absY);
+        if (checkHeight && r.Bottom < at.y() + o->GetHeight())
+            continue;
+        o->DrawObject(canvas, at.x(), at.y(), EditorInfo.eiPrinting);
+        o->SetOrigin(orgX, orgY);
+    }
+}
+
+void TEditorObjects::PreviewFloatedObjectAt(TDGDibContext& canvas, int absY, double zoom)
+{
+    const TRect& r = EditorInfo.eiBoundRect;
+    for (const auto& o : List) {
+        if (!o->ObjectInfo().oiFloated)
+            continue;
+        const int top = o->GetPosition() - absY;
+        if (top < r.Top || top + o->GetHeight() > r.Bottom)
+            continue;
+        const QPoint at = FloatedPlace(*o, r, absY);
+        const uint16_t width = o->ObjectInfo().oiWidth, height = o->ObjectInfo().oiHeight;
+        o->SetDrawnSize(RoundHalfEven<uint16_t>(width * zoom), RoundHalfEven<uint16_t>(height * zoom));
+        o->DrawObject(canvas, RoundHalfEven(at.x() * zoom), RoundHalfEven(at.y() * zoom), EditorInfo.eiPrinting);
+        o->SetDrawnSize(width, height);
+    }
 }
 
 // --- drawing state and events ---

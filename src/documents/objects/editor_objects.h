@@ -89,6 +89,20 @@ public:
     void FitObjects();
     // Floated objects wrap no text until the layout has placed them again.
     void InvalidPositionObjects();
+    // The lowest bottom of the objects (their height below their position).
+    int GetObjsHeight() const;
+    // The first object that the band from absY wraps around; nullptr.
+    TObjectItem* GetWrapObjectAt(int absY, int height) const;
+    // Moves a floated object to a point of the document: x, kept inside the
+    // bounds, becomes the margin on its side. True when it moved.
+    bool SetFloatedAt(TObjectItem& object, int x, int y);
+
+    // --- floated objects on the canvas, absY the document's y at its top ---
+    // Those whose band meets the bounds; with checkHeight only those wholly
+    // above the bounds' bottom. Each keeps the view's origin for its hit tests.
+    void PrintFloatedObjectAt(TDGDibContext& canvas, int absY, bool checkHeight, int orgX, int orgY);
+    // Those lying wholly inside the bounds, zoomed.
+    void PreviewFloatedObjectAt(TDGDibContext& canvas, int absY, double zoom);
 
     // --- drawing state and events ---
     void ZeroObjPos();

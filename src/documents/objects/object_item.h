@@ -89,6 +89,18 @@ public:
     bool PositionInvalid() const { return FPositionInvalid; }
     void SetPositionInvalid(bool value) { FPositionInvalid = value; }
     bool IsMouseDown() const { return FIsMouseDown; }
+    // A floated object's position and margins, as the user places it.
+    void SetPlacement(int32_t position, const TObjectMargins& margins)
+    {
+        Info.oiPosition = position;
+        Info.oiMargins = margins;
+    }
+    // The size the object draws at, its natural size kept (a zoomed preview).
+    void SetDrawnSize(uint16_t width, uint16_t height)
+    {
+        Info.oiWidth = width;
+        Info.oiHeight = height;
+    }
 
     // --- sizes in document pixels; a size that rounds to 0 is 5 ---
     int32_t GetDataWidth() const;

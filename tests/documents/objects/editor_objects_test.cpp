@@ -139,5 +139,38 @@ TEST(EditorObjects, ZOrderAndHitTestsTopmostFirst)
     EXPECT_FALSE(list.ObjectAt(3, 3));
 }
 
+TEST(EditorObjects, FloatedObjectsByTheirPositionAndMargins)
+{
+    const auto doc = NewDocument();  // bounds 600 × 400
+    TEditorObjects& list = *doc->eiObjects;
+    EXPECT_EQ(list.GetObjsHeight(), 0);
+    TObjectInfo record;
+    record.oiFloated = true;
+    record.oiLayout = 1;
+    record.oiPosition = 100;
+    list.Add(std::make_unique<TImageObj>(*doc, 1, record, test::Filled(60, 30)));
+    TObjectItem& o = *list.GetObject(0);
+    EXPECT_EQ(list.GetObjsHeight(), 100 + 36);
+    EXPECT_EQ(list.GetWrapObjectAt(120, 0), &o);
+    EXPECT_FALSE(list.GetWrapObjectAt(20, 0));
+    list.InvalidPositionObjects();
+    EXPECT_FALSE(list.GetWrapObjectAt(120, 0));  // until the layout places it again
+
+    TDGDibContext canvas(10, 10);
+    list.PrintFloatedObjectAt(canvas, 50, true, 7, 8);
+    EXPECT_EQ(o.TheX, 600 + 3 - 66);  // against the right bound
+    EXPECT_EQ(o.TheY, 100 + 3 - 50);
+    EXPECT_EQ(o.OriginX(), 7);
+    o.SetShowing(false);
+    list.PrintFloatedObjectAt(canvas, 500, false, 0, 0);  // its band lies above the bounds
+    EXPECT_FALSE(o.Showing());
+
+    // Placed by a point: x is kept inside the bounds and becomes the margin.
+    EXPECT_TRUE(list.SetFloatedAt(o, 1000, 40));
+    EXPECT_EQ(o.ObjectInfo().oiPosition, 40);
+    EXPECT_DOUBLE_EQ(o.ObjectInfo().oiMargins.omRight, 0);
+    EXPECT_FALSE(list.SetFloatedAt(o, 1000, 40));
+}
+
 }  // namespace
 }  // namespace kv

@@ -273,6 +273,17 @@ TEST(YolImage, DarkModeShowsTheColoursInverted)
     EXPECT_LE(qRed(cyan), 2);
     EXPECT_GE(qGreen(cyan), 253);
     EXPECT_GE(qBlue(cyan), 253);
+
+    // A thumbnail shows the picture as drawn; the thumbnail image is the picture itself.
+    TYolImage holder;
+    holder.SetImage(test::Filled(400, 200, Qt::white));
+    holder.SetDarkMode(true);
+    const QImage thumb = holder.CreateThumbnail(100, 100);
+    EXPECT_EQ(thumb.size(), QSize(100, 50));
+    EXPECT_EQ(thumb.pixel(50, 25), qRgb(0, 0, 0));
+    const QImage plain = holder.CreateThumbnailImage(100, 100);
+    EXPECT_EQ(plain.size(), QSize(100, 50));
+    EXPECT_EQ(plain.pixel(50, 25), qRgb(255, 255, 255));
 }
 
 }  // namespace
