@@ -27,8 +27,10 @@ constexpr char16_t AnchorChar = 1;
 
 QByteArray TEditorBuffer::GetClipboardData() const
 {
-    const qsizetype from = std::min<qsizetype>(std::min(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
-    const qsizetype to = std::min<qsizetype>(std::max(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
+    const qsizetype from =
+        std::min<qsizetype>(std::min(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
+    const qsizetype to =
+        std::min<qsizetype>(std::max(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
     const qsizetype n = to - from;
     const TEditorObjects& objects = *EditorInfo.eiObjects;
     std::vector<TObjectItem*> anchored;
@@ -64,8 +66,10 @@ void TEditorBuffer::CopyToClipboard() const
         return;
     auto* mime = new QMimeData;
     mime->setData(ClipboardFormat, GetClipboardData());
-    const qsizetype from = std::min<qsizetype>(std::min(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
-    const qsizetype to = std::min<qsizetype>(std::max(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
+    const qsizetype from =
+        std::min<qsizetype>(std::min(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
+    const qsizetype to =
+        std::min<qsizetype>(std::max(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
     mime->setText(Text().sliced(from, to - from).toString());
     QGuiApplication::clipboard()->setMimeData(mime);
 }
@@ -96,7 +100,9 @@ qsizetype TEditorBuffer::InsertDataFrom(TByteReader& in)
     if (!ReadRecord(in, header))
         return 0;
     if (header.dhIdentifier != dsNormal && header.dhIdentifier != dsUseTemplate) {
-        in.FailAt(start, QStringLiteral("clipboard data of stream id 0x%1").arg(header.dhIdentifier, 4, 16, QChar(u'0')));
+        in.FailAt(
+            start,
+            QStringLiteral("clipboard data of stream id 0x%1").arg(header.dhIdentifier, 4, 16, QChar(u'0')));
         return 0;
     }
     // Everything is read before the document changes: a payload that fails
@@ -116,7 +122,8 @@ qsizetype TEditorBuffer::InsertDataFrom(TByteReader& in)
     const qsizetype n = qsizetype(header.dhTextSize / 2) - 1;
     const QByteArray text = in.Bytes(header.dhTextSize);
     TEditorObjects objects(EditorInfo);
-    if (!objects.LoadFrom(in, header.dhObjectCount & 0xFFFF) || !in.Require(uint64_t(n), u"clipboard format bytes"))
+    if (!objects.LoadFrom(in, header.dhObjectCount & 0xFFFF) ||
+        !in.Require(uint64_t(n), u"clipboard format bytes"))
         return 0;
     const QByteArray formats = in.Bytes(n);
     const qsizetype index = qsizetype(EditorInfo.eiIndex);
@@ -142,8 +149,8 @@ qsizetype TEditorBuffer::InsertDataFrom(TByteReader& in)
                                      : 0);
         } else if (c != u'\n' && fonts.Count() > 0) {
             const int id = format & 0x7F;
-            format = uint8_t(id < fonts.Count() ? EditorInfo.eiFonts->GetFormat(0, fonts.GetFormatItem(id)->Format())
-                                                : 0);
+            format = uint8_t(
+                id < fonts.Count() ? EditorInfo.eiFonts->GetFormat(0, fonts.GetFormatItem(id)->Format()) : 0);
         }
         FTextBuffer[size_t(index + i)] = shown;
         FFormatBuffer[size_t(index + i)] = format;

@@ -53,7 +53,8 @@ bool ReadHeader(TByteReader& in, TDocumentHeader& header, bool& older)
     const uint16_t stored = header.dhIdentifier;
     older = header.MapOlderID();
     if (!TEditorBuffer::ValidVersion(header.dhIdentifier))
-        return in.FailAt(start, QStringLiteral("unknown document stream id 0x%1").arg(stored, 4, 16, QChar(u'0')));
+        return in.FailAt(start,
+                         QStringLiteral("unknown document stream id 0x%1").arg(stored, 4, 16, QChar(u'0')));
     return true;
 }
 
@@ -73,7 +74,10 @@ bool TablesThere(TByteReader& in, const TDocumentHeader& header, qint64 headerSt
 
 }  // namespace
 
-bool TEditorBuffer::ValidVersion(uint16_t id) { return id == dsNormal || id == dsUseTemplate || id == dsTemplate; }
+bool TEditorBuffer::ValidVersion(uint16_t id)
+{
+    return id == dsNormal || id == dsUseTemplate || id == dsTemplate;
+}
 
 uint32_t TEditorBuffer::GetDocumentDataSize() const
 {

@@ -20,7 +20,7 @@ struct TDocumentHeader {
     uint32_t dhTextBlockSize = 0;  // bytes of the text block (older ids: of the format runs)
     uint16_t dhFontCount = 0;
     uint16_t dhParaCount = 0;
-    uint32_t dhTablesSize = 0;  // the head and both tables; not read
+    uint32_t dhTablesSize = 0;   // the head and both tables; not read
     uint32_t dhObjectCount = 0;  // its low 16 bits count the object records
     uint8_t dhHasLinks = 0;
 

@@ -9,10 +9,16 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace kv {
 
 namespace {
+
+// A stored height is a 16-bit number of points: one that asks for a glyph
+// larger than any page is drawn at this size, not allocated gigabytes for.
+constexpr int MaxGlyphPixels = 2048;
 
 QColor OpaqueColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -60,7 +66,8 @@ TCaptionObject::TCaptionObject(TEditorInfo& info, const TCaptionObject& source, 
     Render();
 }
 
-TCaptionObject::TCaptionObject(TEditorInfo& info, uint8_t id, const TObjectInfo& record, const TCaptionInfo& props)
+TCaptionObject::TCaptionObject(TEditorInfo& info, uint8_t id, const TObjectInfo& record,
+                               const TCaptionInfo& props)
     : TObjectItem(info, record), FProps(props)
 {
     Info.oiStyle = okCaption;
@@ -94,7 +101,7 @@ void TCaptionObject::Render()
 {
     const float s = EditorInfo().eiScale;
     QFont font(FProps.ciFormat.ftFaceName.Text());
-    font.setPixelSize(std::max(1, RoundHalfEven(FProps.ciFormat.ftHeight * 96.0 / 72 * s)));
+    font.setPixelSize(std::clamp(RoundHalfEven(FProps.ciFormat.ftHeight * 96.0 / 72 * s), 1, MaxGlyphPixels));
     font.setBold(FProps.ciFormat.ftAttr & caBold);
     font.setItalic(FProps.ciFormat.ftAttr & caItalic);
     const QFontMetricsF metrics(font);

@@ -25,7 +25,8 @@ struct TCaptionInfo {
 class TCaptionObject : public TObjectItem {
 public:
     TCaptionObject(TEditorInfo& info, uint8_t id, const TObjectInfo& record, const TCaptionInfo& props);
-    static std::unique_ptr<TObjectItem> CreateFrom(TEditorInfo& info, const TObjectInfo& record, TByteReader& data);
+    static std::unique_ptr<TObjectItem> CreateFrom(TEditorInfo& info, const TObjectInfo& record,
+                                                   TByteReader& data);
 
     std::unique_ptr<TObjectItem> InitFrom(TEditorInfo& info, uint8_t id) const override;
     void DrawObject(TDGDibContext& canvas, int x, int y, bool isPrint) override;

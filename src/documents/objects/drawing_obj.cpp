@@ -59,7 +59,8 @@ TDrawingObj::TDrawingObj(TEditorInfo& info, uint8_t id, const TRect& rect, const
     FProps.diDirection = QPoint(rect.Right - rect.Left, rect.Bottom - rect.Top);
 }
 
-std::unique_ptr<TObjectItem> TDrawingObj::CreateFrom(TEditorInfo& info, const TObjectInfo& record, TByteReader& data)
+std::unique_ptr<TObjectItem> TDrawingObj::CreateFrom(TEditorInfo& info, const TObjectInfo& record,
+                                                     TByteReader& data)
 {
     return ReadRecordThen<TDrawingInfo>(data, [&](const TDrawingInfo& props) {
         return std::unique_ptr<TObjectItem>(new TDrawingObj(info, record, props));
@@ -98,7 +99,8 @@ void TDrawingObj::DrawObject(TDGDibContext& canvas, int x, int y, bool isPrint)
             if (FProps.diFill)
                 canvas.FillRect(box.normalized(), FProps.diFillColor, 100);
             if (FProps.diOutline)
-                canvas.Rectangle(box.normalized(), RoundHalfEven(FProps.diWidth * s), FProps.diLineColor, 100);
+                canvas.Rectangle(box.normalized(), RoundHalfEven(FProps.diWidth * s), FProps.diLineColor,
+                                 100);
             break;
         case 2:
             painter->setPen(FProps.diOutline ? line : QPen(Qt::NoPen));

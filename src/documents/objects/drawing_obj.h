@@ -30,7 +30,8 @@ public:
                 const TObjectInfo& record);
     // The record's kind data begins with the shape; a size field shorter
     // than the shape fails the reader.
-    static std::unique_ptr<TObjectItem> CreateFrom(TEditorInfo& info, const TObjectInfo& record, TByteReader& data);
+    static std::unique_ptr<TObjectItem> CreateFrom(TEditorInfo& info, const TObjectInfo& record,
+                                                   TByteReader& data);
 
     std::unique_ptr<TObjectItem> InitFrom(TEditorInfo& info, uint8_t id) const override;
     void DrawObject(TDGDibContext& canvas, int x, int y, bool isPrint) override;

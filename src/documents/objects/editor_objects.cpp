@@ -226,8 +226,10 @@ std::unique_ptr<TObjectItem> TEditorObjects::ReadObject(TByteReader& in)
     TByteReader data(bytes);
     std::unique_ptr<TObjectItem> object = read(EditorInfo, record, data);
     if (!data.Ok()) {
-        in.FailAt(dataStart + data.FailPos(),
-                  QStringLiteral("object at byte %1, kind %2: %3").arg(start).arg(record.oiStyle).arg(data.FailReason()));
+        in.FailAt(dataStart + data.FailPos(), QStringLiteral("object at byte %1, kind %2: %3")
+                                                  .arg(start)
+                                                  .arg(record.oiStyle)
+                                                  .arg(data.FailReason()));
         return nullptr;
     }
     return object;
@@ -299,7 +301,8 @@ int TEditorObjects::GetObjsHeight() const
 
 TObjectItem* TEditorObjects::GetWrapObjectAt(int absY, int height) const
 {
-    const auto it = std::find_if(List.begin(), List.end(), [&](const auto& o) { return o->IsWrappedAt(absY, height); });
+    const auto it =
+        std::find_if(List.begin(), List.end(), [&](const auto& o) { return o->IsWrappedAt(absY, height); });
     return it == List.end() ? nullptr : it->get();
 }
 
@@ -313,7 +316,8 @@ bool TEditorObjects::SetFloatedAt(TObjectItem& object, int x, int y)
         info.oiMargins.omLeft = x * 72.0 / 96;
     else
         info.oiMargins.omRight = (r.Right - x - object.GetDataWidth()) * 72.0 / 96;
-    const bool marginSame = info.oiMargins.omLeft == before.omLeft && info.oiMargins.omRight == before.omRight;
+    const bool marginSame =
+        info.oiMargins.omLeft == before.omLeft && info.oiMargins.omRight == before.omRight;
     if (y == info.oiPosition && marginSame)
         return false;
     info.oiPosition = y;
@@ -335,7 +339,8 @@ QPoint FloatedPlace(const TObjectItem& o, const TRect& bounds, int absY)
 
 }  // namespace
 
-void TEditorObjects::PrintFloatedObjectAt(TDGDibContext& canvas, int absY, bool checkHeight, int orgX, int orgY)
+void TEditorObjects::PrintFloatedObjectAt(TDGDibContext& canvas, int absY, bool checkHeight, int orgX,
+                                          int orgY)
 {
     const TRect& r = EditorInfo.eiBoundRect;
     for (const auto& o : List) {
@@ -364,7 +369,8 @@ void TEditorObjects::PreviewFloatedObjectAt(TDGDibContext& canvas, int absY, dou
         const QPoint at = FloatedPlace(*o, r, absY);
         const uint16_t width = o->ObjectInfo().oiWidth, height = o->ObjectInfo().oiHeight;
         o->SetDrawnSize(RoundHalfEven<uint16_t>(width * zoom), RoundHalfEven<uint16_t>(height * zoom));
-        o->DrawObject(canvas, RoundHalfEven(at.x() * zoom), RoundHalfEven(at.y() * zoom), EditorInfo.eiPrinting);
+        o->DrawObject(canvas, RoundHalfEven(at.x() * zoom), RoundHalfEven(at.y() * zoom),
+                      EditorInfo.eiPrinting);
         o->SetDrawnSize(width, height);
     }
 }

@@ -142,7 +142,8 @@ void TFEEquationObj::LayoutAndSize()
     LaidOut(*FEQ, FFontID, EditorInfo(), QPointF(0, 0));
     Info.oiSize = uint32_t(FEQ->GetSize());
     Info.oiBelowHeight = RoundHalfEven<uint16_t>(FEQ->BelowHeight());
-    SetSize(RoundHalfEven<uint16_t>(FEQ->Width()), RoundHalfEven<uint16_t>(RoundHalfEven(FEQ->AboveHeight()) - 1));
+    SetSize(RoundHalfEven<uint16_t>(FEQ->Width()),
+            RoundHalfEven<uint16_t>(RoundHalfEven(FEQ->AboveHeight()) - 1));
 }
 
 void TFEEquationObj::Render()

@@ -18,7 +18,8 @@ public:
     TFEEquationObj(TEditorInfo& info, uint8_t id, std::unique_ptr<TEquation> equation, const TFontID& font);
     // The equation's buffer form with its font; the host's font event may
     // change the font. Bytes that hold no equation fail the reader.
-    static std::unique_ptr<TObjectItem> CreateFrom(TEditorInfo& info, const TObjectInfo& record, TByteReader& data);
+    static std::unique_ptr<TObjectItem> CreateFrom(TEditorInfo& info, const TObjectInfo& record,
+                                                   TByteReader& data);
     ~TFEEquationObj() override;
 
     std::unique_ptr<TObjectItem> InitFrom(TEditorInfo& info, uint8_t id) const override;

@@ -58,10 +58,18 @@ void TObjectInfo::SetName(QStringView name)
 QString TObjectInfo::GetTextData() const
 {
     const QStringList lines = {
-        QString::number(oiStyle),        QString::number(oiID),         Name(),
-        QString::number(oiFloated ? 1 : 0), QString::number(oiLayout),  QString::number(oiData),
-        QString::number(oiWrapText ? 1 : 0), QString::number(oiAnchorAt), QString::number(oiScale),
-        QString::number(oiAutoDark ? 1 : 0), QString::number(oiReservedWord), QString::number(oiReserved2),
+        QString::number(oiStyle),
+        QString::number(oiID),
+        Name(),
+        QString::number(oiFloated ? 1 : 0),
+        QString::number(oiLayout),
+        QString::number(oiData),
+        QString::number(oiWrapText ? 1 : 0),
+        QString::number(oiAnchorAt),
+        QString::number(oiScale),
+        QString::number(oiAutoDark ? 1 : 0),
+        QString::number(oiReservedWord),
+        QString::number(oiReserved2),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

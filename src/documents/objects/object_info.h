@@ -37,13 +37,13 @@ struct TObjectInfo {
     static constexpr qsizetype NameSize = 129;
     static constexpr int MaxNameLength = 128;
 
-    uint16_t oiStyle = 0;  // TObjectKind
-    uint8_t oiID = 0;      // the format byte of the object's anchor
+    uint16_t oiStyle = 0;                   // TObjectKind
+    uint8_t oiID = 0;                       // the format byte of the object's anchor
     std::array<char, NameSize> oiIDText{};  // the name the host knows it by
     uint16_t oiWidth = 0;
     uint16_t oiHeight = 0;
-    uint32_t oiSize = 0;  // bytes of kind data after the head
-    bool oiLink = false;  // the host keeps the kind data and hands it over when asked
+    uint32_t oiSize = 0;   // bytes of kind data after the head
+    bool oiLink = false;   // the host keeps the kind data and hands it over when asked
     int16_t oiAction = 0;  // 1 while a sound object is open
     uint16_t oiBelowHeight = 0;
     bool oiFloated = false;

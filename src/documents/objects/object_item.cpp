@@ -109,7 +109,8 @@ int32_t TObjectItem::GetWidth() const
     if (!Info.oiFloated)
         return GetDataWidth();
     const int32_t w = RoundHalfEven(double(Info.oiWidth) / std::max<int>(Info.oiScale, 1));
-    return AtLeastSmallest(w + PointsToPixels(Info.oiMargins.omLeft) + PointsToPixels(Info.oiMargins.omRight));
+    return AtLeastSmallest(w + PointsToPixels(Info.oiMargins.omLeft) +
+                           PointsToPixels(Info.oiMargins.omRight));
 }
 
 int32_t TObjectItem::GetHeight() const
@@ -117,7 +118,8 @@ int32_t TObjectItem::GetHeight() const
     if (!Info.oiFloated)
         return GetDataHeight();
     const int32_t h = RoundHalfEven(double(Info.oiHeight) / std::max<int>(Info.oiScale, 1));
-    return AtLeastSmallest(h + PointsToPixels(Info.oiMargins.omTop) + PointsToPixels(Info.oiMargins.omBottom));
+    return AtLeastSmallest(h + PointsToPixels(Info.oiMargins.omTop) +
+                           PointsToPixels(Info.oiMargins.omBottom));
 }
 
 int32_t TObjectItem::GetBelowHeight() const { return Info.oiBelowHeight; }
@@ -138,8 +140,8 @@ bool TObjectItem::IsPointIn(QPoint pt) const
     if (!FDrawn)
         return false;
     const TRect r = GetObjectRect();
-    const TRect grown = {r.Left - HitSlack + FOriginX, r.Top - HitSlack + FOriginY, r.Right + HitSlack + FOriginX,
-                         r.Bottom + HitSlack + FOriginY};
+    const TRect grown = {r.Left - HitSlack + FOriginX, r.Top - HitSlack + FOriginY,
+                         r.Right + HitSlack + FOriginX, r.Bottom + HitSlack + FOriginY};
     return PtInRect(grown, pt);
 }
 

@@ -59,8 +59,8 @@ void TSoundObject::DrawObject(TDGDibContext& canvas, int x, int y, bool isPrint)
         return;
     const float s = EditorInfo().eiScale;
     const int top = Info.oiFloated ? y : y - GetDataHeight() + 4;
-    FEPublicResources().dexSpeaker.DrawInRect(*painter, QRectF(x * s, top * s, Info.oiWidth * s, Info.oiHeight * s),
-                                              100, IsOpen ? 1 : 0, 1, 1);
+    FEPublicResources().dexSpeaker.DrawInRect(
+        *painter, QRectF(x * s, top * s, Info.oiWidth * s, Info.oiHeight * s), 100, IsOpen ? 1 : 0, 1, 1);
 }
 
 uint32_t TSoundObject::GetDataSize() const { return 200 + (Info.oiLink ? 0 : uint32_t(FData.size())); }

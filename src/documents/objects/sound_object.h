@@ -13,7 +13,8 @@ namespace kv {
 class TSoundObject : public TObjectItem {
 public:
     TSoundObject(TEditorInfo& info, uint8_t id, const TObjectInfo& record, QByteArray data);
-    static std::unique_ptr<TObjectItem> CreateFrom(TEditorInfo& info, const TObjectInfo& record, TByteReader& data);
+    static std::unique_ptr<TObjectItem> CreateFrom(TEditorInfo& info, const TObjectInfo& record,
+                                                   TByteReader& data);
 
     std::unique_ptr<TObjectItem> InitFrom(TEditorInfo& info, uint8_t id) const override;
     void DrawObject(TDGDibContext& canvas, int x, int y, bool isPrint) override;

@@ -62,7 +62,8 @@ TTextObject::TTextObject(TEditorInfo& info, const TTextObject& source, uint8_t i
 
 TTextObject::~TTextObject() = default;
 
-std::unique_ptr<TObjectItem> TTextObject::CreateFrom(TEditorInfo& info, const TObjectInfo& record, TByteReader& data)
+std::unique_ptr<TObjectItem> TTextObject::CreateFrom(TEditorInfo& info, const TObjectInfo& record,
+                                                     TByteReader& data)
 {
     TTextInfo props;
     if (!ReadRecord(data, props))

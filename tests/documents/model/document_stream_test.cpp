@@ -1,6 +1,6 @@
+#include "documents/document_fixture.h"
 #include "documents/model/document_header.h"
 #include "documents/model/record_io.h"
-#include "documents/document_fixture.h"
 #include "documents/objects/drawing_obj.h"
 #include "documents/objects/editor_objects.h"
 #include "platform/byte_reader.h"
@@ -36,7 +36,8 @@ TDocumentHeader HeaderOf(const QByteArray& stream)
 
 void AddDrawing(TEditorInfo& doc, uint8_t id)
 {
-    doc.eiObjects->Add(std::make_unique<TDrawingObj>(doc, id, TRect{0, 0, 20, 10}, TDrawingInfo{}, TObjectInfo{}));
+    doc.eiObjects->Add(
+        std::make_unique<TDrawingObj>(doc, id, TRect{0, 0, 20, 10}, TDrawingInfo{}, TObjectInfo{}));
 }
 
 // A document with text in two fonts, two paragraphs, an object and a link.
@@ -90,7 +91,8 @@ TEST(DocumentStream, AWholeDocumentReadsBackTheSame)
 
 TEST(DocumentStream, VietnameseTextOfThreeByteLettersRoundTrips)
 {
-    const QString text = QStringLiteral("Tiếng Việt: ắ ằ ẳ ẵ ặ ấ ầ ẩ ẫ ậ ế ề ể ễ ệ ố ồ ổ ỗ ộ ớ ờ ở ỡ ợ ứ ừ ử ữ ự");
+    const QString text =
+        QStringLiteral("Tiếng Việt: ắ ằ ẳ ẵ ặ ấ ầ ẩ ẫ ậ ế ề ể ễ ệ ố ồ ổ ỗ ộ ớ ờ ở ỡ ợ ứ ừ ử ữ ự");
     const auto doc = NewDocument(QStringLiteral("<f0>") + text);
     const QByteArray stream = Stream(*doc);
     const auto back = NewDocument();

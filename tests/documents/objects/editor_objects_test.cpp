@@ -82,7 +82,8 @@ TEST(EditorObjects, CopiesFromAnotherDocumentKeepTheirKindsUnderNewIds)
     caption.ciText = u'A';
     caption.ciFormat = test::FaceFormat(u"Arial", 30);
     source->eiObjects->Add(std::make_unique<TCaptionObject>(*source, 1, TObjectInfo{}, caption));
-    source->eiObjects->Add(std::make_unique<TTextObject>(*source, 2, TObjectInfo{}, TTextInfo{}, QStringLiteral("ô")));
+    source->eiObjects->Add(
+        std::make_unique<TTextObject>(*source, 2, TObjectInfo{}, TTextInfo{}, QStringLiteral("ô")));
     const auto target = NewDocument(u"<f0>x\x01y\x01z\x01");
     target->eiBuffers->SetFormatByte(1, 1);
     target->eiBuffers->SetFormatByte(3, 2);

@@ -123,7 +123,7 @@ TEST(ObjectItem, FitOfAnObjectWithoutNaturalWidthLeavesItsSize)
     record.oiHeight = 300;
     TImageObj o(*doc, 1, record, QByteArrayView("not a picture"));
     o.SetObjectInfo(record);  // natural size 0 × 300
-    o.Fit(3, 100);  // too narrow even for the 5-pixel allowance
+    o.Fit(3, 100);            // too narrow even for the 5-pixel allowance
     EXPECT_EQ(o.ObjectInfo().oiWidth, 0);
     EXPECT_EQ(o.ObjectInfo().oiHeight, 300);
 }

@@ -63,17 +63,21 @@ TEST(ObjectKinds, EveryKindWritesWhatItCountsAndReadsBackOfItsOwnKind)
     const Case cases[] = {
         {"picture", [&] { return std::make_unique<TImageObj>(info, 1, TObjectInfo{}, test::Filled(30, 20)); },
          okPicture, 0},
-        {"sound", [&] { return std::make_unique<TSoundObject>(info, 2, TObjectInfo{}, QByteArray("RIFFdata")); },
+        {"sound",
+         [&] { return std::make_unique<TSoundObject>(info, 2, TObjectInfo{}, QByteArray("RIFFdata")); },
          okSound, 208},
-        {"caption", [&] { return std::make_unique<TCaptionObject>(info, 3, TObjectInfo{}, caption); }, okCaption,
-         291},
+        {"caption", [&] { return std::make_unique<TCaptionObject>(info, 3, TObjectInfo{}, caption); },
+         okCaption, 291},
         {"text box of 126 characters",
-         [&] { return std::make_unique<TTextObject>(info, 4, TObjectInfo{}, box, QString(126, u'ư')); }, okTextBox,
-         200 + 100 + 256},
-        {"empty text box", [&] { return std::make_unique<TTextObject>(info, 5, TObjectInfo{}, box, QString()); },
-         okTextBox, 300},
+         [&] { return std::make_unique<TTextObject>(info, 4, TObjectInfo{}, box, QString(126, u'ư')); },
+         okTextBox, 200 + 100 + 256},
+        {"empty text box",
+         [&] { return std::make_unique<TTextObject>(info, 5, TObjectInfo{}, box, QString()); }, okTextBox,
+         300},
         {"drawing",
-         [&] { return std::make_unique<TDrawingObj>(info, 6, TRect{50, 80, 10, 20}, shape, TObjectInfo{}); },
+         [&] {
+             return std::make_unique<TDrawingObj>(info, 6, TRect{50, 80, 10, 20}, shape, TObjectInfo{});
+         },
          okDrawing, 221},
         {"equation",
          [&] { return std::make_unique<TFEEquationObj>(info, 7, std::make_unique<TEquation>(), TFontID{}); },
@@ -111,6 +115,17 @@ TEST(ObjectKinds, TextBoxKeepsItsVietnameseText)
     TTextObject box(*doc, 1, TObjectInfo{}, TTextInfo{}, text);
     const auto back = ReadBack(*doc, ObjectBytes(box));
     EXPECT_EQ(static_cast<TTextObject&>(*back).Text(), text);
+}
+
+TEST(ObjectKinds, ACaptionOfAForgedHeightIsDrawnAtTheLargestGlyph)
+{
+    const auto doc = NewDocument();
+    TCaptionInfo props;
+    props.ciText = u'W';
+    props.ciFormat = test::FaceFormat(u"Arial", 32767);
+    const TCaptionObject caption(*doc, 1, TObjectInfo{}, props);
+    EXPECT_LE(caption.Bitmap().height(), 2048);
+    EXPECT_GT(caption.Bitmap().height(), 1000);
 }
 
 TEST(ObjectKinds, ADrawingFromARectangleDrawnBackwards)
@@ -249,14 +264,30 @@ TEST(YolImage, DecodesDexAndOtherPictures)
     EXPECT_EQ(image.Width(), 7);
 }
 
+TEST(YolImage, AStreamGivesNoMoreThanItHolds)
+{
+    QByteArray bytes = PngOf(test::Filled(6, 2));
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    TYolImage image;
+    image.LoadFromStream(device, qint64(1) << 40);
+    EXPECT_EQ(image.Width(), 6);
+    device.seek(0);
+    image.LoadFromStream(device, 10);  // a picture cut short
+    EXPECT_TRUE(image.Empty());
+}
+
 TEST(YolImage, ThumbnailsAreNeverEnlarged)
 {
     struct Case {
         int w, h;
         QSize expected;
     };
-    const Case cases[] = {{100, 100, {100, 50}}, {300, 300, {300, 150}}, {500, 500, {400, 200}},
-                          {400, 50, {100, 50}},  {1000, 100, {200, 100}}};
+    const Case cases[] = {{100, 100, {100, 50}},
+                          {300, 300, {300, 150}},
+                          {500, 500, {400, 200}},
+                          {400, 50, {100, 50}},
+                          {1000, 100, {200, 100}}};
     for (const Case& c : cases)
         EXPECT_EQ(TYolImage::ThumbnailSize({400, 200}, c.w, c.h), c.expected) << c.w << "x" << c.h;
 }
