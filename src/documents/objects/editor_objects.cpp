@@ -199,7 +199,8 @@ TObjectItem* TEditorObjects::InsertImageFromBuffer(TByteReader& in)
     TObjectInfo record;
     if (!ReadRecord(in, record) || !in.Require(KindDataBytes(record), u"picture data"))
         return nullptr;
-    TByteReader data(in.Bytes(KindDataBytes(record)));
+    const QByteArray bytes = in.Bytes(KindDataBytes(record));
+    TByteReader data(bytes);
     std::unique_ptr<TObjectItem> image = TImageObj::CreateFrom(EditorInfo, record, data);
     image->SetID(id);
     image->SetShowContent(FShowContent);

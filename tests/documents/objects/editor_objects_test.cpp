@@ -4,7 +4,11 @@
 #include "documents/objects/drawing_obj.h"
 #include "documents/objects/image_obj.h"
 #include "documents/objects/object_fixture.h"
+#include "documents/objects/sound_object.h"
 #include "documents/objects/text_object.h"
+
+#include <QBuffer>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +175,75 @@ TEST(EditorObjects, FloatedObjectsByTheirPositionAndMargins)
     EXPECT_EQ(o.ObjectInfo().oiPosition, 40);
     EXPECT_DOUBLE_EQ(o.ObjectInfo().oiMargins.omRight, 0);
     EXPECT_FALSE(list.SetFloatedAt(o, 1000, 40));
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// A host that keeps the data of linked objects and hears their clicks.
+class THostDocument : public TEditorInfo {
+public:
+    THostDocument(TKey key, QObject* editor, const TRectF& bounds) : TEditorInfo(key, editor, bounds) {}
+    QByteArray ObjectGetData(const TObjectInfo& info) override
+    {
+        Asked.push_back(info.Name());
+        return Data;
+    }
+    void ObjectClick(TObjectItem& object, int, int) override { Clicked.push_back(object.ID()); }
+
+    QByteArray Data;
+    QStringList Asked;
+    std::vector<int> Clicked;
+};
+
+TEST(EditorObjects, LinkedObjectsTakeTheirDataFromTheHost)
+{
+    auto host = TEditorInfo::Create<THostDocument>(nullptr, TRectF{0, 0, 600, 400});
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        test::Filled(8, 5).save(&buffer, "PNG");
+    }
+    host->Data = png;
+    // An object record of the markup is linked: the host gives the picture.
+    host->eiBuffers->SetFormatText(u"<f0>a\x01<o1\r\n1\r\nhình\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n0>");
+    host->eiBuffers->SetFormatByte(1, 1);
+    ASSERT_EQ(host->eiObjects->Count(), 1);
+    EXPECT_EQ(host->Asked, QStringList{QStringLiteral("hình")});
+    TObjectItem& picture = *host->eiObjects->GetObject(0);
+    EXPECT_EQ(picture.ObjectInfo().oiWidth, 8);
+    // Linked, it is stored as its bare record.
+    EXPECT_EQ(test::ObjectBytes(picture).size(), 200);
+
+    // A click on an object reaches the host, but a sound with data of its own keeps it.
+    TDGDibContext canvas(10, 10);
+    picture.DrawObject(canvas, 0, 20, false);
+    EXPECT_TRUE(picture.MouseDown(2, 18));
+    host->Data.clear();
+    host->eiObjects->Add(std::make_unique<TSoundObject>(*host, 2, TObjectInfo{}, QByteArray("wave")));
+    host->eiObjects->GetObject(1)->OnClick(0, 0);
+    EXPECT_EQ(host->Clicked, std::vector<int>{1});
+}
+
+TEST(EditorObjects, APictureFromABufferTakesAFreeId)
+{
+    const auto doc = NewDocument();
+    doc->eiObjects->Add(Drawing(*doc, 1));
+    TImageObj source(*doc, 1, TObjectInfo{}, test::Filled(3, 3));
+    const QByteArray bytes = test::ObjectBytes(source);
+    TByteReader in(bytes);
+    TObjectItem* image = doc->eiObjects->InsertImageFromBuffer(in);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->ID(), 2);
+    EXPECT_EQ(image->ObjectInfo().oiWidth, 3);
+    const QByteArray cutBytes = bytes.left(250);
+    TByteReader cut(cutBytes);
+    EXPECT_FALSE(doc->eiObjects->InsertImageFromBuffer(cut));
+    EXPECT_FALSE(cut.Error().isEmpty());
 }
 
 }  // namespace
