@@ -1,11 +1,12 @@
 // The markup text of formatted documents (the text block of the document
 // stream, the view's FormatText): any text parses without reading or
 // writing past the buffers, what it gives writes a markup that reads back
-// to the same text, format bytes and links, and the indexes of it have
+// to the same text, format bytes, objects and links, and the indexes of it have
 // their word, sentence and paragraph.
 #include "documents/model/editor_buffer.h"
 #include "documents/model/editor_info.h"
 #include "documents/model/hyper_links.h"
+#include "documents/objects/editor_objects.h"
 #include "documents/paragraphs/editor_paragraphs.h"
 #include "qt_fuzz_app.h"
 
@@ -39,8 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     const auto back = kv::TEditorInfo::Create(nullptr, kv::TRectF{0, 0, 600, 400});
     back->eiBuffers->SetFormatText(b.FormatText());
-    if (back->eiBuffers->Text() != b.Text() || Formats(*back->eiBuffers) != Formats(b) ||
-        back->eiLinks->Count() != info->eiLinks->Count())
+    // An empty text writes no markup, so the bytes of its end pair are not kept.
+    const bool formatsKept = b.TextLength() == 0 || Formats(*back->eiBuffers) == Formats(b);
+    if (back->eiBuffers->Text() != b.Text() || !formatsKept ||
+        back->eiLinks->Count() != info->eiLinks->Count() ||
+        back->eiObjects->Count() != info->eiObjects->Count())
         std::abort();
     // Some 300 indexes across the text, its ends and one past them: a walk
     // from each may cross the whole text.

@@ -1,6 +1,7 @@
 #include "documents/model/editor_buffer.h"
 #include "documents/model/editor_info.h"
 #include "documents/model/hyper_links.h"
+#include "documents/objects/editor_objects.h"
 #include "graphics/text/char_refs.h"
 #include "graphics/text/narrow_buffer.h"
 
@@ -58,6 +59,7 @@ QString TagText(char16_t letter, int first, int second)
 struct TParsedMarkup {
     std::u16string Text;
     std::vector<uint8_t> Formats;
+    QStringList Objects;
     QStringList Links;
 };
 
@@ -120,7 +122,8 @@ TParsedMarkup ParseFormatText(QStringView markup)
             case u'h':
                 parsed.Links.append(DecodeCharRefs(value));
                 break;
-            default:  // 'o': embedded objects come with the object list
+            default:  // 'o'
+                parsed.Objects.append(DecodeCharRefs(value));
                 break;
         }
     }
@@ -133,7 +136,9 @@ TParsedMarkup ParseFormatText(QStringView markup)
 
 }  // namespace
 
-QString TEditorBuffer::FormatText() const
+QString TEditorBuffer::FormatText() const { return BuildFormatText(true); }
+
+QString TEditorBuffer::BuildFormatText(bool records) const
 {
     QString s;
     if (FTextLength > 0) {
@@ -167,6 +172,11 @@ QString TEditorBuffer::FormatText() const
             }
         }
     }
+    if (!records)
+        return s;
+    const TEditorObjects& objects = *EditorInfo.eiObjects;
+    for (int i = 0; i < objects.Count(); ++i)
+        s += QStringLiteral("<o") + EscapeTagValue(objects.GetObject(i)->ObjectInfo().GetTextData()) + u'>';
     const THyperLinks& links = *EditorInfo.eiLinks;
     for (int i = 0; i < links.Count(); ++i)
         s += QStringLiteral("<h") + EscapeTagValue(links.GetItems(i)->GetTextData()) + u'>';
@@ -185,6 +195,8 @@ bool TEditorBuffer::SetFormatText(QStringView markup)
     std::copy(parsed.Text.cbegin(), parsed.Text.cend(), FTextBuffer.begin());
     std::copy(parsed.Formats.cbegin(), parsed.Formats.cend(), FFormatBuffer.begin());
     UpdateLength();
+    for (const QString& object : parsed.Objects)
+        EditorInfo.eiObjects->NewObjectFromText(object);
     for (const QString& link : parsed.Links)
         EditorInfo.eiLinks->NewLinkFromText(link);
     return true;

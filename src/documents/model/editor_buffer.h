@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -8,7 +9,11 @@
 
 namespace kv {
 
+class TByteReader;
+class TByteWriter;
 class TEditorInfo;
+class TYolResourceFile;
+struct TDocumentHeader;
 
 // The content of one document: its characters in UTF-16 and, beside each,
 // one format byte. The text ends with a pair of NULs; CR LF ends a
@@ -85,7 +90,53 @@ public:
     // Markup the size limit cannot hold changes nothing and answers false.
     bool SetFormatText(QStringView markup);
 
+    // --- the document stream (buffer_stream.cpp) ---
+    // The ids a reader takes once older ids are mapped.
+    static bool ValidVersion(uint16_t id);
+    // The stream's bytes but the text block, plus one spare byte.
+    uint32_t GetDocumentDataSize() const;
+    // The stream of the document's type, in memory, with one spare byte at
+    // the end; an empty array when the memory cannot be had.
+    QByteArray GetData() const;
+    bool SaveToStream(TByteWriter& out) const;
+    // Replaces the document (tables, text, objects, links; a template its
+    // tables, and the text is emptied) by a stream. Every size and count is checked against the
+    // bytes there are before it is used; a stream that is cut short, forged
+    // or of an unknown id leaves the document as it was and fails the
+    // reader with the reason and the byte.
+    bool LoadData(TByteReader& in);
+    // The font and paragraph tables of a template (a 0x0701 or 0x0703
+    // stream); text, objects and links stay. False, the document unchanged,
+    // for another stream or one no longer than its header.
+    bool LoadTemplate(const QString& fileName);
+    bool LoadTemplateFromBuffer(TByteReader& in);
+    bool LoadTemplateFromResource(const TYolResourceFile& pack, int id);
+
+    // --- the clipboard (buffer_clipboard.cpp) ---
+    // The selection as the clipboard's document form: the header, the whole
+    // tables, the selected characters in UTF-16 with a NUL, the records of
+    // the objects anchored there and the characters' format bytes.
+    QByteArray GetClipboardData() const;
+    // The selection in the document form and as plain text; nothing
+    // without a selection.
+    void CopyToClipboard() const;
+    // The clipboard's document form, else its plain text, at the current
+    // index; the characters inserted.
+    qsizetype PasteFromClipboard();
+    bool CanPaste() const;
+    // A clipboard payload at the current index, its fonts, paragraphs and
+    // objects entered into this document's tables under ids of its own; the
+    // characters inserted, 0 for a payload that does not read (which then
+    // changes nothing and fails the reader).
+    qsizetype InsertDataFrom(TByteReader& in);
+
 private:
+    // The markup text, with or without the object and link records.
+    QString BuildFormatText(bool records) const;
+    // The blocks after a header whose id is valid: the whole replacement.
+    bool ReadBody(TByteReader& in, const TDocumentHeader& header, bool older);
+    bool ReadOlderText(TByteReader& in, const TDocumentHeader& header);
+
     struct TRange {
         qsizetype start, count;
     };

@@ -5,6 +5,7 @@
 #include "documents/model/editor_buffer.h"
 #include "documents/model/editor_pages.h"
 #include "documents/model/hyper_links.h"
+#include "documents/objects/editor_objects.h"
 #include "documents/paragraphs/editor_paragraphs.h"
 #include "documents/paragraphs/paragraph_item.h"
 #include "graphics/draw/display_settings.h"
@@ -28,6 +29,7 @@ TEditorInfo::TEditorInfo(TKey, QObject* editor, const TRectF& boundRect)
       eiBuffers(std::make_unique<TEditorBuffer>(*this)),
       eiFonts(std::make_unique<TEditorFonts>(*this)),
       eiParas(std::make_unique<TEditorParagraphs>(*this)),
+      eiObjects(std::make_unique<TEditorObjects>(*this)),
       eiLinks(std::make_unique<THyperLinks>()),
       eiPages(std::make_unique<TEditorPages>()),
       eiBoundRect(RoundRect(boundRect)),
@@ -58,5 +60,9 @@ std::unique_ptr<TTextEngine> TEditorInfo::CreateTextEngine() const
 {
     return std::make_unique<TPlatformTextEngine>();
 }
+
+QByteArray TEditorInfo::ObjectGetData(const TObjectInfo&) { return {}; }
+
+void TEditorInfo::ObjectClick(TObjectItem&, int, int) {}
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 #include "graphics/draw/colors.h"
 #include "scene/geometry/rect_f.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <cstdint>
 #include <memory>
@@ -19,16 +20,19 @@ namespace kv {
 
 class TEditorBuffer;
 class TEditorFonts;
+class TEditorObjects;
+class TObjectItem;
+struct TObjectInfo;
 class TEditorPages;
 class TEditorParagraphs;
 class THyperLinks;
 class TTextEngine;
 
 // The shared context of one formatted document. It owns the document's model
-// (text buffer, font table, paragraph table, links, pages), through which
-// each of them reaches the others, and holds what they and the layout share:
-// the owner control, the bounds, the current index, selection, highlight,
-// mark style, document type and drawing scale.
+// (text buffer, font table, paragraph table, embedded objects, links,
+// pages), through which each of them reaches the others, and holds what they
+// and the layout share: the owner control, the bounds, the current index,
+// selection, highlight, mark style, document type and drawing scale.
 //
 // A context is made only through Create: the first entries of its font and
 // paragraph tables come from GetDefaultCharFormat and GetDefaultParaFormat,
@@ -63,6 +67,10 @@ public:
     // What measures and draws the text of one font item: the platform's text
     // layout with unhinted metrics, so that lines break alike at every scale.
     virtual std::unique_ptr<TTextEngine> CreateTextEngine() const;
+    // The kind data of a linked object, which the host keeps; none here.
+    virtual QByteArray ObjectGetData(const TObjectInfo& info);
+    // An embedded object was clicked; nothing here.
+    virtual void ObjectClick(TObjectItem& object, int x, int y);
 
     QObject* const eiDocument;  // the owner control; it owns the context
     TColor eiBackgroundColor = 0xFFFFFF;
@@ -72,6 +80,7 @@ public:
     const std::unique_ptr<TEditorBuffer> eiBuffers;
     const std::unique_ptr<TEditorFonts> eiFonts;
     const std::unique_ptr<TEditorParagraphs> eiParas;
+    const std::unique_ptr<TEditorObjects> eiObjects;
     const std::unique_ptr<THyperLinks> eiLinks;
     const std::unique_ptr<TEditorPages> eiPages;
     TRect eiBoundRect;

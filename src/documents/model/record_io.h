@@ -22,6 +22,17 @@ bool ReadRecord(TByteReader& in, TRecord& record)
     return in.Ok();
 }
 
+// Reads a record and hands it to make; nullptr, the cursor failed, when the
+// record is cut short.
+template <class TRecord, class TMake>
+auto ReadRecordThen(TByteReader& in, TMake make) -> decltype(make(TRecord{}))
+{
+    TRecord record;
+    if (!ReadRecord(in, record))
+        return nullptr;
+    return make(record);
+}
+
 template <class TRecord>
 void WriteRecord(TByteWriter& out, TRecord record)
 {
