@@ -104,7 +104,8 @@ TEST(ObjectKinds, EveryKindWritesWhatItCountsAndReadsBackOfItsOwnKind)
         const auto copy = object->InitFrom(info, 99);
         EXPECT_EQ(copy->Kind(), c.kind);
         EXPECT_EQ(copy->ID(), 99);
-        EXPECT_EQ(typeid(*copy), typeid(*object));
+        const TObjectItem &copied = *copy, &source = *object;
+        EXPECT_EQ(typeid(copied), typeid(source));
     }
 }
 
