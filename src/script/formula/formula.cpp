@@ -183,11 +183,16 @@ TValueKind TFormula::GetValue(const TProccessInfo& info, double& value, QString&
         double r;
         TDGObjBase* o = nullptr;
         TValueKind k;
-        // Number literals are most operands; they need no call.
+        // Number literals and plain variables are most operands; they are
+        // read without the general path.
         if (token->ttkType == ttNumber && !token->ttkChildExpr) {
             r = token->ttkValue;
             text.clear();
             k = vkNumber;
+        } else if (token->PlainVariable()) {
+            r = 0;
+            text.clear();
+            k = token->GetVariableValue(info, r, text, o);
         } else {
             k = token->GetValue(info, r, text, o);
         }

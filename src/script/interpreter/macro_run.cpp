@@ -12,21 +12,9 @@
 #include "script/macro/script_macro_list.h"
 #include "script/variables/variable_list.h"
 
-#include <array>
 
 namespace kv {
 namespace {
-
-constexpr int MaxBlockLevels = 20;
-
-// The block state of one run. Levels are 1-based; level 0 is never used.
-struct TBlockState {
-    int Line = 0;
-    int IfDepth = 0, WhileDepth = 0, RepeatDepth = 0;
-    std::array<bool, MaxBlockLevels + 1> IfCondition{}, IfElse{}, WhileCondition{};
-    std::array<int, MaxBlockLevels + 1> WhileLine{}, RepeatLine{};
-    bool Active = true, IfActive = true, ElseAllowed = false, WhileActive = true;
-};
 
 TMacroItem& Line(TMacroRun& run, int index)
 {
@@ -146,24 +134,6 @@ bool RunUntil(TMacroRun& run, TBlockState& b)
 
 }  // namespace
 
-// One range under way: its block state and, while a For or Select on its
-// current line has a body running in the frame above, where that construct
-// stands.
-struct TRunFrame {
-    TBlockState b;
-    int Last = 0;
-    uint16_t Open = mcComment;  // mcFor or mcSelect while a body runs above
-    // For: the loop variable, the value of the pass, the step, the limit and the EndFor.
-    TVariableItem* ForVar = nullptr;
-    int64_t ForValue = 0, ForStep = 1, ForLimit = 0;
-    int ForEnd = 0;
-    // Select: the key, the nesting count, the next line to scan, the body
-    // waiting to run, whether a body ran, and the closing line once reached.
-    QString SelectKey;
-    int SelectCount = 0, SelectScan = 0, SelectPending = -1, SelectEnd = -1;
-    bool SelectDone = false;
-};
-
 enum class TMacroStepper::TNext : uint8_t {
     Advance,  // the frame goes on to its next line
     Hold,     // a body was pushed: the frame waits for it
@@ -172,7 +142,6 @@ enum class TMacroStepper::TNext : uint8_t {
 
 TMacroStepper::TMacroStepper(TMacroRun& run, int first, int last) : FRun(run)
 {
-    FFrames.reserve(4);
     FFrames.emplace_back();
     FFrames.back().b.Line = first;
     FFrames.back().Last = last;
@@ -427,7 +396,8 @@ TMacroStepper::TNext TMacroStepper::Dispatch()
 }
 
 TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, bool inInit)
-    : Scene(scene), List(list), Vars(vars), Variables(scene.VariableScopes(&vars)), InInit(inInit), State(scene.RunState()), FObj(obj),
+    : Scene(scene), List(list), Vars(vars), Variables(scene.VariableScopes(&vars)), InInit(inInit),
+      State(scene.RunState().get()), FStateHold(State->Depth == 0 ? scene.RunState() : nullptr), FObj(obj),
       FListLife(list.Life())
 {
 }
