@@ -86,7 +86,7 @@ void RunEndIf(TBlockState& b)
 void RunWhile(TMacroRun& run, TBlockState& b)
 {
     const int d = ++b.WhileDepth;
-    b.WhileLine[size_t(d)] = b.Line;
+    b.Lines().While[size_t(d)] = b.Line;
     if (b.Active) {
         TMacroItem& item = Line(run, b.Line);
         const TValueKind kind = Evaluate(item, run).Kind1;
@@ -107,7 +107,7 @@ bool RunEndWhile(TMacroRun& run, TBlockState& b)
     if (b.WhileDepth == 0)
         return true;
     if (b.WhileActive && b.Active) {
-        b.Line = b.WhileLine[size_t(b.WhileDepth)] - 1;
+        b.Line = b.Lines().While[size_t(b.WhileDepth)] - 1;
         --b.WhileDepth;
         return CountPass(run);
     }
@@ -124,7 +124,7 @@ bool RunUntil(TMacroRun& run, TBlockState& b)
     if (!run.Alive() || b.RepeatDepth == 0)
         return false;
     if (item.IPara1 == 0) {
-        b.Line = b.RepeatLine[size_t(b.RepeatDepth)];
+        b.Line = b.Lines().Repeat[size_t(b.RepeatDepth)];
         return CountPass(run);
     }
     --b.RepeatDepth;
@@ -370,7 +370,7 @@ TMacroStepper::TNext TMacroStepper::Dispatch()
     case mcRepeat:
         if (b.RepeatDepth >= MaxBlockLevels)
             return TooDeep(u"Repeat");
-        b.RepeatLine[size_t(++b.RepeatDepth)] = b.Line;
+        b.Lines().Repeat[size_t(++b.RepeatDepth)] = b.Line;
         return TNext::Advance;
     case mcUntil: return go(RunUntil(FRun, b));
     case mcFor: return StartFor();

@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 
 namespace kv {
 
@@ -19,14 +20,31 @@ struct TBlockState {
     int Line = 0;
     int IfDepth = 0, WhileDepth = 0, RepeatDepth = 0;
     std::bitset<MaxBlockLevels + 1> IfCondition, IfElse, WhileCondition;
-    std::array<int, MaxBlockLevels + 1> WhileLine{}, RepeatLine{};
     bool Active = true, IfActive = true, ElseAllowed = false, WhileActive = true;
+
+    // The line of each open While and Repeat level. A frame is made for
+    // every For pass and every call, and most have no such loop: the lines
+    // are made with the frame's first one.
+    struct TLoopLines {
+        std::array<int, MaxBlockLevels + 1> While{}, Repeat{};
+    };
+    std::optional<TLoopLines> LoopLines;
+    TLoopLines& Lines()
+    {
+        if (!LoopLines)
+            LoopLines.emplace();
+        return *LoopLines;
+    }
 };
 
 // One range under way: its block state and, while a For or Select on its
 // current line has a body running in the frame above, where that construct
 // stands.
 struct TRunFrame {
+    // Provided, so that a frame made as a value is not zeroed whole before
+    // its fields are set: a For pass makes one.
+    TRunFrame() {}
+
     TBlockState b;
     int Last = 0;
     uint16_t Open = mcComment;  // mcFor or mcSelect while a body runs above
