@@ -163,8 +163,9 @@ TMacroStepper::TStep TMacroStepper::Step()
     TBlockState& b = FFrames.back().b;
     if (b.Line >= FRun.List.Count() || b.Line < 0)
         return Finish(false);
-    FRun.State->CurrentMacroLine = Line(FRun, b.Line).LineIndex;
-    const TNext next = Dispatch();
+    TMacroItem& item = Line(FRun, b.Line);
+    FRun.State->CurrentMacroLine = item.LineIndex;
+    const TNext next = Dispatch(item);
     if (next == TNext::End || !FRun.Alive())
         return Finish(false);
     return next == TNext::Hold ? Running : Advance();
@@ -340,11 +341,10 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
     return TNext::End;
 }
 
-// One line of the innermost frame.
-TMacroStepper::TNext TMacroStepper::Dispatch()
+// One line of the innermost frame: item, its current line.
+TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item)
 {
     TBlockState& b = FFrames.back().b;
-    TMacroItem& item = Line(FRun, b.Line);
     const auto go = [](bool on) { return on ? TNext::Advance : TNext::End; };
     switch (item.Command) {
     case mcComment: return TNext::Advance;

@@ -11,6 +11,7 @@
 
 namespace kv {
 
+class TMacroItem;
 class TScriptMacroList;
 class TScriptScene;
 
@@ -79,7 +80,7 @@ public:
 private:
     enum class TNext : uint8_t;
 
-    TNext Dispatch();
+    TNext Dispatch(TMacroItem& item);
     TNext TooDeep(QStringView block);
     TNext StartFor();
     TNext NextForPass(size_t index, bool passEnded);

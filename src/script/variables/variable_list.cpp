@@ -90,18 +90,9 @@ TVariableItem* TVariableScopes::Find(QStringView name) const
     return nullptr;
 }
 
-TVariableItem* TVariableLookup::Search(const TVariableScopes& scopes, QStringView name) const
-{
-    // The lists one by one, not copied into an array: reading back a copy
-    // just made stalls the processor longer than the whole lookup takes.
-    TVariableItem* item = nullptr;
-    if (Look(0, scopes.Locals, name, item) || Look(1, scopes.Globals, name, item))
-        return item;
-    Look(2, scopes.App, name, item);
-    return item;
-}
-
-bool TVariableLookup::Look(int i, const TVariableList* list, QStringView name, TVariableItem*& item) const
+// In line in Search, its one caller: a call's new locals send most of a
+// procedure's lookups here.
+[[gnu::always_inline]] inline bool TVariableLookup::Look(int i, const TVariableList* list, QStringView name, TVariableItem*& item) const
 {
     const uint64_t stamp = StampOf(list);
     if (stamp == FStamps[i]) {
@@ -127,6 +118,17 @@ bool TVariableLookup::Look(int i, const TVariableList* list, QStringView name, T
         FFound = nullptr;
     }
     return false;
+}
+
+TVariableItem* TVariableLookup::Search(const TVariableScopes& scopes, QStringView name) const
+{
+    // The lists one by one, not copied into an array: reading back a copy
+    // just made stalls the processor longer than the whole lookup takes.
+    TVariableItem* item = nullptr;
+    if (Look(0, scopes.Locals, name, item) || Look(1, scopes.Globals, name, item))
+        return item;
+    Look(2, scopes.App, name, item);
+    return item;
 }
 
 TValueKind VarKindOfName(QStringView word)
