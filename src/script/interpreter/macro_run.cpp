@@ -151,7 +151,10 @@ TMacroStepper::~TMacroStepper() = default;
 
 TMacroStepper::TStep TMacroStepper::Finish(bool passed)
 {
-    FFrames.clear();
+    // One by one: the array's clear goes through its general resize, which
+    // costs more than a call's single frame.
+    while (!FFrames.empty())
+        FFrames.pop_back();
     FResult = passed ? Passed : Ended;
     return FResult;
 }
