@@ -3,7 +3,10 @@
 // by our interpreter, against the same loop in Lua 5.4 run as a separate
 // process in the same run. Our scripts find every "$" variable by name at
 // every use, so the Lua loop keeps its variables and its function global
-// (looked up by name) too. "vs_lua" is our time over Lua's.
+// (looked up by name) too. "vs_lua" is our time over Lua's; "allocs_per_pass"
+// the heap blocks a pass asks for once the loop runs, which a script on the
+// frame tick should not: what the run of a million passes asks for beyond
+// the run of one pass, over the passes between.
 //
 // Beside it, the start of a lesson scene's scripts: 500 objects with three
 // event scripts each, every script parsed and bound to the scene's objects
@@ -11,6 +14,7 @@
 
 #include "../tests/script/interpreter/test_script_scene.h"
 
+#include "support/heap_count.h"
 #include "support/lua_run.h"
 
 #include <benchmark/benchmark.h>
@@ -74,10 +78,20 @@ void InterpreterLoop(benchmark::State& state)
     scene.AddProc(QStringLiteral("Sub Add(x Number)"), QStringLiteral("$sum := $sum + $x"));
     TDGObjBase* obj = scene.GetObjectName(QStringLiteral("A"));
     const std::unique_ptr<TScriptMacroList> list = scene.Compile(QString::fromLatin1(ScriptLoop).arg(Passes), obj);
-    if (!list) {
+    const std::unique_ptr<TScriptMacroList> onePass = scene.Compile(QString::fromLatin1(ScriptLoop).arg(1), obj);
+    if (!list || !onePass) {
         state.SkipWithError("the script did not compile");
         return;
     }
+    // The heap blocks of one run of the script.
+    const auto allocations = [&](TScriptMacroList& script) {
+        TVariableList vars;
+        const uint64_t before = bench::HeapAllocations();
+        script.ExecuteCustom(obj, vars, QStringLiteral("OnLoop"));
+        return double(bench::HeapAllocations() - before);
+    };
+    allocations(*onePass);
+    const double perPass = (allocations(*list) - allocations(*onePass)) / (Passes - 1);
     // The fastest pass is reported: other work on the machine only slows one down.
     double best = 0;
     for (auto _ : state) {
@@ -97,6 +111,7 @@ void InterpreterLoop(benchmark::State& state)
         best = best > 0 ? std::min(best, ns / Passes) : ns / Passes;
     }
     state.counters["ns_per_pass"] = best;
+    state.counters["allocs_per_pass"] = perPass;
     if (luaNsPerPass > 0)
         state.counters["vs_lua"] = best / luaNsPerPass;
 }

@@ -1,6 +1,7 @@
 #include "scene/object/dg_obj_base.h"
 
 #include "graphics/image/dib_object.h"
+#include "graphics/text/case_fold.h"
 #include "graphics/text/data_string_list.h"
 #include "platform/rounding.h"
 #include "scene/object/animator.h"
@@ -48,7 +49,9 @@ TDGObjBase::~TDGObjBase() = default;
 
 bool TDGObjBase::SameName(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Binding a scene's scripts compares every name they give with the
+    // objects' names, so the folding that takes ASCII in line serves here too.
+    return SameTextIgnoringCase(a, b);
 }
 
 TDGObjBase* TDGObjBase::ObjOfName(QStringView name)

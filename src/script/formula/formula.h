@@ -82,6 +82,13 @@ public:
     // The value of this token alone, its outputs starting at 0, empty and
     // null. The interpreter evaluates each argument holder of a call with it.
     TValueKind GetValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
+    // A plain "$" operand, the most read of all, and its value: the outputs
+    // must start at 0, empty and null.
+    bool PlainVariable() const
+    {
+        return ttkType == ttName && ttkObjStyle == osVariable && !ttkHasMember && !ttkChildExpr;
+    }
+    TValueKind GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
 
     TDGObjRef ttkObj;              // the named object, bound at preparation; it may go before a run
     uint8_t ttkObjStyle = osNamed;
@@ -108,8 +115,6 @@ private:
     // ttkVariable's last lookup, made again when the lists it went through
     // change; preparing the token forgets it with the name.
     TVariableLookup FVariableLookup;
-    // A plain "$" operand, the most read of all.
-    TValueKind GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
     TValueKind GetOperandValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
     TValueKind CallUserFunction(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
 };

@@ -97,32 +97,6 @@ void TToken::Prepare(TFormulaHost* scene)
         ttkChildExpr->Prepare(scene);
 }
 
-// Without a variable list a "$" name reads as 0 and is not reported; a name
-// found in no list is reported at every evaluation.
-const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
-{
-    if (!info.VarList)
-        return nullptr;
-    TFormulaHost& scene = info.Animator;
-    if (const TVariableItem* variable = FVariableLookup.Find(info.Variables, ttkVariable))
-        return variable;
-    scene.MacroLog(QStringLiteral("Variable not found: ") + ttkVariable);
-    return nullptr;
-}
-
-TValueKind TToken::GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const
-{
-    const TVariableItem* variable = FindVariable(info);
-    if (!variable)
-        return vkNumber;
-    switch (variable->VarType) {
-    case vkText: st = variable->StValue; break;
-    case vkObject: obj = variable->ObjValue.Get(); break;
-    default: value = variable->Value; break;
-    }
-    return variable->VarType;
-}
-
 TValueKind TToken::GetOperandValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const
 {
     TFormulaHost& scene = info.Animator;

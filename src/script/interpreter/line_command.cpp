@@ -55,10 +55,9 @@ void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     case FncPlainVariable:
     {
         const TValueKind kind = VarKindOfResult(item.FLastReturnType);
-        SetVariable(run, item, kind, item.IPara1, item.SPara1, item.objPara1.Get());
         // Only a text can carry outside text; a number or an object never
         // runs as script, so the formula is not walked for them.
-        if (TVariableItem* var = FindVariable(run, item))
+        if (TVariableItem* var = SetVariable(run, item, kind, item.IPara1, item.SPara1, item.objPara1.Get()))
             var->Outside = kind == vkText && ReadsOutsideText(item.Formula1.get(), run.Info(target));
         return;
     }

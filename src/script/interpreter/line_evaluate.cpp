@@ -56,6 +56,19 @@ void Commit(const TOperand& operand, double& number, QString& text, TDGObjRef& o
     }
 }
 
+// A slot without an operand holds nothing.
+void CommitSlot(const TFormula* formula, const TOperand& operand, double& number, QString& text, TDGObjRef& object,
+                TScriptScene& scene)
+{
+    if (formula) {
+        Commit(operand, number, text, object, scene);
+        return;
+    }
+    number = 0;
+    text.clear();
+    object.Reset();
+}
+
 // The "$" name of a "$v.Property" target.
 QStringView VariablePart(const QString& name)
 {
@@ -110,18 +123,8 @@ TLineTarget Evaluate(TMacroItem& item, TMacroRun& run)
     const TOperand second = EvaluateOperand(item.Formula2.get(), run);
     if (!run.Alive())
         return {};
-    Commit(first, item.IPara1, item.SPara1, item.objPara1, run.Scene);
-    Commit(second, item.IPara2, item.SPara2, item.objPara2, run.Scene);
-    if (!item.Formula1) {
-        item.IPara1 = 0;
-        item.SPara1.clear();
-        item.objPara1.Reset();
-    }
-    if (!item.Formula2) {
-        item.IPara2 = 0;
-        item.SPara2.clear();
-        item.objPara2.Reset();
-    }
+    CommitSlot(item.Formula1.get(), first, item.IPara1, item.SPara1, item.objPara1, run.Scene);
+    CommitSlot(item.Formula2.get(), second, item.IPara2, item.SPara2, item.objPara2, run.Scene);
     // Set makes variables of this kind; the sound commands tell a sound's
     // name from its index by it.
     item.FLastReturnType = first.Kind;
@@ -158,13 +161,13 @@ TVariableItem* FindVariable(TMacroRun& run, const TMacroItem& item)
     return item.NameLookup.Find(run.Variables, item.Name);
 }
 
-void SetVariable(TMacroRun& run, const TMacroItem& item, TValueKind create, double value, const QString& st,
-                 TDGObjBase* obj)
+TVariableItem* SetVariable(TMacroRun& run, const TMacroItem& item, TValueKind create, double value,
+                           const QString& st, TDGObjBase* obj)
 {
     TVariableItem* var = FindVariable(run, item);
     if (!var) {
         if (create == vkNone)
-            return;
+            return nullptr;
         const QString& name = item.Name;
         const QString stored = name.startsWith(u'$') ? name : u'$' + name;
         var = run.Vars.AddVar(stored, create);
@@ -186,6 +189,7 @@ void SetVariable(TMacroRun& run, const TMacroItem& item, TValueKind create, doub
     default:
         break;
     }
+    return var;
 }
 
 int32_t GetSelectValue(TMacroItem& item, TMacroRun& run, TDGObjBase* target)

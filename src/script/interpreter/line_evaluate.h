@@ -40,8 +40,9 @@ TVariableItem* FindVariable(TMacroRun& run, QStringView name);
 // The same for the line's Name, through the line's remembered lookup.
 TVariableItem* FindVariable(TMacroRun& run, const TMacroItem& item);
 // Stores into the plain "$" variable the line names; a missing one is made
-// in the run's locals as kind `create` when that is not vkNone.
-void SetVariable(TMacroRun& run, const TMacroItem& item, TValueKind create, double value, const QString& st,
+// in the run's locals as kind `create` when that is not vkNone. The
+// variable stored into; null when there was none to store into.
+TVariableItem* SetVariable(TMacroRun& run, const TMacroItem& item, TValueKind create, double value, const QString& st,
                  TDGObjBase* obj);
 // The integer a Select line chooses its Case by.
 int32_t GetSelectValue(TMacroItem& item, TMacroRun& run, TDGObjBase* target);

@@ -38,28 +38,30 @@ void NameEvent(TScriptRunState& state, TDGObjBase* obj, uint8_t style, const QSt
 bool RunNested(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, bool inInit)
 {
     Q_ASSERT(OnUiThread());
-    const std::shared_ptr<TScriptRunState> state = scene.RunState();
-    if (state->Depth >= TScriptRunState::MaxDepth) {
+    // The run made below keeps the state while it lasts (or the run this one
+    // is nested in does), even when the scene goes under it.
+    TScriptRunState& state = *scene.RunState();
+    if (state.Depth >= TScriptRunState::MaxDepth) {
         scene.CallsNestedTooDeep({});
         return false;
     }
-    if (state->Depth == 0) {
-        state->Event.Start = scene.ElapsedMs();
-        state->Event.Passes = 0;
-        state->Event.Stopped = false;
-    } else if (state->Event.Stopped || !CountPass(scene, *state)) {
+    if (state.Depth == 0) {
+        state.Event.Start = scene.ElapsedMs();
+        state.Event.Passes = 0;
+        state.Event.Stopped = false;
+    } else if (state.Event.Stopped || !CountPass(scene, state)) {
         // Calls that fan out (a procedure calling itself twice) run no loop
         // but would still never end: each call counts against the budget.
         return false;
     }
-    ++state->Depth;
+    TMacroRun run(scene, list, obj, vars, inInit);
+    ++state.Depth;
     // The caller's line is the one under way again once the call returns:
     // what its line logs next names that line.
-    const int32_t callerLine = state->CurrentMacroLine;
-    TMacroRun run(scene, list, obj, vars, inInit);
+    const int32_t callerLine = state.CurrentMacroLine;
     const bool done = RunMacroLines(run, 0, list.Count() - 1);
-    state->CurrentMacroLine = callerLine;
-    --state->Depth;
+    state.CurrentMacroLine = callerLine;
+    --state.Depth;
     return done;
 }
 

@@ -12,21 +12,9 @@
 #include "script/macro/script_macro_list.h"
 #include "script/variables/variable_list.h"
 
-#include <array>
 
 namespace kv {
 namespace {
-
-constexpr int MaxBlockLevels = 20;
-
-// The block state of one run. Levels are 1-based; level 0 is never used.
-struct TBlockState {
-    int Line = 0;
-    int IfDepth = 0, WhileDepth = 0, RepeatDepth = 0;
-    std::array<bool, MaxBlockLevels + 1> IfCondition{}, IfElse{}, WhileCondition{};
-    std::array<int, MaxBlockLevels + 1> WhileLine{}, RepeatLine{};
-    bool Active = true, IfActive = true, ElseAllowed = false, WhileActive = true;
-};
 
 TMacroItem& Line(TMacroRun& run, int index)
 {
@@ -98,7 +86,7 @@ void RunEndIf(TBlockState& b)
 void RunWhile(TMacroRun& run, TBlockState& b)
 {
     const int d = ++b.WhileDepth;
-    b.WhileLine[size_t(d)] = b.Line;
+    b.Lines().While[size_t(d)] = b.Line;
     if (b.Active) {
         TMacroItem& item = Line(run, b.Line);
         const TValueKind kind = Evaluate(item, run).Kind1;
@@ -119,7 +107,7 @@ bool RunEndWhile(TMacroRun& run, TBlockState& b)
     if (b.WhileDepth == 0)
         return true;
     if (b.WhileActive && b.Active) {
-        b.Line = b.WhileLine[size_t(b.WhileDepth)] - 1;
+        b.Line = b.Lines().While[size_t(b.WhileDepth)] - 1;
         --b.WhileDepth;
         return CountPass(run);
     }
@@ -136,7 +124,7 @@ bool RunUntil(TMacroRun& run, TBlockState& b)
     if (!run.Alive() || b.RepeatDepth == 0)
         return false;
     if (item.IPara1 == 0) {
-        b.Line = b.RepeatLine[size_t(b.RepeatDepth)];
+        b.Line = b.Lines().Repeat[size_t(b.RepeatDepth)];
         return CountPass(run);
     }
     --b.RepeatDepth;
@@ -146,24 +134,6 @@ bool RunUntil(TMacroRun& run, TBlockState& b)
 
 }  // namespace
 
-// One range under way: its block state and, while a For or Select on its
-// current line has a body running in the frame above, where that construct
-// stands.
-struct TRunFrame {
-    TBlockState b;
-    int Last = 0;
-    uint16_t Open = mcComment;  // mcFor or mcSelect while a body runs above
-    // For: the loop variable, the value of the pass, the step, the limit and the EndFor.
-    TVariableItem* ForVar = nullptr;
-    int64_t ForValue = 0, ForStep = 1, ForLimit = 0;
-    int ForEnd = 0;
-    // Select: the key, the nesting count, the next line to scan, the body
-    // waiting to run, whether a body ran, and the closing line once reached.
-    QString SelectKey;
-    int SelectCount = 0, SelectScan = 0, SelectPending = -1, SelectEnd = -1;
-    bool SelectDone = false;
-};
-
 enum class TMacroStepper::TNext : uint8_t {
     Advance,  // the frame goes on to its next line
     Hold,     // a body was pushed: the frame waits for it
@@ -172,7 +142,6 @@ enum class TMacroStepper::TNext : uint8_t {
 
 TMacroStepper::TMacroStepper(TMacroRun& run, int first, int last) : FRun(run)
 {
-    FFrames.reserve(4);
     FFrames.emplace_back();
     FFrames.back().b.Line = first;
     FFrames.back().Last = last;
@@ -182,7 +151,10 @@ TMacroStepper::~TMacroStepper() = default;
 
 TMacroStepper::TStep TMacroStepper::Finish(bool passed)
 {
-    FFrames.clear();
+    // One by one: the array's clear goes through its general resize, which
+    // costs more than a call's single frame.
+    while (!FFrames.empty())
+        FFrames.pop_back();
     FResult = passed ? Passed : Ended;
     return FResult;
 }
@@ -194,8 +166,9 @@ TMacroStepper::TStep TMacroStepper::Step()
     TBlockState& b = FFrames.back().b;
     if (b.Line >= FRun.List.Count() || b.Line < 0)
         return Finish(false);
-    FRun.State->CurrentMacroLine = Line(FRun, b.Line).LineIndex;
-    const TNext next = Dispatch();
+    TMacroItem& item = Line(FRun, b.Line);
+    FRun.State->CurrentMacroLine = item.LineIndex;
+    const TNext next = Dispatch(item);
     if (next == TNext::End || !FRun.Alive())
         return Finish(false);
     return next == TNext::Hold ? Running : Advance();
@@ -371,11 +344,10 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
     return TNext::End;
 }
 
-// One line of the innermost frame.
-TMacroStepper::TNext TMacroStepper::Dispatch()
+// One line of the innermost frame: item, its current line.
+TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item)
 {
     TBlockState& b = FFrames.back().b;
-    TMacroItem& item = Line(FRun, b.Line);
     const auto go = [](bool on) { return on ? TNext::Advance : TNext::End; };
     switch (item.Command) {
     case mcComment: return TNext::Advance;
@@ -401,7 +373,7 @@ TMacroStepper::TNext TMacroStepper::Dispatch()
     case mcRepeat:
         if (b.RepeatDepth >= MaxBlockLevels)
             return TooDeep(u"Repeat");
-        b.RepeatLine[size_t(++b.RepeatDepth)] = b.Line;
+        b.Lines().Repeat[size_t(++b.RepeatDepth)] = b.Line;
         return TNext::Advance;
     case mcUntil: return go(RunUntil(FRun, b));
     case mcFor: return StartFor();
@@ -427,7 +399,8 @@ TMacroStepper::TNext TMacroStepper::Dispatch()
 }
 
 TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, bool inInit)
-    : Scene(scene), List(list), Vars(vars), Variables(scene.VariableScopes(&vars)), InInit(inInit), State(scene.RunState()), FObj(obj),
+    : Scene(scene), List(list), Vars(vars), Variables(scene.VariableScopes(&vars)), InInit(inInit),
+      State(scene.RunState().get()), FStateHold(State->Depth == 0 ? scene.RunState() : nullptr), FObj(obj),
       FListLife(list.Life())
 {
 }

@@ -2,17 +2,18 @@
 
 #include "scene/object/object_ref.h"
 #include "script/formula/formula_host.h"
+#include "script/interpreter/run_frame.h"
 #include "script/interpreter/run_state.h"
 #include "script/variables/variable_list.h"
 
+#include <QVarLengthArray>
 #include <memory>
-#include <vector>
 
 namespace kv {
 
+class TMacroItem;
 class TScriptMacroList;
 class TScriptScene;
-struct TRunFrame;
 
 // One run of a script: the scene, the script, the object whose script it is
 // (THIS) and the run's locals. For and Case bodies are runs of the same
@@ -41,9 +42,13 @@ struct TMacroRun {
     // "@Result :=" in it never writes the frame of a call that happens to
     // be under way when one of its lines is performed.
     bool Threaded = false;
-    const std::shared_ptr<TScriptRunState> State;
+    // Shared by the scene's runs, and kept while the outermost one lasts,
+    // even when the scene goes under it; a run nested in another leaves the
+    // keeping to that one, which outlasts it.
+    TScriptRunState* const State;
 
 private:
+    std::shared_ptr<TScriptRunState> FStateHold;
     TDGObjRef FObj;
     std::weak_ptr<const int> FListLife;
 };
@@ -75,7 +80,7 @@ public:
 private:
     enum class TNext : uint8_t;
 
-    TNext Dispatch();
+    TNext Dispatch(TMacroItem& item);
     TNext TooDeep(QStringView block);
     TNext StartFor();
     TNext NextForPass(size_t index, bool passEnded);
@@ -87,7 +92,9 @@ private:
     TStep Finish(bool passed);
 
     TMacroRun& FRun;
-    std::vector<TRunFrame> FFrames;
+    // A range and a For or Select body inside it run without the heap, so
+    // that a procedure called on every pass of a loop allocates nothing.
+    QVarLengthArray<TRunFrame, 2> FFrames;
     TStep FResult = Running;
 };
 

@@ -10,6 +10,7 @@ class TDGObjBase;
 class TScriptMacroList;
 class TScriptScene;
 class TVariableList;
+struct TScriptRunState;
 
 // A procedure run that DoThread started: its own locals, and a run that goes
 // one line per Step on the scene's thread, between frames and inside
@@ -32,6 +33,9 @@ public:
     bool Ended() const { return FEnded; }
 
 private:
+    // The run is stepped long after the line that started it: it keeps the
+    // scene's run state itself.
+    std::shared_ptr<TScriptRunState> FState;
     std::unique_ptr<TVariableList> FVars;
     QString FName;
     TMacroRun FRun;

@@ -16,13 +16,11 @@
 namespace kv {
 namespace {
 
-void BindParameter(TVariableItem& param, TScriptScene& scene, TDGObjBase* obj, TVariableList* vars,
-                   const TToken& argument)
+void BindParameter(TVariableItem& param, TScriptScene& scene, const TProccessInfo& info, const TToken& argument)
 {
     double value = 0;
     QString st;
     TDGObjBase* object = nullptr;
-    const TProccessInfo info{scene, obj, vars};
     const TValueKind kind = argument.GetValue(info, value, st, object);
     const bool number = param.VarType == vkNumber;
     // A number parameter holds no text, so it cannot carry outside text.
@@ -60,6 +58,7 @@ TScriptMacroList* BindParameters(TVariableList& locals, TScriptScene& scene, TPr
     const TFormula* arguments = call ? call->ttkChildExpr.get() : nullptr;
     // Taken before the first argument runs, and only then: most calls have none.
     std::weak_ptr<const int> bodyLife;
+    const TProccessInfo info{scene, obj, vars};
     for (int i = 0; i < proc.piParams.Count(); ++i) {
         const TVariableItem& declared = *proc.piParams.GetItem(i);
         TVariableItem& param = *locals.AddVar(declared.Name, declared.VarType);
@@ -68,7 +67,7 @@ TScriptMacroList* BindParameters(TVariableList& locals, TScriptScene& scene, TPr
             continue;
         if (body && bodyLife.expired())
             bodyLife = body->Life();
-        BindParameter(param, scene, obj, vars, *argument);
+        BindParameter(param, scene, info, *argument);
         if (body && bodyLife.expired())
             return nullptr;
     }

@@ -18,8 +18,6 @@ uint64_t NextStamp()
     return ++last;
 }
 
-uint64_t StampOf(const TVariableList* list) { return list ? list->Stamp() : 0; }
-
 }  // namespace
 
 TVariableList::TVariableList() : FStamp(NextStamp()) {}
@@ -28,13 +26,19 @@ TVariableItem* TVariableList::AddVar(const QString& name, TValueKind type, doubl
                                      TDGObjBase* obj)
 {
     FStamp = NextStamp();
-    return &FList.emplace_back(TVariableItem{name, type, value, st, obj});
+    TVariableItem item{name, type, value, st, obj};
+    if (FFirst.size() < InlineCount)
+        return &FFirst.emplace_back(std::move(item));
+    if (!FMore)
+        FMore = std::make_unique<std::deque<TVariableItem>>();
+    return &FMore->emplace_back(std::move(item));
 }
 
 void TVariableList::FreeAll()
 {
     FStamp = NextStamp();
-    FList.clear();
+    FFirst.clear();
+    FMore.reset();
 }
 
 TVariableItem* TVariableList::GetVar(QStringView name) const
@@ -42,18 +46,29 @@ TVariableItem* TVariableList::GetVar(QStringView name) const
     // A name without "$" is compared after the "$" of the stored one, so
     // that no joined name is made; scripts look names up at every use.
     const qsizetype skip = name.startsWith(u'$') ? 0 : 1;
-    for (TVariableItem& item : FList) {
+    const auto same = [&](const TVariableItem& item) {
         const QStringView own(item.Name);
-        if (own.size() == name.size() + skip && (skip == 0 || own.front() == u'$') &&
-            SameTextIgnoringCase(own.sliced(skip), name))
+        return own.size() == name.size() + skip && (skip == 0 || own.front() == u'$') &&
+               SameTextIgnoringCase(own.sliced(skip), name);
+    };
+    for (TVariableItem& item : FFirst) {
+        if (same(item))
             return &item;
+    }
+    if (FMore) {
+        for (TVariableItem& item : *FMore) {
+            if (same(item))
+                return &item;
+        }
     }
     return nullptr;
 }
 
 TVariableItem* TVariableList::GetItem(int index) const
 {
-    return index >= 0 && index < Count() ? &FList[size_t(index)] : nullptr;
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return index < FFirst.size() ? &FFirst[index] : &(*FMore)[size_t(index - FFirst.size())];
 }
 
 TVariableList* TVariableScopes::List(TVarScope scope) const
@@ -75,18 +90,9 @@ TVariableItem* TVariableScopes::Find(QStringView name) const
     return nullptr;
 }
 
-TVariableItem* TVariableLookup::Find(const TVariableScopes& scopes, QStringView name) const
-{
-    // The lists one by one, not copied into an array: reading back a copy
-    // just made stalls the processor longer than the whole lookup takes.
-    TVariableItem* item = nullptr;
-    if (Look(0, scopes.Locals, name, item) || Look(1, scopes.Globals, name, item))
-        return item;
-    Look(2, scopes.App, name, item);
-    return item;
-}
-
-bool TVariableLookup::Look(int i, const TVariableList* list, QStringView name, TVariableItem*& item) const
+// In line in Search, its one caller: a call's new locals send most of a
+// procedure's lookups here.
+[[gnu::always_inline]] inline bool TVariableLookup::Look(int i, const TVariableList* list, QStringView name, TVariableItem*& item) const
 {
     const uint64_t stamp = StampOf(list);
     if (stamp == FStamps[i]) {
@@ -112,6 +118,17 @@ bool TVariableLookup::Look(int i, const TVariableList* list, QStringView name, T
         FFound = nullptr;
     }
     return false;
+}
+
+TVariableItem* TVariableLookup::Search(const TVariableScopes& scopes, QStringView name) const
+{
+    // The lists one by one, not copied into an array: reading back a copy
+    // just made stalls the processor longer than the whole lookup takes.
+    TVariableItem* item = nullptr;
+    if (Look(0, scopes.Locals, name, item) || Look(1, scopes.Globals, name, item))
+        return item;
+    Look(2, scopes.App, name, item);
+    return item;
 }
 
 TValueKind VarKindOfName(QStringView word)

@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 namespace kv {
 
@@ -36,7 +38,7 @@ public:
     TVariableItem* GetVar(QStringView name) const;
     // Null outside 0..Count() - 1.
     TVariableItem* GetItem(int index) const;
-    int Count() const { return int(FList.size()); }
+    int Count() const { return int(FFirst.size() + (FMore ? qsizetype(FMore->size()) : 0)); }
     void FreeAll();
     // Changes whenever the list gains or loses variables, and no two lists
     // ever share one: a lookup remembered with the stamps of its lists holds
@@ -44,11 +46,18 @@ public:
     uint64_t Stamp() const { return FStamp; }
 
 private:
+    // A run's or a call's locals are a few variables: these many live inside
+    // the list, so that a call on every pass of a loop needs no heap.
+    static constexpr int InlineCount = 4;
+
     uint64_t FStamp;
-    // A deque keeps every variable where it is as more are added, without a
-    // block of its own per variable. Lookups hand out variables for writing,
+    // Neither part moves a variable as more are added: the inline part never
+    // grows past its room, and a deque keeps every variable where it is,
+    // without a block of its own per variable; it is made with the first
+    // variable past the inline ones. Lookups hand out variables for writing,
     // so the list is mutable under its const lookups.
-    mutable std::deque<TVariableItem> FList;
+    mutable QVarLengthArray<TVariableItem, InlineCount> FFirst;
+    mutable std::unique_ptr<std::deque<TVariableItem>> FMore;
 };
 
 // The three lists a line's "$" name is looked up in; a list a run does not
@@ -71,9 +80,20 @@ struct TVariableScopes {
 // behind one search of the new locals.
 class TVariableLookup {
 public:
-    TVariableItem* Find(const TVariableScopes& scopes, QStringView name) const;
+    TVariableItem* Find(const TVariableScopes& scopes, QStringView name) const
+    {
+        // Most uses find a run's local or a scene variable where the last
+        // use found it, through lists that did not change: that answer is
+        // given here, without a call.
+        if (FStamps[0] == StampOf(scopes.Locals) &&
+            (FFoundIn == 0 || (FFoundIn == 1 && FStamps[1] == StampOf(scopes.Globals))))
+            return FFound;
+        return Search(scopes, name);
+    }
 
 private:
+    static uint64_t StampOf(const TVariableList* list) { return list ? list->Stamp() : 0; }
+    TVariableItem* Search(const TVariableScopes& scopes, QStringView name) const;
     // List i's part: true when the answer is known there (in item).
     bool Look(int i, const TVariableList* list, QStringView name, TVariableItem*& item) const;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -29,6 +30,35 @@ TEST(VariableList, LookupAddsTheDollarAndIgnoresCase)
     EXPECT_EQ(n->ObjValue.Get(), nullptr);
     list.FreeAll();
     EXPECT_EQ(list.Count(), 0);
+}
+
+// The first variables live inside the list and the rest apart; lines and
+// formulas hold variables while more are declared, so none may move, and
+// lookups and indices run on across the two parts.
+TEST(VariableList, VariablesStayWhereTheyAreAsMoreAreAdded)
+{
+    TVariableList list;
+    std::vector<TVariableItem*> made;
+    for (int i = 0; i < 12; ++i) {
+        made.push_back(list.AddVar(QStringLiteral("$v%1").arg(i), vkNumber, i));
+        for (int j = 0; j <= i; ++j)
+            ASSERT_EQ(list.GetItem(j), made[size_t(j)]) << "variable " << j << " after adding " << i;
+    }
+    EXPECT_EQ(list.Count(), 12);
+    EXPECT_EQ(list.GetItem(12), nullptr);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(list.GetVar(QStringLiteral("V%1").arg(i)), made[size_t(i)]);
+        EXPECT_EQ(made[size_t(i)]->Value, i);
+    }
+    TVariableItem* twin = list.AddVar(QStringLiteral("$v9"), vkText);
+    EXPECT_EQ(list.GetVar(u"$v9"), made[9]) << "the first of a name wins past the inline part too";
+    EXPECT_NE(twin, made[9]);
+
+    list.FreeAll();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.GetVar(u"$v5"), nullptr);
+    TVariableItem* again = list.AddVar(QStringLiteral("$w"), vkNumber);
+    EXPECT_EQ(list.GetItem(0), again);
 }
 
 TEST(VariableList, ScopesAreSearchedLocalsFirst)
