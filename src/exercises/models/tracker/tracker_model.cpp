@@ -17,6 +17,7 @@ namespace kv {
 TTrackerModel::TTrackerModel(const QRectF& region) : TExerciseModel(region)
 {
     FEditable = false;
+    PrepareContext();
 }
 
 TTrackerModel::~TTrackerModel() = default;
