@@ -94,14 +94,6 @@ QByteArray OldForm(const QByteArray& picture, const QList<QByteArray>& records)
     return out;
 }
 
-QStringList Names(const TTrackerModel& model)
-{
-    QStringList names;
-    for (int i = 0; i < model.ItemCount(); ++i)
-        names << model.GetItem(i)->Text();
-    return names;
-}
-
 TEST(TrackerRegionText, ExtentTextsCarryAnAnswerBox)
 {
     struct TCase {
@@ -185,7 +177,7 @@ TEST(TrackerBuffer, TheModelsOwnBufferReadsBackTheSame)
 
     TTrackerModel again(QRectF(0, 0, 100, 50));
     ASSERT_TRUE(again.SetDataBuffer(buffer)) << again.LastError().toStdString();
-    EXPECT_EQ(Names(again), Names(model));
+    EXPECT_EQ(test::RegionNames(again), test::RegionNames(model));
     EXPECT_EQ(again.GetItem(5)->Text().size(), 200) << "402 bytes of text fill both bytes of the count";
     EXPECT_EQ(again.GetItem(6)->Region, QRect(QPoint(-3, -4), QPoint(0, 0)));
     EXPECT_EQ(again.GetItem(1)->Region, model.GetItem(1)->Region);
@@ -220,7 +212,7 @@ TEST(TrackerBuffer, FixedRecordsAndTheOlderFormRead)
         SCOPED_TRACE(c.name);
         TTrackerModel model(QRectF(0, 0, 10, 10));
         ASSERT_TRUE(model.SetDataBuffer(c.bytes)) << model.LastError().toStdString();
-        EXPECT_EQ(Names(model), c.names);
+        EXPECT_EQ(test::RegionNames(model), c.names);
         EXPECT_EQ(model.DataWidth(), 30);
         EXPECT_FALSE(model.Horizontal());
     }
@@ -353,7 +345,7 @@ TEST(TrackerModel, RegionsTiedToSoundBecomeSpans)
     EXPECT_EQ(spans->GetItems(0)->Content, u"0:0000100-0000200"_qs);
     EXPECT_EQ(spans->GetItems(1)->WaveStart, 3500u);
     EXPECT_EQ(spans->GetItems(1)->WaveEnd, 4800u);
-    EXPECT_EQ(Names(model), QStringList({u"0:0003500-0004800"_qs, u"0:0000100-0000200"_qs, u"12:ab-4800"_qs,
+    EXPECT_EQ(test::RegionNames(model), QStringList({u"0:0003500-0004800"_qs, u"0:0000100-0000200"_qs, u"12:ab-4800"_qs,
                                          u"0:0003500-0004800"_qs, u"key"_qs}));
     EXPECT_EQ(log.Lines, QStringList(u"Reader: region 3 \"12:ab-4800\": no whole-number times, so no read-along span"_qs));
     model.SetSelText(spans->GetItems(1)->Content);

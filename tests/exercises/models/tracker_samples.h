@@ -11,6 +11,15 @@
 
 namespace kv::test {
 
+// The names of the model's regions in list order.
+inline QStringList RegionNames(const TTrackerModel& model)
+{
+    QStringList names;
+    for (int i = 0; i < model.ItemCount(); ++i)
+        names << model.GetItem(i)->Text();
+    return names;
+}
+
 // A small keyboard as the packs hold them: a picture of `keys` 40-unit
 // squares in a row, light grey with dark borders, and one region a key
 // named by the key's text; "space" takes two touching squares below.
