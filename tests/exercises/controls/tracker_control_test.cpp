@@ -89,6 +89,13 @@ TEST(TrackerControl, AKeyboardFromAGeneratedPackTypesIntoAnEdit)
     EXPECT_TRUE(control.grab().save(test::OutputPath(u"tracker_keyboard_pressed.png"_qs)));
     QTest::mouseRelease(&control, Qt::LeftButton, {}, QPoint(100, 20));
     EXPECT_EQ(edit.Text(), u"ab c"_qs);
+    const QImage typed = edit.grab().toImage();
+    EXPECT_TRUE(typed.save(test::OutputPath(u"tracker_keyboard_typed.png"_qs)));
+    int dark = 0;
+    for (int x = 0; x < typed.width(); ++x)
+        for (int y = 0; y < typed.height(); ++y)
+            dark += qGray(typed.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 20) << "the edit shows what was typed";
     EXPECT_EQ(control.Tracker().SelItem(), nullptr) << "the hot key is let go on release";
 }
 

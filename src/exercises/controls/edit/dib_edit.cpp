@@ -120,6 +120,18 @@ void TDibEdit::resizeEvent(QResizeEvent* event)
     Redraw();
 }
 
+void TDibEdit::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    Redraw();
+}
+
+void TDibEdit::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    Redraw();
+}
+
 void TDibEdit::Redraw()
 {
     const float scale = FDibCanvas->ScaleFactor();
