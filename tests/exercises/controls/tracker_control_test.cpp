@@ -204,7 +204,6 @@ TEST(TrackerControl, EditModeTakesAnswersIntoTheRegions)
     EXPECT_EQ(control.Tracker().CurrentEditItem(), nullptr);
 
     control.Tracker().SetEditMode(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(control.EditBox(), nullptr);
 }
 

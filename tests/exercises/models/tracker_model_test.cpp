@@ -58,6 +58,7 @@ struct THead {
     uint8_t orientation = 0;
     int64_t count = -1;  // -1: the records'
     uint16_t form = 1;
+    uint16_t pictureTiles = 0;  // 0: the picture is one DEX image
     uint16_t scale = 1;
 
     QByteArray Bytes(const QByteArray& picture, const QList<QByteArray>& records) const
@@ -75,7 +76,7 @@ struct THead {
         w.U16(uint16_t(count < 0 ? records.size() : count));
         w.U16(form);
         w.U16(0);
-        w.U16(0);
+        w.U16(pictureTiles);
         w.U16(scale);
         return out + picture + body;
     }
@@ -232,6 +233,17 @@ TEST(TrackerBuffer, ABufferThatDoesNotReadWholeLeavesTheModelEmptyAndSaysWhere)
     moreRegions.count = 3;
     QByteArray cutText = THead().Bytes(picture, {VariableRecord(QRect(), u"abc"_qs, 40)});
     QByteArray badPicture = THead().Bytes(picture, {record});
+    THead tiled;
+    tiled.pictureTiles = 1;
+    QByteArray noTiles;
+    TLargeImage(TTrackerModel::TileLimit).SaveToBuffer(noTiles, 100);
+    QByteArray badTile;
+    {
+        TLargeImage tiles(TTrackerModel::TileLimit);
+        tiles.SplitFromBitmap(test::Gradient(30, 20));
+        tiles.SaveToBuffer(badTile, 100);
+        badTile.replace("PNG", "PNX");
+    }
     badPicture[27] = 'X';
     struct TCase {
         const char* name;
@@ -251,6 +263,9 @@ TEST(TrackerBuffer, ABufferThatDoesNotReadWholeLeavesTheModelEmptyAndSaysWhere)
         {"a text count past the end", cutText,
          "byte " + std::to_string(regionsAt + 18) + ": region 1 text: 40 bytes wanted, 8 left"},
         {"no DEX picture", badPicture, "byte 27: magic 0x0000de58 is no DEX image's"},
+        {"a tiled picture without tiles", tiled.Bytes(noTiles, {record}), "byte 27: picture: a tile buffer without tiles"},
+        {"a tiled picture whose one tile does not decode", tiled.Bytes(badTile, {record}),
+         "byte 27: picture: no tile decodes (tile 0:"},
         {"header cut short", THead().Bytes(picture, {}).left(20), "byte 4: total size"},
     };
     for (const TCase& c : cases) {

@@ -53,7 +53,14 @@ bool ReadTiles(TByteReader& in, uint32_t size, TLargeImage& image, QStringView w
     TByteReader tiles(bytes);
     if (!image.LoadFromStream(tiles))
         return in.FailAt(at + tiles.FailPos(), QStringLiteral("%1: %2").arg(what, tiles.FailReason()));
-    return true;
+    // A tile count says the picture is tiled: one without a tile to show is
+    // none, and would be written back as no tiles at all.
+    for (int i = 0; i < image.Count(); ++i) {
+        if (!image.Item(i)->Image.isNull())
+            return true;
+    }
+    return in.FailAt(at, image.IsEmpty() ? QStringLiteral("%1: a tile buffer without tiles").arg(what)
+                                         : QStringLiteral("%1: no tile decodes (%2)").arg(what, image.LastError()));
 }
 
 }  // namespace
