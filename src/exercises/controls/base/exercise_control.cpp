@@ -140,8 +140,6 @@ void TExerciseControl::RefreshContent()
     update();
 }
 
-void TExerciseControl::Repaint() { update(); }
-
 void TExerciseControl::UpdateModelBounds()
 {
     FModel->SetVisible(isVisible());
@@ -219,12 +217,12 @@ void TExerciseControl::UpdateBouncing(QPointF wanted)
         FBouncingOrg.setY(RoundHalfEven(o.y()));
     if (FBouncingOrg.y() != o.y()) {
         FBouncingPos.setY(BounceOf(o.y() - FBouncingOrg.y()));
-        Repaint();
+        update();
         OriginChanged();
     }
     if (FBouncingOrg.x() != o.x()) {
         FBouncingPos.setX(BounceOf(o.x() - FBouncingOrg.x()));
-        Repaint();
+        update();
         OriginChanged();
     }
 }
@@ -290,7 +288,7 @@ void TExerciseControl::DropBounce()
 {
     FBouncingPos = QPoint();
     FBouncing = false;
-    Repaint();
+    update();
     OriginChanged();
 }
 
@@ -323,7 +321,7 @@ void TExerciseControl::SwipeStep()
         offset = RoundHalfEven(offset + FBouncingDirection);
         if ((FBouncingDirection > 0 && offset >= 0) || (FBouncingDirection <= 0 && offset <= 0))
             StopBouncing();
-        Repaint();
+        update();
     }
     if (FBouncingPos.isNull())
         FBouncing = false;

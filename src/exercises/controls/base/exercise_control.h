@@ -116,7 +116,6 @@ private:
     void DropBounce();
     void UpdateBouncing(QPointF wanted);
     void DoLongPressed();
-    void Repaint();
     static TShiftState ShiftOf(const QMouseEvent& event, bool doubleClick);
 
     std::unique_ptr<TExerciseModel> FModel;

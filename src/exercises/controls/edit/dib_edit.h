@@ -45,8 +45,6 @@ public:
     int32_t Margin = 4;
     // Characters before the caret.
     int32_t CharPos() const { return FCharPos; }
-    // The canvas the edit draws on, in its own size.
-    TDibCanvas& DibCanvas() const { return *FDibCanvas; }
 
     // One typed character (Backspace 8 and Enter 13 among them).
     void HandleChar(QChar ch);
