@@ -2,6 +2,7 @@
 
 #include "canvas/dib_canvas.h"
 #include "exercises/models/base/data_text.h"
+#include "exercises/models/sentences/sentence_list.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
@@ -152,6 +153,8 @@ void TExerciseModel::Refresh()
     UpdateControl();
     UpdateScrollbar();
 }
+
+std::unique_ptr<TSentenceList> TExerciseModel::GetSentences() { return nullptr; }
 
 bool TExerciseModel::CanHint() const { return FHintCount < FMaxHint && Doing(); }
 

@@ -124,8 +124,9 @@ public:
     virtual void Answer();
     virtual bool CanHint() const;
     virtual bool CanDone() const { return Doing(); }
-    // Sentence timings of models that read text aloud.
-    virtual const TSentenceList* GetSentences() const { return nullptr; }
+    // Sentence timings of models that read text aloud, a new list the
+    // caller owns; none for the others. It may rename items tied to spans.
+    virtual std::unique_ptr<TSentenceList> GetSentences();
 
     // --- drawing routines for descendants, on the canvas given ---
     // Text in the style and colour, aligned, "~" markup when special; the
