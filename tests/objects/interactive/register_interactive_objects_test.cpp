@@ -2,6 +2,7 @@
 
 #include "objects/interactive/button/dg_obj_button.h"
 #include "objects/interactive/character/dg_obj_character.h"
+#include "objects/interactive/database/dg_obj_odf.h"
 #include "objects/interactive/downloader/dg_obj_downloader.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
@@ -27,6 +28,7 @@ TEST(InteractiveObjects, TheRegisteredCodesAreTheListOfKinds)
         {29, &Makes<TDGObjCharacter>, false},
         {30, &Makes<TDGObjLabel>, false},
         {33, &Makes<TDGObjScrollbar>, true},
+        {38, &Makes<TDGObjODF>, false},
         {40, &Makes<TDGObjDibFont>, false},
         {42, &Makes<TDGObjPathMover>, false},
         {44, &Makes<TDGObjTrackBar>, true},
