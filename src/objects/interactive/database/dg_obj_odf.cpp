@@ -7,7 +7,7 @@
 #include "graphics/files/data_file_name.h"
 #include "graphics/text/narrow_buffer.h"
 #include "objects/interactive/database/memo_readers.h"
-#include "objects/interactive/parts/script_log.h"
+#include "objects/interactive/parts/object_scripts.h"
 #include "platform/code_page.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"

@@ -7,6 +7,7 @@
 #include "database/table/struct_item.h"
 #include "database/table/table_fixture.h"
 #include "objects/interactive/database/table_scene.h"
+#include "objects/support/property_access.h"
 #include "scene/object/value_kind.h"
 
 #include <QFileInfo>
@@ -310,6 +311,16 @@ TEST_F(DatabaseObjectTest, ACloneKeepsTheNamesAndStartsClosed)
     EXPECT_EQ(clone.IndexPath(), QStringLiteral("i"));
     EXPECT_EQ(clone.IndexFilename(), QStringLiteral("t.idx"));
     EXPECT_FALSE(clone.ReadOnly());
+}
+
+TEST(DatabaseObjectProperties, ScriptsReachThemByTheirNumbersAndTheListOffersThem)
+{
+    ExpectPropertyNames({{pnRecno, u"Recno"}, {pnReccount, u"Reccount"}, {pnODFPath, u"ODFPath"},
+                         {pnFilename, u"Filename"}, {pnIndexPath, u"IndexPath"},
+                         {pnIndexFilename, u"IndexFilename"}, {pnReadOnly, u"ReadOnly"}, {pnDeleted, u"Deleted"}});
+    TDGObjODF odf;
+    ExpectOffersLast(odf, {pnRecno, pnReccount, pnODFPath, pnFilename, pnIndexPath, pnIndexFilename, pnDeleted,
+                           pnReadOnly});
 }
 
 }  // namespace
