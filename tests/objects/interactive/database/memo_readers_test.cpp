@@ -5,6 +5,9 @@
 #include "database/table/odf_file.h"
 #include "database/table/odf_structure.h"
 #include "graphics/image/dib_object.h"
+#include "objects/interactive/register_interactive_objects.h"
+#include "scene/handles/memo_picture_reader.h"
+#include "scene/scene/object_registry.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -145,6 +148,17 @@ TEST_F(MemoReaders, AFieldThatIsNoMemoIsNeverReadAsOne)
     EXPECT_EQ(ReadODFMemoPicture(*table, u"N"), nullptr);
     EXPECT_EQ(ReadODFMemoText(*table, u"Missing"), QString());
     EXPECT_EQ(ReadODFMemoText(*table, u"M"), QStringLiteral("abc"));
+}
+
+TEST_F(MemoReaders, TheLayersRegistrationGivesTheScenesPictureHandlesThePictureReader)
+{
+    Make({{Encoded("PNG"), mkPng}});
+    ASSERT_TRUE(table->Go(1));
+    TObjectRegistry registry;
+    registerInteractiveObjects(registry);
+    const std::unique_ptr<TDibObject> picture = ReadMemoPicture(*table, u"M");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 3);
 }
 
 }  // namespace
