@@ -23,7 +23,11 @@ QByteArray MemoOfRecord(TODFObj& obj, int32_t RecNo, QStringView FieldName)
 
 QString ReadMemoText(TODFObj& obj, int32_t RecNo, QStringView FieldName)
 {
-    const QByteArray data = MemoOfRecord(obj, RecNo, FieldName);
+    return WideMemoText(MemoOfRecord(obj, RecNo, FieldName));
+}
+
+QString WideMemoText(QByteArrayView data)
+{
     QString text;
     for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
         const char16_t c = qFromLittleEndian<char16_t>(data.constData() + i);

@@ -2,6 +2,9 @@
 
 #include "objects/interactive/button/dg_obj_button.h"
 #include "objects/interactive/character/dg_obj_character.h"
+#include "objects/interactive/database/dg_obj_odf.h"
+#include "objects/interactive/database/memo_readers.h"
+#include "objects/interactive/dialog/dg_obj_dialog.h"
 #include "objects/interactive/downloader/dg_obj_downloader.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
@@ -10,8 +13,11 @@
 #include "objects/interactive/picture/dg_obj_draw.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "objects/interactive/scrollbox/dg_obj_scrollbox.h"
+#include "objects/interactive/sound_player/dg_obj_sound_player.h"
 #include "objects/interactive/speech/dg_obj_speech.h"
 #include "objects/interactive/trackbar/dg_obj_track_bar.h"
+#include "graphics/image/dib_object.h"
+#include "scene/handles/memo_picture_reader.h"
 #include "scene/scene/object_registry.h"
 
 namespace kv {
@@ -37,6 +43,14 @@ void registerInteractiveObjects(TObjectRegistry& r)
     r.Add(TDGObjTrackBar::Kind, &TDGObjTrackBar::CreateBlank, true, true);
     // A scroll box, like a group, shows its members' pictures only.
     r.Add(TDGObjScrollbox::Kind, &TDGObjScrollbox::CreateBlank, false, false);
+    // Database objects open tables and draw nothing; the scene's picture
+    // handles read memo pictures of their tables.
+    r.Add(TDGObjODF::Kind, &TDGObjODF::CreateBlank, false, false);
+    SetMemoPictureReader(&ReadODFMemoPicture);
+    // Dialogues play sounds of the scene's table and draw nothing.
+    r.Add(TDGObjDialog::Kind, &TDGObjDialog::CreateBlank, false, false);
+    // Sound players play streams of their own and draw nothing.
+    r.Add(TDGObjSoundPlayer::Kind, &TDGObjSoundPlayer::CreateBlank, false, false);
 }
 
 }  // namespace kv

@@ -150,6 +150,8 @@ public:
     // path is a full path inside the data folder.
     virtual bool OpenFromFile(const QString& path) = 0;
     virtual bool LoadFromODFMemo(TODFFile& table, const QString& field) = 0;
+    // Stops what the object plays itself, for the scene's StopSound.
+    virtual void StopMedia() {}
 
 protected:
     ~TObjMediaLoad() = default;

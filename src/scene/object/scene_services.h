@@ -14,6 +14,7 @@ class QIODevice;
 
 namespace kv {
 
+class TAudioMixer;
 class TBassSoundManager;
 class TByteReader;
 class TDGDibContext;
@@ -136,6 +137,9 @@ public:
     // --- sounds ---
     // Made and freed with the scene.
     virtual TBassSoundManager* SoundManager() = 0;
+    // The mixer that sound players make their own streams on; null where
+    // the scene has none, and they then open nothing.
+    virtual TAudioMixer* AudioMixer() { return nullptr; }
     // A new voice for a speech object, heard through the scene's sound
     // output; null where the scene has none, and the object's speech then
     // ends as soon as it starts.

@@ -360,6 +360,7 @@ public:
     bool AlwaysLoadDibIntoMemory() const override { return FAlwaysLoadDib || FImporting != nullptr; }
     bool AlwaysLoadSoundIntoMemory() const override { return FAlwaysLoadSound || FImporting != nullptr; }
     TBassSoundManager* SoundManager() override { return FSoundManager.get(); }
+    TAudioMixer* AudioMixer() override { return &FMixer; }
     // Spoken by espeak-ng on the scene's mixer.
     std::unique_ptr<TSpeechVoice> CreateSpeechVoice() override;
     TDGScene* DGScene() override { return this; }

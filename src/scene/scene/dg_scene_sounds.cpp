@@ -6,6 +6,7 @@
 #include "scene/media/bass_sound_manager.h"
 #include "scene/media/sound_entry.h"
 #include "scene/object/macro_list.h"
+#include "scene/object/object_capabilities.h"
 #include "scene/scene/dg_scene_entry_host.h"
 
 #include <QFileInfo>
@@ -90,6 +91,9 @@ void TDGScene::RemoveSound(int index)
         if (FSounds.GetItem(i)->Entry == entry)
             FSounds.GetItem(i)->Entry = nullptr;
     FSoundEntries.erase(FSoundEntries.begin() + index);
+    // Objects that number sounds follow the entries down (groups pass it on).
+    for (const auto& obj : FObjList)
+        obj->SoundRemoved(index);
 }
 
 bool TDGScene::PlaySoundItem(int index, TDGObjBase* owner, int32_t id)
@@ -151,6 +155,8 @@ void TDGScene::StopSound(TDGObjBase* obj)
 {
     if (!obj)
         FSoundManager->StopAll();
+    else if (TObjMediaLoad* player = obj->AsMediaLoad())
+        player->StopMedia();  // a sound player plays a stream of its own
     else
         FSoundManager->Stop(obj);
 }
@@ -176,9 +182,8 @@ void TDGScene::SoundEnded(TDGObjBase* obj, int32_t id)
     if (!obj)
         return;
     obj->SetSounding(false);
-    FEvents.Value1 = id;
-    if (TMacroList* m = obj->Macro(msSoundEnd))
-        m->Execute(obj, msSoundEnd);
+    // The kind decides what the end means: a dialogue goes on to its next item.
+    obj->DoSoundEndEvent(id);
 }
 
 void TDGScene::ObjStop(TDGObjBase* obj, int32_t id)

@@ -2,6 +2,8 @@
 
 #include "objects/interactive/button/dg_obj_button.h"
 #include "objects/interactive/character/dg_obj_character.h"
+#include "objects/interactive/database/dg_obj_odf.h"
+#include "objects/interactive/dialog/dg_obj_dialog.h"
 #include "objects/interactive/downloader/dg_obj_downloader.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/label/dg_obj_label.h"
@@ -10,6 +12,7 @@
 #include "objects/interactive/picture/dg_obj_draw.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "objects/interactive/scrollbox/dg_obj_scrollbox.h"
+#include "objects/interactive/sound_player/dg_obj_sound_player.h"
 #include "objects/interactive/speech/dg_obj_speech.h"
 #include "objects/interactive/trackbar/dg_obj_track_bar.h"
 #include "objects/support/registered_kinds.h"
@@ -27,9 +30,12 @@ TEST(InteractiveObjects, TheRegisteredCodesAreTheListOfKinds)
         {29, &Makes<TDGObjCharacter>, false},
         {30, &Makes<TDGObjLabel>, false},
         {33, &Makes<TDGObjScrollbar>, true},
+        {35, &Makes<TDGObjDialog>, false},
+        {38, &Makes<TDGObjODF>, false},
         {40, &Makes<TDGObjDibFont>, false},
         {42, &Makes<TDGObjPathMover>, false},
         {44, &Makes<TDGObjTrackBar>, true},
+        {45, &Makes<TDGObjSoundPlayer>, false},
         {57, &Makes<TDGObjScrollbox>, false},
         {58, &Makes<TDGObjDownloader>, false},
         {62, &Makes<TDGObjSpeech>, false},

@@ -1,0 +1,222 @@
+#include "objects/interactive/sound_player/dg_obj_sound_player.h"
+
+#include "platform/audio/audio_stream.h"
+#include "platform/rounding.h"
+#include "scene/object/macro_list.h"
+#include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
+#include "scene/object/scene_services.h"
+#include "scene/object/value_kind.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+constexpr uint16_t pnPlayFrom = 44, pnPlayTo = 45, pnPosition = 102, pnText = 131, pnFilename = 153,
+                   pnPausing = 176, pnLength = 225, pnPlaying = 373, pnReady = 374, pnSoundName = 439;
+
+struct TCustomEvent {
+    const char16_t* name;
+    const char16_t* prototype;
+};
+constexpr TCustomEvent CustomEvents[] = {
+    {u"OnPlay", u"OnPlay"},
+    {u"OnStopped", u"OnStopped"},
+    {u"OnPosChanged", u"OnPosChanged($Position)"},
+};
+
+// Scripts hand over milliseconds as numbers; the player keeps them in 32
+// bits without a sign, so a negative one lands far past any sound's end.
+uint32_t Milliseconds(double value)
+{
+    return uint32_t(RoundHalfEven<int64_t>(value));
+}
+
+}  // namespace
+
+TDGObjSoundPlayer::TDGObjSoundPlayer() : TDGObjBase(BlankObject)
+{
+    TDGObjSoundPlayer::Create();
+}
+
+TDGObjSoundPlayer::TDGObjSoundPlayer(TBlankObject blank) : TDGObjBase(blank) {}
+
+TDGObjSoundPlayer::~TDGObjSoundPlayer() = default;
+
+std::unique_ptr<TDGObjBase> TDGObjSoundPlayer::CreateBlank()
+{
+    return std::make_unique<TDGObjSoundPlayer>(BlankObject);
+}
+
+void TDGObjSoundPlayer::Closed()
+{
+    FStyle = Kind;
+    FID = -1;
+    FActive = false;
+    FReady = false;
+    sndStream.reset();
+    FStartPos = FEndPos = FLength = 0;
+    FBytesLength = 0;
+    FMediaPlaying = FMediaPausing = false;
+    FCount = 0;
+    FCurrentText.clear();
+    FCurrentPos = -1;
+}
+
+void TDGObjSoundPlayer::Create()
+{
+    TDGObjBase::Create();
+    Closed();
+    PosItems.clear();
+}
+
+void TDGObjSoundPlayer::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjBase::CopyFrom(source);
+    Closed();
+    PosItems.clear();
+    const auto* player = dynamic_cast<const TDGObjSoundPlayer*>(&source);
+    if (!player)
+        return;
+    FFilename = player->FFilename;
+    FSoundName = player->FSoundName;
+    const bool playing = FParent && !FParent->Designing();
+    for (const auto& item : player->PosItems) {
+        PosItems.push_back(item->Copy());
+        if (playing)
+            PosItems.back()->PrepareMacro(*this);
+    }
+}
+
+bool TDGObjSoundPlayer::ReadFromStream(TByteReader& in, int32_t version)
+{
+    const bool ok = TDGObjBase::ReadFromStream(in, version);
+    std::stable_sort(PosItems.begin(), PosItems.end(), SoundPosBefore);
+    return ok;
+}
+
+void TDGObjSoundPlayer::BeforePlay()
+{
+    TDGObjBase::BeforePlay();
+    for (const auto& item : PosItems)
+        item->PrepareMacro(*this);
+}
+
+// --- the property text and scripts ---
+
+void TDGObjSoundPlayer::PropText(TPropTextIo& io)
+{
+    io.Text(u"Filename", FFilename);
+    io.Text(u"SoundName", FSoundName);
+}
+
+QString TDGObjSoundPlayer::PropsToText()
+{
+    TPropTextWriter lines;
+    PropText(lines);
+    for (const auto& item : PosItems)
+        lines.Line(u"Record", item->ToLine());
+    return TDGObjBase::PropsToText() + lines.Result();
+}
+
+void TDGObjSoundPlayer::SetPropFromText(QStringView key, QStringView value)
+{
+    if (ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
+        return;
+    if (key == u"Record")
+        PosItems.push_back(TDGSoundPosItem::FromLine(value));
+    else
+        TDGObjBase::SetPropFromText(key, value);
+}
+
+void TDGObjSoundPlayer::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    switch (number) {
+    case pnPlayFrom: SetStartPos(Milliseconds(value)); break;
+    case pnPlayTo: SetEndPos(Milliseconds(value)); break;
+    case pnPosition: Seek(Milliseconds(value)); break;
+    case pnText: PlaySegment(text); break;
+    case pnFilename: {
+        // Only the name: the file is looked for in the scene's folder.
+        QString name = text;
+        FFilename = QFileInfo(name.replace(u'\\', u'/')).fileName();
+        break;
+    }
+    case pnPausing:
+        if (value != 0)
+            Pause();
+        else
+            Resume();
+        break;
+    case pnSoundName: FSoundName = text; break;
+    default: TDGObjBase::SetValue(number, value, text, obj);
+    }
+}
+
+uint8_t TDGObjSoundPlayer::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+{
+    switch (number) {
+    case pnPlayFrom: value = FStartPos; return vkNumber;
+    case pnPlayTo: value = FEndPos; return vkNumber;
+    case pnPosition: value = double(Position()); return vkNumber;
+    case pnFilename: text = FFilename; return vkText;
+    case pnPausing: value = FMediaPausing; return vkNumber;
+    case pnLength: value = FLength; return vkNumber;
+    case pnPlaying: value = Playing() ? 1 : 0; return vkNumber;
+    case pnReady: value = FReady; return vkNumber;
+    case pnSoundName: text = FSoundName; return vkText;
+    default: return TDGObjBase::GetValue(number, value, text, obj);
+    }
+}
+
+void TDGObjSoundPlayer::GetPropsToList(TDataStringList& list)
+{
+    TDGObjBase::GetPropsToList(list);
+    for (const int number :
+         {pnPosition, pnLength, pnPlayFrom, pnPlayTo, pnPlaying, pnReady, pnPausing, pnText, pnSoundName})
+        AddPropertyName(list, number);
+}
+
+// --- its own events ---
+
+TMacroList* TDGObjSoundPlayer::GetCustomMacroIndex(int index) const
+{
+    switch (index) {
+    case 1: return macroOnPlay.get();
+    case 2: return macroOnStop.get();
+    case 3: return macroOnPosition.get();
+    default: return nullptr;
+    }
+}
+
+QString TDGObjSoundPlayer::GetCustomMacroName(int index) const
+{
+    return index >= 1 && index <= 3 ? QString::fromUtf16(CustomEvents[index - 1].name) : QString();
+}
+
+QString TDGObjSoundPlayer::GetCustomMacroPrototype(int index) const
+{
+    return index >= 1 && index <= 3 ? QString::fromUtf16(CustomEvents[index - 1].prototype) : QString();
+}
+
+bool TDGObjSoundPlayer::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
+{
+    switch (index) {
+    case 1: macroOnPlay = std::move(macro); return true;
+    case 2: macroOnStop = std::move(macro); return true;
+    case 3: macroOnPosition = std::move(macro); return true;
+    default: return false;
+    }
+}
+
+void TDGObjSoundPlayer::ClearMacros()
+{
+    TDGObjBase::ClearMacros();
+    macroOnPlay.reset();
+    macroOnStop.reset();
+    macroOnPosition.reset();
+}
+
+}  // namespace kv
