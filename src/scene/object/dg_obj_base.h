@@ -453,6 +453,12 @@ public:
     // AutoAnimations when Active; the OnAction script, which the scene's
     // pass runs for an Active object only and a group's for every member.
     void ActionStep(TDGDibContext& context, bool scriptWhenInactive);
+    // A turn for each object the list held when the pass began, in order,
+    // while goingOn (when given) answers true: an object born meanwhile (a clone lands
+    // beside its model) waits for the next pass, so that none runs twice or
+    // misses its turn for it; one gone meanwhile is passed over.
+    static void ActionPass(const TDGObjectList& list, TDGDibContext& context, bool scriptWhenInactive,
+                           const std::function<bool()>& goingOn = {});
     // One object's turn in a draw pass. Drawn when visible and LocalRect
     // meets the scene's view (groups and scroll boxes whatever their
     // rectangle): OnBeforeDraw, Draw (the host draws external objects), the
@@ -576,6 +582,9 @@ protected:
     bool StoreActive(bool value);
     // Each property line of the base, for writing and reading alike.
     void BasePropText(TPropTextIo& io);
+    // The picture held, or else the one the scene's table holds for its id,
+    // which it then holds; nullptr for none.
+    TDibObject* FetchPicture();
 
     bool FWillDeleted = false;
     uint8_t FStyle = 0;

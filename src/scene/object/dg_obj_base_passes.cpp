@@ -58,6 +58,21 @@ void TDGObjBase::ActionStep(TDGDibContext& context, bool scriptWhenInactive)
         RunWithoutValues(msAction);
 }
 
+void TDGObjBase::ActionPass(const TDGObjectList& list, TDGDibContext& context, bool scriptWhenInactive,
+                            const std::function<bool()>& goingOn)
+{
+    std::vector<TDGObjRef> began;
+    began.reserve(list.size());
+    for (const auto& obj : list)
+        began.emplace_back(obj.get());
+    for (const TDGObjRef& ref : began) {
+        if (goingOn && !goingOn())
+            return;
+        if (TDGObjBase* obj = ref.Get())
+            obj->ActionStep(context, scriptWhenInactive);
+    }
+}
+
 void TDGObjBase::DrawStep(TDGDibContext& context, TDGObjBase* group)
 {
     if (!FParent)

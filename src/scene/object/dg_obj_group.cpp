@@ -129,8 +129,7 @@ void TDGObjGroup::Action(TDGDibContext& context)
         StepPathMoving();
     if (Fx != oldX || Fy != oldY)
         PositionChanged(oldX, oldY, Fx, Fy);
-    for (size_t i = 0; i < FObjs.size(); ++i)
-        FObjs[i]->ActionStep(context, true);
+    ActionPass(FObjs, context, true);
 }
 
 void TDGObjGroup::Draw(TDGDibContext& context)
