@@ -1,6 +1,7 @@
 #include "objects/motion/register_motion_objects.h"
 
 #include "objects/motion/animation/dg_obj_animation.h"
+#include "objects/motion/background/dg_obj_background.h"
 #include "objects/motion/bright/dg_obj_bright.h"
 #include "objects/motion/float/dg_obj_float.h"
 #include "objects/motion/marker/dg_obj_marker.h"
@@ -37,6 +38,7 @@ void registerMotionObjects(TObjectRegistry& r)
     // Animates another object's property and draws nothing.
     r.Add(TDGObjAnimation::Kind, &TDGObjAnimation::CreateBlank, false, false);
     // Draw shapes of their own, or nothing.
+    r.Add(TDGObjBackground::Kind, &TDGObjBackground::CreateBlank, false, false);
     r.Add(TDGObjSquares::Kind, &TDGObjSquares::CreateBlank, false, false);
     r.Add(TDGObjMarker::Kind, &TDGObjMarker::CreateBlank, false, false);
     r.Add(TDGObjParticle::Kind, &TDGObjParticle::CreateBlank, false, false);

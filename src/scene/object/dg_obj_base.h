@@ -447,6 +447,10 @@ public:
     virtual void Draw(TDGDibContext& context);
     // The picture at the position, from the origin, flipped, at the opacity.
     void DrawDibImage(TDGDibContext& context);
+    // Drawn onto context as if it stood at (x, y) and were shown, then put
+    // back where it was, as it was: no move, show or hide handling runs, and
+    // a hidden object keeps its picture.
+    void StampOn(TDGDibContext& context, float x, float y);
     // The pulsing frame of a container under a dragged object.
     void DrawHottrack(TDGDibContext& context);
     // One object's turn in an action pass: nothing when hidden; Action;

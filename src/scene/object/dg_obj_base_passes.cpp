@@ -47,6 +47,19 @@ void TDGObjBase::DrawHottrack(TDGDibContext& context)
         FHotDelta = -FHotDelta;
 }
 
+void TDGObjBase::StampOn(TDGDibContext& context, float x, float y)
+{
+    const float oldX = Fx, oldY = Fy;
+    const bool shown = FEnabled;
+    Fx = x;
+    Fy = y;
+    FEnabled = true;
+    Draw(context);
+    Fx = oldX;
+    Fy = oldY;
+    FEnabled = shown;
+}
+
 void TDGObjBase::ActionStep(TDGDibContext& context, bool scriptWhenInactive)
 {
     if (!GetObjectVisible())

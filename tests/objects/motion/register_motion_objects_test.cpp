@@ -1,6 +1,7 @@
 #include "objects/motion/register_motion_objects.h"
 
 #include "objects/motion/animation/dg_obj_animation.h"
+#include "objects/motion/background/dg_obj_background.h"
 #include "objects/motion/bright/dg_obj_bright.h"
 #include "objects/motion/marker/dg_obj_marker.h"
 #include "objects/motion/merge/dg_obj_merge.h"
@@ -23,6 +24,7 @@ namespace {
 TEST(MotionObjects, TheRegisteredCodesAreTheListOfKinds)
 {
     ExpectRegisteredKinds(&registerMotionObjects, {
+        {0, &Makes<TDGObjBackground>, false},
         {2, &Makes<TDGObjFloat>, true},
         {8, &Makes<TDGObjRotate>, true},
         {9, &Makes<TDGObjScaleRotate>, true},
