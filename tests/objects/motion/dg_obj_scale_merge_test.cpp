@@ -153,6 +153,23 @@ TEST_F(EffectObjects, TheMergeFadesAStepBeyondItsBoundsAndTurns)
     ExpectOfferedLast(*m, {61, 62, 46, 47, 29, 17, 18, 19, 20, 21, 22, 23, 24, 25, 28});
 }
 
+TEST_F(EffectObjects, AMergesSourceReachingPastItsPictureDrawsOnlyThePicture)
+{
+    TDGObjMerge* m = LoadEffect<TDGObjMerge>(*this, 20, 20, [](TDGObjMerge& o) {
+        Set(o, pnIncreasement, 0);
+        Set(o, pnOriginX, 5);
+        Set(o, pnOriginY, 3);
+    });
+    ASSERT_TRUE(m);
+    Play();
+    Frames(1);
+    const QImage shown = Shown();
+    EXPECT_EQ(shown.pixel(24, 26), SheetImage(1, 10, 10).pixel(9, 9));
+    EXPECT_EQ(qAlpha(shown.pixel(25, 22)), 0);
+    EXPECT_EQ(qAlpha(shown.pixel(22, 27)), 0);
+    ExpectShownAsDrawn();
+}
+
 TEST_F(EffectObjects, TheMergeJumpsBackFromAWallToARandomPlaceAlongIt)
 {
     TDGObjMerge* m = LoadEffect<TDGObjMerge>(*this, 96, 50, [&](TDGObjMerge& o) {

@@ -78,6 +78,8 @@ bool TDGObjBright::ReadFromStream(TByteReader& in, int32_t version)
 {
     if (!TDGObjBase::ReadFromStream(in, version))
         return false;
+    if (!in.CanTake(FColors.size()))
+        return in.Fail(QStringLiteral("the set of values of %1 bytes runs past the data").arg(FColors.size()));
     TFieldReader reader(in, NoText);
     Tail(reader);
     return in.Ok();
