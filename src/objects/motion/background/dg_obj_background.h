@@ -77,7 +77,6 @@ public:
     TPointF GraphPos() const { return FGraphPos; }
     // The canvas's pixels; null without one.
     const QImage* CanvasImage() const;
-    bool UseBitmap() const { return FUseBitmap; }
     void SetUseBitmap(bool value);
 
 private:

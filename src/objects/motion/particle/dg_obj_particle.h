@@ -68,7 +68,6 @@ public:
     std::vector<TDGObjBase*> Particles();
     // Each live particle handed to the scene's deferred deletion.
     void ClearAll();
-    const QStringList& ObjNames() const { return FObjNames; }
     void SetObjNames(const QStringList& names) { FObjNames = names; }
 
 private:

@@ -38,8 +38,6 @@ public:
     void Action(TDGDibContext& context) override;
     void Draw(TDGDibContext& context) override;
 
-    int16_t CurrentScale() const { return FScale; }
-
 private:
     void PropText(TPropTextIo& io);
     // Wraps the position at the run's ends (restarting across it when

@@ -22,9 +22,7 @@ class TPropTextIo;
 // nothing of its own.
 class TDGObjRunScroll : public TDGObjBase {
 public:
-    // The step's script property (DX 19 or DY 20) and the picture's side.
-    bool Vertical() const { return FVertical; }
-    float Step() const { return FDelta; }
+    // The source offset along the scroll, with its fraction.
     float ExactOffset() const { return FOrg; }
 
     void Create() override;
