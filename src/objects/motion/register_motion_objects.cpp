@@ -1,12 +1,21 @@
 #include "objects/motion/register_motion_objects.h"
 
 #include "objects/motion/animation/dg_obj_animation.h"
+#include "objects/motion/background/dg_obj_background.h"
+#include "objects/motion/bright/dg_obj_bright.h"
 #include "objects/motion/float/dg_obj_float.h"
+#include "objects/motion/marker/dg_obj_marker.h"
+#include "objects/motion/merge/dg_obj_merge.h"
+#include "objects/motion/particle/dg_obj_particle.h"
 #include "objects/motion/rotate/dg_obj_rotate.h"
+#include "objects/motion/run_scale/dg_obj_run_scale.h"
+#include "objects/motion/run_scroll/dg_obj_run_scroll.h"
+#include "objects/motion/scale/dg_obj_scale.h"
 #include "objects/motion/scale_rotate/dg_obj_scale_rotate.h"
 #include "objects/motion/skew/dg_obj_skew.h"
 #include "objects/motion/sprite/dg_obj_sprite.h"
 #include "objects/motion/sprite_ex/dg_obj_sprite_ex.h"
+#include "objects/motion/squares/dg_obj_squares.h"
 #include "scene/scene/object_registry.h"
 
 namespace kv {
@@ -20,8 +29,19 @@ void registerMotionObjects(TObjectRegistry& r)
     r.Add(TDGObjSprite::Kind, &TDGObjSprite::CreateBlank, true, true);
     r.Add(TDGObjSpriteEx::Kind, &TDGObjSpriteEx::CreateBlank, true, true);
     r.Add(TDGObjSkew::Kind, &TDGObjSkew::CreateBlank, true, true);
+    r.Add(TDGObjRunHorz::Kind, &TDGObjRunHorz::CreateBlank, true, true);
+    r.Add(TDGObjRunVert::Kind, &TDGObjRunVert::CreateBlank, true, true);
+    r.Add(TDGObjRunScale::Kind, &TDGObjRunScale::CreateBlank, true, true);
+    r.Add(TDGObjScale::Kind, &TDGObjScale::CreateBlank, true, true);
+    r.Add(TDGObjMerge::Kind, &TDGObjMerge::CreateBlank, true, true);
+    r.Add(TDGObjBright::Kind, &TDGObjBright::CreateBlank, true, true);
     // Animates another object's property and draws nothing.
     r.Add(TDGObjAnimation::Kind, &TDGObjAnimation::CreateBlank, false, false);
+    // Draw shapes of their own, or nothing.
+    r.Add(TDGObjBackground::Kind, &TDGObjBackground::CreateBlank, false, false);
+    r.Add(TDGObjSquares::Kind, &TDGObjSquares::CreateBlank, false, false);
+    r.Add(TDGObjMarker::Kind, &TDGObjMarker::CreateBlank, false, false);
+    r.Add(TDGObjParticle::Kind, &TDGObjParticle::CreateBlank, false, false);
 }
 
 }  // namespace kv

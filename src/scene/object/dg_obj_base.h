@@ -450,12 +450,22 @@ public:
     virtual void Draw(TDGDibContext& context);
     // The picture at the position, from the origin, flipped, at the opacity.
     void DrawDibImage(TDGDibContext& context);
+    // Drawn onto context as if it stood at (x, y) and were shown, then put
+    // back where it was, as it was: no move, show or hide handling runs, and
+    // a hidden object keeps its picture.
+    void StampOn(TDGDibContext& context, float x, float y);
     // The pulsing frame of a container under a dragged object.
     void DrawHottrack(TDGDibContext& context);
     // One object's turn in an action pass: nothing when hidden; Action;
     // AutoAnimations when Active; the OnAction script, which the scene's
     // pass runs for an Active object only and a group's for every member.
     void ActionStep(TDGDibContext& context, bool scriptWhenInactive);
+    // A turn for each object the list held when the pass began, in order,
+    // while goingOn (when given) answers true: an object born meanwhile (a clone lands
+    // beside its model) waits for the next pass, so that none runs twice or
+    // misses its turn for it; one gone meanwhile is passed over.
+    static void ActionPass(const TDGObjectList& list, TDGDibContext& context, bool scriptWhenInactive,
+                           const std::function<bool()>& goingOn = {});
     // One object's turn in a draw pass. Drawn when visible and LocalRect
     // meets the scene's view (groups and scroll boxes whatever their
     // rectangle): OnBeforeDraw, Draw (the host draws external objects), the
@@ -582,6 +592,9 @@ protected:
     bool StoreActive(bool value);
     // Each property line of the base, for writing and reading alike.
     void BasePropText(TPropTextIo& io);
+    // The picture held, or else the one the scene's table holds for its id,
+    // which it then holds; nullptr for none.
+    TDibObject* FetchPicture();
 
     bool FWillDeleted = false;
     uint8_t FStyle = 0;

@@ -47,6 +47,19 @@ void TDGObjBase::DrawHottrack(TDGDibContext& context)
         FHotDelta = -FHotDelta;
 }
 
+void TDGObjBase::StampOn(TDGDibContext& context, float x, float y)
+{
+    const float oldX = Fx, oldY = Fy;
+    const bool shown = FEnabled;
+    Fx = x;
+    Fy = y;
+    FEnabled = true;
+    Draw(context);
+    Fx = oldX;
+    Fy = oldY;
+    FEnabled = shown;
+}
+
 void TDGObjBase::ActionStep(TDGDibContext& context, bool scriptWhenInactive)
 {
     if (!GetObjectVisible())
@@ -56,6 +69,21 @@ void TDGObjBase::ActionStep(TDGDibContext& context, bool scriptWhenInactive)
         AutoAnimations();
     if (FActive || scriptWhenInactive)
         RunWithoutValues(msAction);
+}
+
+void TDGObjBase::ActionPass(const TDGObjectList& list, TDGDibContext& context, bool scriptWhenInactive,
+                            const std::function<bool()>& goingOn)
+{
+    std::vector<TDGObjRef> began;
+    began.reserve(list.size());
+    for (const auto& obj : list)
+        began.emplace_back(obj.get());
+    for (const TDGObjRef& ref : began) {
+        if (goingOn && !goingOn())
+            return;
+        if (TDGObjBase* obj = ref.Get())
+            obj->ActionStep(context, scriptWhenInactive);
+    }
 }
 
 void TDGObjBase::DrawStep(TDGDibContext& context, TDGObjBase* group)

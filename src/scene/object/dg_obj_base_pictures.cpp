@@ -7,6 +7,13 @@
 
 namespace kv {
 
+TDibObject* TDGObjBase::FetchPicture()
+{
+    if (!FDib && FParent)
+        FDib = FParent->Reload(FID);
+    return FDib;
+}
+
 void TDGObjBase::AssignDib(int32_t id, TDibObject* picture)
 {
     // Ids are stored in 16 bits; a script's larger number names what they keep.

@@ -129,8 +129,7 @@ void TDGObjGroup::Action(TDGDibContext& context)
         StepPathMoving();
     if (Fx != oldX || Fy != oldY)
         PositionChanged(oldX, oldY, Fx, Fy);
-    for (size_t i = 0; i < FObjs.size(); ++i)
-        FObjs[i]->ActionStep(context, true);
+    ActionPass(FObjs, context, true);
 }
 
 void TDGObjGroup::Draw(TDGDibContext& context)
@@ -444,15 +443,7 @@ void TDGObjGroup::DrawGroup(TDGDibContext& context, float ox, float oy)
             nested->DrawGroup(context, own.Left - sx, own.Top - sy);
             continue;
         }
-        const float x = member.Fx, y = member.Fy;
-        const bool visible = member.Visible();
-        member.Fx = x - sx;
-        member.Fy = y - sy;
-        member.ChangeVisible(true);
-        member.Draw(context);
-        member.Fx = x;
-        member.Fy = y;
-        member.ChangeVisible(visible);
+        member.StampOn(context, member.Fx - sx, member.Fy - sy);
     }
 }
 

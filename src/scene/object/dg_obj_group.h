@@ -92,7 +92,8 @@ public:
     // bounds; (0, 0, 0, 0) when none contributes or the union has no area.
     TRectF GetBoundingRect() const;
     // Draws the group with its bounds' top-left at (ox, oy): each member is
-    // shifted, shown, drawn, and put back as it was.
+    // stamped there, shown, and put back as it was without its show or hide
+    // handling.
     void DrawGroup(TDGDibContext& context, float ox, float oy);
     // newObj right after obj, appended when obj is the last member or
     // nullptr; nothing when obj is another list's.

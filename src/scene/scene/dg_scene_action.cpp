@@ -24,13 +24,7 @@ void TDGScene::DoAction(TDGDibContext* context, bool holdFrees)
         return;
     FSoundManager->Check();
     ProcessHeldKeys();
-    // The count is taken once: what scripts add meanwhile is queued. The
-    // size is checked too, so that a list the host emptied while a script
-    // waited is never stepped past.
-    const size_t count = FObjList.size();
-    for (size_t i = 0; i < count && i < FObjList.size() && !Closed; ++i) {
-        FObjList[i]->ActionStep(*context, false);
-    }
+    TDGObjBase::ActionPass(FObjList, *context, false, [this] { return !Closed; });
     if (!holdFrees && !Closed)
         ApplyQueuedMoves();
     PlayQueuedSounds();

@@ -22,7 +22,8 @@ TEST(ProgramKinds, TheProgramRegistersEveryLayersKinds)
         if (registry.Find(uint8_t(code)))
             registered.push_back(code);
     }
-    EXPECT_EQ(registered, (std::vector<int>{1, 2, 8, 9, 12, 25, 26, 27, 29, 30, 33, 35, 36, 38, 40, 41, 42, 44, 45, 57, 58, 59, 62}));
+    EXPECT_EQ(registered, (std::vector<int>{0, 1, 2, 8, 9, 10, 11, 12, 13, 19, 20, 21, 24, 25, 26, 27,
+                                            28, 29, 30, 32, 33, 35, 36, 38, 40, 41, 42, 44, 45, 57, 58, 59, 62}));
     const TObjectKind* group = registry.Find(TDGObjGroup::Kind);
     ASSERT_NE(group, nullptr);
     EXPECT_NE(dynamic_cast<TDGObjGroup*>(group->CreateBlank().get()), nullptr);

@@ -160,7 +160,7 @@ TEST(ObjGroup, InputGoesToTheTopmostMember)
     EXPECT_EQ(group->ObjOfName(u"below"), below);
 }
 
-TEST(ObjGroup, DrawingTheGroupAtAnotherOrigin)
+TEST(ObjGroup, DrawingTheGroupAtAnotherOriginRunsNoShowOrHideScript)
 {
     TFactoryScene scene;
     auto* group = scene.Add<TDGObjGroup>(QStringLiteral("Menu"));
@@ -168,6 +168,9 @@ TEST(ObjGroup, DrawingTheGroupAtAnotherOrigin)
     a->ChangeVisible(false);
     const auto picture = test::Picture(4, 4, {{0, 0}});
     a->SetExternalDib(picture.get());
+    scene.SetScript(*a, msShow, QStringLiteral("Shown"));
+    scene.SetScript(*a, msHide, QStringLiteral("Hidden"));
+    scene.Runs.clear();
     TDGDibContext context(16, 16);
     context.Clear();
     ASSERT_TRUE(context.BeginScene());
@@ -177,6 +180,8 @@ TEST(ObjGroup, DrawingTheGroupAtAnotherOrigin)
     EXPECT_EQ(a->XPos(), 40);
     EXPECT_EQ(a->YPos(), 50);
     EXPECT_FALSE(a->Visible());
+    EXPECT_TRUE(scene.Runs.empty());
+    EXPECT_EQ(a->DibObject(), picture.get());
 }
 
 TEST(ObjGroup, AGroupRecordHoldsItsMembers)

@@ -78,6 +78,29 @@ TEST_F(PlayerPasses, AnInsertedObjectTakesPartFromTheNextPass)
     EXPECT_EQ(runs, QStringList({"clone", "act copy", "draw copy"}));
 }
 
+TEST_F(PlayerPasses, ACloneBornDuringThePassWaitsForTheNextAndTakesNoOnesTurn)
+{
+    // The clone lands right after its model, below the object that makes
+    // it: neither that object nor the one above may lose or gain a turn.
+    Start([&](TDGScene& scene) {
+        scene.AddObject(Object(QStringLiteral("leaf"), 0, 0, 8, 8, {{msAction, QStringLiteral("act leaf")}}));
+        scene.AddObject(Object(QStringLiteral("maker"), 0, 0, 8, 8, {{msAction, QStringLiteral("clone")}}));
+        scene.AddObject(Object(QStringLiteral("last"), 0, 0, 8, 8, {{msAction, QStringLiteral("act last")}}));
+    });
+    int clones = 0;
+    steps[QStringLiteral("clone")] = [&](TScriptRun&) {
+        if (clones++ == 0)
+            player.MainScene().NewFrom(Named(QStringLiteral("leaf")));
+    };
+    runs.clear();
+    Frames(1);
+    EXPECT_EQ(runs, QStringList({"act leaf", "clone", "act last"}));
+    EXPECT_EQ(clones, 1);
+    runs.clear();
+    Frames(1);
+    EXPECT_EQ(runs, QStringList({"act leaf", "act leaf", "clone", "act last"}));
+}
+
 TEST_F(PlayerPasses, AnInsertionAboveAnObjectDeletedMeanwhileStillLandsInTheList)
 {
     Start([&](TDGScene& scene) {

@@ -1,0 +1,142 @@
+// The scroll kinds' record, script properties and sizes.
+#include "objects/motion/run_scroll/dg_obj_run_scroll.h"
+
+#include "graphics/image/dib_object.h"
+#include "graphics/text/data_string_list.h"
+#include "platform/rounding.h"
+#include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
+#include "scene/object/value_kind.h"
+
+namespace kv {
+namespace {
+
+enum : uint16_t { pnDX = 19, pnDY = 20 };
+
+}  // namespace
+
+TDGObjRunHorz::TDGObjRunHorz() : TDGObjRunScroll(BlankObject, false)
+{
+    TDGObjRunHorz::Create();
+}
+
+std::unique_ptr<TDGObjBase> TDGObjRunHorz::CreateBlank()
+{
+    return std::make_unique<TDGObjRunHorz>(BlankObject);
+}
+
+TDGObjRunVert::TDGObjRunVert() : TDGObjRunScroll(BlankObject, true)
+{
+    TDGObjRunVert::Create();
+}
+
+std::unique_ptr<TDGObjBase> TDGObjRunVert::CreateBlank()
+{
+    return std::make_unique<TDGObjRunVert>(BlankObject);
+}
+
+void TDGObjRunScroll::Create()
+{
+    TDGObjBase::Create();
+    FStyle = FVertical ? TDGObjRunVert::Kind : TDGObjRunHorz::Kind;
+    FDelta = 1;
+    FOrg = 0;
+}
+
+void TDGObjRunScroll::PropText(TPropTextIo& io)
+{
+    io.Float(FVertical ? u"DY" : u"DX", FDelta, 1);
+}
+
+QString TDGObjRunScroll::PropsToText()
+{
+    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
+}
+
+void TDGObjRunScroll::SetPropFromText(QStringView key, QStringView value)
+{
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
+        TDGObjBase::SetPropFromText(key, value);
+}
+
+void TDGObjRunScroll::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjBase::CopyFrom(source);
+    if (auto* scroll = dynamic_cast<const TDGObjRunScroll*>(&source))
+        FDelta = scroll->FDelta;
+}
+
+void TDGObjRunScroll::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    if (number != (FVertical ? pnDY : pnDX)) {
+        TDGObjBase::SetValue(number, value, text, obj);
+        return;
+    }
+    // Along Y the step is whole pixels, so that DY 0.5 stops the scroll.
+    FDelta = FVertical ? float(RoundHalfEven(value)) : float(value);
+}
+
+uint8_t TDGObjRunScroll::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+{
+    if (number != (FVertical ? pnDY : pnDX))
+        return TDGObjBase::GetValue(number, value, text, obj);
+    value = FDelta;
+    text.clear();
+    return vkNumber;
+}
+
+void TDGObjRunScroll::GetPropsToList(TDataStringList& list)
+{
+    TDGObjBase::GetPropsToList(list);
+    AddPropertyName(list, FVertical ? pnDY : pnDX);
+}
+
+// --- sizes ---
+
+void TDGObjRunScroll::ChangeDibObject(TDibObject* picture)
+{
+    const bool taken = FID >= 0 && picture && picture != FDib;
+    TDGObjBase::ChangeDibObject(picture);
+    // The side across the scroll ignores its writer, but not the picture.
+    if (taken) {
+        if (FVertical)
+            FWidth = picture->Width();
+        else
+            FHeight = picture->Height();
+        UpdateLocalRect();
+    }
+}
+
+void TDGObjRunScroll::ChangeWidth(int32_t value)
+{
+    if (FVertical)
+        return;
+    TDGObjBase::ChangeWidth(value);
+}
+
+void TDGObjRunScroll::ChangeHeight(int32_t value)
+{
+    if (!FVertical)
+        return;
+    TDGObjBase::ChangeHeight(value);
+}
+
+void TDGObjRunScroll::SetSize(int32_t width, int32_t height)
+{
+    if (FVertical)
+        TDGObjBase::SetSize(FWidth, height);
+    else
+        TDGObjBase::SetSize(width, FHeight);
+}
+
+bool TDGObjRunScroll::PtInObject(float x, float y)
+{
+    return x >= Fx && y >= Fy && x < Fx + float(FWidth) && y < Fy + float(FHeight);
+}
+
+bool TDGObjRunScroll::IsSolidAt(float x, float y)
+{
+    return x >= 0 && y >= 0 && x < float(FWidth) && y < float(FHeight);
+}
+
+}  // namespace kv

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "scene/object/dg_obj_base.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace kv {
+
+class TPropTextIo;
+
+// A picture that grows or shrinks by Increasement a tick between ScaleFrom
+// and ScaleTo (either may be the larger) about its centre point. Found out
+// of its range, it turns back (Return), starts again from ScaleFrom
+// (Rebirth, with Random at a random place of its region), or, with
+// neither, stops and runs OnEnd. The step may carry the scale past a bound
+// by up to one step: the range is tested before each step.
+//
+// Its settings live in the property text only.
+class TDGObjScale final : public TDGObjBase {
+public:
+    static constexpr uint8_t Kind = 13;
+
+    TDGObjScale();
+    explicit TDGObjScale(TBlankObject blank) : TDGObjBase(blank) {}
+    static std::unique_ptr<TDGObjBase> CreateBlank();
+
+    void Create() override;
+    void CopyFrom(const TDGObjBase& source) override;
+    QString PropsToText() override;
+    void SetPropFromText(QStringView key, QStringView value) override;
+    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
+    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
+    void GetPropsToList(TDataStringList& list) override;
+
+    void Action(TDGDibContext& context) override;
+    void Draw(TDGDibContext& context) override;
+    // The region scrolls with the object unless it is Locked.
+    void ChangePosition(TPointF delta) override;
+    void UpdateLocalRect() override;
+    // On a pixel of the scaled picture that is not clear (flips aside).
+    bool PtInObject(float x, float y) override;
+    bool IsSolidAt(float x, float y) override;
+
+    float Scale() const { return FScale; }
+    // Held to 0.01 .. 5, and with a step to the far bound ScaleTo.
+    void SetScale(float value);
+    void SetMinScale(float value);
+    void SetMaxScale(float value);
+
+private:
+    void PropText(TPropTextIo& io);
+    bool OutOfRange() const;
+    // At a bound: back, again from the start, or the end.
+    void RangeEnded();
+
+    TPointF FCenterPos;
+    float FScale = 0;
+    float FMin = 0;
+    float FMax = 0;
+    bool FReturn = false;
+    float FDs = 0;
+    bool FRebirth = false;
+    bool FRandom = false;
+    TRectF FRegion;
+};
+
+}  // namespace kv
