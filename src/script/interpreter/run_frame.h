@@ -15,6 +15,11 @@ struct TVariableItem;
 // If, While and Repeat nest this deep within one range of a run.
 constexpr int MaxBlockLevels = 20;
 
+// The line of each open While and Repeat level.
+struct TLoopLines {
+    std::array<int, MaxBlockLevels + 1> While{}, Repeat{};
+};
+
 // The block state of one range. Levels are 1-based; level 0 is never used.
 struct TBlockState {
     int Line = 0;
@@ -22,12 +27,8 @@ struct TBlockState {
     std::bitset<MaxBlockLevels + 1> IfCondition, IfElse, WhileCondition;
     bool Active = true, IfActive = true, ElseAllowed = false, WhileActive = true;
 
-    // The line of each open While and Repeat level. A frame is made for
-    // every For pass and every call, and most have no such loop: the lines
-    // are made with the frame's first one.
-    struct TLoopLines {
-        std::array<int, MaxBlockLevels + 1> While{}, Repeat{};
-    };
+    // A frame is made for every For pass and every call, and most have no
+    // While or Repeat: their lines are made with the frame's first one.
     std::optional<TLoopLines> LoopLines;
     TLoopLines& Lines()
     {
