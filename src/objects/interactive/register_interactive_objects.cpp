@@ -2,8 +2,11 @@
 
 #include "objects/interactive/button/dg_obj_button.h"
 #include "objects/interactive/character/dg_obj_character.h"
+#include "objects/interactive/data_table/dg_obj_data_table.h"
 #include "objects/interactive/downloader/dg_obj_downloader.h"
+#include "objects/interactive/external/dg_obj_external.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
+#include "objects/interactive/key_control/dg_obj_key_control.h"
 #include "objects/interactive/label/dg_obj_label.h"
 #include "objects/interactive/moving_button/dg_obj_button_ex.h"
 #include "objects/interactive/path_mover/dg_obj_path_mover.h"
@@ -11,7 +14,10 @@
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "objects/interactive/scrollbox/dg_obj_scrollbox.h"
 #include "objects/interactive/speech/dg_obj_speech.h"
+#include "objects/interactive/string_list/dg_string_list.h"
+#include "objects/interactive/timer/dg_obj_timer.h"
 #include "objects/interactive/trackbar/dg_obj_track_bar.h"
+#include "objects/interactive/zoomer/dg_obj_zoomer.h"
 #include "scene/scene/object_registry.h"
 
 namespace kv {
@@ -37,6 +43,14 @@ void registerInteractiveObjects(TObjectRegistry& r)
     r.Add(TDGObjTrackBar::Kind, &TDGObjTrackBar::CreateBlank, true, true);
     // A scroll box, like a group, shows its members' pictures only.
     r.Add(TDGObjScrollbox::Kind, &TDGObjScrollbox::CreateBlank, false, false);
+    // A key pad shows its record's picture under its regions.
+    r.Add(TDGObjKeyControl::Kind, &TDGObjKeyControl::CreateBlank, true, true);
+    // Invisible helpers of scripts; the host draws external objects.
+    r.Add(TDGObjTimer::Kind, &TDGObjTimer::CreateBlank, false, false);
+    r.Add(TDGStringList::Kind, &TDGStringList::CreateBlank, false, false);
+    r.Add(TDGObjZoomer::Kind, &TDGObjZoomer::CreateBlank, false, false);
+    r.Add(TDGObjDataTable::Kind, &TDGObjDataTable::CreateBlank, false, false);
+    r.Add(TDGObjExternal::Kind, &TDGObjExternal::CreateBlank, false, false);
 }
 
 }  // namespace kv

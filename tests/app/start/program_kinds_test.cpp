@@ -22,7 +22,8 @@ TEST(ProgramKinds, TheProgramRegistersEveryLayersKinds)
         if (registry.Find(uint8_t(code)))
             registered.push_back(code);
     }
-    EXPECT_EQ(registered, (std::vector<int>{1, 2, 8, 9, 12, 25, 26, 27, 29, 30, 33, 36, 40, 41, 42, 44, 57, 58, 59, 62}));
+    EXPECT_EQ(registered, (std::vector<int>{1, 2, 8, 9, 12, 25, 26, 27, 29, 30, 33, 36, 37, 40, 41, 42, 43, 44, 57, 58, 59, 60,
+                                                61, 62, 63, 255}));
     const TObjectKind* group = registry.Find(TDGObjGroup::Kind);
     ASSERT_NE(group, nullptr);
     EXPECT_NE(dynamic_cast<TDGObjGroup*>(group->CreateBlank().get()), nullptr);
