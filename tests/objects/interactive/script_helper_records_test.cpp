@@ -64,5 +64,55 @@ TEST_F(ScriptHelperRecords, EachRecordReadsBackAndEachCloneKeepsItsSettings)
     EXPECT_EQ(Obj<TDGObjExternal>(QStringLiteral("Host"))->ExternalID(), 12);
 }
 
+// The records of tests/data, as a scene file stores them (they seed the
+// fuzzer too), each with a setting of its kind.
+TEST_F(ScriptHelperRecords, StoredRecordsReadWithTheirSettingsAndCutOnesFail)
+{
+    Solid(60, 20);
+    Load({});
+    const struct {
+        const char* File;
+        uint8_t Kind;
+        const char16_t* Name;
+        const char* Line;
+    } rows[] = {
+        {"timer.bin", TDGObjTimer::Kind, u"Gio", "Interval:30"},
+        {"string_list.bin", TDGStringList::Kind, u"Danh", "SepChar:;"},
+        {"zoomer.bin", TDGObjZoomer::Kind, u"Kinh", "Zoom:2.50"},
+        {"key_control.bin", TDGObjKeyControl::Kind, u"Phim", "Region:40,0,60,20\t2"},
+        {"external.bin", TDGObjExternal::Kind, u"Ngoai", "NameID:7"},
+        {"data_table.bin", TDGObjDataTable::Kind, u"Bang", "Data:\\1=0:Diem\\2=1:Ten\x1b\\1=9.50\\2=Lan\x01_Mai\x1b"},
+    };
+    for (const auto& row : rows) {
+        const std::unique_ptr<TDGObjBase> obj = ExpectStoredRecord(
+            QStringLiteral("interactive_records/") + QString::fromLatin1(row.File), row.Kind, QString::fromUtf16(row.Name));
+        ASSERT_TRUE(obj) << row.File;
+        EXPECT_TRUE(PropLinesOf(*obj).contains(QString::fromLatin1(row.Line))) << row.File;
+    }
+}
+
+TEST_F(ScriptHelperRecords, ATimersScriptFillsAListAndReadsATableOnceItsIntervalHasPassed)
+{
+    Load([&](TDGScene& scene) {
+        TDGObjTimer& timer = Place<TDGObjTimer>(scene, QStringLiteral("Timer"));
+        timer.SetPropFromText(u"Interval", u"3");
+        On(timer, msUser,
+           "AddItem List \"pear\", 7\n"
+           "RaiseEvent List ITEMDATA(GETOBJECT(\"List\"), 0), THIS.Active\n"
+           "RaiseEvent Table GETTABLEDATA(GETOBJECT(\"Table\"), \"diem\", 1), "
+           "INDEXOF(GETOBJECT(\"Table\"), 1, 9.5)");
+        Place<TDGStringList>(scene, QStringLiteral("List"));
+        Place<TDGObjDataTable>(scene, QStringLiteral("Table"))
+            .SetPropFromText(u"Data", u"\\1=0:Diem\x1b\\1=4\x1b\\1=9.50\x1b");
+    });
+    Play();
+    Set(*Obj<TDGObjBase>(QStringLiteral("Timer")), pnActive, 1);
+    Frames(2);
+    EXPECT_TRUE(Reports.isEmpty());
+    Frames(3);
+    EXPECT_EQ(Reports, QStringList({"List 7 0", "Table 4 2"}));
+    EXPECT_EQ(Obj<TDGStringList>(QStringLiteral("List"))->Count(), 1);
+}
+
 }  // namespace
 }  // namespace kv::test
