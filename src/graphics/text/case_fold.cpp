@@ -41,4 +41,15 @@ bool SameFoldedText(QStringView a, QStringView b, qsizetype from)
     return true;
 }
 
+bool SameAsciiCaseBlind(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (FoldAscii(a[i].unicode()) != FoldAscii(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace kv

@@ -17,6 +17,10 @@ bool SameTextIgnoringCase(QStringView a, QStringView b);
 // character outside ASCII stands in one of the texts (of one length).
 bool SameFoldedText(QStringView a, QStringView b, qsizetype from);
 
+// Equal when only the case of the letters A to Z differs: "Điểm" and "điểm"
+// are different here.
+bool SameAsciiCaseBlind(QStringView a, QStringView b);
+
 // Names are compared at every lookup of a script and are mostly ASCII, so
 // pairs of ASCII characters compare here, in line and without a table.
 inline bool SameTextIgnoringCase(QStringView a, QStringView b)

@@ -1,12 +1,16 @@
 #include "objects/interactive/register_interactive_objects.h"
 
+#include "graphics/image/dib_object.h"
 #include "objects/interactive/button/dg_obj_button.h"
 #include "objects/interactive/character/dg_obj_character.h"
+#include "objects/interactive/data_table/dg_obj_data_table.h"
 #include "objects/interactive/database/dg_obj_odf.h"
 #include "objects/interactive/database/memo_readers.h"
 #include "objects/interactive/dialog/dg_obj_dialog.h"
 #include "objects/interactive/downloader/dg_obj_downloader.h"
+#include "objects/interactive/external/dg_obj_external.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
+#include "objects/interactive/key_control/dg_obj_key_control.h"
 #include "objects/interactive/label/dg_obj_label.h"
 #include "objects/interactive/moving_button/dg_obj_button_ex.h"
 #include "objects/interactive/path_mover/dg_obj_path_mover.h"
@@ -15,8 +19,10 @@
 #include "objects/interactive/scrollbox/dg_obj_scrollbox.h"
 #include "objects/interactive/sound_player/dg_obj_sound_player.h"
 #include "objects/interactive/speech/dg_obj_speech.h"
+#include "objects/interactive/string_list/dg_string_list.h"
+#include "objects/interactive/timer/dg_obj_timer.h"
 #include "objects/interactive/trackbar/dg_obj_track_bar.h"
-#include "graphics/image/dib_object.h"
+#include "objects/interactive/zoomer/dg_obj_zoomer.h"
 #include "scene/handles/memo_picture_reader.h"
 #include "scene/scene/object_registry.h"
 
@@ -51,6 +57,14 @@ void registerInteractiveObjects(TObjectRegistry& r)
     r.Add(TDGObjDialog::Kind, &TDGObjDialog::CreateBlank, false, false);
     // Sound players play streams of their own and draw nothing.
     r.Add(TDGObjSoundPlayer::Kind, &TDGObjSoundPlayer::CreateBlank, false, false);
+    // A key pad shows its record's picture under its regions.
+    r.Add(TDGObjKeyControl::Kind, &TDGObjKeyControl::CreateBlank, true, true);
+    // Invisible helpers of scripts; the host draws external objects.
+    r.Add(TDGObjTimer::Kind, &TDGObjTimer::CreateBlank, false, false);
+    r.Add(TDGStringList::Kind, &TDGStringList::CreateBlank, false, false);
+    r.Add(TDGObjZoomer::Kind, &TDGObjZoomer::CreateBlank, false, false);
+    r.Add(TDGObjDataTable::Kind, &TDGObjDataTable::CreateBlank, false, false);
+    r.Add(TDGObjExternal::Kind, &TDGObjExternal::CreateBlank, false, false);
 }
 
 }  // namespace kv

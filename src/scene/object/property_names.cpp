@@ -1,7 +1,7 @@
 #include "scene/object/property_names.h"
 
+#include "graphics/text/case_fold.h"
 #include "graphics/text/data_string_list.h"
-#include "graphics/text/narrow_buffer.h"
 
 #include <array>
 
@@ -76,17 +76,6 @@ constexpr std::array<char16_t const*, PropertyNameCount> PropertyNames = {
     u"UseFraction", u"LineWidth", u"TagString", u"SoundName", u"@Designing", u"RoundSize", u"LeftTop",
     u"RightTop", u"LeftBottom", u"RightBottom",
 };
-
-bool SameAsciiCaseBlind(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i].unicode()) != FoldAscii(b[i].unicode()))
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 

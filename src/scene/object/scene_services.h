@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/speech/speech_voice.h"
+#include "scene/geometry/rect_f.h"
 #include "scene/object/object_ref.h"
 
 #include <QRandomGenerator>
@@ -23,6 +24,9 @@ class TDibCaret;
 class TDGScene;
 class TDibObject;
 class TMacroEngine;
+
+// What a scene tells its host about the mouse over an external object (kind 255).
+enum TMouseTask : uint8_t { mtMove = 0, mtDown = 1, mtUp = 2, mtOver = 3, mtLeave = 4 };
 
 // The data of the next script run: each runner sets what its event gives
 // right before the script runs, and the script's built-in variables are made
@@ -103,6 +107,19 @@ public:
     // The host draws an external object (kind 255) onto the context of the
     // scene's draw pass (group nullptr) or a group's; without a host nothing.
     virtual void DrawExternal(TDGObjBase* /*group*/, TDGObjBase* /*obj*/, TDGDibContext& /*context*/) {}
+    // Whether a host listens to the mouse over external objects; it answers
+    // whether it took the input.
+    virtual bool HasExternalMouse() const { return false; }
+    virtual bool ExternalMouse(TDGObjBase* /*obj*/, TMouseTask /*task*/) { return false; }
+
+    // --- virtual keys and magnification, which pads and zoomers set ---
+    // Virtual keys 1 .. 10 held or let go; the next key pass runs their scripts.
+    virtual void SetKeyState(int /*key*/, bool /*down*/) {}
+    // The scene whose keys an on-screen pad holds: a sub scene's main scene.
+    virtual TDGSceneServices& KeyScene() { return *this; }
+    // A zoom below 1 is 1.
+    virtual void SetZoom(float /*zoom*/) {}
+    virtual void SetZoomCenter(TPointF /*center*/) {}
 
     // --- the object factory, for groups that hold their members' records ---
     // One object record (picture id, kind code, the kind's record). nullptr

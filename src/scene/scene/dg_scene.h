@@ -67,6 +67,10 @@ enum TAnimatorTask : uint8_t { atDraw = 0, atAction = 1 };
 // is the group or scroll box that holds it, nullptr in the scene's own pass.
 using TAnimatorTaskEvent = std::function<void(TDGScene* sender, TDGObjBase* group, TAnimatorTask task, int16_t id,
                                               TDGObjBase* obj, TDGDibContext& context)>;
+// The host hears of the mouse over an external object and sets processed
+// when it takes the input.
+using TAnimatorMouseEvent =
+    std::function<void(TDGScene* sender, TMouseTask task, int16_t id, TDGObjBase* obj, bool& processed)>;
 
 enum TAnimatorState : uint8_t { anisOK, anisFreeObjs };
 
@@ -403,10 +407,13 @@ public:
     // then owns; 0 when there is no handler or no block.
     int32_t RequireBuffer(double id, double data);
     void DrawExternal(TDGObjBase* group, TDGObjBase* obj, TDGDibContext& context) override;
+    bool HasExternalMouse() const override { return bool(OnMouseEvent); }
+    bool ExternalMouse(TDGObjBase* obj, TMouseTask task) override;
     TAnimatorUserEvent OnUserEvent;
     TAnimatorStringEvent OnStringEvent;
     TDGSceneBufferEvent OnRequireBuffer;
     TAnimatorTaskEvent OnTask;
+    TAnimatorMouseEvent OnMouseEvent;
     // The picture cursors are the host's: without it one is shown, the two
     // built-in shapes are there and none can be added.
     bool CursorVisible();
@@ -441,7 +448,10 @@ public:
     const TMouseGestureInfo& LastGestureInfo() const { return FLastGestureInfo; }
     // Virtual keys 1 .. 10, others ignored: the state the next action pass
     // reads, or the key's script at once.
-    void SetKeyState(int key, bool down);
+    void SetKeyState(int key, bool down) override;
+    TDGSceneServices& KeyScene() override;
+    void SetZoom(float zoom) override { Zoom = zoom >= 1 ? zoom : 1; }
+    void SetZoomCenter(TPointF center) override { ZoomCenter = center; }
     void PerformKeyEvent(int key, bool down);
     TDGSceneTaskEvent OnSceneTask;
     // --- scrolling (dg_scene_scroll.cpp) ---

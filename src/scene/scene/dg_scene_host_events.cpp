@@ -33,4 +33,12 @@ void TDGScene::DrawExternal(TDGObjBase* group, TDGObjBase* obj, TDGDibContext& c
     OnTask(this, group, atDraw, obj->ExternalID(), obj, context);
 }
 
+bool TDGScene::ExternalMouse(TDGObjBase* obj, TMouseTask task)
+{
+    bool processed = false;
+    if (OnMouseEvent && obj)
+        OnMouseEvent(this, task, obj->ExternalID(), obj, processed);
+    return processed;
+}
+
 }  // namespace kv

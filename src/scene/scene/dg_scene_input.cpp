@@ -222,6 +222,11 @@ void TDGScene::SetKeyState(int key, bool down)
         KeyBuffer[size_t(key)] = down;
 }
 
+TDGSceneServices& TDGScene::KeyScene()
+{
+    return ThisIsSubScene && MainScene ? *MainScene : *this;
+}
+
 void TDGScene::PerformKeyEvent(int key, bool down)
 {
     if (IsVirtualKey(key))

@@ -91,7 +91,7 @@ TEST(Label, ARecordRoundTripsEverySetting)
 
 TEST(Label, AStoredRecordReadsWithItsSettingsAndACutOneFailsWithItsReason)
 {
-    const QByteArray data = test::DataFile(QStringLiteral("label_record/label.bin"));
+    const QByteArray data = test::DataFile(QStringLiteral("interactive_records/label.bin"));
     ASSERT_FALSE(data.isEmpty());
     TFakeScene scene;
     struct Case {

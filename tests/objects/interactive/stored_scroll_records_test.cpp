@@ -20,9 +20,9 @@ TEST_F(StoredScrollRecords, ReadWithTheirSettingsAndCutOnesFailWithTheReason)
         double Value;
         size_t Items;
     } rows[] = {
-        {"scroll_records/scrollbar.bin", TDGObjScrollbar::Kind, "Thanh", 103, 250, 0},
-        {"scroll_records/trackbar.bin", TDGObjTrackBar::Kind, "Truot", 96, 14, 0},
-        {"scroll_records/scrollbox.bin", TDGObjScrollbox::Kind, "Hop", 297, 12, 2},
+        {"interactive_records/scrollbar.bin", TDGObjScrollbar::Kind, "Thanh", 103, 250, 0},
+        {"interactive_records/trackbar.bin", TDGObjTrackBar::Kind, "Truot", 96, 14, 0},
+        {"interactive_records/scrollbox.bin", TDGObjScrollbox::Kind, "Hop", 297, 12, 2},
     };
     for (const auto& row : rows) {
         const std::unique_ptr<TDGObjBase> obj =

@@ -28,6 +28,16 @@ inline double Number(TDGObjBase& o, uint16_t number)
     return value;
 }
 
+// What a script reads as text.
+inline QString TextOf(TDGObjBase& o, uint16_t number)
+{
+    double value = 0;
+    QString text;
+    TDGObjBase* obj = nullptr;
+    o.GetValue(number, value, text, obj);
+    return text;
+}
+
 // Each number has the name of its entry in the property-name table.
 inline void ExpectPropertyNames(std::initializer_list<std::pair<uint16_t, const char16_t*>> names)
 {

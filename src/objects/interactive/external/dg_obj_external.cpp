@@ -1,0 +1,101 @@
+#include "objects/interactive/external/dg_obj_external.h"
+
+#include "scene/object/prop_text_io.h"
+#include "scene/object/scene_services.h"
+
+namespace kv {
+
+TDGObjExternal::TDGObjExternal() : TDGObjBase(BlankObject)
+{
+    TDGObjExternal::Create();
+}
+
+TDGObjExternal::TDGObjExternal(TBlankObject blank) : TDGObjBase(blank) {}
+
+std::unique_ptr<TDGObjBase> TDGObjExternal::CreateBlank()
+{
+    return std::make_unique<TDGObjExternal>(BlankObject);
+}
+
+void TDGObjExternal::Create()
+{
+    TDGObjBase::Create();
+    FStyle = Kind;
+    FID = -1;
+    FDib = nullptr;
+    FMouseIn = false;
+    FNameID = 0;
+}
+
+void TDGObjExternal::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjBase::CopyFrom(source);
+    if (const auto* external = dynamic_cast<const TDGObjExternal*>(&source))
+        FNameID = external->FNameID;
+}
+
+void TDGObjExternal::PropText(TPropTextIo& io)
+{
+    io.Int16(u"NameID", FNameID, 0);
+}
+
+QString TDGObjExternal::PropsToText()
+{
+    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
+}
+
+void TDGObjExternal::SetPropFromText(QStringView key, QStringView value)
+{
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
+        TDGObjBase::SetPropFromText(key, value);
+}
+
+// --- the mouse, told to the host ---
+
+bool TDGObjExternal::Hosted() const
+{
+    return FParent && FParent->HasExternalMouse();
+}
+
+bool TDGObjExternal::MouseMove(float x, float y)
+{
+    if (!FEnabled || !FActive)
+        return false;
+    const bool inside = PtInObject(x, y);
+    // The base may record the mouse-in state itself; the host hears of the
+    // change from the state before this move.
+    const bool wasInside = FMouseIn;
+    const bool answer = TDGObjBase::MouseMove(x, y);
+    if (!Hosted())
+        return answer;
+    bool taken = false;
+    if (inside != wasInside)
+        taken = FParent->ExternalMouse(this, inside ? mtOver : mtLeave);
+    else if (inside)
+        taken = FParent->ExternalMouse(this, mtMove);
+    SetMouseIn(inside);
+    return taken;
+}
+
+bool TDGObjExternal::MouseDown(float x, float y)
+{
+    if (!FEnabled || !FActive)
+        return false;
+    TDGObjBase::MouseDown(x, y);
+    if (!Hosted())
+        return false;
+    const TRectF r = ObjRect();
+    if (!(x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom))
+        return false;
+    return FParent->ExternalMouse(this, mtDown);
+}
+
+bool TDGObjExternal::MouseUp(float x, float y, TMouseGestureInfo& gesture)
+{
+    if (!FEnabled || !FActive)
+        return false;
+    TDGObjBase::MouseUp(x, y, gesture);
+    return Hosted() && FParent->ExternalMouse(this, mtUp);
+}
+
+}  // namespace kv

@@ -1,0 +1,134 @@
+#include "objects/interactive/timer/dg_obj_timer.h"
+
+#include "platform/rounding.h"
+#include "scene/object/macro_list.h"
+#include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
+
+namespace kv {
+namespace {
+
+constexpr uint16_t pnAutoDie = 49, pnInterval = 91;
+
+}  // namespace
+
+TDGObjTimer::TDGObjTimer() : TDGObjBase(BlankObject)
+{
+    TDGObjTimer::Create();
+}
+
+TDGObjTimer::TDGObjTimer(TBlankObject blank) : TDGObjBase(blank) {}
+
+std::unique_ptr<TDGObjBase> TDGObjTimer::CreateBlank()
+{
+    return std::make_unique<TDGObjTimer>(BlankObject);
+}
+
+void TDGObjTimer::Create()
+{
+    TDGObjBase::Create();
+    FStyle = Kind;
+    FID = -1;
+    FActive = false;
+    FInterval = 100;
+    FAutoDie = true;
+    FCountTime = FInterval;
+    macroUserName = QStringLiteral("OnTimer");
+}
+
+void TDGObjTimer::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjBase::CopyFrom(source);
+    FStyle = Kind;
+    if (const auto* timer = dynamic_cast<const TDGObjTimer*>(&source)) {
+        FInterval = timer->FInterval;
+        FAutoDie = timer->FAutoDie;
+    }
+    FCountTime = 0;
+}
+
+bool TDGObjTimer::ReadFromStream(TByteReader& in, int32_t version)
+{
+    const bool ok = TDGObjBase::ReadFromStream(in, version);
+    FStyle = Kind;
+    FID = -1;
+    FActive = false;
+    return ok;
+}
+
+// --- the property text and scripts ---
+
+void TDGObjTimer::PropText(TPropTextIo& io)
+{
+    // Stored as written: a stored interval of 0 or less fires at every tick.
+    io.Int16(u"Interval", FInterval, 10);
+    io.Bool(u"AutoDie", FAutoDie);
+}
+
+QString TDGObjTimer::PropsToText()
+{
+    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
+}
+
+void TDGObjTimer::SetPropFromText(QStringView key, QStringView value)
+{
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
+        TDGObjBase::SetPropFromText(key, value);
+}
+
+void TDGObjTimer::SetInterval(int32_t value)
+{
+    // The interval keeps 16 bits, as stored records do.
+    const auto interval = int16_t(value);
+    FInterval = interval <= 0 ? int16_t(1) : interval;
+}
+
+void TDGObjTimer::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    switch (number) {
+    case pnAutoDie: FAutoDie = value != 0; break;
+    case pnInterval: SetInterval(RoundHalfEven<int32_t>(value)); break;
+    default: TDGObjBase::SetValue(number, value, text, obj);
+    }
+}
+
+uint8_t TDGObjTimer::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+{
+    switch (number) {
+    case pnAutoDie: value = FAutoDie ? 1 : 0; return 2;
+    case pnInterval: value = FInterval; return 2;
+    default: return TDGObjBase::GetValue(number, value, text, obj);
+    }
+}
+
+void TDGObjTimer::GetPropsToList(TDataStringList& list)
+{
+    TDGObjBase::GetPropsToList(list);
+    AddPropertyName(list, pnInterval);
+    AddPropertyName(list, pnAutoDie);
+}
+
+// --- counting ---
+
+void TDGObjTimer::ChangeActive(bool value)
+{
+    if (value == FActive)
+        return;
+    FActive = value;
+    FCountTime = FInterval;
+}
+
+void TDGObjTimer::Action(TDGDibContext&)
+{
+    if (!FActive || !FEnabled)
+        return;
+    if (--FCountTime > 0)
+        return;
+    // Off before the script runs, so that the script may start it again.
+    if (FAutoDie)
+        FActive = false;
+    RunWithoutValues(msUser);
+    FCountTime = FInterval;
+}
+
+}  // namespace kv
