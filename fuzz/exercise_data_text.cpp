@@ -2,6 +2,7 @@
 // text makes an exercise (perhaps an empty one) that lays out, draws, takes
 // a click and scores within 0 and 1. The first byte chooses the model; the
 // rest is UTF-16.
+#include "exercises/models/arranger/exercise_arranger_model.h"
 #include "exercises/models/checker/exercise_checker_model.h"
 #include "exercises/models/choice/qa_exercise_model.h"
 #include "exercises/models/connector/exercise_matcher_model.h"
@@ -18,6 +19,27 @@
 #include <type_traits>
 
 namespace {
+
+// The put-in-order lines: picked up, dropped, hinted, answered and scored.
+void PlayArranger(QStringView text)
+{
+    kv::TExerciseArrangerModel model(QRectF(0, 0, 300, 200));
+    model.OnCreateDragger = [](kv::TExerciseArrangerModel&, float, float, const QImage&) {};
+    model.SetDataBuffer(text);
+    kv::TDibCanvas& canvas = model.DibCanvas();
+    if (canvas.BeginScene()) {
+        model.DrawControl(canvas);
+        canvas.EndScene();
+    }
+    for (float y : {10.0f, 10.0f, 100.0f})
+        model.DoTapped(Qt::NoModifier, 150, y);
+    model.Hint();
+    model.Answer();
+    model.ReDo();
+    const float score = model.Done();
+    if (!(score >= 0 && score <= 1))
+        std::abort();
+}
 
 template <typename TModel>
 void Play(TModel& model, QStringView text)
@@ -48,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(units.data(), data + 1, units.size() * 2);
     const QString text = QString::fromStdU16String(units);
     const QRectF region(0, 0, 300, 200);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
         case 0: {
             kv::TQAExerciseModel model(region);
             Play(model, text);
@@ -64,11 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Play(model, text);
             break;
         }
-        default: {
+        case 3: {
             kv::TExerMultiCheckModel model(region);
             Play(model, text);
             break;
         }
+        default:
+            PlayArranger(text);
+            break;
     }
     return 0;
 }

@@ -203,13 +203,24 @@ void TExerciseArrangerModel::DrawNumber(TDibCanvas& canvas, TYolListItem& item)
 
 // --- the exercise ---
 
+void TExerciseArrangerModel::ColourLines(TColor color)
+{
+    for (int p = 0; p < Count(); ++p)
+        GetListItem(p)->TextColor = color;
+}
+
 float TExerciseArrangerModel::Done()
 {
     if (Count() == 0 || FState == TExerciseState::esAnswered)
         return 0;
     int right = 0;
-    for (int p = 0; p < Count(); ++p)
-        right += GetListItem(p)->Data == p + 1 ? 1 : 0;
+    for (int p = 0; p < Count(); ++p) {
+        TYolListItem& item = *GetListItem(p);
+        const bool placed = item.Data == p + 1;
+        right += placed ? 1 : 0;
+        item.TextColor = placed ? FNormalColor : FWrongColor;
+    }
+    ClearCaches();
     return Marked(right, Count());
 }
 
@@ -227,6 +238,7 @@ void TExerciseArrangerModel::Answer()
     };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
     Reorder(order);
+    ColourLines(FAnswerColor);
     FState = TExerciseState::esAnswered;
     UpdateControl();
 }
@@ -250,6 +262,7 @@ void TExerciseArrangerModel::Hint()
 void TExerciseArrangerModel::ReDo()
 {
     FState = TExerciseState::esDoing;
+    ColourLines(clListNone);
     Shuffle();
     UpdateControl();
 }

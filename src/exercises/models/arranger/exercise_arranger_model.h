@@ -30,7 +30,8 @@ public:
     void SetDataBuffer(QStringView text);
     // A random order different from the one before (two or more lines).
     void Shuffle();
-    // The colours kept for the host; the drawing does not use them.
+    // The text of the lines after a Done (right and wrong) and while the
+    // solution is shown; the list's own colour before.
     void SetTextColors(TColor normal, TColor answer, TColor wrong);
     // The line as it looks while moved, at the canvas's scale (its device
     // pixel ratio); null outside the list.
@@ -55,6 +56,7 @@ private:
     bool HasTarget(const TYolListItem& item) const { return item.Data >= 1 && item.Data <= Count(); }
     void Pick(int index);
     void EndPick();
+    void ColourLines(TColor color);
 
     TColor FNormalColor = 0x02945000;
     TColor FAnswerColor = 0x028000A6;
