@@ -7,6 +7,7 @@
 #include "platform/byte_writer.h"
 
 #include <QBuffer>
+#include <algorithm>
 
 namespace kv {
 
@@ -110,6 +111,46 @@ void TExerQuestionList::Delete(int index)
 {
     if (index >= 0 && index < Count())
         FList.erase(FList.begin() + index);
+}
+
+TExerQuestionItem* TExerQuestionList::NamedQuestion(QStringView caption) const
+{
+    // Digits only: no sign, no blanks, as a number typed on a button.
+    if (caption.isEmpty() || caption.size() > 5 ||
+        !std::all_of(caption.begin(), caption.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return nullptr;
+    return GetQuestion(caption.toInt() - 1);
+}
+
+void TExerQuestionList::ShowAnswers()
+{
+    for (const auto& item : FList)
+        item->CurrentAnswer = item->Answers.value(0);
+}
+
+void TExerQuestionList::ClearReplies(const QStringList& captions)
+{
+    for (const QString& caption : captions) {
+        if (TExerQuestionItem* item = NamedQuestion(caption))
+            item->CurrentAnswer.clear();
+    }
+}
+
+TQuestionerScore ScoreCaptions(const TExerQuestionList& questions, const QStringList& captions)
+{
+    TQuestionerScore score;
+    score.Wrong.assign(size_t(captions.size()), false);
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        const TExerQuestionItem* item = questions.NamedQuestion(captions[i]);
+        if (!item)
+            continue;
+        ++score.Counted;
+        if (item->Check())
+            ++score.Correct;
+        else
+            score.Wrong[size_t(i)] = true;
+    }
+    return score;
 }
 
 bool TExerQuestionList::LoadFromBuffer(TByteReader& in)

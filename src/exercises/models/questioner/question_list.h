@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -52,6 +53,16 @@ public:
     void Delete(int index);
     void Clear() { FList.clear(); }
 
+    // The question a button's caption names: a decimal number n from 1 to
+    // Count; nullptr for any other caption ("0", "x", too large). Several
+    // buttons may name one question.
+    TExerQuestionItem* NamedQuestion(QStringView caption) const;
+    // The solution: every reply becomes the first accepted answer (empty
+    // for a question without one).
+    void ShowAnswers();
+    // The replies of the questions the captions name emptied; others stay.
+    void ClearReplies(const QStringList& captions);
+
     // Replaces the questions, numbered from 1; false, with nothing
     // changed, for bytes that are no list (the signature is tested before
     // anything else is trusted).
@@ -62,5 +73,20 @@ public:
 private:
     std::vector<std::unique_ptr<TExerQuestionItem>> FList;
 };
+
+// The score of the buttons of a questions-over-a-picture exercise, by
+// their captions: every button that names a question counts, once for each
+// such button, and is right when its question's reply is.
+struct TQuestionerScore {
+    int Counted = 0;
+    int Correct = 0;
+    // One a caption: its question's reply is wrong.
+    std::vector<bool> Wrong;
+
+    // Correct of counted; 0 when none counts. No hints are subtracted.
+    float Score() const { return Counted > 0 ? float(Correct) / float(Counted) : 0.0f; }
+};
+
+TQuestionerScore ScoreCaptions(const TExerQuestionList& questions, const QStringList& captions);
 
 }  // namespace kv
