@@ -1,10 +1,12 @@
 // The data texts of the exercises come from scene files and scripts: any
 // text makes an exercise (perhaps an empty one) that lays out, draws, takes
-// a click and scores within 0 and 1. The first byte chooses the model; the
-// rest is UTF-16.
+// a click and scores within 0 and 1, and any fill-in text gives its blanks.
+// The first byte chooses the model; the rest is UTF-16.
+#include "exercises/models/arranger/exercise_arranger_model.h"
 #include "exercises/models/checker/exercise_checker_model.h"
 #include "exercises/models/choice/qa_exercise_model.h"
 #include "exercises/models/connector/exercise_matcher_model.h"
+#include "exercises/models/filling/filling_blanks.h"
 #include "exercises/models/multicheck/exer_multi_check_model.h"
 #include "qt_fuzz_app.h"
 
@@ -18,6 +20,27 @@
 #include <type_traits>
 
 namespace {
+
+// The put-in-order lines: picked up, dropped, hinted, answered and scored.
+void PlayArranger(QStringView text)
+{
+    kv::TExerciseArrangerModel model(QRectF(0, 0, 300, 200));
+    model.OnCreateDragger = [](kv::TExerciseArrangerModel&, float, float, const QImage&) {};
+    model.SetDataBuffer(text);
+    kv::TDibCanvas& canvas = model.DibCanvas();
+    if (canvas.BeginScene()) {
+        model.DrawControl(canvas);
+        canvas.EndScene();
+    }
+    for (float y : {10.0f, 10.0f, 100.0f})
+        model.DoTapped(Qt::NoModifier, 150, y);
+    model.Hint();
+    model.Answer();
+    model.ReDo();
+    const float score = model.Done();
+    if (!(score >= 0 && score <= 1))
+        std::abort();
+}
 
 template <typename TModel>
 void Play(TModel& model, QStringView text)
@@ -48,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(units.data(), data + 1, units.size() * 2);
     const QString text = QString::fromStdU16String(units);
     const QRectF region(0, 0, 300, 200);
-    switch (data[0] % 4) {
+    switch (data[0] % 6) {
         case 0: {
             kv::TQAExerciseModel model(region);
             Play(model, text);
@@ -64,11 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Play(model, text);
             break;
         }
-        default: {
+        case 3: {
             kv::TExerMultiCheckModel model(region);
             Play(model, text);
             break;
         }
+        case 4:
+            PlayArranger(text);
+            break;
+        default:
+            // The blanks of a fill-in text, in every style.
+            for (int style = 0; style <= int(kv::TExerciseFillingType::efsBlank); ++style)
+                kv::ParseBlanks(text, kv::TExerciseFillingType(style));
+            break;
     }
     return 0;
 }

@@ -14,7 +14,9 @@ namespace kv {
 namespace {
 
 constexpr qint64 RegionSize = 16;
-constexpr int32_t EdgeLimit = 1 << 30;
+// Edges are held within ±2^29, so a width or height (right − left + 1) is
+// below 2^31 and fits an int.
+constexpr int32_t EdgeLimit = 1 << 29;
 constexpr qint64 BufferHeadSize = 10;
 // The least a stored tile can take: a DEX header, one picture byte, a region.
 constexpr qint64 SmallestTile = TDibObject::DexHeaderSize + 1 + RegionSize;

@@ -20,7 +20,30 @@ char32_t CharAt(QStringView text, qsizetype i, qsizetype& units)
     return c;
 }
 
+// The character folded, ASCII letters to capitals.
+char32_t FoldedKey(char32_t c)
+{
+    const char32_t folded = QChar::toCaseFolded(c);
+    return folded < 0x80 ? FoldAscii(char16_t(folded)) : folded;
+}
+
 }  // namespace
+
+int CompareTextIgnoringCase(QStringView a, QStringView b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        qsizetype au = 1, bu = 1;
+        const char32_t x = FoldedKey(CharAt(a, i, au)), y = FoldedKey(CharAt(b, j, bu));
+        if (x != y)
+            return x < y ? -1 : 1;
+        i += au;
+        j += bu;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
 
 bool SameFoldedText(QStringView a, QStringView b, qsizetype from)
 {

@@ -13,6 +13,12 @@ namespace kv {
 // (decomposed) is not the same as the precomposed one.
 bool SameTextIgnoringCase(QStringView a, QStringView b);
 
+// The order of two texts when case is ignored as SameTextIgnoringCase
+// ignores it: below 0, 0 or above 0 as a sorts before, with or after b.
+// Folded letters of ASCII compare as capitals, so "_" sorts after "Z" and
+// "a" alike; a text sorts before the longer texts it begins.
+int CompareTextIgnoringCase(QStringView a, QStringView b);
+
 // The rest of SameTextIgnoringCase from unit `from` on, the first where a
 // character outside ASCII stands in one of the texts (of one length).
 bool SameFoldedText(QStringView a, QStringView b, qsizetype from);

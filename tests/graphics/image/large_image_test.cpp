@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QtEndian>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace kv {
 namespace {
@@ -141,6 +143,30 @@ struct TwoTiles {
         large.SaveToBuffer(buffer, 100);
     }
 };
+
+// Stored edges may be any numbers; a tile read with the farthest ones is
+// written again without its width or height overflowing.
+TEST(LargeImage, FarEdgesAreWrittenAgain)
+{
+    TwoTiles two;
+    TDibObject first;
+    first.AssignBitmap(two.large.Item(0)->Image);
+    const qsizetype region = 10 + first.GetDEXSize(100);
+    QByteArray forged = two.buffer;
+    for (int k = 0; k < 4; ++k)
+        qToLittleEndian<int32_t>(k < 2 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max(),
+                                 forged.data() + region + 4 * k);
+    TByteReader in(forged);
+    TLargeImage large(2);
+    ASSERT_TRUE(large.LoadFromStream(in));
+    QByteArray again;
+    large.SaveToBuffer(again, 100);
+    TByteReader back(again);
+    TLargeImage reread(2);
+    ASSERT_TRUE(reread.LoadFromStream(back));
+    EXPECT_EQ(reread.Item(0)->Region, large.Item(0)->Region);
+    EXPECT_GT(large.Item(0)->Region.width(), 1 << 28) << "clamped, not dropped";
+}
 
 TEST(LargeImage, AFailedTileKeepsItsRegionAndTheReadersPlace)
 {

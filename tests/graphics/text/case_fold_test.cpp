@@ -40,6 +40,31 @@ TEST(CaseFold, NamesAreTheSameIgnoringCaseOverEveryLetter)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SameTextIgnoringCase(c.a, c.b), c.same);
         EXPECT_EQ(SameTextIgnoringCase(c.b, c.a), c.same) << "the other way round";
+        // The order that sorts lists calls the same texts equal, no others.
+        EXPECT_EQ(CompareTextIgnoringCase(c.a, c.b) == 0, c.same) << "in the order";
+    }
+}
+
+TEST(CaseFold, TextsSortIgnoringCase)
+{
+    struct Case {
+        const char* name;
+        QString a, b;
+    };
+    // a sorts before b.
+    const Case cases[] = {
+        {"letters in either case", QStringLiteral("apple"), QStringLiteral("Banana")},
+        {"capitals after small letters of an earlier letter", QStringLiteral("b"), QStringLiteral("C")},
+        {"a text before the longer one it begins", QStringLiteral("ab"), QStringLiteral("ABC")},
+        {"the empty text first", QString(), QStringLiteral("a")},
+        {"digits before letters", QStringLiteral("9"), QStringLiteral("a")},
+        {"ASCII letters compare as capitals", QStringLiteral("z"), QStringLiteral("_")},
+        {"Vietnamese letters after ASCII ones", QStringLiteral("Z"), QStringLiteral("đ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(CompareTextIgnoringCase(c.a, c.b), 0);
+        EXPECT_GT(CompareTextIgnoringCase(c.b, c.a), 0);
     }
 }
 

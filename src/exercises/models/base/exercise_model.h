@@ -70,7 +70,7 @@ public:
     // A move of less than half a unit on both axes is none.
     virtual void SetOrigin(QPointF value);
     // Scrolls by delta units down (up when negative).
-    void ChangeOrigin(int32_t delta) { SetOrigin(QPointF(0, FOrigin.y() + delta)); }
+    virtual void ChangeOrigin(int32_t delta) { SetOrigin(QPointF(0, FOrigin.y() + delta)); }
     bool UseDibFont() const { return FUseDibFont; }
     void SetUseDibFont(bool value);
     TColor TextColor = 0;
@@ -141,6 +141,9 @@ public:
     // Frame `index` of the strip at (x, y) in its frame size; opacity in
     // percent.
     static void DrawDexBitmap(TDibCanvas& canvas, float x, float y, const TDEXImage& strip, int index,
+                              uint16_t opacity);
+    // Frame `index` fitted into the rectangle.
+    static void DrawDexBitmap(TDibCanvas& canvas, const QRectF& rect, const TDEXImage& strip, int index,
                               uint16_t opacity);
     // The request at the top of the content, not moved sideways.
     void DrawRequest(TDibCanvas& canvas) const;

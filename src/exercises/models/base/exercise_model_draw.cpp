@@ -44,12 +44,19 @@ float TExerciseModel::TextOut(TDibCanvas& canvas, float x, float y, QStringView 
 void TExerciseModel::DrawDexBitmap(TDibCanvas& canvas, float x, float y, const TDEXImage& strip, int index,
                                    uint16_t opacity)
 {
+    DrawDexBitmap(canvas, QRectF(x, y, strip.Width(), strip.Height()), strip, index, opacity);
+}
+
+void TExerciseModel::DrawDexBitmap(TDibCanvas& canvas, const QRectF& rect, const TDEXImage& strip, int index,
+                                   uint16_t opacity)
+{
     QPainter* painter = canvas.Canvas();
     if (!painter)
         return;
+    // At the canvas's view port, as its own drawing is.
     const float scale = canvas.ScaleFactor();
-    strip.DrawInRect(*painter, QRectF(x * scale, y * scale, strip.Width() * scale, strip.Height() * scale),
-                     opacity, index, 1, 1);
+    const QRectF at = rect.translated(canvas.OriginX(), canvas.OriginY());
+    strip.DrawInRect(*painter, QRectF(at.topLeft() * scale, at.size() * scale), opacity, index, 1, 1);
 }
 
 void TExerciseModel::DrawRequest(TDibCanvas& canvas) const
