@@ -102,7 +102,7 @@ public:
     // The offset along the scroll axis as a point.
     QPoint LocalOrigin() const;
     // Scrolls along the scroll axis (the base's moves down only).
-    void ChangeOrigin(int32_t delta);
+    void ChangeOrigin(int32_t delta) override;
     TTrackerOrientation ScrollOrient() const { return FScrollOrient; }
     void SetScrollOrient(TTrackerOrientation value) { FScrollOrient = value; }
     bool Horizontal() const { return FScrollOrient == TTrackerOrientation::dtoHorizontal; }
