@@ -1,5 +1,6 @@
 #include "scene/render/frame_renderer.h"
 
+#include "platform/thread_cpu_time.h"
 #include "platform/thread_handover.h"
 #include "scene/render/frame_cost.h"
 #include "scene/render/frame_layout.h"
@@ -43,13 +44,38 @@ TFrameRenderer::~TFrameRenderer()
     FBandWorkers.clear();
 }
 
+void TFrameRenderer::SetTimeline(bool on)
+{
+    Wait();
+    FTimeline = on ? std::make_unique<TFrameTimeline>() : nullptr;
+}
+
+const TFrameTimeline* TFrameRenderer::Timeline()
+{
+    Wait();
+    return FTimeline.get();
+}
+
+void TFrameRenderer::Stamp(TStamp TFrameTimeline::*moment)
+{
+    if (FTimeline)
+        FTimeline.get()->*moment = StampNow();
+}
+
 void TFrameRenderer::Submit(TDrawList frame)
 {
     Wait();
+    if (FTimeline) {
+        *FTimeline = TFrameTimeline();
+        Stamp(&TFrameTimeline::Submitted);
+        FWaitStamped = false;
+    }
     FFrame = std::move(frame);
     FRenderWorker->Post([this] {
+        Stamp(&TFrameTimeline::Taken);
         ScaleToTarget(FFrame);
         Render(FFrame);
+        Stamp(&TFrameTimeline::Rendered);
         HandOver(&OnFrameDone);
         QMetaObject::invokeMethod(
             this,
@@ -61,11 +87,19 @@ void TFrameRenderer::Submit(TDrawList frame)
             },
             Qt::QueuedConnection);
     });
+    Stamp(&TFrameTimeline::Posted);
 }
 
 TFrameResult TFrameRenderer::Wait()
 {
+    const bool stamp = FTimeline && !FWaitStamped;
+    if (stamp)
+        Stamp(&TFrameTimeline::WaitStart);
     FRenderWorker->Wait();
+    if (stamp) {
+        Stamp(&TFrameTimeline::WaitEnd);
+        FWaitStamped = true;
+    }
     Settle();
     return FResult;
 }
@@ -119,6 +153,7 @@ void TFrameRenderer::Render(const TDrawList& frame)
     damage &= screen;
     if (resized || frame.FullRedraw || 2 * Area(damage) > Area(screen))
         damage = screen;
+    Stamp(&TFrameTimeline::LaidOut);
     FResult = TFrameResult();
     FResult.Damage = damage;
     if (damage.isEmpty() || FHeaders.empty())
@@ -127,8 +162,14 @@ void TFrameRenderer::Render(const TDrawList& frame)
     FResult.Estimate = EstimateMilliseconds(frame, layout, damage);
     const int bands = BandsFor(FResult.Estimate, damage);
     FResult.Bands = bands;
+    if (FTimeline) {
+        FTimeline->Estimate = FResult.Estimate;
+        FTimeline->Bands.resize(size_t(bands));
+        FTimeline->ThreadQueued.resize(size_t(bands));
+    }
     if (bands == 1) {
-        ReplayFrame(FHeaders[0], frame, layout, damage);
+        Stamp(&TFrameTimeline::Cut);
+        DrawBand(0, 0, frame, layout, damage);
         return;
     }
     const QRect box = damage.boundingRect();
@@ -136,22 +177,50 @@ void TFrameRenderer::Render(const TDrawList& frame)
     std::vector<QRegion> parts;
     for (int k = 0; k < bands; ++k)
         parts.push_back(damage & QRect(box.left(), cuts[k], box.width(), cuts[k + 1] - cuts[k]));
+    Stamp(&TFrameTimeline::Cut);
     // A worker late from the frame before has found nothing by now, or soon.
     for (const auto& worker : FBandWorkers)
         worker->Wait();
     FNextBand = 0;
-    for (int k = 1; k < bands; ++k)
+    for (int k = 1; k < bands; ++k) {
+        if (FTimeline)
+            FTimeline->ThreadQueued[size_t(k)] = StampNow();
         FBandWorkers[k - 1]->Post([&, k, bands] { TakeBands(k, bands, parts, frame, layout); });
+    }
+    Stamp(&TFrameTimeline::BandsPosted);
+    if (FTimeline)
+        FTimeline->ThreadQueued[0] = FTimeline->BandsPosted;
     TakeBands(0, bands, parts, frame, layout);
     FBandsDone.acquire(bands);
     TakeOver(&FBandsDone);
+    Stamp(&TFrameTimeline::BandsDone);
+}
+
+void TFrameRenderer::DrawBand(int thread, int band, const TDrawList& frame, const TFrameLayout& layout,
+                              const QRegion& region)
+{
+    if (!FTimeline) {
+        ReplayFrame(FHeaders[size_t(thread)], frame, layout, region);
+        return;
+    }
+    TBandStamps& stamps = FTimeline->Bands[size_t(band)];
+    stamps.Start = StampNow();
+    const std::chrono::nanoseconds cpu = ThreadCpuTime();
+    ReplayFrame(FHeaders[size_t(thread)], frame, layout, region);
+    stamps.Cpu = ThreadCpuTime() - cpu;
+    stamps.End = StampNow();
+    stamps.Thread = thread;
+    stamps.Rows = region.boundingRect();
+    const TReplayTally tally = TallyReplay(frame, layout, region);
+    stamps.Ops = tally.Ops;
+    stamps.Pixels = tally.Pixels;
 }
 
 void TFrameRenderer::TakeBands(int thread, int count, const std::vector<QRegion>& bands, const TDrawList& frame,
                                const TFrameLayout& layout)
 {
     for (int k = FNextBand++; k < count; k = FNextBand++) {
-        ReplayFrame(FHeaders[thread], frame, layout, bands[k]);
+        DrawBand(thread, k, frame, layout, bands[k]);
         HandOver(&FBandsDone);
         FBandsDone.release();
     }

@@ -2,6 +2,7 @@
 
 #include "scene/render/draw_list.h"
 #include "scene/render/frame_damage.h"
+#include "scene/render/frame_timeline.h"
 #include "scene/render/opaque_cache.h"
 
 #include <QImage>
@@ -16,6 +17,7 @@
 namespace kv {
 
 class TPoolWorker;
+struct TFrameTimeline;
 
 struct TFrameResult {
     // The pixels of the picture the frame changed: what the viewer presents.
@@ -46,6 +48,11 @@ public:
     ~TFrameRenderer() override;
 
     void SetBanding(TBanding banding) { FBanding = banding; }
+    // A debug aid: keeps the timeline of each frame from the next one on, or
+    // stops. Off, the renderer stamps nothing.
+    void SetTimeline(bool on);
+    // The last submitted frame's timeline, once drawn; null when off.
+    const TFrameTimeline* Timeline();
 
     // Hands the frame over; a frame still being drawn is finished first.
     void Submit(TDrawList frame);
@@ -67,6 +74,9 @@ private:
     void Render(const TDrawList& frame);
     void Resize(QSize size);
     int BandsFor(double estimate, const QRegion& region) const;
+    void DrawBand(int thread, int band, const TDrawList& frame, const TFrameLayout& layout, const QRegion& region);
+    // Stamps the moment into the timeline, when one is kept.
+    void Stamp(TStamp TFrameTimeline::*moment);
     // Replays bands into the thread's own header until none of the count is
     // left; a thread that finds none reads nothing else.
     void TakeBands(int thread, int count, const std::vector<QRegion>& bands, const TDrawList& frame,
@@ -88,6 +98,8 @@ private:
     TFrameDamage FDamage;
     TOpaqueCache FOpaque;
     TFrameResult FResult;
+    std::unique_ptr<TFrameTimeline> FTimeline;
+    bool FWaitStamped = false;
     // The bands of a frame go to whichever thread asks first, so a band
     // thread the system wakes late leaves its band to the others, and
     // finds none left (it then touches nothing of the frame).
