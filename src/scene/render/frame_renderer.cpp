@@ -2,6 +2,7 @@
 
 #include "platform/thread_cpu_time.h"
 #include "platform/thread_handover.h"
+#include "scene/render/band_crew.h"
 #include "scene/render/frame_cost.h"
 #include "scene/render/frame_layout.h"
 #include "scene/render/frame_replay.h"
@@ -32,16 +33,15 @@ double Area(const QRegion& region)
 
 TFrameRenderer::TFrameRenderer()
 {
-    const int bands = std::clamp(QThread::idealThreadCount(), MinBands, MaxBands);
-    for (int k = 1; k < bands; ++k)
-        FBandWorkers.push_back(std::make_unique<TPoolWorker>());
+    const int threads = std::clamp(QThread::idealThreadCount(), MinBands, MaxBands);
+    FCrew = std::make_unique<TBandCrew>(threads - 1, [this](int thread) { TakeBands(thread); });
     FRenderWorker = std::make_unique<TPoolWorker>();
 }
 
 TFrameRenderer::~TFrameRenderer()
 {
     FRenderWorker.reset();
-    FBandWorkers.clear();
+    FCrew.reset();
 }
 
 void TFrameRenderer::SetTimeline(bool on)
@@ -131,13 +131,13 @@ void TFrameRenderer::Resize(QSize size)
         return;
     FPicture.fill(0);
     uchar* bits = FPicture.bits();
-    for (size_t k = 0; k <= FBandWorkers.size(); ++k)
+    for (int k = 0; k <= FCrew->Size(); ++k)
         FHeaders.emplace_back(bits, FPicture.width(), FPicture.height(), FPicture.bytesPerLine(), FPicture.format());
 }
 
 int TFrameRenderer::BandsFor(double estimate, const QRegion& region) const
 {
-    const int most = int(FBandWorkers.size()) + 1;
+    const int most = FCrew->Size() + 1;
     const bool split = FBanding == TBanding::Always || (FBanding == TBanding::Auto && estimate > BandingThreshold);
     return split ? std::min(most, std::max(1, region.boundingRect().height())) : 1;
 }
@@ -165,7 +165,6 @@ void TFrameRenderer::Render(const TDrawList& frame)
     if (FTimeline) {
         FTimeline->Estimate = FResult.Estimate;
         FTimeline->Bands.resize(size_t(bands));
-        FTimeline->ThreadQueued.resize(size_t(bands));
     }
     if (bands == 1) {
         Stamp(&TFrameTimeline::Cut);
@@ -174,23 +173,16 @@ void TFrameRenderer::Render(const TDrawList& frame)
     }
     const QRect box = damage.boundingRect();
     const std::vector<int> cuts = BandCuts(frame, layout, box, bands);
-    std::vector<QRegion> parts;
+    FBands.clear();
     for (int k = 0; k < bands; ++k)
-        parts.push_back(damage & QRect(box.left(), cuts[k], box.width(), cuts[k + 1] - cuts[k]));
+        FBands.push_back(damage & QRect(box.left(), cuts[k], box.width(), cuts[k + 1] - cuts[k]));
+    FBandFrame = &frame;
+    FBandLayout = &layout;
     Stamp(&TFrameTimeline::Cut);
-    // A worker late from the frame before has found nothing by now, or soon.
-    for (const auto& worker : FBandWorkers)
-        worker->Wait();
-    FNextBand = 0;
-    for (int k = 1; k < bands; ++k) {
-        if (FTimeline)
-            FTimeline->ThreadQueued[size_t(k)] = StampNow();
-        FBandWorkers[k - 1]->Post([&, k, bands] { TakeBands(k, bands, parts, frame, layout); });
-    }
+    FTicket = ++FGeneration << 32 | uint64_t(bands) << 16;
+    FCrew->Wake(bands - 1);
     Stamp(&TFrameTimeline::BandsPosted);
-    if (FTimeline)
-        FTimeline->ThreadQueued[0] = FTimeline->BandsPosted;
-    TakeBands(0, bands, parts, frame, layout);
+    TakeBands(0);
     FBandsDone.acquire(bands);
     TakeOver(&FBandsDone);
     Stamp(&TFrameTimeline::BandsDone);
@@ -216,13 +208,19 @@ void TFrameRenderer::DrawBand(int thread, int band, const TDrawList& frame, cons
     stamps.Pixels = tally.Pixels;
 }
 
-void TFrameRenderer::TakeBands(int thread, int count, const std::vector<QRegion>& bands, const TDrawList& frame,
-                               const TFrameLayout& layout)
+void TFrameRenderer::TakeBands(int thread)
 {
-    for (int k = FNextBand++; k < count; k = FNextBand++) {
-        DrawBand(thread, k, frame, layout, bands[k]);
+    uint64_t ticket = FTicket;
+    for (;;) {
+        const int count = int(ticket >> 16 & 0xFFFF), band = int(ticket & 0xFFFF);
+        if (band >= count)
+            return;
+        if (!FTicket.compare_exchange_weak(ticket, ticket + 1))
+            continue;
+        DrawBand(thread, band, *FBandFrame, *FBandLayout, FBands[size_t(band)]);
         HandOver(&FBandsDone);
         FBandsDone.release();
+        ticket = FTicket;
     }
 }
 

@@ -16,6 +16,7 @@
 
 namespace kv {
 
+class TBandCrew;
 class TPoolWorker;
 struct TFrameTimeline;
 
@@ -34,7 +35,7 @@ struct TFrameResult {
 enum class TBanding { Auto, Always, Never };
 
 // Replays recorded frames into a retained picture on one persistent render
-// thread, and heavy frames in bands on several (see TPoolWorker). Only what
+// thread, and heavy frames in bands on several (see TPoolWorker and TBandCrew). Only what
 // changed since the frame before is drawn again, unless the frame asks for
 // a full redraw, its size changed, or the damage passes half the screen.
 //
@@ -74,6 +75,9 @@ private:
     void Render(const TDrawList& frame);
     void Resize(QSize size);
     int BandsFor(double estimate, const QRegion& region) const;
+    // Replays bands of the frame being drawn into the thread's own header
+    // while its tickets last; a thread that finds none reads nothing else.
+    void TakeBands(int thread);
     void DrawBand(int thread, int band, const TDrawList& frame, const TFrameLayout& layout, const QRegion& region);
     // Stamps the moment into the timeline, when one is kept.
     void Stamp(TStamp TFrameTimeline::*moment);
@@ -101,11 +105,19 @@ private:
     std::unique_ptr<TFrameTimeline> FTimeline;
     bool FWaitStamped = false;
     // The bands of a frame go to whichever thread asks first, so a band
-    // thread the system wakes late leaves its band to the others, and
-    // finds none left (it then touches nothing of the frame).
-    std::atomic<int> FNextBand = 0;
+    // thread the system wakes late leaves its band to the others. A ticket
+    // holds the frame's number, its count of bands and the next band, from
+    // the high bits down: a thread that wakes after its frame is done finds
+    // none left, and one that slept while it was taking a band finds
+    // another ticket than it read and reads again. Only a thread holding a
+    // band reads the frame.
+    std::atomic<uint64_t> FTicket = 0;
+    uint64_t FGeneration = 0;  // the render thread's own
+    std::vector<QRegion> FBands;
+    const TDrawList* FBandFrame = nullptr;
+    const TFrameLayout* FBandLayout = nullptr;
     QSemaphore FBandsDone;
-    std::vector<std::unique_ptr<TPoolWorker>> FBandWorkers;
+    std::unique_ptr<TBandCrew> FCrew;
     std::unique_ptr<TPoolWorker> FRenderWorker;  // last: stopped first
 };
 

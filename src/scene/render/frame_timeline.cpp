@@ -31,10 +31,8 @@ QString TFrameTimeline::Text() const
                  .arg(Bands.size())
                  .arg(Estimate, 0, 'f', 2);
     lines << QStringLiteral("ui thread: posted %1, wait %2 .. %3").arg(at(Posted), at(WaitStart), at(WaitEnd));
-    lines << QStringLiteral("render thread: taken %1, laid out %2, cut %3, bands posted %4, bands done %5, done %6")
+    lines << QStringLiteral("render thread: taken %1, laid out %2, cut %3, band threads woken %4, bands done %5, done %6")
                  .arg(at(Taken), at(LaidOut), at(Cut), at(BandsPosted), at(BandsDone), at(Rendered));
-    for (size_t t = 0; t < ThreadQueued.size(); ++t)
-        lines << QStringLiteral("thread %1: queued %2").arg(t).arg(at(ThreadQueued[t]));
     const int slowest = SlowestBand();
     for (int k = 0; k < int(Bands.size()); ++k) {
         const TBandStamps& b = Bands[k];

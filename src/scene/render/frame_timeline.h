@@ -35,12 +35,9 @@ struct TFrameTimeline {
     // The UI thread: Submit called, the frame posted, the wait for it.
     TStamp Submitted, Posted, WaitStart, WaitEnd;
     // The render thread: the frame taken up, laid out (damage included),
-    // cut into bands, the bands handed out, all bands drawn, the frame done.
+    // cut into bands, the band threads woken, all bands drawn, the frame done.
     TStamp Taken, LaidOut, Cut, BandsPosted, BandsDone, Rendered;
     double Estimate = 0;
-    // Per thread that draws bands (0 the render thread): when it was handed
-    // the frame. A thread that woke too late for every band draws none.
-    std::vector<TStamp> ThreadQueued;
     std::vector<TBandStamps> Bands;
 
     // The band that ended last, the one the frame waited for; -1 for none.
