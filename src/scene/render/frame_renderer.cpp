@@ -144,20 +144,34 @@ int TFrameRenderer::BandsFor(double estimate, const QRegion& region) const
 
 void TFrameRenderer::Render(const TDrawList& frame)
 {
-    const TFrameLayout layout = LayOutFrame(frame, FOpaque);
-    QRegion damage = FDamage.Next(layout.Items);
+    TFrameLayout layout = LayOutFrame(frame, FOpaque);
     const bool resized = FPicture.size() != frame.Size;
     if (resized)
         Resize(frame.Size);
     const QRect screen(QPoint(0, 0), FPicture.size());
-    damage &= screen;
-    if (resized || frame.FullRedraw || 2 * Area(damage) > Area(screen))
-        damage = screen;
+    // A frame drawn whole needs its looks only for the damage of the next
+    // one: they are stamped while its bands draw.
+    const bool whole = resized || frame.FullRedraw;
+    QRegion damage = screen;
+    if (!whole) {
+        StampItems(frame, layout);
+        damage = FDamage.Next(layout.Items) & screen;
+        if (2 * Area(damage) > Area(screen))
+            damage = screen;
+    }
     Stamp(&TFrameTimeline::LaidOut);
     FResult = TFrameResult();
     FResult.Damage = damage;
-    if (damage.isEmpty() || FHeaders.empty())
+    const auto remember = [&] {
+        if (whole) {
+            StampItems(frame, layout);
+            FDamage.Next(layout.Items);
+        }
+    };
+    if (damage.isEmpty() || FHeaders.empty()) {
+        remember();
         return;
+    }
 
     FResult.Estimate = EstimateMilliseconds(frame, layout, damage);
     const int bands = BandsFor(FResult.Estimate, damage);
@@ -169,6 +183,7 @@ void TFrameRenderer::Render(const TDrawList& frame)
     if (bands == 1) {
         Stamp(&TFrameTimeline::Cut);
         DrawBand(0, 0, frame, layout, damage);
+        remember();
         return;
     }
     const QRect box = damage.boundingRect();
@@ -182,6 +197,7 @@ void TFrameRenderer::Render(const TDrawList& frame)
     FTicket = ++FGeneration << 32 | uint64_t(bands) << 16;
     FCrew->Wake(bands - 1);
     Stamp(&TFrameTimeline::BandsPosted);
+    remember();
     TakeBands(0);
     FBandsDone.acquire(bands);
     TakeOver(&FBandsDone);
