@@ -9,6 +9,8 @@
 #include "scene/render/frame_scale.h"
 #include "scene/render/pool_worker.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QThread>
 #include <algorithm>
 
@@ -20,6 +22,23 @@ namespace {
 // their hand-over.
 constexpr double BandingThreshold = 8;
 constexpr int MinBands = 4, MaxBands = 8;
+
+// Tells the UI thread that a frame is drawn. An event rather than a queued
+// call: the thread that handles an event frees it, whereas a queued call may
+// be freed by its sender after the UI thread read it, in an order only Qt's
+// own reference count knows, which the thread sanitizer cannot see.
+class TFrameDoneEvent : public QEvent {
+public:
+    explicit TFrameDoneEvent(const TFrameResult& result) : QEvent(Kind()), Result(result) {}
+
+    static QEvent::Type Kind()
+    {
+        static const int kind = QEvent::registerEventType();
+        return QEvent::Type(kind);
+    }
+
+    const TFrameResult Result;
+};
 
 double Area(const QRegion& region)
 {
@@ -77,17 +96,20 @@ void TFrameRenderer::Submit(TDrawList frame)
         Render(FFrame);
         Stamp(&TFrameTimeline::Rendered);
         HandOver(&OnFrameDone);
-        QMetaObject::invokeMethod(
-            this,
-            [this, result = FResult] {
-                TakeOver(&OnFrameDone);
-                Settle();
-                if (OnFrameDone)
-                    OnFrameDone(result);
-            },
-            Qt::QueuedConnection);
+        QCoreApplication::postEvent(this, new TFrameDoneEvent(FResult));
     });
     Stamp(&TFrameTimeline::Posted);
+}
+
+bool TFrameRenderer::event(QEvent* event)
+{
+    if (event->type() != TFrameDoneEvent::Kind())
+        return QObject::event(event);
+    TakeOver(&OnFrameDone);
+    Settle();
+    if (OnFrameDone)
+        OnFrameDone(static_cast<const TFrameDoneEvent*>(event)->Result);
+    return true;
 }
 
 TFrameResult TFrameRenderer::Wait()

@@ -68,6 +68,10 @@ public:
     // Called on the UI thread, from its event loop, after each frame is drawn.
     std::function<void(const TFrameResult&)> OnFrameDone;
 
+protected:
+    // Where the render thread tells that a frame is done.
+    bool event(QEvent* event) override;
+
 private:
     // Lets go of the frame once it is drawn; whether it is.
     bool Settle();
