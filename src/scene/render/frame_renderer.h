@@ -85,10 +85,6 @@ private:
     void DrawBand(int thread, int band, const TDrawList& frame, const TFrameLayout& layout, const QRegion& region);
     // Stamps the moment into the timeline, when one is kept.
     void Stamp(TStamp TFrameTimeline::*moment);
-    // Replays bands into the thread's own header until none of the count is
-    // left; a thread that finds none reads nothing else.
-    void TakeBands(int thread, int count, const std::vector<QRegion>& bands, const TDrawList& frame,
-                   const TFrameLayout& layout);
 
     TBanding FBanding = TBanding::Auto;
     // The frame being drawn. It is let go on the submitting thread, as soon
@@ -100,8 +96,8 @@ private:
     // cannot see.
     TDrawList FFrame;
     QImage FPicture;
-    // Headers over FPicture's pixels, one per band: one image takes one
-    // painter at a time, and the bands paint at once.
+    // Headers over FPicture's pixels, one per band thread: one image takes
+    // one painter at a time, and the bands paint at once.
     std::vector<QImage> FHeaders;
     TFrameDamage FDamage;
     TOpaqueCache FOpaque;
@@ -114,7 +110,7 @@ private:
     // the high bits down: a thread that wakes after its frame is done finds
     // none left, and one that slept while it was taking a band finds
     // another ticket than it read and reads again. Only a thread holding a
-    // band reads the frame.
+    // band reads the frame, which the band fields below describe.
     std::atomic<uint64_t> FTicket = 0;
     uint64_t FGeneration = 0;  // the render thread's own
     std::vector<QRegion> FBands;
