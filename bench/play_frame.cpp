@@ -30,6 +30,7 @@
 #include "scene/scene/dg_scene.h"
 #include "scene/scene/object_registry.h"
 #include "support/bench_pictures.h"
+#include "support/frame_timelines.h"
 #include "support/frame_timing.h"
 
 #include <QTemporaryDir>
@@ -223,6 +224,7 @@ void Played(benchmark::State& state, const TPlayedScene& scene, TBanding banding
     TPlayed p;
     const TMoving moving = scene.build(p);
     p.player.Renderer().SetBanding(banding);
+    TTimelines timelines(p.player.Renderer());
     p.Start();
     double cpu = 0, wall = 0, bands = 0;
     Measure(state, [&](int n) {
@@ -233,6 +235,7 @@ void Played(benchmark::State& state, const TPlayedScene& scene, TBanding banding
         p.Tick();
         const TFrameResult result = p.player.Renderer().Wait();
         const double seconds = Seconds(start);
+        timelines.Keep(seconds);
         cpu += double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         wall += seconds;
         bands += result.Bands;

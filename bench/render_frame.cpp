@@ -18,6 +18,7 @@
 #include "scene/render/frame_renderer.h"
 #include "scene/render/recording_surface.h"
 #include "support/bench_pictures.h"
+#include "support/frame_timelines.h"
 #include "support/frame_timing.h"
 
 #include <QPainter>
@@ -147,6 +148,7 @@ void Rendered(benchmark::State& state, const TDrawScene& draw, TBanding banding,
     auto context = TDGDibContext::CreateFrom(&surface);
     TFrameRenderer renderer;
     renderer.SetBanding(banding);
+    TTimelines timelines(renderer);
     double cpu = 0, wall = 0, bands = 0, estimate = 0;
     Measure(state, [&](int n) {
         draw(*context, &surface, n);
@@ -157,6 +159,7 @@ void Rendered(benchmark::State& state, const TDrawScene& draw, TBanding banding,
         renderer.Submit(std::move(frame));
         const TFrameResult result = renderer.Wait();
         const double seconds = Seconds(start);
+        timelines.Keep(seconds);
         cpu += double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         wall += seconds;
         bands += result.Bands;

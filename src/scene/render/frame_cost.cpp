@@ -10,12 +10,15 @@ namespace kv {
 
 namespace {
 
-// Nanoseconds.
-constexpr double PerOperation = 400;
+// Nanoseconds, measured on a thread of Qt's pool. A picture also costs a
+// little per row it covers, whatever its width: the one-pixel strips of a
+// distortion cost mostly that.
+constexpr double PerOperation = 150;
+constexpr double PerPictureRow = 5;
 constexpr double PerClearedPixel = 0.15;
 constexpr double PerCopiedPixel = 0.3;
-constexpr double PerBlendedPixel = 1.2;
-constexpr double PerFilteredPixel = 4.0;
+constexpr double PerBlendedPixel = 0.8;
+constexpr double PerFilteredPixel = 2.8;
 constexpr double PerFilledPixel = 2.0;
 
 double PerPixel(const TDrawOp& op, const TOpPlan& plan)
@@ -23,6 +26,12 @@ double PerPixel(const TDrawOp& op, const TOpPlan& plan)
     if (op.Kind != TDrawKind::Image)
         return PerFilledPixel;
     return plan.Copy ? PerCopiedPixel : plan.Smooth ? PerFilteredPixel : PerBlendedPixel;
+}
+
+// What one row of the part of an operation costs.
+double PerRowOf(const TDrawOp& op, const TOpPlan& plan, const QRect& part)
+{
+    return part.width() * PerPixel(op, plan) + (op.Kind == TDrawKind::Image ? PerPictureRow : 0);
 }
 
 double Area(const QRect& r)
@@ -37,9 +46,9 @@ double EstimateMilliseconds(const TDrawList& frame, const TFrameLayout& layout, 
     const QRect box = region.boundingRect();
     double ns = Area(box) * PerClearedPixel;
     for (size_t i = 0; i < frame.Ops.size(); ++i) {
-        const double area = Area(layout.Ops[i].Bounds & box);
-        if (area > 0)
-            ns += PerOperation + area * PerPixel(frame.Ops[i], layout.Ops[i]);
+        const QRect part = layout.Ops[i].Bounds & box;
+        if (!part.isEmpty())
+            ns += PerOperation + part.height() * PerRowOf(frame.Ops[i], layout.Ops[i], part);
     }
     return ns / 1e6;
 }
@@ -58,7 +67,7 @@ std::vector<int> BandCuts(const TDrawList& frame, const TFrameLayout& layout, co
     for (size_t i = 0; i < frame.Ops.size(); ++i) {
         const QRect part = layout.Ops[i].Bounds & box;
         if (!part.isEmpty())
-            spread(part, part.width() * PerPixel(frame.Ops[i], layout.Ops[i]) + PerOperation / part.height());
+            spread(part, PerRowOf(frame.Ops[i], layout.Ops[i], part) + PerOperation / part.height());
     }
     std::vector<double> before(rows + 1, 0.0);  // cost of the rows above each row
     double perRow = 0;

@@ -12,7 +12,8 @@ struct TFrameLayout;
 
 // About how long one render thread takes to replay the frame into the
 // region, in milliseconds: per operation a fixed cost and a cost per pixel
-// it covers, by how the pixels are made (copied, blended, filtered, filled).
+// it covers, by how the pixels are made (copied, blended, filtered, filled),
+// and for pictures a cost per row.
 // Measured on a thread of Qt's pool; it decides whether bands pay.
 double EstimateMilliseconds(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region);
 

@@ -217,11 +217,6 @@ TOpPlan PlanOf(const TDrawList& frame, const TDrawState& s, const TDrawOp& op, T
 
 TFrameLayout LayOutFrame(const TDrawList& frame, TOpaqueCache& opaque)
 {
-    std::vector<uint64_t> stateStamps;
-    stateStamps.reserve(frame.States.size());
-    for (const TDrawState& s : frame.States)
-        stateStamps.push_back(StampOf(s));
-
     TFrameLayout layout;
     layout.Ops.reserve(frame.Ops.size());
     for (const TDrawOp& op : frame.Ops)
@@ -231,15 +226,28 @@ TFrameLayout LayOutFrame(const TDrawList& frame, TOpaqueCache& opaque)
     for (const TDrawItem& item : frame.Items) {
         TItemLook look;
         look.Id = item.Id;
-        for (int i = item.FirstOp; i < item.FirstOp + item.OpCount; ++i) {
+        for (int i = item.FirstOp; i < item.FirstOp + item.OpCount; ++i)
             look.Bounds |= layout.Ops[i].Bounds;
-            Mix(look.Stamp, stateStamps[frame.Ops[i].State]);
-            Mix(look.Stamp, StampOf(frame, frame.Ops[i]));
-        }
         layout.Items.push_back(look);
     }
     opaque.Prune();
     return layout;
+}
+
+void StampItems(const TDrawList& frame, TFrameLayout& layout)
+{
+    std::vector<uint64_t> stateStamps;
+    stateStamps.reserve(frame.States.size());
+    for (const TDrawState& s : frame.States)
+        stateStamps.push_back(StampOf(s));
+    for (size_t k = 0; k < frame.Items.size(); ++k) {
+        const TDrawItem& item = frame.Items[k];
+        uint64_t& stamp = layout.Items[k].Stamp;
+        for (int i = item.FirstOp; i < item.FirstOp + item.OpCount; ++i) {
+            Mix(stamp, stateStamps[frame.Ops[i].State]);
+            Mix(stamp, StampOf(frame, frame.Ops[i]));
+        }
+    }
 }
 
 }  // namespace kv

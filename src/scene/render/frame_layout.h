@@ -36,6 +36,11 @@ struct TFrameLayout {
     std::vector<TItemLook> Items;  // one per item
 };
 
+// The plans of the operations and the bounds of the items, whose stamps are
+// left to StampItems.
 TFrameLayout LayOutFrame(const TDrawList& frame, TOpaqueCache& opaque);
+// Stamps the items' looks, which only the damage reads. Bands may read the
+// layout meanwhile: the stamps are all it writes.
+void StampItems(const TDrawList& frame, TFrameLayout& layout);
 
 }  // namespace kv

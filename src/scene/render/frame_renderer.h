@@ -2,6 +2,7 @@
 
 #include "scene/render/draw_list.h"
 #include "scene/render/frame_damage.h"
+#include "scene/render/frame_timeline.h"
 #include "scene/render/opaque_cache.h"
 
 #include <QImage>
@@ -15,7 +16,9 @@
 
 namespace kv {
 
+class TBandCrew;
 class TPoolWorker;
+struct TFrameTimeline;
 
 struct TFrameResult {
     // The pixels of the picture the frame changed: what the viewer presents.
@@ -32,7 +35,7 @@ struct TFrameResult {
 enum class TBanding { Auto, Always, Never };
 
 // Replays recorded frames into a retained picture on one persistent render
-// thread, and heavy frames in bands on several (see TPoolWorker). Only what
+// thread, and heavy frames in bands on several (see TPoolWorker and TBandCrew). Only what
 // changed since the frame before is drawn again, unless the frame asks for
 // a full redraw, its size changed, or the damage passes half the screen.
 //
@@ -46,6 +49,11 @@ public:
     ~TFrameRenderer() override;
 
     void SetBanding(TBanding banding) { FBanding = banding; }
+    // A debug aid: keeps the timeline of each frame from the next one on, or
+    // stops. Off, the renderer stamps nothing.
+    void SetTimeline(bool on);
+    // The last submitted frame's timeline, once drawn; null when off.
+    const TFrameTimeline* Timeline();
 
     // Hands the frame over; a frame still being drawn is finished first.
     void Submit(TDrawList frame);
@@ -60,6 +68,10 @@ public:
     // Called on the UI thread, from its event loop, after each frame is drawn.
     std::function<void(const TFrameResult&)> OnFrameDone;
 
+protected:
+    // Where the render thread tells that a frame is done.
+    bool event(QEvent* event) override;
+
 private:
     // Lets go of the frame once it is drawn; whether it is.
     bool Settle();
@@ -67,10 +79,12 @@ private:
     void Render(const TDrawList& frame);
     void Resize(QSize size);
     int BandsFor(double estimate, const QRegion& region) const;
-    // Replays bands into the thread's own header until none of the count is
-    // left; a thread that finds none reads nothing else.
-    void TakeBands(int thread, int count, const std::vector<QRegion>& bands, const TDrawList& frame,
-                   const TFrameLayout& layout);
+    // Replays bands of the frame being drawn into the thread's own header
+    // while its tickets last; a thread that finds none reads nothing else.
+    void TakeBands(int thread);
+    void DrawBand(int thread, int band, const TDrawList& frame, const TFrameLayout& layout, const QRegion& region);
+    // Stamps the moment into the timeline, when one is kept.
+    void Stamp(TStamp TFrameTimeline::*moment);
 
     TBanding FBanding = TBanding::Auto;
     // The frame being drawn. It is let go on the submitting thread, as soon
@@ -82,18 +96,28 @@ private:
     // cannot see.
     TDrawList FFrame;
     QImage FPicture;
-    // Headers over FPicture's pixels, one per band: one image takes one
-    // painter at a time, and the bands paint at once.
+    // Headers over FPicture's pixels, one per band thread: one image takes
+    // one painter at a time, and the bands paint at once.
     std::vector<QImage> FHeaders;
     TFrameDamage FDamage;
     TOpaqueCache FOpaque;
     TFrameResult FResult;
+    std::unique_ptr<TFrameTimeline> FTimeline;
+    bool FWaitStamped = false;
     // The bands of a frame go to whichever thread asks first, so a band
-    // thread the system wakes late leaves its band to the others, and
-    // finds none left (it then touches nothing of the frame).
-    std::atomic<int> FNextBand = 0;
+    // thread the system wakes late leaves its band to the others. A ticket
+    // holds the frame's number, its count of bands and the next band, from
+    // the high bits down: a thread that wakes after its frame is done finds
+    // none left, and one that slept while it was taking a band finds
+    // another ticket than it read and reads again. Only a thread holding a
+    // band reads the frame, which the band fields below describe.
+    std::atomic<uint64_t> FTicket = 0;
+    uint64_t FGeneration = 0;  // the render thread's own
+    std::vector<QRegion> FBands;
+    const TDrawList* FBandFrame = nullptr;
+    const TFrameLayout* FBandLayout = nullptr;
     QSemaphore FBandsDone;
-    std::vector<std::unique_ptr<TPoolWorker>> FBandWorkers;
+    std::unique_ptr<TBandCrew> FCrew;
     std::unique_ptr<TPoolWorker> FRenderWorker;  // last: stopped first
 };
 

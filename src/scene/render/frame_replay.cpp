@@ -119,17 +119,12 @@ void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& p
     }
 }
 
-}  // namespace
-
-void ReplayFrame(QImage& target, const TDrawList& frame, const TFrameLayout& layout, const QRegion& region)
+// Calls draw(k) for every operation k whose bounds meet the region, in the
+// order recorded.
+template <typename Draw>
+void ForEachMet(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region, const Draw& draw)
 {
-    if (region.isEmpty())
-        return;
-    QPainter painter(&target);
-    TReplayer replayer(painter, region);
     const QRect box = region.boundingRect();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(box, Qt::transparent);
     const bool oneRect = region.rectCount() == 1;
     const auto meets = [&](const QRect& bounds) {
         return box.intersects(bounds) && (oneRect || region.intersects(bounds));
@@ -140,8 +135,33 @@ void ReplayFrame(QImage& target, const TDrawList& frame, const TFrameLayout& lay
         const TDrawItem& item = frame.Items[i];
         for (int k = item.FirstOp; k < item.FirstOp + item.OpCount; ++k)
             if (meets(layout.Ops[k].Bounds))
-                replayer.Draw(frame, frame.Ops[k], layout.Ops[k]);
+                draw(k);
     }
+}
+
+}  // namespace
+
+void ReplayFrame(QImage& target, const TDrawList& frame, const TFrameLayout& layout, const QRegion& region)
+{
+    if (region.isEmpty())
+        return;
+    QPainter painter(&target);
+    TReplayer replayer(painter, region);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(region.boundingRect(), Qt::transparent);
+    ForEachMet(frame, layout, region, [&](int k) { replayer.Draw(frame, frame.Ops[k], layout.Ops[k]); });
+}
+
+TReplayTally TallyReplay(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region)
+{
+    TReplayTally tally;
+    const QRect box = region.boundingRect();
+    ForEachMet(frame, layout, region, [&](int k) {
+        const QRect part = layout.Ops[k].Bounds & box;
+        ++tally.Ops;
+        tally.Pixels += int64_t(part.width()) * part.height();
+    });
+    return tally;
 }
 
 }  // namespace kv

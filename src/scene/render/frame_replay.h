@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRegion>
+#include <cstdint>
 
 class QImage;
 
@@ -16,5 +17,13 @@ struct TFrameLayout;
 // Any thread may replay, several at once into disjoint regions of one
 // buffer through their own image headers: the frame is only read.
 void ReplayFrame(QImage& target, const TDrawList& frame, const TFrameLayout& layout, const QRegion& region);
+
+// What one replay drew, for the frame timeline: the operations, and the
+// pixels of the region's box that their bounds cover.
+struct TReplayTally {
+    int Ops = 0;
+    int64_t Pixels = 0;
+};
+TReplayTally TallyReplay(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region);
 
 }  // namespace kv

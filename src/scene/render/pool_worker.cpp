@@ -1,31 +1,13 @@
 #include "scene/render/pool_worker.h"
 
 #include "platform/thread_handover.h"
-
-#include <QThreadPool>
+#include "scene/render/pool_task.h"
 
 namespace kv {
 
-namespace {
-
-// The hand-over of a new task is marked on an address of its own: the task
-// finds its worker only by reading what the pool holds for it, which must
-// already be taken over then. The task is made before the mark, so that it
-// too counts as handed over.
-char TaskStart;
-
-}  // namespace
-
 TPoolWorker::TPoolWorker()
 {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    pool->setMaxThreadCount(pool->maxThreadCount() + 1);
-    QRunnable* task = QRunnable::create([this] {
-        TakeOver(&TaskStart);
-        Run();
-    });
-    HandOver(&TaskStart);
-    pool->start(task);
+    StartPoolTask([this] { Run(); });
 }
 
 TPoolWorker::~TPoolWorker()
@@ -36,8 +18,7 @@ TPoolWorker::~TPoolWorker()
     FWork.release();
     FStopped.acquire();
     TakeOver(&FStopped);
-    QThreadPool* pool = QThreadPool::globalInstance();
-    pool->setMaxThreadCount(pool->maxThreadCount() - 1);
+    EndPoolTask();
 }
 
 void TPoolWorker::Run()

@@ -5,14 +5,9 @@
 
 namespace kv {
 
-// One long-running task of Qt's global thread pool that runs the jobs it is
-// handed, one at a time, on the same thread for its whole life: painted from
-// a thread of that pool, the raster engine fills its spans itself instead of
-// handing them to the pool and waiting, and a thread kept warm keeps its
-// caches. Making one raises the pool's maximum by one, so the task never
-// takes a thread the pool's other users count on; destroying it stops the
-// task (a task still running would hang the program's exit) and gives the
-// thread back.
+// One long-running task of Qt's global thread pool (see StartPoolTask) that
+// runs the jobs it is handed, one at a time, on the same thread for its
+// whole life; destroying it stops the task and gives the thread back.
 class TPoolWorker {
 public:
     TPoolWorker();

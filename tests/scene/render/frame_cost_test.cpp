@@ -46,6 +46,33 @@ TEST(FrameCost, BandsShareTheCostNotTheRows)
     }
 }
 
+// A distortion draws its picture in strips one pixel wide, which cost mostly
+// their rows: eighty strips take longer than one turned and filtered ball
+// of many more pixels, so the cut between two bands lies among the strips.
+TEST(FrameCost, ThinStripsWeighByTheirRows)
+{
+    QImage picture(200, 256, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(40, 90, 160, 128));
+    TRecordingSurface surface(200, 512);
+    {
+        QPainter p(&surface);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(100, 128);
+        p.rotate(45);
+        p.drawImage(QRectF(-64, -64, 128, 128), picture, QRectF(0, 0, 128, 128));
+        p.resetTransform();
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setOpacity(0.5);
+        for (int i = 0; i < 80; ++i)
+            p.drawImage(QRectF(20 + 2 * i, 256, 1, 256), picture, QRectF(i, 0, 1, 255));
+    }
+    const TDrawList frame = surface.TakeFrame();
+    TOpaqueCache opaque;
+    const std::vector<int> cuts = BandCuts(frame, LayOutFrame(frame, opaque), QRect(0, 0, 200, 512), 2);
+    ASSERT_EQ(cuts.size(), 3u);
+    EXPECT_GT(cuts[1], 256);
+}
+
 TEST(FrameCost, TheEstimateGrowsWithTheRegionDrawn)
 {
     const TDrawList frame = Fills({QRect(0, 0, 200, 400)});

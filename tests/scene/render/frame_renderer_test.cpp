@@ -1,5 +1,6 @@
 #include "scene/render/frame_renderer.h"
 
+#include "scene/render/frame_timeline.h"
 #include "scene/render/render_samples.h"
 #include "test_support.h"
 
@@ -7,6 +8,7 @@
 #include <QEventLoop>
 #include <QPainterPath>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -214,6 +216,56 @@ TEST(FrameRenderer, TellsTheUiThreadWhenAFrameIsDone)
     loop.exec();
     EXPECT_EQ(calledOn, QCoreApplication::instance()->thread());
     EXPECT_EQ(damage, QRegion(QRect(QPoint(), Screen)));
+}
+
+// The timeline of a frame in bands: the bands tile the damage, each drawn
+// once by some thread after they were handed out and before the frame was
+// done, each with what it drew; the stamps come in the order the frame
+// passes them. Off, there is none.
+TEST(FrameRenderer, KeepsATimelineOnlyWhenAsked)
+{
+    TMovingScene scene;
+    TFrameRenderer renderer;
+    renderer.SetBanding(TBanding::Always);
+    renderer.Submit(scene.Frame(0));
+    renderer.Wait();
+    EXPECT_EQ(renderer.Timeline(), nullptr);
+
+    renderer.SetTimeline(true);
+    TDrawList frame = scene.Frame(1);
+    frame.FullRedraw = true;
+    renderer.Submit(frame);
+    const TFrameResult result = renderer.Wait();
+    const TFrameTimeline* timeline = renderer.Timeline();
+    ASSERT_NE(timeline, nullptr);
+    ASSERT_EQ(int(timeline->Bands.size()), result.Bands);
+    ASSERT_GT(result.Bands, 1);
+    const auto inOrder = [](std::initializer_list<TStamp> stamps) {
+        return std::is_sorted(stamps.begin(), stamps.end());
+    };
+    EXPECT_TRUE(inOrder({timeline->Submitted, timeline->Posted, timeline->WaitStart, timeline->WaitEnd}));
+    EXPECT_TRUE(inOrder({timeline->Submitted, timeline->Taken, timeline->LaidOut, timeline->Cut,
+                         timeline->BandsPosted, timeline->BandsDone, timeline->Rendered, timeline->WaitEnd}));
+    int nextRow = 0;
+    for (const TBandStamps& band : timeline->Bands) {
+        EXPECT_EQ(band.Rows.top(), nextRow);
+        EXPECT_EQ(band.Rows.width(), Screen.width());
+        nextRow = band.Rows.bottom() + 1;
+        EXPECT_GE(band.Thread, 0);
+        EXPECT_LT(band.Thread, result.Bands);
+        EXPECT_TRUE(inOrder({timeline->Cut, band.Start, band.End, timeline->BandsDone}));
+        // The backdrop covers every band, and the balls more of some.
+        EXPECT_GT(band.Ops, 0);
+        EXPECT_GE(band.Pixels, int64_t(band.Rows.width()) * band.Rows.height());
+    }
+    EXPECT_EQ(nextRow, Screen.height());
+    EXPECT_GE(timeline->SlowestBand(), 0);
+    EXPECT_TRUE(timeline->Text().contains(QStringLiteral("<- slowest")));
+
+    renderer.SetTimeline(false);
+    renderer.Submit(scene.Frame(2));
+    renderer.Wait();
+    EXPECT_EQ(renderer.Timeline(), nullptr);
 }
 
 }  // namespace
