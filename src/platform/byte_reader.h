@@ -19,6 +19,9 @@ class TByteReader {
 public:
     TByteReader(const char* data, qint64 size);
     explicit TByteReader(const QByteArray& data);
+    // The reader keeps a pointer into the array, so a temporary would be read
+    // after it is freed: name the array first.
+    TByteReader(const QByteArray&& data) = delete;
     // Reads from the device's current position up to its end, or at most
     // `limit` bytes when limit >= 0.
     explicit TByteReader(QIODevice& device, qint64 limit = -1);

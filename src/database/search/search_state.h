@@ -33,7 +33,8 @@ using TNumberIndexEvent = std::function<void(TODFFile* Sender, const QString& Fi
 using TStrCompEvent = std::function<void(TODFFile* Sender, QByteArrayView st1, QByteArrayView st2, int32_t& FResult)>;
 using TStrNearCompEvent =
     std::function<void(TODFFile* Sender, QByteArrayView st1, QByteArrayView st2, int Len, int32_t& FResult)>;
-using TProgressEvent = std::function<void(TODFFile* Sender, uint32_t APosition)>;
+// After each record of a replace; the scene's load progress is another event.
+using TODFProgressEvent = std::function<void(TODFFile* Sender, uint32_t APosition)>;
 
 // A relation makes a second table follow this one: after every move, the
 // related table goes to the record whose pField equals this table's pRelate.
@@ -57,7 +58,7 @@ public:
     TNumberIndexEvent OnNumberIndex;
     TStrCompEvent OnStrComp;
     TStrNearCompEvent OnStrNearComp;
-    TProgressEvent OnProgress;
+    TODFProgressEvent OnProgress;
 
     // IndexOn leaves out records whose text key is empty.
     bool idxRemoveBlank = false;

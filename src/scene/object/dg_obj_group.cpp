@@ -265,17 +265,22 @@ bool TDGObjGroup::PtInObject(float x, float y)
                        [x, y](const auto& member) { return member->Visible() && member->PtInObject(x, y); });
 }
 
+// Each member answers in its own coordinates, counted from where it stands
+// in the scene, not from the group's corner.
 bool TDGObjGroup::IsSolidAt(float x, float y)
 {
-    return std::any_of(FObjs.begin(), FObjs.end(),
-                       [x, y](const auto& member) { return member->Visible() && member->IsSolidAt(x, y); });
+    return std::any_of(FObjs.begin(), FObjs.end(), [this, x, y](const auto& member) {
+        return member->Visible() && member->IsSolidAt(float(double(x) + Fx - member->XPos()),
+                                                      float(double(y) + Fy - member->YPos()));
+    });
 }
 
 TRectF TDGObjGroup::SolidArea() const
 {
     TRectF area;
     for (const auto& member : FObjs) {
-        const TRectF r = member->Visible() ? member->SolidArea() : TRectF{};
+        const TRectF r = member->Visible() ? member->SolidArea().Moved(member->XPos() - Fx, member->YPos() - Fy)
+                                           : TRectF{};
         if (r.IsEmpty())
             continue;
         area = area.IsEmpty() ? r

@@ -251,6 +251,44 @@ TEST(ObjCollision, AGroupAnswersThroughItsShownMembers)
     }
 }
 
+// Two solid 10 × 10 members 30 pixels apart in a group moved to (100, 50):
+// each answers for the points where it stands, not at the group's corner.
+TEST(ObjCollision, AGroupAwayFromTheOriginAsksEachMemberWhereItStands)
+{
+    TFakeScene scene;
+    auto* group = scene.Add<TDGObjGroup>(QStringLiteral("Box"));
+    std::vector<QPoint> solid;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            solid.emplace_back(x, y);
+    const auto picture = test::Picture(10, 10, solid);
+    for (const float x : {0.0f, 40.0f}) {
+        auto member = std::make_unique<TRecordingObject>();
+        member->ChangeParent(&scene);
+        member->SetStyle(1);
+        member->SetID(0);
+        member->ChangeDibObject(picture.get());
+        member->SetPosition(x, 0);
+        member->SetSize(10, 10);
+        group->AddObject(std::move(member));
+    }
+    group->BeforePlay();
+    group->SetPosition(100, 50);
+    group->UpdateLocalRect();
+    EXPECT_EQ(group->SolidArea(), (TRectF{0, 0, 50, 10}));
+    EXPECT_TRUE(group->IsSolidAt(5, 5));
+    EXPECT_TRUE(group->IsSolidAt(45, 5));
+    EXPECT_FALSE(group->IsSolidAt(25, 5)) << "between the members";
+
+    struct Case { const char* name; float x; bool collided; };
+    const Case cases[] = {{"over the second member", 143, true}, {"in the gap", 123, false}};
+    for (const Case& c : cases) {
+        TRecordingObject* block = Block(scene, QStringLiteral("Block"), c.x, 53, 4, 4, 0);
+        block->UpdateLocalRect();
+        EXPECT_EQ(block->IsCollidedWith(group), c.collided) << c.name;
+    }
+}
+
 TEST(ObjCollision, AContainerTakesADraggedObjectThatCoversHalfOfIt)
 {
     TFakeScene scene;

@@ -94,5 +94,39 @@ TEST_F(PlayerSoundOwners, TheSoundOfAMemberOfADeletedGroupGoesOnWithoutItsOwner)
     }
 }
 
+// A queued sound paused by either pause, for far longer than it lasts, is
+// not over: it ends once the rest of it has played after the resume.
+TEST_F(PlayerSoundOwners, APausedSoundEndsOnlyAfterTheRestOfItPlays)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TDGPlayer&)> pause, resume;
+    };
+    const Case cases[] = {
+        {"the scene's pause", [](TDGPlayer& p) { p.MainScene().SceneTask(stScenePause, 0, 0, QString()); },
+         [](TDGPlayer& p) { p.MainScene().SceneTask(stSceneResume, 0, 0, QString()); }},
+        {"the player's pause", [](TDGPlayer& p) { p.Pause(); }, [](TDGPlayer& p) { p.Resume(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        Scene().AddObject(Object(QStringLiteral("o"), 0, 0, 8, 8, {{msSoundEnd, QStringLiteral("o ended")}}));
+        Frames(1);
+        ASSERT_TRUE(Scene().PlaySoundItem(0, Scene().GetObjectName(QStringLiteral("o")), 1));
+        Frames(2);
+        ASSERT_EQ(Owners(), QStringList{"o"});
+        runs.clear();
+        c.pause(player);
+        Frames(10);
+        EXPECT_EQ(Owners(), QStringList{"o"});
+        c.resume(player);
+        Frames(1);
+        EXPECT_TRUE(runs.isEmpty()) << runs.join(u',').toStdString();
+        Frames(3);
+        EXPECT_EQ(runs, QStringList{"o ended"});
+        EXPECT_EQ(Scene().SoundManager()->Count(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace kv::test

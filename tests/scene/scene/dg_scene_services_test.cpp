@@ -1,5 +1,6 @@
 #include "canvas/dib_canvas.h"
 #include "scene/object/object_capabilities.h"
+#include "scene/object/dg_obj_group.h"
 #include "scene/object/recording_object.h"
 #include "scene/scene/scene_fixture.h"
 
@@ -105,6 +106,40 @@ TEST_F(SceneServices, ABarFillsBetweenThePenAndThePointInEitherOrder)
     EXPECT_EQ(qAlpha(image.pixel(12, 12)), 0);
     EXPECT_EQ(scene.GraphX, 5);
     EXPECT_TRUE(scene.NeedFullRedraw);
+}
+
+// A kind that pauses, noting each call.
+class TPausingObject : public TRecordingObject {
+public:
+    explicit TPausingObject(QStringList& calls) : Calls(calls) {}
+    void Pause() override { Calls.append(ObjName() + QStringLiteral(" pause")); }
+    void Resume() override { Calls.append(ObjName() + QStringLiteral(" resume")); }
+    QStringList& Calls;
+};
+
+TEST_F(SceneServices, PauseAndResumeReachMembersOfGroupsInGroups)
+{
+    QStringList calls;
+    auto pausing = [&](const QString& name) {
+        auto obj = std::make_unique<TPausingObject>(calls);
+        obj->SetObjName(name);
+        obj->ChangeParent(&scene);
+        return obj;
+    };
+    auto inner = std::make_unique<TDGObjGroup>();
+    inner->ChangeParent(&scene);
+    inner->AddObject(pausing(QStringLiteral("deep")));
+    auto outer = std::make_unique<TDGObjGroup>();
+    outer->ChangeParent(&scene);
+    outer->AddObject(pausing(QStringLiteral("member")));
+    outer->AddObject(std::move(inner));
+    scene.AddObject(pausing(QStringLiteral("top")));
+    scene.AddObject(std::move(outer));
+    scene.Pause();
+    EXPECT_EQ(calls, (QStringList{"top pause", "member pause", "deep pause"}));
+    calls.clear();
+    scene.Resume();
+    EXPECT_EQ(calls, (QStringList{"top resume", "member resume", "deep resume"}));
 }
 
 }  // namespace

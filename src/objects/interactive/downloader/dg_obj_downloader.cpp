@@ -10,7 +10,7 @@
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "scene/scene/dg_scene.h"
-#include "script/macro/script_macro_list.h"
+#include "script/macro/custom_script.h"
 #include "script/variables/variable_list.h"
 
 #include <QBuffer>
@@ -212,14 +212,11 @@ std::unique_ptr<QIODevice> TDGObjDownloader::OpenTargetFile()
 
 bool TDGObjDownloader::RunProgress(int64_t position, int64_t length)
 {
-    auto* script = dynamic_cast<TScriptMacroList*>(macroOnProgress.get());
-    if (!script || !FParent || FParent->Designing())
-        return false;
     TVariableList vars;
     vars.AddVar(QStringLiteral("$Pos"), vkNumber, double(position));
     vars.AddVar(QStringLiteral("$Max"), vkNumber, double(length));
     const TVariableItem* cancel = vars.AddVar(QStringLiteral("$Cancel"), vkNumber, 0);
-    script->ExecuteCustom(this, vars, QStringLiteral("OnProgress"));
+    RunCustomScript(*this, macroOnProgress.get(), vars, QStringLiteral("OnProgress"));
     return cancel->Value != 0;
 }
 

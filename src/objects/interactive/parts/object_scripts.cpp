@@ -5,8 +5,6 @@
 #include "scene/object/scene_services.h"
 #include "script/binding/dg_script_scene.h"
 #include "script/interpreter/macro_execute.h"
-#include "script/macro/script_macro_list.h"
-#include "script/variables/variable_list.h"
 
 namespace kv {
 
@@ -36,14 +34,6 @@ std::unique_ptr<TMacroList> CompileScript(TDGObjBase& obj, const QString& text)
     if (script)
         script->Attach(*parent, &obj);
     return script;
-}
-
-void RunCustomScript(TDGObjBase& obj, TMacroList* macro, TVariableList& vars, const QString& event)
-{
-    auto* script = dynamic_cast<TScriptMacroList*>(macro);
-    if (!script || !obj.Parent() || obj.Parent()->Designing())
-        return;
-    script->ExecuteCustom(&obj, vars, event);
 }
 
 QString ScriptToLine(const QString& script)

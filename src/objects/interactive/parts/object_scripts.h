@@ -8,7 +8,6 @@ namespace kv {
 
 class TDGObjBase;
 class TMacroList;
-class TVariableList;
 
 // What the kinds that carry scripts of their own (dialogue items, position
 // scripts of sound players) do with them.
@@ -21,11 +20,6 @@ void ScriptLog(TDGObjBase& obj, const QString& text);
 // The script text compiled by the scene's engine and bound for obj; nullptr
 // for a blank text, a text that does not compile or an object without a scene.
 std::unique_ptr<TMacroList> CompileScript(TDGObjBase& obj, const QString& text);
-
-// Runs a script of the interpreter with the variables the kind made, named
-// by its event; nothing for no script, one of another engine, or a scene
-// being designed.
-void RunCustomScript(TDGObjBase& obj, TMacroList* macro, TVariableList& vars, const QString& event);
 
 // A script kept on one property line: each CR LF as ESC, and back.
 QString ScriptToLine(const QString& script);

@@ -3,7 +3,7 @@
 #include "objects/interactive/scrollbox/dg_obj_scrollbox.h"
 
 #include "scene/object/scene_services.h"
-#include "script/macro/script_macro_list.h"
+#include "script/macro/custom_script.h"
 #include "script/variables/variable_list.h"
 
 #include <algorithm>
@@ -160,15 +160,11 @@ void TDGObjScrollbox::AnnounceCentre()
 
 void TDGObjScrollbox::RunItemEvent(int macroIndex, int index)
 {
-    // The two variables need the interpreter's own runs; the program's scripts all are.
-    auto* script = dynamic_cast<TScriptMacroList*>(GetCustomMacroIndex(macroIndex));
-    if (!script)
-        return;
     TDGObjBase* item = Objects()[size_t(index)].get();
     TVariableList vars;
     vars.AddVar(QStringLiteral("$ItemIndex"), vkNumber, index);
     vars.AddVar(QStringLiteral("$Object"), vkObject, item->ObjectNumber(), {}, item);
-    script->ExecuteCustom(this, vars, GetCustomMacroName(macroIndex));
+    RunCustomScript(*this, GetCustomMacroIndex(macroIndex), vars, GetCustomMacroName(macroIndex));
 }
 
 // --- motion ---

@@ -10,6 +10,7 @@
 #include "scene/object/scene_services.h"
 #include "scene/object/value_kind.h"
 #include "scene/scene/dg_scene.h"
+#include "script/macro/custom_script.h"
 #include "script/variables/variable_list.h"
 
 #include <QFileInfo>

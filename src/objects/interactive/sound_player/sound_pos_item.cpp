@@ -2,6 +2,7 @@
 
 #include "objects/interactive/parts/object_scripts.h"
 #include "scene/object/macro_list.h"
+#include "script/macro/custom_script.h"
 #include "script/variables/variable_list.h"
 
 #include <QList>

@@ -7,7 +7,7 @@
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "scene/object/value_kind.h"
-#include "script/macro/script_macro_list.h"
+#include "script/macro/custom_script.h"
 #include "script/variables/variable_list.h"
 
 #include <algorithm>
@@ -279,16 +279,11 @@ void TDGObjAnimation::Process(float value)
     if (!target || FPropIdx < 0)
         return;
     target->SetValue(uint16_t(FPropIdx), double(value) + ViewOffset(*target), QString(), nullptr);
-    // The script needs the interpreter's own runs for its two variables;
-    // the program's scripts all are.
-    auto* script = dynamic_cast<TScriptMacroList*>(macroOnProcess.get());
-    if (!script)
-        return;
     TVariableList vars;
     vars.AddVar(QStringLiteral("$Value"), vkNumber, value);
     vars.AddVar(QStringLiteral("$Percent"), vkNumber,
                 RoundHalfEven(std::abs(FModel.CurrentTime()) / double(FModel.Duration()) * 100));
-    script->ExecuteCustom(this, vars, QStringLiteral("OnProcess"));
+    RunCustomScript(*this, macroOnProcess.get(), vars, QStringLiteral("OnProcess"));
 }
 
 void TDGObjAnimation::Finished()

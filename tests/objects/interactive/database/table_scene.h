@@ -1,49 +1,50 @@
 #pragma once
 
+#include "platform/audio/audio_mixer.h"
+#include "platform/clock.h"
+#include "scene/scene/dg_scene.h"
+#include "scene/scene/object_registry.h"
+#include "script/macro/script_macro_engine.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace kv {
-class TDGObjBase;
-class TDGScene;
-class TDGSceneServices;
 class TODFFile;
 class TODFStructure;
 }  // namespace kv
 
 namespace kv::test {
 
-struct TTableSceneParts;
-
 // A playing scene whose folder lies in a data folder ("data/lesson/"), with
 // what it logs written down, for the objects that open tables and sounds.
-// The scene's header stays in table_scene.cpp: the table component's header
-// names a progress event as the scene's does.
 struct TTableScene {
     TTableScene();
-    ~TTableScene();
     QString Data() const { return dir.filePath(QStringLiteral("data")) + u'/'; }
     QString Lesson() const { return Data() + QStringLiteral("lesson/"); }
     // A new table of the structure at a path under the temporary folder.
     std::unique_ptr<TODFFile> NewTable(const QString& path, std::unique_ptr<TODFStructure> structure);
-    TDGScene& Scene();
-    TDGSceneServices& Services();
-    void AddObject(std::unique_ptr<TDGObjBase> obj);
+    TDGScene& Scene() { return scene; }
+    TDGSceneServices& Services() { return scene; }
     template <typename T>
     T& Add(const QString& name)
     {
         auto obj = std::make_unique<T>();
         T& added = *obj;
         obj->SetObjName(name);
-        AddObject(std::move(obj));
+        scene.AddObject(std::move(obj));
         return added;
     }
 
     QTemporaryDir dir;
     QStringList Log;
-    std::unique_ptr<TTableSceneParts> parts;
+    TManualClock clock;
+    TAudioMixer mixer{clock};
+    TScriptMacroEngine engine;
+    TObjectRegistry registry;
+    TDGScene scene{mixer, engine, registry, TCanvasQuality::HighQuality};
 };
 
 }  // namespace kv::test
