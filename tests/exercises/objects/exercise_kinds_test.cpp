@@ -245,11 +245,17 @@ TEST(ExerciseKinds, AnAnswerThePupilChangesRunsTheChangeScriptAndTellsTheHolder)
     EXPECT_EQ(ex.GetCustomMacroName(1), QStringLiteral("OnChanged"));
     EXPECT_FALSE(ex.SetCustomMacro(2, nullptr));
     ex.OnChanged = [&told](TDGObjExercise&) { ++told; };
+    h.Frames(1);
+    const QImage before = h.Shown().copy();
     const QRectF box = ex.Checker().GetItem(0)->ButtonRng;
     TExerciseScene::Tap(ex, box.center() + QPointF(ex.XPos(), ex.YPos()));
     EXPECT_EQ(ex.Checker().GetItem(0)->Status, 1);
     EXPECT_EQ(h.Reports, QStringList{QStringLiteral("Ex 100 0")});
     EXPECT_EQ(told, 1);
+    // The next frame shows the marked box.
+    h.Frames(1);
+    EXPECT_NE(h.Shown(), before);
+    h.ExpectShownAsDrawn();
 }
 
 TEST(ExerciseKinds, EachDrawsItsModelIntoItsOwnPictureAndTheFrameShowsIt)
