@@ -282,3 +282,36 @@ TEST(ExerciseKinds, EachDrawsItsModelIntoItsOwnPictureAndTheFrameShowsIt)
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(ExerciseKinds, AScriptsNewStatementIsReadLikeALineOfTheDataText)
+{
+    const struct {
+        const char* Name;
+        const char* Text;
+        int Count;
+        uint8_t Expected;
+    } cases[] = {
+        {"blanks add nothing", "   ", 0, 0},
+        {"without a backslash it is expected as status 1", "The sun is hot", 1, 1},
+        {"the number before the backslash is the status", "2\\Ice is hot", 1, 2},
+        {"no number before it counts as 1", "x\\Snow is white", 1, 1},
+    };
+    for (const auto& c : cases) {
+        TDGObjChecker ex;
+        ex.SetSize(200, 80);
+        Set(ex, 164, 0, QString::fromUtf8(c.Text));
+        ASSERT_EQ(ex.Checker().Count(), c.Count) << c.Name;
+        if (c.Count)
+            EXPECT_EQ(ex.Checker().GetItem(0)->Answer, c.Expected) << c.Name;
+    }
+    TDGObjChecker ex;
+    Set(ex, 164, 0, QStringLiteral("1\\a"));
+    Set(ex, 164, 0, QStringLiteral("2\\b"));
+    EXPECT_EQ(ex.Checker().Count(), 2) << "statements add up";
+}
+
+}  // namespace
+}  // namespace kv::test
