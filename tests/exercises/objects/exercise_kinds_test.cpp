@@ -286,6 +286,22 @@ TEST(ExerciseKinds, EachDrawsItsModelIntoItsOwnPictureAndTheFrameShowsIt)
 namespace kv::test {
 namespace {
 
+TEST(ExerciseKinds, AnObjectTooLargeForAPictureShowsNothingAndSaysWhy)
+{
+    TExerciseRow h;
+    h.Load([&](TDGScene& scene) {
+        auto& ex = h.Place<TDGObjChecker>(scene, QStringLiteral("Huge"));
+        ex.SetSize(5000, 20000);
+        ex.SetDataText(CheckerData(2));
+    });
+    h.Play();
+    h.Frames(1);
+    auto* ex = h.Obj<TDGObjChecker>(QStringLiteral("Huge"));
+    ASSERT_NE(ex, nullptr);
+    EXPECT_EQ(ex->ContentPicture(), nullptr);
+    EXPECT_TRUE(h.Log.join(u'|').contains(QStringLiteral("exercise Huge is 5000 x 20000 pixels"))) << h.Log.join(u'|').toStdString();
+}
+
 TEST(ExerciseKinds, AScriptsNewStatementIsReadLikeALineOfTheDataText)
 {
     const struct {

@@ -20,6 +20,8 @@ namespace kv {
 namespace {
 constexpr double SwipeSlowing = 0.2;  // units per tick less each tick
 constexpr double SwipeVelocityUnit = 100;
+// As large as the model's canvas may be.
+constexpr int32_t MaxPictureSide = 4096;
 }  // namespace
 
 // --- geometry ---
@@ -51,7 +53,7 @@ bool TDGObjExercise::IsSolidAt(float x, float y)
 void TDGObjExercise::RecreateContentDib()
 {
     FContentDib.reset();
-    if (FWidth > 0 && FHeight > 0) {
+    if (FWidth > 0 && FHeight > 0 && FWidth <= MaxPictureSide && FHeight <= MaxPictureSide) {
         FContentDib = std::make_unique<TDibObject>();
         FContentDib->SetSize(FWidth, FHeight);
     }
@@ -123,6 +125,11 @@ void TDGObjExercise::AfterResize()
 {
     TDGObjBase::AfterResize();
     RecreateContentDib();
+    if ((FWidth > MaxPictureSide || FHeight > MaxPictureSide) && FParent)
+        FParent->Log(QStringLiteral("exercise %1 is %2 x %3 pixels, larger than its picture can be: it shows nothing")
+                         .arg(FName)
+                         .arg(FWidth)
+                         .arg(FHeight));
     FModel->Resize(QRectF(0, 0, FWidth, FHeight));
     PlaceScrollbar();
     UpdateLocalRect();
