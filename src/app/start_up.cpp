@@ -4,6 +4,7 @@
 #include "canvas/equation/equation_factory.h"
 #include "canvas/equation/kinds/structured_elements.h"
 #include "canvas/equation/kinds/text_elements.h"
+#include "exercises/objects/register_exercise_objects.h"
 #include "objects/interactive/register_interactive_objects.h"
 #include "objects/motion/register_motion_objects.h"
 #include "scene/scene/register_scene_objects.h"
@@ -20,6 +21,7 @@ void RegisterProgramKinds(TObjectRegistry& registry)
     registerSceneObjects(registry);
     registerInteractiveObjects(registry);
     registerMotionObjects(registry);
+    registerExerciseObjects(registry);
     RegisterTextElements(EquationFactory());
     RegisterStructuredEquationItems(EquationFactory());
 }

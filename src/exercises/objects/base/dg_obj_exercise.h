@@ -1,0 +1,184 @@
+#pragma once
+
+#include "graphics/draw/colors.h"
+#include "scene/object/dg_obj_base.h"
+#include "scene/object/object_ref.h"
+
+#include <QPointF>
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <memory>
+
+namespace kv {
+
+class TDGObjScrollbar;
+class TDGScene;
+class TExerciseModel;
+class TMacroList;
+
+// The base of the scene objects that show an exercise: it owns one model,
+// made by the kind (CreateModel) over the object's size, and puts it into
+// the scene. The model is drawn into the model's canvas and copied into the
+// object's own picture on the UI thread only when the model asks for a
+// repaint, the size or the text colour changes, or play starts; the draw
+// pass hands that picture, turned and sheared about the object's middle, to
+// the drawing context, as labels do. Presses, drags and taps reach the model
+// in its own units (turn and shear undone); a drag pans, a flick swipes on
+// with the scene's ticks, slowing down. A scroll bar of the scene named by
+// ScrollbarName follows the model's scroll range and origin. Scripts write
+// the Status property with "Done", "Answer", "Hint" or "Redo"; the
+// "OnChanged" script runs when the pupil changes an answer.
+class TDGObjExercise : public TDGObjBase {
+public:
+    ~TDGObjExercise() override;
+
+    TExerciseModel& Model() const { return *FModel; }
+
+    // --- record and cloning (dg_obj_exercise.cpp) ---
+    void Create() override;
+    // The base copy, a new model, the font, turn, shear and scroll-bar name;
+    // no exercise data (kinds copy what they need).
+    void CopyFrom(const TDGObjBase& source) override;
+    QString PropsToText() override;
+    void SetPropFromText(QStringView key, QStringView value) override;
+
+    // --- scripts (dg_obj_exercise_props.cpp) ---
+    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
+    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
+    void GetPropsToList(TDataStringList& list) override;
+    int GetCustomMacroCount() const override { return 1; }
+    TMacroList* GetCustomMacroIndex(int index) const override;
+    QString GetCustomMacroName(int index) const override;
+    QString GetCustomMacroPrototype(int index) const override;
+    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
+    void ClearMacros() override;
+    // Trimmed, without case: "Done" (the score kept as ResultMark), "Answer",
+    // "Hint", "Redo"; any other text does nothing.
+    void ExecuteCommand(QStringView command);
+    QString StatusText() const;
+    float ResultMark() const { return FResultMark; }
+    // Raised after the "OnChanged" script, for the exercise holder.
+    std::function<void(TDGObjExercise&)> OnChanged;
+
+    // --- settings ---
+    const QString& FontName() const { return FFontName; }
+    void SetFontName(const QString& value);
+    int32_t FontSize() const { return FFontSize; }
+    void SetFontSize(int32_t value);
+    bool FontBold() const { return FFontBold; }
+    void SetFontBold(bool value);
+    bool FontItalic() const { return FFontItalic; }
+    void SetFontItalic(bool value);
+    TColor FontColor() const { return FTextColor; }
+    void SetFontColor(TColor value);
+    void SetUseDibFont(bool value);
+    float Angle() const { return FAngle; }
+    void SetAngle(float value);
+    bool Skew() const { return FSkew; }
+    void SetSkew(bool value);
+    uint8_t SkewOrientation() const { return FSkewOrient; }
+    void SetSkewOrientation(uint8_t value);
+    float SkewDistance() const { return FSkewDistance; }
+    // Held to -89 .. 89 degrees.
+    void SetSkewDistance(float value);
+    bool EnablePanning() const { return FEnablePanning; }
+    void SetEnablePanning(bool value) { FEnablePanning = value; }
+    int32_t MaxScrolling() const { return FMaxScrolling; }
+    const QString& ScrollbarName() const { return FScrollbarName; }
+    // Links the scroll bar of that name when the object is in a scene.
+    void SetScrollbarName(const QString& value);
+    TDGObjScrollbar* Scrollbar() const;
+    bool Swiping() const { return FSwiping; }
+    const TDibObject* ContentPicture() const { return FContentDib.get(); }
+
+    // --- geometry and drawing (dg_obj_exercise_play.cpp) ---
+    // A scene point in object coordinates: from the object's top left, the
+    // turn and shear about its middle undone.
+    QPointF AbsolutePoint(float x, float y) const;
+    void UpdateLocalRect() override;
+    bool PtInObject(float x, float y) override;
+    bool IsSolidAt(float x, float y) override;
+    TRectF SolidArea() const override { return Unbounded; }
+    float GetAngle() const override { return FAngle; }
+    // The model drawn again into the object's picture.
+    virtual void RefreshContent();
+    void Draw(TDGDibContext& context) override;
+    // The content picture is no picture of the scene's table.
+    void SetNullImage() override {}
+
+    // --- play and input (dg_obj_exercise_play.cpp) ---
+    void BeforePlay() override;
+    void Action(TDGDibContext& context) override;
+    void AfterResize() override;
+    void ChangeVisible(bool value) override;
+    bool NeedsControlKeys() const override { return true; }
+    bool MouseDown(float x, float y) override;
+    bool MouseMove(float x, float y) override;
+    bool MouseUp(float x, float y, TMouseGestureInfo& gesture) override;
+    bool MouseWheel(int32_t, float, float) override { return false; }
+    void VScroll(float dy) override;
+    // One tick of a swipe: the origin moves on, the step 0.2 less each tick.
+    void SwipeStep();
+    void StartHorzSwipe(double velocity) { StartSwipe(velocity, 1); }
+    void StartVertSwipe(double velocity) { StartSwipe(velocity, 2); }
+    void StopSwipe() { FSwiping = false; }
+
+protected:
+    explicit TDGObjExercise(TBlankObject blank);
+
+    // A new model of the kind over (0, 0, Width, Height).
+    virtual std::unique_ptr<TExerciseModel> CreateModel() = 0;
+    // A scroll bar follows the model's origin.
+    virtual void ModelOriginChanged();
+    // A tap at an object point; the base runs the OnClick script.
+    virtual void Tapped(QPointF p);
+    void PositionChanged(float oldX, float oldY, float newX, float newY) override;
+    // The wheel over the object scrolls the model by step for a turn
+    // towards the pupil (negative delta), against it the other way.
+    bool WheelScroll(int32_t delta, float x, float y, int32_t step);
+    // The scene the object plays in, for its shared exercise pictures;
+    // nullptr outside one.
+    TDGScene* OwnScene() const;
+
+private:
+    void NewModel();
+    void ExercisePropText(TPropTextIo& io);
+    void ModelScrollbarUpdate(int32_t max, int32_t pos);
+    void ModelChanged();
+    void ApplyFont();
+    void FontSettingChanged();
+    void RecreateContentDib();
+    void LinkScrollbar();
+    void PlaceScrollbar();
+    void StartSwipe(double velocity, int orientation);
+    bool CanPan() const { return FEnablePanning && FMaxScrolling > 0; }
+
+    std::unique_ptr<TExerciseModel> FModel;
+    std::unique_ptr<TDibObject> FContentDib;
+    std::unique_ptr<TMacroList> macroOnChanged;
+    TObjRef<TDGObjScrollbar> FScrollbar;
+    bool FInitialized = false;
+    bool FUseDibFont = false;
+    int32_t FMaxScrolling = 0;
+    float FAngle = 0;
+    bool FSkew = false;
+    uint8_t FSkewOrient = 0;
+    float FSkewDistance = 0;
+    QString FFontName;
+    int32_t FFontSize = 12;
+    bool FFontBold = false;
+    bool FFontItalic = false;
+    TColor FTextColor = 0;
+    QString FScrollbarName;
+    bool FEnablePanning = true;
+    float FMouseX = 0;
+    float FMouseY = 0;
+    double FSwipeDistance = 0;
+    int FSwipeDirection = 1;
+    int FSwipeOrientation = 1;  // 1 horizontal, 2 vertical
+    bool FSwiping = false;
+    float FResultMark = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,148 @@
+// The exercise object's properties as scripts read and write them by
+// number, its commands and its "OnChanged" script.
+#include "exercises/objects/base/dg_obj_exercise.h"
+
+#include "exercises/models/base/exercise_model.h"
+#include "platform/rounding.h"
+#include "scene/object/macro_list.h"
+#include "scene/object/property_names.h"
+#include "scene/object/value_kind.h"
+
+namespace kv {
+
+namespace {
+
+enum : uint16_t {
+    pnFontName = 92, pnBold = 93, pnItalic = 94, pnSize = 96, pnUseDibFont = 98,
+    pnFontColor = 137, pnOrientation = 213, pnScrollbar = 240, pnEnableUpdate = 257, pnSkew = 271,
+    pnSkewDistance = 272, pnStatus = 312, pnResultMark = 314, pnCanHint = 317, pnCanDone = 318,
+};
+
+// The event style of a custom script.
+constexpr uint8_t CustomMacroStyle = 100;
+
+}  // namespace
+
+void TDGObjExercise::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    const bool on = value != 0;
+    switch (number) {
+    case pnFontName: SetFontName(text); break;
+    case pnBold: SetFontBold(on); break;
+    case pnItalic: SetFontItalic(on); break;
+    case pnSize: SetFontSize(RoundHalfEven(value)); break;
+    case pnUseDibFont: SetUseDibFont(on); break;
+    // A script's turn and shear take effect without a new local rectangle,
+    // as stored lessons expect.
+    case pnAngle: FAngle = float(value); break;
+    case pnFontColor: SetFontColor(RoundHalfEven<TColor>(value)); break;
+    case pnOrientation: FSkewOrient = RoundHalfEven<uint8_t>(value); break;
+    case pnScrollbar: SetScrollbarName(text); break;
+    case pnEnableUpdate: FModel->SetEnableUpdate(on); break;
+    case pnSkew: FSkew = on; break;
+    case pnSkewDistance: SetSkewDistance(float(value)); break;
+    case pnStatus: ExecuteCommand(text); break;
+    default: TDGObjBase::SetValue(number, value, text, obj); break;
+    }
+}
+
+uint8_t TDGObjExercise::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+{
+    switch (number) {
+    case pnFontName: text = FFontName; return vkText;
+    case pnBold: value = FFontBold ? 1 : 0; break;
+    case pnItalic: value = FFontItalic ? 1 : 0; break;
+    case pnSize: value = FFontSize; break;
+    case pnUseDibFont: value = FUseDibFont ? 1 : 0; break;
+    case pnAngle: value = FAngle; break;
+    case pnFontColor: value = FTextColor; break;
+    case pnOrientation: value = FSkewOrient; break;
+    case pnScrollbar: text = FScrollbarName; return vkText;
+    case pnEnableUpdate: value = FModel->EnableUpdate() ? 1 : 0; break;
+    case pnSkew: value = FSkew ? 1 : 0; break;
+    case pnSkewDistance: value = FSkewDistance; break;
+    case pnStatus: text = StatusText(); return vkText;
+    case pnResultMark: value = FResultMark; break;
+    case pnCanHint: value = FModel->CanHint() ? 1 : 0; break;
+    case pnCanDone: value = FModel->CanDone() ? 1 : 0; break;
+    default: return TDGObjBase::GetValue(number, value, text, obj);
+    }
+    return vkNumber;
+}
+
+void TDGObjExercise::GetPropsToList(TDataStringList& list)
+{
+    TDGObjBase::GetPropsToList(list);
+    for (int number : {pnFontName, pnBold, pnItalic, pnSize, pnUseDibFont, pnFontColor, pnEnableUpdate, pnScrollbar,
+                       pnStatus, pnResultMark, pnCanHint, pnCanDone})
+        AddPropertyName(list, number);
+}
+
+// --- commands ---
+
+void TDGObjExercise::ExecuteCommand(QStringView command)
+{
+    const QStringView word = command.trimmed();
+    const auto is = [word](const char16_t* name) { return word.compare(QStringView(name), Qt::CaseInsensitive) == 0; };
+    if (is(u"Done")) {
+        FResultMark = FModel->Done();
+    } else if (is(u"Answer")) {
+        FModel->Answer();
+    } else if (is(u"Hint")) {
+        FModel->Hint();
+    } else if (is(u"Redo")) {
+        FModel->ReDo();
+        FResultMark = 0;
+    }
+}
+
+QString TDGObjExercise::StatusText() const
+{
+    switch (FModel->Status()) {
+    case TExerciseState::esDoing: return QStringLiteral("Doing");
+    case TExerciseState::esAnswered: return QStringLiteral("Answered");
+    case TExerciseState::esDone: return QStringLiteral("Done");
+    }
+    return {};
+}
+
+// --- the "OnChanged" script ---
+
+void TDGObjExercise::ModelChanged()
+{
+    if (macroOnChanged)
+        macroOnChanged->Execute(this, CustomMacroStyle);
+    if (OnChanged)
+        OnChanged(*this);
+}
+
+TMacroList* TDGObjExercise::GetCustomMacroIndex(int index) const
+{
+    return index == 1 ? macroOnChanged.get() : nullptr;
+}
+
+QString TDGObjExercise::GetCustomMacroName(int index) const
+{
+    return index == 1 ? QStringLiteral("OnChanged") : QString();
+}
+
+QString TDGObjExercise::GetCustomMacroPrototype(int index) const
+{
+    return index == 1 ? QStringLiteral("OnChanged") : QString();
+}
+
+bool TDGObjExercise::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
+{
+    if (index != 1)
+        return false;
+    macroOnChanged = std::move(macro);
+    return true;
+}
+
+void TDGObjExercise::ClearMacros()
+{
+    TDGObjBase::ClearMacros();
+    macroOnChanged.reset();
+}
+
+}  // namespace kv

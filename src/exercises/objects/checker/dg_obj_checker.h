@@ -1,0 +1,48 @@
+#pragma once
+
+#include "exercises/objects/base/dg_obj_text_exercise.h"
+
+namespace kv {
+
+class TExerciseCheckerModel;
+
+// The true-or-false object: a column of statements with check boxes that
+// the scene's check-box pictures draw.
+class TDGObjChecker : public TDGObjTextExercise {
+public:
+    static constexpr uint8_t Kind = 51;
+
+    TDGObjChecker();
+    explicit TDGObjChecker(TBlankObject blank) : TDGObjTextExercise(blank) {}
+    static std::unique_ptr<TDGObjBase> CreateBlank();
+
+    TExerciseCheckerModel& Checker() const;
+    bool ThreeStates() const { return FThreeStates; }
+    // A change makes the boxes step through three statuses, or two.
+    void SetThreeStates(bool value);
+    // "status\statement", or a statement expected as status 1; blank text
+    // adds nothing.
+    void AddNewItem(const QString& text);
+
+    void Create() override;
+    // The settings of the source, without its statements.
+    void CopyFrom(const TDGObjBase& source) override;
+    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
+    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
+    void GetPropsToList(TDataStringList& list) override;
+    void BeforePlay() override;
+    void RefreshContent() override;
+    bool MouseMove(float x, float y) override;
+    bool MouseWheel(int32_t delta, float x, float y) override;
+
+protected:
+    std::unique_ptr<TExerciseModel> CreateModel() override;
+    void KindPropText(TPropTextIo& io) override;
+    void ModelSetDataText(const QString& text) override;
+    void Tapped(QPointF p) override;
+
+private:
+    bool FThreeStates = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "exercises/objects/base/dg_obj_text_exercise.h"
+
+namespace kv {
+
+class TQAExerciseModel;
+
+// The multiple-choice object: a multiple-choice model in the scene, its
+// answers always in one column, the scene's tick pictures on its answers.
+class TDGObjExerQA : public TDGObjTextExercise {
+public:
+    static constexpr uint8_t Kind = 50;
+
+    TDGObjExerQA();
+    explicit TDGObjExerQA(TBlankObject blank) : TDGObjTextExercise(blank) {}
+    static std::unique_ptr<TDGObjBase> CreateBlank();
+
+    TQAExerciseModel& QA() const;
+
+    void Create() override;
+    // The settings and the data text of the source.
+    void CopyFrom(const TDGObjBase& source) override;
+    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
+    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
+    void GetPropsToList(TDataStringList& list) override;
+    void BeforePlay() override;
+    void RefreshContent() override;
+    bool MouseDown(float x, float y) override;
+    bool MouseWheel(int32_t delta, float x, float y) override;
+
+protected:
+    std::unique_ptr<TExerciseModel> CreateModel() override;
+    void KindPropText(TPropTextIo& io) override;
+    void ModelSetDataText(const QString& text) override;
+    void Tapped(QPointF) override {}
+};
+
+}  // namespace kv

@@ -1,0 +1,20 @@
+#include "exercises/objects/register_exercise_objects.h"
+
+#include "exercises/objects/checker/dg_obj_checker.h"
+#include "exercises/objects/choice/dg_obj_exer_qa.h"
+#include "exercises/objects/connector/dg_obj_connector.h"
+#include "exercises/objects/multicheck/dg_obj_multi_checker.h"
+#include "scene/scene/object_registry.h"
+
+namespace kv {
+
+void registerExerciseObjects(TObjectRegistry& r)
+{
+    // Exercises draw their models into pictures of their own.
+    r.Add(TDGObjExerQA::Kind, &TDGObjExerQA::CreateBlank, false, false);
+    r.Add(TDGObjChecker::Kind, &TDGObjChecker::CreateBlank, false, false);
+    r.Add(TDGObjMultiChecker::Kind, &TDGObjMultiChecker::CreateBlank, false, false);
+    r.Add(TDGObjConnector::Kind, &TDGObjConnector::CreateBlank, false, false);
+}
+
+}  // namespace kv

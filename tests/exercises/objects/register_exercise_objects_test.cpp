@@ -1,0 +1,22 @@
+#include "exercises/objects/checker/dg_obj_checker.h"
+#include "exercises/objects/choice/dg_obj_exer_qa.h"
+#include "exercises/objects/connector/dg_obj_connector.h"
+#include "exercises/objects/multicheck/dg_obj_multi_checker.h"
+#include "exercises/objects/register_exercise_objects.h"
+#include "objects/support/registered_kinds.h"
+
+namespace kv::test {
+namespace {
+
+TEST(ExerciseObjects, TheRegisteredCodesAreTheListOfKinds)
+{
+    ExpectRegisteredKinds(&registerExerciseObjects, {
+        {50, &Makes<TDGObjExerQA>, false},
+        {51, &Makes<TDGObjChecker>, false},
+        {52, &Makes<TDGObjMultiChecker>, false},
+        {53, &Makes<TDGObjConnector>, false},
+    });
+}
+
+}  // namespace
+}  // namespace kv::test
