@@ -146,6 +146,9 @@ protected:
     void EmbeddedRefresh(TExerComplexItem& item);
 
     std::vector<std::unique_ptr<TExerComplexItem>> FList;
+    std::unique_ptr<TLargeImage> FDib;
+    // Picture pixels a unit.
+    float FDibScale = 1.0f;
 
 private:
     void PrepareEmbedded(TExerComplexItem& item);
@@ -166,8 +169,6 @@ private:
     TColor FWrongColor = 0x020000D0;
     QString FFontname;
     QString FLastError;
-    std::unique_ptr<TLargeImage> FDib;
-    float FDibScale = 1.0f;
     const TDEXImage* FCheckBitmap = nullptr;
     const TDEXImage* FQABitmap = nullptr;
     TStripRef FConnectBitmap{TExerciseStrip::Knobs};
