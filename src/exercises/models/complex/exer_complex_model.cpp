@@ -136,8 +136,16 @@ bool TExerComplexModel::SetDataBuffer(QByteArrayView bytes)
     font.Size = size;
     // The fields and embedded exercises measure in the data's font.
     FFont = font;
-    for (size_t i = 0; i < data.Items.size(); ++i) {
-        const TExerItemRecord& record = data.Items[i];
+    LoadItems(data.Items);
+    Loaded();
+    return true;
+}
+
+
+void TExerComplexModel::LoadItems(const std::vector<TExerItemRecord>& records)
+{
+    for (size_t i = 0; i < records.size(); ++i) {
+        const TExerItemRecord& record = records[i];
         auto item = std::make_unique<TExerComplexItem>();
         // A type this program does not know marks nothing a pupil can do.
         item->Style = TExerComplexItemType::diSpace;
@@ -156,11 +164,27 @@ bool TExerComplexModel::SetDataBuffer(QByteArrayView bytes)
             item->Editor->Tag = int32_t(i);
         FList.push_back(std::move(item));
     }
+}
+
+void TExerComplexModel::Loaded()
+{
     UpdateScrollbar();
     UpdateConnectRegions();
     FState = TExerciseState::esDoing;
     FontChanged();
-    return true;
+}
+
+std::vector<TExerItemRecord> TExerComplexModel::ItemRecords() const
+{
+    std::vector<TExerItemRecord> records;
+    records.reserve(FList.size());
+    for (const auto& item : FList) {
+        const QRectF& r = item->Region;
+        records.push_back({uint8_t(item->Style), RoundHalfEven<int32_t>(r.left()), RoundHalfEven<int32_t>(r.top()),
+                           RoundHalfEven<int32_t>(r.right()), RoundHalfEven<int32_t>(r.bottom()), item->Data,
+                           item->Text()});
+    }
+    return records;
 }
 
 QByteArray TExerComplexModel::GetDataBuffer(int quality) const
@@ -172,13 +196,7 @@ QByteArray TExerComplexModel::GetDataBuffer(int quality) const
     data.FontSize = TruncSat<uint16_t>(Font().Size);
     data.FontName = Font().Family;
     data.Scale = RoundHalfEven<uint8_t>(FDibScale);
-    data.Items.reserve(FList.size());
-    for (const auto& item : FList) {
-        const QRectF& r = item->Region;
-        data.Items.push_back({uint8_t(item->Style), RoundHalfEven<int32_t>(r.left()), RoundHalfEven<int32_t>(r.top()),
-                              RoundHalfEven<int32_t>(r.right()), RoundHalfEven<int32_t>(r.bottom()), item->Data,
-                              item->Text()});
-    }
+    data.Items = ItemRecords();
     return data.Write(*FDib, quality);
 }
 

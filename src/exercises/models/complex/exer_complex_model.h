@@ -15,6 +15,7 @@ namespace kv {
 class TDEXImage;
 class TExerciseArrangerModel;
 class TLargeImage;
+struct TExerItemRecord;
 
 // The tick boxes' kind, and the highlight of every hot region that shares
 // the current one's text; one byte of bits 1, 2, 4, 8 in stored data.
@@ -85,9 +86,9 @@ public:
     // Replaces picture and items by the buffer's, prepared, back to doing.
     // Bytes that are not a whole buffer leave the model empty, with the
     // reason in LastError() and a log line.
-    bool SetDataBuffer(QByteArrayView bytes);
+    virtual bool SetDataBuffer(QByteArrayView bytes);
     // Empty without a picture.
-    QByteArray GetDataBuffer(int quality) const;
+    virtual QByteArray GetDataBuffer(int quality) const;
     const QString& LastError() const { return FLastError; }
     const QString& Fontname() const { return FFontname; }
     const TLargeImage* Picture() const { return FDib.get(); }
@@ -145,7 +146,15 @@ protected:
     // The item's embedded exercise asks to be drawn again.
     void EmbeddedRefresh(TExerComplexItem& item);
 
+    // The items of stored records, prepared, their fields tagged with
+    // their index; and the records of the items.
+    void LoadItems(const std::vector<TExerItemRecord>& records);
+    std::vector<TExerItemRecord> ItemRecords() const;
+    // After a buffer is read: scroll range, knobs, doing, the font taken.
+    void Loaded();
+
     std::vector<std::unique_ptr<TExerComplexItem>> FList;
+    QString FLastError;
     std::unique_ptr<TLargeImage> FDib;
     // Picture pixels a unit.
     float FDibScale = 1.0f;
@@ -168,7 +177,6 @@ private:
     TColor FAnswerColor = 0x028000A6;
     TColor FWrongColor = 0x020000D0;
     QString FFontname;
-    QString FLastError;
     const TDEXImage* FCheckBitmap = nullptr;
     const TDEXImage* FQABitmap = nullptr;
     TStripRef FConnectBitmap{TExerciseStrip::Knobs};
