@@ -1,6 +1,7 @@
 #include "exercises/models/filling/exer_filling_model.h"
 
 #include "canvas/dib_canvas.h"
+#include "exercises/models/base/data_text.h"
 #include "exercises/models/fields/exercise_check.h"
 #include "exercises/models/fields/exercise_common_edit.h"
 #include "exercises/models/fields/exercise_edit.h"
@@ -20,10 +21,11 @@ TExerFillingModel::TExerFillingModel(const QRectF& region) : TExerComplexModel(r
 
 TExerFillingModel::~TExerFillingModel() = default;
 
-void TExerFillingModel::SetDataText(const QString& text)
+void TExerFillingModel::SetDataText(QStringView text)
 {
     ClearAll();
-    FText = text;
+    // Typeset as far as its blanks are read.
+    FText = BoundedDataText(text, "fill-in").toString();
     TExerciseCheck* lastBox = nullptr;
     TExerComplexItem* lastItem = nullptr;
     for (const TFillingBlank& blank : ParseBlanks(text, FStyle)) {

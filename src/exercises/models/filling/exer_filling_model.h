@@ -23,7 +23,7 @@ public:
 
     // Rebuilds the items from the blanks, back to doing with no hints
     // taken; laid out at the next draw.
-    void SetDataText(const QString& text);
+    void SetDataText(QStringView text);
     const QString& Text() const { return FText; }
     TExerciseFillingType FillingStyle() const { return FStyle; }
     // Options follow: none for typed answers, ticks, options, three states.
