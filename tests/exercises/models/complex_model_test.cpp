@@ -116,6 +116,25 @@ TEST(ComplexModel, DoneCountsEveryKindOfItem)
     EXPECT_EQ(model->Status(), TExerciseState::esDone);
 }
 
+TEST(ComplexModel, AHintRevealsTheCurrentFieldWhichThenDropsOutOfTheScore)
+{
+    auto model = Model();
+    TExerComplexItem& first = Add(*model, QRect(10, 10, 80, 20), u"một"_qs, Type::diEdit);
+    TExerComplexItem& second = Add(*model, QRect(10, 40, 80, 20), u"hai"_qs, Type::diEdit);
+    model->MouseMove(Qt::NoModifier, 20, 15);
+    model->Hint();
+    EXPECT_EQ(model->HintCount(), 1);
+    EXPECT_EQ(first.Editor->Mark(), 0);
+    EXPECT_EQ(first.Editor->Text(), u"một"_qs);
+    model->MouseMove(Qt::NoModifier, 20, 45);
+    model->Hint();
+    model->MouseMove(Qt::NoModifier, 20, 300);
+    EXPECT_EQ(model->HintCount(), 2);
+    EXPECT_EQ(second.Editor->Mark(), 0);
+    // Both revealed: nothing is left to count, and no hint is subtracted.
+    EXPECT_EQ(model->Done(), 0.0f);
+}
+
 TEST(ComplexModel, DoneWithoutItemsScoresNothingAndKeepsTheState)
 {
     auto model = Model();
@@ -430,6 +449,34 @@ TEST(ComplexModel, LoadsABufferAndWritesItBack)
         EXPECT_EQ(back.Items[size_t(i)].Data, item.Data);
         EXPECT_EQ(back.Items[size_t(i)].Text, item.Text());
     }
+}
+
+TEST(ComplexModel, KeepsItsBufferAsAFile)
+{
+    TExerComplexModel model(QRectF(0, 0, 300, 200));
+    const QString path = test::OutputPath(u"complex_file.yoldf"_qs);
+    QFile::remove(path);
+    EXPECT_FALSE(model.SaveToFile(path));  // nothing to keep without a picture
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(model.SetDataBuffer(SampleBuffer()));
+    // Authors' separators.
+    QString authored = path;
+    authored.replace(u'/', u'\\');
+    ASSERT_TRUE(model.SaveToFile(authored));
+    TExerComplexModel back(QRectF(0, 0, 300, 200));
+    ASSERT_TRUE(back.LoadFromFile(path));
+    EXPECT_EQ(back.ItemCount(), 9);
+    EXPECT_FALSE(back.LoadFromFile(path + u".missing"_qs));
+    EXPECT_EQ(back.ItemCount(), 9);
+    EXPECT_FALSE(model.SaveToFile(test::OutputPath(u"no such folder/x.yoldf"_qs)));
+
+    QFile junk(path);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a buffer");
+    junk.close();
+    EXPECT_TRUE(back.LoadFromFile(path));
+    EXPECT_EQ(back.ItemCount(), 0);
+    EXPECT_FALSE(back.LastError().isEmpty());
 }
 
 TEST(ComplexModel, ABufferThatDoesNotReadLeavesTheModelEmpty)

@@ -89,6 +89,12 @@ public:
     virtual bool SetDataBuffer(QByteArrayView bytes);
     // Empty without a picture.
     virtual QByteArray GetDataBuffer(int quality) const;
+    // The buffer as a file at a path the host resolved ("\" allowed);
+    // false without a picture or when the file cannot be written.
+    bool SaveToFile(const QString& file) const;
+    // False only when the file cannot be opened; bytes that are no buffer
+    // leave the model empty (LastError says why) and give true.
+    bool LoadFromFile(const QString& file);
     const QString& LastError() const { return FLastError; }
     const QString& Fontname() const { return FFontname; }
     const TLargeImage* Picture() const { return FDib.get(); }
