@@ -1,11 +1,13 @@
-// A data buffer that reads prepares every item of a complex exercise or a
-// picture matcher: answer fields, embedded put-in-order and
-// multiple-choice exercises from their headers, connectors and buttons.
+// A data buffer that reads prepares every item of a complex exercise, a
+// picture matcher or a questioner: answer fields, embedded put-in-order
+// and multiple-choice exercises from their headers, connectors, buttons
+// and questions.
 // Whatever the items say, the model draws, takes a drag, is answered and
 // scores within 0 and 1, and what it writes reads again. The first byte
 // chooses the model.
 #include "canvas/dib_canvas.h"
 #include "exercises/models/picmatch/pic_match_model.h"
+#include "exercises/models/questioner/exer_questioner_model.h"
 #include "exercises/models/sentences/sentence_list.h"
 #include "qt_fuzz_app.h"
 
@@ -48,12 +50,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QByteArrayView bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     const QRectF region(0, 0, 300, 200);
-    if (data[0] % 2 == 0) {
-        kv::TExerComplexModel model(region);
-        Play(model, bytes);
-    } else {
-        kv::TExerPicMatchModel model(region);
-        Play(model, bytes);
+    switch (data[0] % 3) {
+        case 0: {
+            kv::TExerComplexModel model(region);
+            Play(model, bytes);
+            break;
+        }
+        case 1: {
+            kv::TExerPicMatchModel model(region);
+            Play(model, bytes);
+            break;
+        }
+        default: {
+            kv::TExerQuestionerModel model(region);
+            Play(model, bytes);
+            break;
+        }
     }
     return 0;
 }

@@ -18,36 +18,19 @@ TExerPicMatchModel::TExerPicMatchModel(const QRectF& region) : TExerComplexModel
 
 TExerPicMatchModel::~TExerPicMatchModel() = default;
 
-TExerPicMatchButton* TExerPicMatchModel::GetButton(int index) const
-{
-    return index >= 0 && index < ButtonCount() ? FButtons[size_t(index)].get() : nullptr;
-}
-
-TExerPicMatchButton* TExerPicMatchModel::FindButtonAt(float x, float y) const
-{
-    for (auto it = FButtons.rbegin(); it != FButtons.rend(); ++it) {
-        if ((*it)->PtInButton(x, y))
-            return it->get();
-    }
-    return nullptr;
-}
-
 TExerPicMatchButton& TExerPicMatchModel::AddButton(std::shared_ptr<const TDibObject> dib, int x, int y,
                                                    const QString& text)
 {
     auto button = std::make_unique<TExerPicMatchButton>(*this, std::move(dib), x, y, text);
     button->OwnPicture = false;
-    FButtons.push_back(std::move(button));
-    return *FButtons.back();
+    return FButtons.Add(std::move(button));
 }
 
 void TExerPicMatchModel::DeleteButton(int index)
 {
-    if (!GetButton(index))
-        return;
-    if (FSelected == GetButton(index))
+    if (FSelected && FSelected == GetButton(index))
         FSelected = nullptr;
-    FButtons.erase(FButtons.begin() + index);
+    FButtons.Delete(index);
 }
 
 void TExerPicMatchModel::SetButtonColor(TColor value)
@@ -80,13 +63,6 @@ void TExerPicMatchModel::SetShowText(bool value)
     DoRefreshEvent();
 }
 
-void TExerPicMatchModel::SetWrongBitmap(const TDEXImage* mark)
-{
-    FWrongBitmap = mark;
-    for (const auto& button : FButtons)
-        button->SetWrongBitmap(mark);
-}
-
 void TExerPicMatchModel::ClearAll()
 {
     // The regions go: no button may still sit on one.
@@ -98,7 +74,7 @@ void TExerPicMatchModel::ClearAll()
 bool TExerPicMatchModel::SetDataBuffer(QByteArrayView bytes)
 {
     FSelected = nullptr;
-    FButtons.clear();
+    FButtons.Clear();
     TExerPicMatchData data;
     if (!data.Read(bytes, FLastError)) {
         qCWarning(lcExercises).noquote() << QStringLiteral("picture matcher: %1").arg(FLastError);
@@ -112,9 +88,8 @@ bool TExerPicMatchModel::SetDataBuffer(QByteArrayView bytes)
     LoadItems(data.Items);
     for (TExerPicButtonRecord& record : data.Buttons) {
         auto button = std::make_unique<TExerPicMatchButton>(*this, std::move(record));
-        button->SetWrongBitmap(FWrongBitmap);
         button->Margin = FMargin;
-        FButtons.push_back(std::move(button));
+        FButtons.Add(std::move(button));
     }
     Loaded();
     return true;
@@ -231,7 +206,7 @@ bool TExerPicMatchModel::MouseUp(Qt::KeyboardModifiers shift, float x, float y)
 
 float TExerPicMatchModel::Done()
 {
-    if (FButtons.empty())
+    if (FButtons.Empty())
         return TExerComplexModel::Done();
     int correct = 0;
     for (const auto& button : FButtons)

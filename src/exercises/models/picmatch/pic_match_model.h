@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exercises/models/complex/exer_complex_model.h"
-#include "exercises/models/picmatch/pic_match_button.h"
+#include "exercises/models/picmatch/pic_button_list.h"
 
 namespace kv {
 
@@ -21,10 +21,10 @@ public:
     // A button was dropped on another region than it sat on.
     std::function<void(TExerPicMatchModel& sender)> OnAttached;
 
-    int ButtonCount() const { return int(FButtons.size()); }
-    TExerPicMatchButton* GetButton(int index) const;
+    int ButtonCount() const { return FButtons.Count(); }
+    TExerPicMatchButton* GetButton(int index) const { return FButtons.Get(index); }
     // The topmost button at a content point.
-    TExerPicMatchButton* FindButtonAt(float x, float y) const;
+    TExerPicMatchButton* FindButtonAt(float x, float y) const { return FButtons.FindAt(x, y); }
     // On a picture the caller keeps, which the buffer does not store.
     TExerPicMatchButton& AddButton(std::shared_ptr<const TDibObject> dib, int x, int y, const QString& text);
     void DeleteButton(int index);
@@ -34,7 +34,7 @@ public:
     void SetButtonColor(TColor value);
     void SetButtonOutline(TColor value);
     void SetShowText(bool value);
-    void SetWrongBitmap(const TDEXImage* mark);
+    void SetWrongBitmap(const TDEXImage* mark) { FButtons.SetWrongBitmap(mark); }
 
     bool SetDataBuffer(QByteArrayView bytes) override;
     QByteArray GetDataBuffer(int quality) const override;
@@ -53,12 +53,11 @@ private:
     void Drop(TExerPicMatchButton& button);
 
     bool FOldVersion = false;
-    std::vector<std::unique_ptr<TExerPicMatchButton>> FButtons;
+    TPicButtonList FButtons;
     bool FShowText = false;
     TColor FButtonColor = 0x00006CCB;
     TColor FButtonOutline = 0x00FFFFFF;
     QPoint FMargin;
-    const TDEXImage* FWrongBitmap = nullptr;
     // Points into FButtons, cleared with it.
     TExerPicMatchButton* FSelected = nullptr;
     float FDX = 0, FDY = 0;
