@@ -1,12 +1,13 @@
 // The data texts of the exercises come from scene files and scripts: any
 // text makes an exercise (perhaps an empty one) that lays out, draws, takes
-// a click and scores within 0 and 1, and any fill-in text gives its blanks.
+// a click and scores within 0 and 1; a fill-in text is typeset in every
+// style.
 // The first byte chooses the model; the rest is UTF-16.
 #include "exercises/models/arranger/exercise_arranger_model.h"
 #include "exercises/models/checker/exercise_checker_model.h"
 #include "exercises/models/choice/qa_exercise_model.h"
 #include "exercises/models/connector/exercise_matcher_model.h"
-#include "exercises/models/filling/filling_blanks.h"
+#include "exercises/models/filling/exer_filling_model.h"
 #include "exercises/models/multicheck/exer_multi_check_model.h"
 #include "qt_fuzz_app.h"
 
@@ -53,7 +54,10 @@ void Play(TModel& model, QStringView text)
         model.DrawControl(canvas);
         canvas.EndScene();
     }
-    model.MouseDown(150, 40);
+    if constexpr (std::is_base_of_v<kv::TExerComplexModel, TModel>)
+        model.MouseDown(Qt::NoModifier, 150, 40);
+    else
+        model.MouseDown(150, 40);
     model.Hint();
     const float score = model.Done();
     if (!(score >= 0 && score <= 1))
@@ -96,9 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             PlayArranger(text);
             break;
         default:
-            // The blanks of a fill-in text, in every style.
-            for (int style = 0; style <= int(kv::TExerciseFillingType::efsBlank); ++style)
-                kv::ParseBlanks(text, kv::TExerciseFillingType(style));
+            // A fill-in text, typeset and played in every style.
+            for (int style = 0; style <= int(kv::TExerciseFillingType::efsBlank); ++style) {
+                kv::TExerFillingModel model(region);
+                model.SetStyle(kv::TExerciseFillingType(style));
+                Play(model, text);
+            }
             break;
     }
     return 0;

@@ -52,19 +52,19 @@ bool TExerComplexData::Read(QByteArrayView bytes, QString& error)
     });
 }
 
-QByteArray TExerComplexData::Write(int quality) const
+QByteArray TExerComplexData::Write(const TLargeImage& picture, int quality) const
 {
-    if (!Picture || Picture->IsEmpty() || !CountsFit(Items.size(), 0))
+    if (picture.IsEmpty() || !CountsFit(Items.size(), 0))
         return {};
-    if (Picture->SubImageCount() > 0xFF) {
-        qCWarning(lcExercises) << "complex exercise: a picture of" << Picture->SubImageCount()
+    if (picture.SubImageCount() > 0xFF) {
+        qCWarning(lcExercises) << "complex exercise: a picture of" << picture.SubImageCount()
                                << "tiles is more than the buffer counts";
         return {};
     }
     QByteArray name = StringToNarrow(FontName);
     const qsizetype nul = name.indexOf('\0');
     name = name.left(nul < 0 ? 255 : std::min<qsizetype>(nul, 255));
-    const qint64 pictureSize = Picture->GetImageSize(quality);
+    const qint64 pictureSize = picture.GetImageSize(quality);
     const qint64 total = HeaderSize + name.size() + 1 + pictureSize + ItemRecordsSize(Items);
 
     QByteArray buffer;
@@ -76,11 +76,11 @@ QByteArray TExerComplexData::Write(int quality) const
     out.U8(Style);
     out.U16(FontSize);
     out.U16(uint16_t(name.size() + 1));
-    out.U8(uint8_t(Picture->SubImageCount()));
+    out.U8(uint8_t(picture.SubImageCount()));
     out.U8(Scale);
     out.Bytes(name);
     out.U8(0);
-    Picture->SaveToStream(out, quality);
+    picture.SaveToStream(out, quality);
     WriteItemRecords(out, Items);
     return Finished(buffer, out, total, "complex exercise");
 }

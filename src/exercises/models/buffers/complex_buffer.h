@@ -37,7 +37,9 @@ struct TExerComplexData {
     // not a whole buffer; the data is then as before.
     bool Read(QByteArrayView bytes, QString& error);
     // Empty without a picture, or with more tiles than the header counts.
-    QByteArray Write(int quality) const;
+    QByteArray Write(int quality) const { return Picture ? Write(*Picture, quality) : QByteArray(); }
+    // With the picture given (a model's, which it keeps) in place of its own.
+    QByteArray Write(const TLargeImage& picture, int quality) const;
 };
 
 // The tiles a read picture is cut into.

@@ -33,7 +33,7 @@ struct TExerPicButtonRecord {
     TExerPicButtonInfo Info;
     QString Text;
     // Null for a button that shows a picture it does not own.
-    std::unique_ptr<TDibObject> Dib;
+    std::shared_ptr<const TDibObject> Dib;
     TColor TextColor = 0;
     TColor Color = 0;
     TColor OutlineColor = 0;

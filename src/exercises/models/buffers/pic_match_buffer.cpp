@@ -35,11 +35,11 @@ bool TExerPicMatchData::Read(QByteArrayView bytes, QString& error)
     });
 }
 
-QByteArray TExerPicMatchData::Write(int quality) const
+QByteArray TExerPicMatchData::Write(const TLargeImage& picture, int quality) const
 {
-    if (!Picture || Picture->IsEmpty() || !CountsFit(Items.size(), Buttons.size()))
+    if (picture.IsEmpty() || !CountsFit(Items.size(), Buttons.size()))
         return {};
-    const qint64 pictureSize = Picture->GetImageSize(quality);
+    const qint64 pictureSize = picture.GetImageSize(quality);
     const qint64 total = HeaderSize + pictureSize + ItemsAndButtonsSize(Items, Buttons);
 
     QByteArray buffer;
@@ -49,9 +49,9 @@ QByteArray TExerPicMatchData::Write(int quality) const
     out.U32(uint32_t(pictureSize));
     out.U16(uint16_t(Items.size()));
     out.U16(uint16_t(Buttons.size()));
-    out.U16(Picture->SubImageCount());
+    out.U16(picture.SubImageCount());
     out.U16(Scale);
-    Picture->SaveToStream(out, quality);
+    picture.SaveToStream(out, quality);
     WriteItemsAndButtons(out, Items, Buttons);
     return Finished(buffer, out, total, "picture matcher");
 }

@@ -38,12 +38,13 @@ bool TExerQuestionerData::Read(QByteArrayView bytes, QString& error)
         data.Scale = scale == 0 ? 1 : scale;
         if (!data.Picture)
             return false;
-        data.QuestionDib = std::make_unique<TDibObject>();
-        if (!data.QuestionDib->LoadFromReader(in) || data.QuestionDib->IsEmpty()) {
+        auto question = std::make_shared<TDibObject>();
+        if (!question->LoadFromReader(in) || question->IsEmpty()) {
             if (in.Ok())
-                in.Fail(QStringLiteral("the question picture does not decode: %1").arg(data.QuestionDib->LastError()));
+                in.Fail(QStringLiteral("the question picture does not decode: %1").arg(question->LastError()));
             return false;
         }
+        data.QuestionDib = std::move(question);
         if (!ReadItemRecords(in, itemCount, data.Items) || !ReadButtonRecords(in, buttonCount, old, data.Buttons))
             return false;
         for (TExerPicButtonRecord& button : data.Buttons) {
@@ -57,14 +58,14 @@ bool TExerQuestionerData::Read(QByteArrayView bytes, QString& error)
     });
 }
 
-QByteArray TExerQuestionerData::Write(int quality) const
+QByteArray TExerQuestionerData::Write(const TLargeImage& picture, const TExerQuestionList& questions, int quality) const
 {
-    if (!Picture || Picture->IsEmpty() || !QuestionDib || QuestionDib->IsEmpty() ||
+    if (picture.IsEmpty() || !QuestionDib || QuestionDib->IsEmpty() ||
         !CountsFit(Items.size(), Buttons.size()))
         return {};
-    const qint64 pictureSize = Picture->GetImageSize(quality);
+    const qint64 pictureSize = picture.GetImageSize(quality);
     const qint64 questionSize = QuestionDib->GetDEXSize(quality);
-    const qint64 total = HeaderSize + pictureSize + questionSize + Questions.GetDataSize() + ItemsAndButtonsSize(Items, Buttons);
+    const qint64 total = HeaderSize + pictureSize + questionSize + questions.GetDataSize() + ItemsAndButtonsSize(Items, Buttons);
 
     QByteArray buffer;
     TByteWriter out(buffer);
@@ -73,13 +74,13 @@ QByteArray TExerQuestionerData::Write(int quality) const
     out.U32(uint32_t(questionSize));
     out.U16(uint16_t(Items.size()));
     out.U16(uint16_t(Buttons.size()));
-    out.U16(Picture->SubImageCount());
+    out.U16(picture.SubImageCount());
     out.U16(Scale);
     out.U32(ButtonTextColor);
-    Picture->SaveToStream(out, quality);
+    picture.SaveToStream(out, quality);
     QuestionDib->SaveDibEx(out, quality);
     WriteItemsAndButtons(out, Items, Buttons);
-    Questions.SaveToBuffer(out);
+    questions.SaveToBuffer(out);
     return Finished(buffer, out, total, "questioner");
 }
 

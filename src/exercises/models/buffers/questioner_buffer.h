@@ -33,7 +33,7 @@ struct TExerQuestionerData {
     TColor ButtonTextColor = 0x00FFFFFF;
     // Never null after a read.
     std::unique_ptr<TLargeImage> Picture;
-    std::unique_ptr<TDibObject> QuestionDib;
+    std::shared_ptr<const TDibObject> QuestionDib;
     std::vector<TExerItemRecord> Items;
     std::vector<TExerPicButtonRecord> Buttons;
     TExerQuestionList Questions;
@@ -42,7 +42,10 @@ struct TExerQuestionerData {
     // not a whole buffer; the data is then as before.
     bool Read(QByteArrayView bytes, QString& error);
     // Always version 3; empty without a picture or a question picture.
-    QByteArray Write(int quality) const;
+    QByteArray Write(int quality) const { return Picture ? Write(*Picture, Questions, quality) : QByteArray(); }
+    // With the picture and questions given (a model's, which it keeps) in
+    // place of its own.
+    QByteArray Write(const TLargeImage& picture, const TExerQuestionList& questions, int quality) const;
 };
 
 }  // namespace kv

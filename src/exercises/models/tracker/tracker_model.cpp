@@ -3,6 +3,7 @@
 #include "canvas/dib_canvas.h"
 #include "exercises/models/base/data_text.h"
 #include "exercises/models/base/hit_test.h"
+#include "exercises/models/sentences/read_along_marks.h"
 #include "exercises/models/sentences/sentence_list.h"
 #include "graphics/image/dib_object.h"
 #include "graphics/image/large_image.h"
@@ -250,58 +251,15 @@ void TTrackerModel::CalculateItems()
         item->CalculateDrawingRegion(DibCanvas());
 }
 
-namespace {
-
-// A time of a read-along span: decimal digits only, as the data writes them.
-bool SpanTime(QStringView text, uint32_t& value)
-{
-    bool ok = false;
-    value = text.trimmed().toUInt(&ok, 10);
-    return ok;
-}
-
-}  // namespace
-
 std::unique_ptr<TSentenceList> TTrackerModel::GetSentences()
 {
-    struct TSpan {
-        QString Key;
-        uint32_t Start, End;
-    };
-    std::vector<TSpan> spans;
+    std::vector<TReadAlongMark> marks;
     for (int i = 0; i < ItemCount(); ++i) {
         TTrackerItem& item = *FList[size_t(i)];
-        const qsizetype colon = item.Text().indexOf(u':');
-        const qsizetype dash = colon >= 0 ? item.Text().indexOf(u'-', colon + 1) : -1;
-        if (dash < 0)
-            continue;
-        const QStringView text(item.Text());
-        uint32_t start = 0, end = 0;
-        if (!SpanTime(text.mid(colon + 1, dash - colon - 1), start) || !SpanTime(text.mid(dash + 1), end)) {
-            qCWarning(lcExercises).noquote()
-                << QStringLiteral("%1: region %2 \"%3\": no whole-number times, so no read-along span")
-                       .arg(LogName.isEmpty() ? QStringLiteral("hot-region picture") : LogName)
-                       .arg(i + 1)
-                       .arg(item.Text());
-            continue;
-        }
-        const QString key = QStringLiteral("%1-%2").arg(start, 7, 10, QChar(u'0')).arg(end, 7, 10, QChar(u'0'));
-        item.SetText(QStringLiteral("0:") + key);
-        spans.push_back({key, start, end});
+        marks.push_back({item.Text(), i + 1, [&item](const QString& text) { item.SetText(text); }});
     }
-    std::stable_sort(spans.begin(), spans.end(), [](const TSpan& a, const TSpan& b) { return a.Key < b.Key; });
-    auto list = std::make_unique<TSentenceList>();
-    for (size_t i = 0; i < spans.size(); ++i) {
-        if (i > 0 && spans[i].Key == spans[i - 1].Key)
-            continue;
-        auto sentence = std::make_unique<TWaveSentence>();
-        sentence->WaveStart = spans[i].Start;
-        sentence->WaveEnd = spans[i].End;
-        sentence->Content = QStringLiteral("0:") + spans[i].Key;
-        list->Add(std::move(sentence));
-    }
-    list->Optimize();
-    return list;
+    return SentencesFromMarks(marks, LogName.isEmpty() ? QStringLiteral("hot-region picture: region")
+                                                       : LogName + QStringLiteral(": region"));
 }
 
 }  // namespace kv
