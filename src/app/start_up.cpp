@@ -33,7 +33,7 @@ TKavotiProgram::TKavotiProgram(const QString& courseFolder)
     if (!FMixer.OpenDevice())
         std::fprintf(stderr, "Kavoti5: no sound output device; sounds play silently\n");
     RegisterProgramKinds(FRegistry);
-    FWindow = std::make_unique<TMainFrm>(FData, FMixer, FEngine, FRegistry, TClock::System());
+    FWindow = std::make_unique<TMainFrm>(FData, FMixer, FEngine, FRegistry, TClock::System(), &FDisplaySleep);
 }
 
 // The window goes first: its player and scenes use the mixer to the end.

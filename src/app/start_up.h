@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data_module.h"
+#include "app/display/display_sleep.h"
 #include "platform/audio/audio_mixer.h"
 #include "scene/scene/object_registry.h"
 #include "script/macro/script_macro_engine.h"
@@ -37,6 +38,7 @@ private:
     TAudioMixer FMixer;
     TScriptMacroEngine FEngine;
     TObjectRegistry FRegistry;
+    TDisplaySleep FDisplaySleep;
     std::unique_ptr<TMainFrm> FWindow;
 };
 
