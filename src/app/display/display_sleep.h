@@ -24,6 +24,8 @@ public:
     void SetDisplaySleep(bool allow);
     // The desktop holds our request to keep the display on.
     bool KeepingDisplayOn() const { return FCookie.has_value(); }
+    // A request to keep the display on waits for the desktop's answer.
+    bool Asking() const { return FPending; }
 
 private:
     void KeepDisplayOn();
