@@ -46,6 +46,7 @@ TMainFrm::TMainFrm(TMainDataObj& data, TAudioMixer& mixer, TMacroEngine& engine,
     setPalette(dark);
     MakeFrame();
     FResumeTimer = new QTimer(this);
+    FResumeTimer->setObjectName(QStringLiteral("Timer1"));
     FResumeTimer->setSingleShot(true);
     FResumeTimer->setInterval(ResumeDelayMs);
     connect(FResumeTimer, &QTimer::timeout, this, [this] {
