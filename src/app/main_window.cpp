@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/display/display_sleep.h"
+#include "app/splash/splash_panel.h"
 #include "exercises/controls/edit/dib_edit.h"
 #include "exercises/controls/tracker/tracker_control.h"
 #include "graphics/files/app_version.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 
 namespace kv {
@@ -32,6 +34,7 @@ void Log(const QString& text)
 
 const QString TMainFrm::ResourceMessage =
     QStringLiteral("Quá trình tải và cài đặt đã có lỗi. Bạn vui lòng gỡ bỏ ứng dụng và tải lại.");
+const QString TMainFrm::IdentityMessage = QStringLiteral("Dữ liệu không hợp lệ!");
 const QString TMainFrm::SceneMessage =
     QStringLiteral("Không mở được file dữ liệu. Có thể do cài đặt hoặc tải bị lỗi. Bạn vui lòng tải và cài đặt lại.");
 
@@ -150,7 +153,17 @@ void TMainFrm::SetupPlayer()
         if (id.compare(u"Version", Qt::CaseInsensitive) == 0)
             value = GetAppVersion();
     };
+    FViewer->OnFinishInit = [this](QObject*) {
+        if (FSplash && FSplash->isVisible()) {
+            FSplash->raise();
+            FCaption->raise();
+            FSplash->FadeOut();
+        }
+    };
     FViewer->OnLoaded = [this](QObject*, const QString& file) {
+        // The start scene is asked once it plays, by the start-up.
+        if (FAppStarted)
+            CheckDataIdentity();
         FShowTitle = QFileInfo(file).completeBaseName().compare(u"User", Qt::CaseInsensitive) != 0;
         FBottomBar->update();
         SendToolButtons();
@@ -160,7 +173,30 @@ void TMainFrm::SetupPlayer()
     FViewer->OnCustomKeyboardHide = [this](QObject*) { HideCustomKeyboard(); };
 }
 
-bool TMainFrm::StartUp()
+void TMainFrm::StartSplash()
+{
+    FSplash = new TSplashPanel(this);
+    FSplash->setGeometry(0, TopPos(), width(), WorkHeight());
+    FSplash->show();
+    FCaption->raise();
+    FSplash->OnBadgeShown = [this] {
+        if (InitSystem())
+            FSplash->ShowPictures(height() - TopPos());
+    };
+    FSplash->OnPicturesShown = [this] {
+        auto* wait = new QTimer(this);
+        wait->setObjectName(QStringLiteral("timeWait"));
+        wait->setSingleShot(true);
+        connect(wait, &QTimer::timeout, this, [this, wait] {
+            wait->deleteLater();
+            StartPlayer();
+        });
+        wait->start(1000);
+    };
+    FSplash->Start();
+}
+
+bool TMainFrm::InitSystem()
 {
     if (!QFileInfo(FData.DataFolder()).isDir()) {
         SceneError(QStringLiteral("no course folder at ") + FData.DataFolder());
@@ -170,6 +206,23 @@ bool TMainFrm::StartUp()
         InstallError(FData.GUIFilename() + QStringLiteral(" is missing or no valid resource pack"));
         return false;
     }
+    return true;
+}
+
+bool TMainFrm::CheckDataIdentity()
+{
+    if (!FIdentity || !FViewer->Playing())
+        return true;
+    const int32_t answer = FViewer->Player().SetAppDataEx(FIdentity->QueryId, 0);
+    if (answer == FIdentity->Value)
+        return true;
+    Log(IdentityMessage + QStringLiteral(" (the start scene answered %1)").arg(answer));
+    iMessageDialog(IdentityMessage, TMsgDlgType::mtError, mbOK, [this](int) { close(); });
+    return false;
+}
+
+bool TMainFrm::StartPlayer()
+{
     FViewer = new TDGViewer(FMixer, FEngine, FRegistry, FClock, this);
     FViewer->lower();
     SetupPlayer();
@@ -181,8 +234,11 @@ bool TMainFrm::StartUp()
     FViewer->Play();
     FViewer->show();
     FViewer->setFocus();
+    if (!CheckDataIdentity())
+        return false;
     FAppStarted = true;
     UpdateLayout();
+    FToolButtons[0]->hide();
     Log(QStringLiteral("playing %1").arg(start));
     return true;
 }
@@ -191,6 +247,8 @@ void TMainFrm::resizeEvent(QResizeEvent*)
 {
     if (FMessageBox)
         FMessageBox->setGeometry(0, TopPos(), width(), WorkHeight());
+    if (FSplash && FSplash->isVisible())
+        FSplash->setGeometry(0, TopPos(), width(), WorkHeight());
     UpdateLayout();
 }
 

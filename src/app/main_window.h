@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -25,6 +26,7 @@ class TDisplaySleep;
 class TMacroEngine;
 class TMainDataObj;
 class TObjectRegistry;
+class TSplashPanel;
 class TTrackerControl;
 
 // The program's one window: full screen, a caption bar whose close button
@@ -44,9 +46,23 @@ public:
              TClock& clock, TDisplaySleep* displaySleep = nullptr);
     ~TMainFrm() override;
 
-    // The data folder, resources, then the player and the start scene.
-    // False when a step failed and its message is shown.
-    bool StartUp();
+    // The splash, during which InitSystem runs, then StartPlayer; the
+    // splash fades once the first frame is drawn.
+    void StartSplash();
+    // The data folder and the resources (keyboards, title, logo).
+    bool InitSystem();
+    // The player and the start scene.
+    bool StartPlayer();
+    // Both at once, without the splash. False when a step failed and its
+    // message is shown.
+    bool StartUp() { return InitSystem() && StartPlayer(); }
+    // The integer a course's start scene must answer to the query with
+    // this id; without it no scene is asked.
+    struct TDataIdentity {
+        int32_t QueryId;
+        int32_t Value;
+    };
+    void SetDataIdentity(std::optional<TDataIdentity> identity) { FIdentity = identity; }
 
     // The message shown, in the overlay or the install-error dialog; "" when none.
     QString MessageText() const;
@@ -75,6 +91,7 @@ public:
 
     static const QString ResourceMessage;
     static const QString SceneMessage;
+    static const QString IdentityMessage;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -82,6 +99,9 @@ protected:
 
 private:
     void MakeFrame();
+    // False, with the message shown, when the scene does not answer the
+    // course's identity.
+    bool CheckDataIdentity();
     bool LoadResources();
     void InstallError(const QString& detail);
     void SceneError(const QString& detail);
@@ -109,6 +129,8 @@ private:
     // What the player reported last when a scene did not open.
     QString FLastError;
 
+    std::optional<TDataIdentity> FIdentity;
+    TSplashPanel* FSplash = nullptr;
     QWidget* FCaption = nullptr;
     QToolButton* FMinimize = nullptr;
     QToolButton* FClose = nullptr;

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -96,6 +98,110 @@ TEST_F(MainWindowStart, AStepThatFailsShowsItsMessageAndStopsThere)
         EXPECT_FALSE(window->AppStarted());
         EXPECT_EQ(window->Viewer() != nullptr, c.viewerMade);
     }
+}
+
+// The identity is the installer's setting: without it no scene is asked,
+// and a course that answers otherwise is refused once its message is read.
+TEST_F(MainWindowStart, TheStartSceneMustAnswerTheIdentityOfTheSettings)
+{
+    struct TCase {
+        const char* name;
+        std::optional<TMainFrm::TDataIdentity> identity;
+        bool plays;
+    };
+    // The sample course's scenes answer no query of the host: 0.
+    const TCase cases[] = {{"no setting", std::nullopt, true}, {"answered", TMainFrm::TDataIdentity{77, 0}, true},
+                           {"answered otherwise", TMainFrm::TDataIdentity{77, 5}, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        data = std::make_unique<TMainDataObj>(Folder());
+        window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock);
+        window->SetDataIdentity(c.identity);
+        window->show();
+        EXPECT_EQ(window->StartUp(), c.plays);
+        EXPECT_EQ(window->AppStarted(), c.plays);
+        if (c.plays)
+            continue;
+        EXPECT_EQ(window->MessageText(), TMainFrm::IdentityMessage);
+        window->MessageBox()->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
+TEST(DataIdentity, BothSettingsOrNone)
+{
+    QTemporaryDir dir;
+    struct TCase {
+        const char* name;
+        QVariant id, value;
+        std::optional<std::pair<int, int>> identity;
+    };
+    const TCase cases[] = {{"none", {}, {}, std::nullopt},
+                           {"id alone", 7, {}, std::nullopt},
+                           {"not a number", 7, QStringLiteral("five"), std::nullopt},
+                           {"both", 7, -12, std::pair{7, -12}}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings settings(dir.filePath(QLatin1String(c.name) + QStringLiteral(".ini")), QSettings::IniFormat);
+        if (c.id.isValid())
+            settings.setValue(QStringLiteral("DataIdentity/QueryId"), c.id);
+        if (c.value.isValid())
+            settings.setValue(QStringLiteral("DataIdentity/Grade5"), c.value);
+        const auto identity = ReadDataIdentity(settings, 5);
+        ASSERT_EQ(identity.has_value(), c.identity.has_value());
+        if (identity) {
+            EXPECT_EQ(identity->QueryId, c.identity->first);
+            EXPECT_EQ(identity->Value, c.identity->second);
+        }
+        EXPECT_FALSE(ReadDataIdentity(settings, 4).has_value());
+    }
+}
+
+// The splash runs its pictures one after another; the pack is read once
+// the badge is whole and the player made after the pictures rest and a wait.
+TEST_F(MainWindowStart, TheSplashChainLoadsThePackThenStartsThePlayerAndFadesOnTheFirstFrame)
+{
+    data = std::make_unique<TMainDataObj>(Folder());
+    window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock);
+    window->resize(1024, 768);
+    window->show();
+    window->StartSplash();
+    auto* splash = Part<QWidget>("panDemo");
+    EXPECT_EQ(splash->geometry(), QRect(0, 32, 1024, 736));
+    auto finish = [&](const char* name) {
+        auto* animation = Part<QVariantAnimation>(name);
+        ASSERT_EQ(animation->state(), QAbstractAnimation::Running) << name;
+        animation->setCurrentTime(animation->duration());
+    };
+    finish("aniScale");
+    finish("aniFeature");
+    EXPECT_EQ(window->Viewer(), nullptr);
+    finish("aniNew");
+    auto* wait = Part<QTimer>("timeWait");
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->interval(), 1000);
+    QMetaObject::invokeMethod(wait, "timeout");
+    ASSERT_NE(window->Viewer(), nullptr);
+    EXPECT_TRUE(window->AppStarted());
+    EXPECT_TRUE(Part<QToolButton>("cmdBack")->isHidden());
+    ASSERT_TRUE(window->Viewer()->OnFinishInit);
+    window->Viewer()->OnFinishInit(window->Viewer());
+    finish("aniFadeOut");
+    EXPECT_FALSE(splash->isVisible());
+}
+
+TEST_F(MainWindowStart, TheSplashStopsWithTheInstallErrorWhenThePackIsMissing)
+{
+    ASSERT_TRUE(QFile::remove(File("GUI.rsf")));
+    data = std::make_unique<TMainDataObj>(Folder());
+    window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock);
+    window->show();
+    window->StartSplash();
+    auto* scale = Part<QVariantAnimation>("aniScale");
+    scale->setCurrentTime(scale->duration());
+    EXPECT_EQ(window->MessageText(), TMainFrm::ResourceMessage);
+    EXPECT_NE(Part<QVariantAnimation>("aniFeature")->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(window->Viewer(), nullptr);
 }
 
 // A broken install leaves the pupil nothing to do: the message says so and
