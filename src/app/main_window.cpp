@@ -53,8 +53,10 @@ TMainFrm::TMainFrm(TMainDataObj& data, TAudioMixer& mixer, TMacroEngine& engine,
     FResumeTimer->setSingleShot(true);
     FResumeTimer->setInterval(ResumeDelayMs);
     connect(FResumeTimer, &QTimer::timeout, this, [this] {
-        if (FViewer)
+        if (FViewer) {
             FViewer->Resume();
+            Log(QStringLiteral("resumed"));
+        }
     });
 }
 
@@ -274,6 +276,7 @@ void TMainFrm::PausePlayer()
     if (!FAppStarted || !FViewer->Playing() || FViewer->Pausing())
         return;
     FViewer->Pause();
+    Log(QStringLiteral("paused"));
     // Scene pictures are let go while paused, and read again on resume.
     FViewer->Player().Clean();
 }

@@ -60,7 +60,7 @@ void TKavotiProgram::Start()
     if (QScreen* screen = QGuiApplication::primaryScreen())
         FWindow->setGeometry(screen->geometry());
     FWindow->showFullScreen();
-    QTimer::singleShot(25, FWindow.get(), [this] { FWindow->StartSplash(); });
+    QTimer::singleShot(0, FWindow.get(), [this] { FWindow->StartUp(); });
 }
 
 }  // namespace kv
