@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/splash/splash_art.h"
+
 #include "exercises/controls/edit/dib_edit.h"
 #include "exercises/controls/tracker/tracker_control.h"
 #include "scene/player/dg_player.h"
@@ -23,10 +25,10 @@ constexpr int NumberKeyboardHeight = 50;
 constexpr int ToolBarsId = 31;
 constexpr int ToolPressId = 32;
 
-// A bar of one colour with a line along one edge.
+// A bar with a tiled fill and a line along one edge.
 class TEdgedBar : public QWidget {
 public:
-    TEdgedBar(QWidget* parent, QColor fill, QColor line, int lineWidth, Qt::Edge edge)
+    TEdgedBar(QWidget* parent, const QBrush& fill, QColor line, int lineWidth, Qt::Edge edge)
         : QWidget(parent), FFill(fill), FLine(line), FLineWidth(lineWidth), FEdge(edge)
     {
         hide();
@@ -51,7 +53,8 @@ protected:
     }
 
 private:
-    QColor FFill, FLine;
+    QBrush FFill;
+    QColor FLine;
     int FLineWidth;
     Qt::Edge FEdge;
 };
@@ -87,7 +90,7 @@ void TMainFrm::MakeFrame()
     });
     connect(FClose, &QToolButton::clicked, this, &QWidget::close);
 
-    const QColor barFill(0x00, 0x33, 0x3E);
+    const QBrush barFill(BarFillTile());
     auto* toolBar = new TEdgedBar(this, barFill, QColor(0x1E, 0x76, 0x99), 3, Qt::BottomEdge);
     FToolBar = toolBar;
     FToolBar->setObjectName(QStringLiteral("panTop"));
