@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace kv {
 
@@ -48,8 +50,14 @@ void TMainDataObj::DataModuleCreate()
 {
     // A named folder that is missing is most likely a typo: making it would
     // play an empty course, so it stays missing and the start-up says so.
+    if (!FOwnFolder)
+        return;
+    // An installed program's folder is not the pupil's to write in.
+    const QString beside = DataFolder();
+    if (!beside.isEmpty() && !CanWriteIn(QFileInfo(beside).isDir() ? beside : TPathAlias::GetDefaultPath()))
+        FDataAlias.SetPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     const QString folder = DataFolder();
-    if (folder.isEmpty() || !FOwnFolder)
+    if (folder.isEmpty())
         return;
     if (!QFileInfo(folder).isDir())
         QDir().mkpath(folder);
@@ -58,6 +66,14 @@ void TMainDataObj::DataModuleCreate()
         if (QFileInfo(path).isFile())
             QFile::remove(path);
     }
+}
+
+bool TMainDataObj::CanWriteIn(const QString& folder)
+{
+    // Trying is the only answer that holds for every file system and user:
+    // permission bits say nothing about a read-only mount, or to root.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".kavoti5-XXXXXX")));
+    return probe.open();
 }
 
 QString TMainDataObj::DataFolder() const

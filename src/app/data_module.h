@@ -22,6 +22,8 @@ public:
     TMainDataObj(const TMainDataObj&) = delete;
     TMainDataObj& operator=(const TMainDataObj&) = delete;
 
+    // The program's own data folder is "Data" beside it, or in the user's
+    // data folder when the program's folder cannot be written.
     // Makes the program's own data folder when it is missing (a link to a
     // folder counts as there) and deletes the old versions' files from it; a
     // course folder named at start is played as it is and never made.
@@ -37,6 +39,9 @@ public:
     QString GUIFilename() const;
     // The pack "GUI.rsf" when it exists and is valid; nothing otherwise.
     std::unique_ptr<TYolResourceFile> OpenResourceFile() const;
+
+    // A file can be made in the folder.
+    static bool CanWriteIn(const QString& folder);
 
     // The files older versions left in the data folder, in the order they go.
     static const QStringList& OldDataFiles();

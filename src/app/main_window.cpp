@@ -1,6 +1,12 @@
 #include "app/main_window.h"
 
 #include "app/data_module.h"
+#include "app/display/display_sleep.h"
+#include "app/splash/splash_panel.h"
+#include "exercises/controls/edit/dib_edit.h"
+#include "exercises/controls/tracker/tracker_control.h"
+#include "graphics/files/app_version.h"
+#include "graphics/image/dib_object.h"
 #include "graphics/image/resource_pack.h"
 #include "scene/player/dg_player.h"
 #include "scene/viewer/dg_viewer.h"
@@ -8,7 +14,9 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 
 namespace kv {
@@ -26,62 +34,109 @@ void Log(const QString& text)
 
 const QString TMainFrm::ResourceMessage =
     QStringLiteral("Quá trình tải và cài đặt đã có lỗi. Bạn vui lòng gỡ bỏ ứng dụng và tải lại.");
+const QString TMainFrm::IdentityMessage = QStringLiteral("Dữ liệu không hợp lệ!");
 const QString TMainFrm::SceneMessage =
     QStringLiteral("Không mở được file dữ liệu. Có thể do cài đặt hoặc tải bị lỗi. Bạn vui lòng tải và cài đặt lại.");
 
 TMainFrm::TMainFrm(TMainDataObj& data, TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegistry& registry,
-                   TClock& clock)
-    : FData(data), FMixer(mixer), FEngine(engine), FRegistry(registry), FClock(clock)
+                   TClock& clock, TDisplaySleep* displaySleep)
+    : FData(data), FMixer(mixer), FEngine(engine), FRegistry(registry), FClock(clock), FDisplaySleep(displaySleep)
 {
     setWindowTitle(QStringLiteral(" KAVOTI HỌC DIVO - LỚP 5"));
     setAutoFillBackground(true);
     QPalette dark = palette();
     dark.setColor(QPalette::Window, Qt::black);
     setPalette(dark);
-    FMessage = new QLabel(this);
-    FMessage->setObjectName(QStringLiteral("Message"));
-    FMessage->setWordWrap(true);
-    FMessage->setAlignment(Qt::AlignCenter);
-    FMessage->setMargin(24);
-    FMessage->setStyleSheet(QStringLiteral("background: #B3261E; color: white; font-size: 20px; border-radius: 12px;"));
-    FMessage->hide();
+    MakeFrame();
     FResumeTimer = new QTimer(this);
+    FResumeTimer->setObjectName(QStringLiteral("Timer1"));
     FResumeTimer->setSingleShot(true);
     FResumeTimer->setInterval(ResumeDelayMs);
     connect(FResumeTimer, &QTimer::timeout, this, [this] {
-        if (FViewer)
+        if (FViewer) {
             FViewer->Resume();
+            Log(QStringLiteral("resumed"));
+        }
     });
 }
 
 TMainFrm::~TMainFrm() = default;
 
+int TMainFrm::TopPos() const
+{
+    return FCaption->height();
+}
+
+int TMainFrm::WorkHeight() const
+{
+    return height() - TopPos();
+}
+
 QString TMainFrm::MessageText() const
 {
-    return FMessage->isHidden() ? QString() : FMessage->text();
+    if (!FDialogText.isEmpty())
+        return FDialogText;
+    return FMessageBox && !FMessageBox->isHidden() ? FMessageBox->findChild<QLabel*>(QStringLiteral("lbMessage"))->text()
+                                                   : QString();
+}
+
+void TMainFrm::iMessageDialog(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
+                              TInputCloseDialogProc closeProc)
+{
+    if (!FMessageBox)
+        FMessageBox = new TESMessageFrm(this);
+    FMessageBox->MessageDialog(message, type, buttons, std::move(closeProc));
+    FMessageBox->setGeometry(0, TopPos(), width(), WorkHeight());
+    FMessageBox->show();
+    FMessageBox->raise();
+}
+
+void TMainFrm::iShowMessage(const QString& message)
+{
+    iMessageDialog(message, TMsgDlgType::mtInformation, mbOK);
 }
 
 bool TMainFrm::LoadResources()
 {
-    // The pack is optional until the keyboards and the title bar use it;
-    // one that is there must be whole.
-    if (!QFileInfo(FData.GUIFilename()).isFile())
-        return true;
-    return FData.OpenResourceFile() != nullptr;
+    const std::unique_ptr<TYolResourceFile> pack = FData.OpenResourceFile();
+    if (!pack)
+        return false;
+    const struct {
+        TTrackerControl* keyboard;
+        int id;
+    } keyboards[] = {{FKbUpper, 1}, {FKbLower, 2}, {FKbNumber, 3}};
+    for (const auto& k : keyboards) {
+        if (!k.keyboard->LoadFromResource(*pack, k.id))
+            return false;
+    }
+    for (auto [image, id] : {std::pair{&FTitle, 4}, std::pair{&FLogo, 5}}) {
+        if (const std::unique_ptr<TDibObject> dib = pack->GetDibObject(id))
+            *image = dib->Image();
+    }
+    return true;
 }
 
-bool TMainFrm::StartUp()
+// A broken install: the pupil can do nothing but reinstall, so the window
+// closes once the message is read.
+void TMainFrm::InstallError(const QString& detail)
 {
-    if (!QFileInfo(FData.DataFolder()).isDir()) {
-        ShowMessage(SceneMessage, QStringLiteral("no course folder at ") + FData.DataFolder());
-        return false;
-    }
-    if (!LoadResources()) {
-        ShowMessage(ResourceMessage, FData.GUIFilename() + QStringLiteral(" is no valid resource pack"));
-        return false;
-    }
-    FViewer = new TDGViewer(FMixer, FEngine, FRegistry, FClock, this);
-    FViewer->setGeometry(rect());
+    Log(ResourceMessage + QStringLiteral(" (") + detail + u')');
+    FDialogText = ResourceMessage;
+    auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), ResourceMessage, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("InstallError"));
+    box->setDefaultButton(QMessageBox::Ok);
+    connect(box, &QMessageBox::finished, this, [this] { close(); });
+    box->open();
+}
+
+void TMainFrm::SceneError(const QString& detail)
+{
+    Log(SceneMessage + QStringLiteral(" (") + detail + u')');
+    iMessageDialog(SceneMessage, TMsgDlgType::mtError, mbOK);
+}
+
+void TMainFrm::SetupPlayer()
+{
     FViewer->OnError = [this](QObject*, int code, const QString& text) {
         FLastError = text;
         Log(QStringLiteral("error %1: %2").arg(code).arg(text));
@@ -91,36 +146,112 @@ bool TMainFrm::StartUp()
     player.SetDataPath(FData.DataFolder());
     // Scenes must carry the digest of the name they are played under.
     player.MainScene().SetAutoCheckFileSecurity(true);
+    player.OnUserEvent = [this](TDGScene*, TDGObjBase*, int32_t para1, int32_t para2) { PlayerUserEvent(para1, para2); };
+    player.OnPrepareLoad = [this](QObject*, const QString& file, bool&) {
+        if (!QFileInfo(file).isFile())
+            InstallError(file + QStringLiteral(" is missing"));
+    };
+    player.OnQueryString = [](QObject*, const QString& id, QString& value) {
+        if (id.compare(u"Version", Qt::CaseInsensitive) == 0)
+            value = GetAppVersion();
+    };
+    FViewer->OnFinishInit = [this](QObject*) {
+        if (FSplash && FSplash->isVisible()) {
+            FSplash->raise();
+            FCaption->raise();
+            FSplash->FadeOut();
+        }
+    };
+    FViewer->OnLoaded = [this](QObject*, const QString& file) {
+        // The start scene is asked once it plays, by the start-up.
+        if (FAppStarted)
+            CheckDataIdentity();
+        FShowTitle = QFileInfo(file).completeBaseName().compare(u"User", Qt::CaseInsensitive) != 0;
+        FBottomBar->update();
+        SendToolButtons();
+    };
+    FViewer->SetUseCustomKeyboard(true);
+    FViewer->OnCustomKeyboardShow = [this](QObject*, bool isNumber) { ShowCustomKeyboard(isNumber); };
+    FViewer->OnCustomKeyboardHide = [this](QObject*) { HideCustomKeyboard(); };
+}
+
+void TMainFrm::StartSplash()
+{
+    FSplash = new TSplashPanel(this);
+    FSplash->setGeometry(0, TopPos(), width(), WorkHeight());
+    FSplash->show();
+    FCaption->raise();
+    FSplash->OnBadgeShown = [this] {
+        if (InitSystem())
+            FSplash->ShowPictures(height() - TopPos());
+    };
+    FSplash->OnPicturesShown = [this] {
+        auto* wait = new QTimer(this);
+        wait->setObjectName(QStringLiteral("timeWait"));
+        wait->setSingleShot(true);
+        connect(wait, &QTimer::timeout, this, [this, wait] {
+            wait->deleteLater();
+            StartPlayer();
+        });
+        wait->start(1000);
+    };
+    FSplash->Start();
+}
+
+bool TMainFrm::InitSystem()
+{
+    if (!QFileInfo(FData.DataFolder()).isDir()) {
+        SceneError(QStringLiteral("no course folder at ") + FData.DataFolder());
+        return false;
+    }
+    if (!LoadResources()) {
+        InstallError(FData.GUIFilename() + QStringLiteral(" is missing or no valid resource pack"));
+        return false;
+    }
+    return true;
+}
+
+bool TMainFrm::CheckDataIdentity()
+{
+    if (!FIdentity || !FViewer->Playing())
+        return true;
+    const int32_t answer = FViewer->Player().SetAppDataEx(FIdentity->QueryId, 0);
+    if (answer == FIdentity->Value)
+        return true;
+    Log(IdentityMessage + QStringLiteral(" (the start scene answered %1)").arg(answer));
+    iMessageDialog(IdentityMessage, TMsgDlgType::mtError, mbOK, [this](int) { close(); });
+    return false;
+}
+
+bool TMainFrm::StartPlayer()
+{
+    FViewer = new TDGViewer(FMixer, FEngine, FRegistry, FClock, this);
+    FViewer->lower();
+    SetupPlayer();
     const QString start = FData.AppAlias().GetFullPath(u"User.gmf");
     if (start.isEmpty() || !FViewer->LoadFromFile(start)) {
-        ShowMessage(SceneMessage, FLastError.isEmpty() ? start + QStringLiteral(" cannot be opened") : FLastError);
+        SceneError(FLastError.isEmpty() ? start + QStringLiteral(" cannot be opened") : FLastError);
         return false;
     }
     FViewer->Play();
     FViewer->show();
     FViewer->setFocus();
+    if (!CheckDataIdentity())
+        return false;
     FAppStarted = true;
+    UpdateLayout();
+    FToolButtons[0]->hide();
     Log(QStringLiteral("playing %1").arg(start));
     return true;
 }
 
-void TMainFrm::ShowMessage(const QString& text, const QString& detail)
-{
-    Log(text + QStringLiteral(" (") + detail + u')');
-    FMessage->setText(text);
-    FMessage->show();
-    FMessage->raise();
-    resizeEvent(nullptr);
-}
-
 void TMainFrm::resizeEvent(QResizeEvent*)
 {
-    if (FViewer)
-        FViewer->setGeometry(rect());
-    const int w = std::min(width() * 3 / 4, 720);
-    FMessage->setFixedWidth(std::max(w, 1));
-    FMessage->adjustSize();
-    FMessage->move((width() - FMessage->width()) / 2, (height() - FMessage->height()) / 2);
+    if (FMessageBox)
+        FMessageBox->setGeometry(0, TopPos(), width(), WorkHeight());
+    if (FSplash && FSplash->isVisible())
+        FSplash->setGeometry(0, TopPos(), width(), WorkHeight());
+    UpdateLayout();
 }
 
 void TMainFrm::changeEvent(QEvent* event)
@@ -128,7 +259,12 @@ void TMainFrm::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
         return;
-    if (isActiveWindow())
+    // The display stays awake while the pupil works in the window, and may
+    // sleep while the window is in the background.
+    const bool active = isActiveWindow();
+    if (FDisplaySleep)
+        FDisplaySleep->SetDisplaySleep(!active);
+    if (active)
         ResumePlayer();
     else
         PausePlayer();
@@ -140,6 +276,7 @@ void TMainFrm::PausePlayer()
     if (!FAppStarted || !FViewer->Playing() || FViewer->Pausing())
         return;
     FViewer->Pause();
+    Log(QStringLiteral("paused"));
     // Scene pictures are let go while paused, and read again on resume.
     FViewer->Player().Clean();
 }

@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <cstdio>
 
@@ -26,6 +27,16 @@ void RegisterProgramKinds(TObjectRegistry& registry)
     RegisterStructuredEquationItems(EquationFactory());
 }
 
+std::optional<TMainFrm::TDataIdentity> ReadDataIdentity(const QSettings& settings, int grade)
+{
+    bool idOk = false, valueOk = false;
+    const int32_t id = settings.value(QStringLiteral("DataIdentity/QueryId")).toInt(&idOk);
+    const int32_t value = settings.value(QStringLiteral("DataIdentity/Grade%1").arg(grade)).toInt(&valueOk);
+    if (!idOk || !valueOk)
+        return std::nullopt;
+    return TMainFrm::TDataIdentity{id, value};
+}
+
 TKavotiProgram::TKavotiProgram(const QString& courseFolder)
     : FData(courseFolder), FMixer(TClock::System())
 {
@@ -35,7 +46,12 @@ TKavotiProgram::TKavotiProgram(const QString& courseFolder)
     if (!FMixer.OpenDevice())
         std::fprintf(stderr, "Kavoti5: no sound output device; sounds play silently\n");
     RegisterProgramKinds(FRegistry);
-    FWindow = std::make_unique<TMainFrm>(FData, FMixer, FEngine, FRegistry, TClock::System());
+    FWindow = std::make_unique<TMainFrm>(FData, FMixer, FEngine, FRegistry, TClock::System(), &FDisplaySleep);
+    // The identity a course must answer is the installer's to set; the
+    // program holds no secret of its own.
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kavoti5"),
+                             QStringLiteral("Kavoti5"));
+    FWindow->SetDataIdentity(ReadDataIdentity(settings, AppGrade));
 }
 
 // The window goes first: its player and scenes use the mixer to the end.

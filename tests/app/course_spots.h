@@ -23,11 +23,11 @@ inline bool NearColour(QRgb a, QRgb b)
            std::abs(qBlue(a) - qBlue(b)) <= Tolerance;
 }
 
-// The middle of a plate's left margin, clear of its rounded corners and its
-// centred caption.
+// The middle of a plate's top margin, clear of its rounded corners and its
+// centred caption, and in view when the window cuts the scene's sides off.
 inline QPoint PlateMargin(const QRect& plate)
 {
-    return {plate.left() + 10, plate.center().y()};
+    return {plate.center().x(), plate.top() + 8};
 }
 
 // A point at an offset from the middle of a lesson's picture.

@@ -99,5 +99,19 @@ TEST(DataModule, AMissingOrBrokenPackGivesNothingAlikeAndAValidOneOpens)
     EXPECT_GT(pack->Count(), 0);
 }
 
+// An installed program's folder is not writable: its data folder moves to
+// the user's data folder. Asked by trying, since root may write anywhere
+// the permission bits forbid.
+TEST(DataModule, AFolderIsWritableWhenAFileCanBeMadeInIt)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(TMainDataObj::CanWriteIn(dir.path()));
+    const QString file = dir.filePath(QStringLiteral("not-a-folder"));
+    Put(file);
+    EXPECT_FALSE(TMainDataObj::CanWriteIn(file));
+    EXPECT_FALSE(TMainDataObj::CanWriteIn(QStringLiteral("/proc")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "the probe is gone";
+}
+
 }  // namespace
 }  // namespace kv

@@ -7,10 +7,25 @@
 #include "scene/player/dg_player.h"
 #include "scene/viewer/dg_viewer.h"
 
+#include "app/display/display_sleep.h"
+#include "exercises/controls/edit/dib_edit.h"
+#include "exercises/controls/tracker/tracker_control.h"
+#include "start/private_bus.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVariantAnimation>
 
 namespace kv::test {
 namespace {
@@ -31,6 +46,13 @@ struct MainWindowStart : TCourseFixture {
         window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock);
         window->resize(800, 600);
         return window->StartUp();
+    }
+    template <class T>
+    T* Part(const char* name) const
+    {
+        T* part = window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(part, nullptr) << name;
+        return part;
     }
     std::unique_ptr<TMainDataObj> data;
     std::unique_ptr<TMainFrm> window;
@@ -62,6 +84,7 @@ TEST_F(MainWindowStart, AStepThatFailsShowsItsMessageAndStopsThere)
         {"start scene missing", course::MenuScene, {}, TMainFrm::SceneMessage, true},
         {"start scene cut short", course::MenuScene, QByteArray("korvadelmist Animation"), TMainFrm::SceneMessage, true},
         {"a resource pack that is none", "GUI.rsf", QByteArray(20000, 'z'), TMainFrm::ResourceMessage, false},
+        {"resource pack missing", "GUI.rsf", {}, TMainFrm::ResourceMessage, false},
     };
     for (const TStartFailure& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,6 +98,145 @@ TEST_F(MainWindowStart, AStepThatFailsShowsItsMessageAndStopsThere)
         EXPECT_FALSE(window->AppStarted());
         EXPECT_EQ(window->Viewer() != nullptr, c.viewerMade);
     }
+}
+
+// The identity is the installer's setting: without it no scene is asked,
+// and a course that answers otherwise is refused once its message is read.
+TEST_F(MainWindowStart, TheStartSceneMustAnswerTheIdentityOfTheSettings)
+{
+    struct TCase {
+        const char* name;
+        std::optional<TMainFrm::TDataIdentity> identity;
+        bool plays;
+    };
+    // The sample course's scenes answer no query of the host: 0.
+    const TCase cases[] = {{"no setting", std::nullopt, true}, {"answered", TMainFrm::TDataIdentity{77, 0}, true},
+                           {"answered otherwise", TMainFrm::TDataIdentity{77, 5}, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        data = std::make_unique<TMainDataObj>(Folder());
+        window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock);
+        window->SetDataIdentity(c.identity);
+        window->show();
+        EXPECT_EQ(window->StartUp(), c.plays);
+        EXPECT_EQ(window->AppStarted(), c.plays);
+        if (c.plays)
+            continue;
+        EXPECT_EQ(window->MessageText(), TMainFrm::IdentityMessage);
+        window->MessageBox()->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
+TEST(DataIdentity, BothSettingsOrNone)
+{
+    QTemporaryDir dir;
+    struct TCase {
+        const char* name;
+        QVariant id, value;
+        std::optional<std::pair<int, int>> identity;
+    };
+    const TCase cases[] = {{"none", {}, {}, std::nullopt},
+                           {"id alone", 7, {}, std::nullopt},
+                           {"not a number", 7, QStringLiteral("five"), std::nullopt},
+                           {"both", 7, -12, std::pair{7, -12}}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings settings(dir.filePath(QLatin1String(c.name) + QStringLiteral(".ini")), QSettings::IniFormat);
+        if (c.id.isValid())
+            settings.setValue(QStringLiteral("DataIdentity/QueryId"), c.id);
+        if (c.value.isValid())
+            settings.setValue(QStringLiteral("DataIdentity/Grade5"), c.value);
+        const auto identity = ReadDataIdentity(settings, 5);
+        ASSERT_EQ(identity.has_value(), c.identity.has_value());
+        if (identity) {
+            EXPECT_EQ(identity->QueryId, c.identity->first);
+            EXPECT_EQ(identity->Value, c.identity->second);
+        }
+        EXPECT_FALSE(ReadDataIdentity(settings, 4).has_value());
+    }
+}
+
+// The splash runs its pictures one after another; the pack is read once
+// the badge is whole and the player made after the pictures rest and a wait.
+TEST_F(MainWindowStart, TheSplashChainLoadsThePackThenStartsThePlayerAndFadesOnTheFirstFrame)
+{
+    data = std::make_unique<TMainDataObj>(Folder());
+    window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock);
+    window->resize(1024, 768);
+    window->show();
+    window->StartSplash();
+    auto* splash = Part<QWidget>("panDemo");
+    EXPECT_EQ(splash->geometry(), QRect(0, 32, 1024, 736));
+    auto finish = [&](const char* name) {
+        auto* animation = Part<QVariantAnimation>(name);
+        ASSERT_EQ(animation->state(), QAbstractAnimation::Running) << name;
+        animation->setCurrentTime(animation->duration());
+    };
+    finish("aniScale");
+    finish("aniFeature");
+    EXPECT_EQ(window->Viewer(), nullptr);
+    finish("aniNew");
+    auto* wait = Part<QTimer>("timeWait");
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->interval(), 1000);
+    QMetaObject::invokeMethod(wait, "timeout");
+    ASSERT_NE(window->Viewer(), nullptr);
+    EXPECT_TRUE(window->AppStarted());
+    EXPECT_TRUE(Part<QToolButton>("cmdBack")->isHidden());
+    ASSERT_TRUE(window->Viewer()->OnFinishInit);
+    window->Viewer()->OnFinishInit(window->Viewer());
+    finish("aniFadeOut");
+    EXPECT_FALSE(splash->isVisible());
+}
+
+TEST_F(MainWindowStart, TheSplashStopsWithTheInstallErrorWhenThePackIsMissing)
+{
+    ASSERT_TRUE(QFile::remove(File("GUI.rsf")));
+    data = std::make_unique<TMainDataObj>(Folder());
+    window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock);
+    window->show();
+    window->StartSplash();
+    auto* scale = Part<QVariantAnimation>("aniScale");
+    scale->setCurrentTime(scale->duration());
+    EXPECT_EQ(window->MessageText(), TMainFrm::ResourceMessage);
+    EXPECT_NE(Part<QVariantAnimation>("aniFeature")->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(window->Viewer(), nullptr);
+}
+
+// A broken install leaves the pupil nothing to do: the message says so and
+// its OK closes the window.
+TEST_F(MainWindowStart, AnInstallErrorClosesTheWindowOnItsOK)
+{
+    ASSERT_TRUE(QFile::remove(File("GUI.rsf")));
+    EXPECT_FALSE(StartUp());
+    window->show();
+    auto* box = Part<QMessageBox>("InstallError");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), TMainFrm::ResourceMessage);
+    ASSERT_EQ(box->buttons().size(), 1);
+    EXPECT_EQ(box->standardButton(box->buttons()[0]), QMessageBox::Ok);
+    box->buttons()[0]->click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+// Whatever failed, the caption bar's close button leaves the full-screen window.
+TEST_F(MainWindowStart, TheCaptionBarsCloseButtonAlwaysClosesTheWindow)
+{
+    ASSERT_TRUE(QFile::remove(File(course::MenuScene)));
+    EXPECT_FALSE(StartUp());
+    window->show();
+    auto* close = Part<QToolButton>("cmdClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_EQ(close->geometry().right(), window->width() - 1);
+    // The message lies over the work area, below the caption bar.
+    EXPECT_EQ(window->MessageBox()->geometry(), QRect(0, 32, 800, 568));
+    auto* ok = window->MessageBox()->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isVisible());
+    close->click();
+    EXPECT_FALSE(window->isVisible());
 }
 
 // A course folder named with a typo: the program must not make an empty
@@ -123,6 +285,133 @@ TEST_F(MainWindowStart, LosingTheFocusPausesTheLessonOnlyOnceItPlays)
     EXPECT_FALSE(window->Viewer()->Pausing());
     Deactivate(*window);
     EXPECT_TRUE(window->Viewer()->Pausing());
+}
+
+// Another window takes the focus and gives it back.
+void Activate(QWidget& window)
+{
+    QApplication::setActiveWindow(&window);
+}
+
+TEST_F(MainWindowStart, ThePlayerResumesOnlyWhenTheResumeTimeHasPassed)
+{
+    ASSERT_TRUE(StartUp());
+    window->show();
+    Deactivate(*window);
+    ASSERT_TRUE(window->Viewer()->Pausing());
+    Activate(*window);
+    ASSERT_TRUE(window->isActiveWindow());
+    EXPECT_TRUE(window->Viewer()->Pausing());
+    auto* timer = Part<QTimer>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 100);
+    QMetaObject::invokeMethod(timer, "timeout");
+    EXPECT_FALSE(window->Viewer()->Pausing());
+}
+
+TEST_F(MainWindowStart, TheDisplayStaysAwakeWhileTheWindowIsActive)
+{
+    if (!TPrivateBus::Available())
+        GTEST_SKIP() << "dbus-daemon is not installed, so no private bus can be started";
+    TPrivateBus bus;
+    ASSERT_NO_FATAL_FAILURE(bus.Start());
+    bus.OfferService();
+    TDisplaySleep sleep(bus.Connect(QStringLiteral("program")));
+    data = std::make_unique<TMainDataObj>(Folder());
+    window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock, &sleep);
+    window->show();
+    Activate(*window);
+    ASSERT_TRUE(bus.WaitForCalls(1));
+    EXPECT_TRUE(bus.fake.Calls[0].startsWith(u"Inhibit"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sleep.KeepingDisplayOn(); }, 5000));
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_TRUE(bus.WaitForCalls(2));
+    EXPECT_EQ(bus.fake.Calls[1], QStringLiteral("UnInhibit 42"));
+}
+
+TEST_F(MainWindowStart, TheLayoutFramesTheViewerAndOffersTheToolButtonsWhereTheyFit)
+{
+    struct TCase {
+        QSize size;
+        bool toolBar, bottomBar, toolButtons;
+    };
+    const TCase cases[] = {{{1280, 720}, false, false, false}, {{1024, 768}, true, true, true},
+                           {{1920, 1080}, false, false, false}};
+    ASSERT_TRUE(StartUp());
+    window->show();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        window->resize(c.size);
+        EXPECT_EQ(window->Viewer()->geometry(), window->Layout().Viewer.toAlignedRect());
+        EXPECT_EQ(Part<QWidget>("panTop")->isVisible(), c.toolBar);
+        EXPECT_EQ(Part<QWidget>("panBottom")->isVisible(), c.bottomBar);
+        EXPECT_EQ(Part<QWidget>("ltTools")->isVisible(), c.toolButtons);
+        EXPECT_EQ(window->UseToolButtons(), c.toolButtons);
+    }
+}
+
+TEST_F(MainWindowStart, TheScenesEventsFillTheResultsBarAndShowAndHideTheToolItems)
+{
+    ASSERT_TRUE(StartUp());
+    window->resize(1024, 768);
+    window->show();
+    window->PlayerUserEvent(500, 10003);
+    EXPECT_TRUE(Part<QWidget>("ltResults")->isVisible());
+    EXPECT_EQ(Part<QLabel>("lbPercent")->text(), QStringLiteral("3/10"));
+    EXPECT_EQ(Part<QProgressBar>("percentBar")->value(), 30);
+    window->PlayerUserEvent(500, 0);
+    EXPECT_EQ(Part<QLabel>("lbPercent")->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(Part<QProgressBar>("percentBar")->value(), 0);
+
+    const std::pair<int, const char*> items[] = {
+        {1, "cmdExplains"}, {2, "cmdMultiple"}, {3, "cmdRemember"}, {4, "ltTools"}, {5, "ltResults"}};
+    for (const auto& [item, name] : items) {
+        SCOPED_TRACE(name);
+        window->PlayerUserEvent(800, item);
+        EXPECT_FALSE(Part<QWidget>(name)->isHidden());
+        window->PlayerUserEvent(900, item);
+        EXPECT_TRUE(Part<QWidget>(name)->isHidden());
+    }
+    window->PlayerUserEvent(800, 6);
+    EXPECT_TRUE(Part<QWidget>("cmdBack")->isHidden());
+}
+
+TEST_F(MainWindowStart, TheKeyboardsSlideInAndOutAndTheShiftKeySwitchesCase)
+{
+    ASSERT_TRUE(StartUp());
+    window->resize(1024, 768);
+    window->show();
+    auto* panel = Part<QWidget>("ltKeyboard");
+    auto* slide = Part<QVariantAnimation>("aniKeyboard");
+    auto* upper = Part<TTrackerControl>("kbUpper");
+    auto* lower = Part<TTrackerControl>("kbLower");
+    auto* number = Part<TTrackerControl>("kbNumber");
+    auto finishSlide = [&] { slide->setCurrentTime(slide->duration()); };
+
+    window->ShowCustomKeyboard(false);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->y(), 768);
+    finishSlide();
+    EXPECT_EQ(panel->geometry(), QRect(0, 768 - 233, 1024, 233));
+    EXPECT_TRUE(lower->isVisible());
+    EXPECT_FALSE(upper->isVisible());
+    // The numbers keyboard waits while the letters are shown.
+    window->ShowCustomKeyboard(true);
+    EXPECT_FALSE(number->isVisible());
+    window->KeyboardHottrack(QStringLiteral("^"));
+    EXPECT_TRUE(upper->isVisible());
+    EXPECT_FALSE(lower->isVisible());
+
+    window->PlayerUserEvent(100, 0);
+    EXPECT_TRUE(panel->isVisible());
+    finishSlide();
+    EXPECT_FALSE(panel->isVisible());
+
+    window->ShowCustomKeyboard(true);
+    finishSlide();
+    EXPECT_TRUE(number->isVisible());
+    EXPECT_EQ(panel->geometry(), QRect(0, 768 - 75 - 2, 1024, 75));
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 namespace kv::test {
 namespace {
 
-// The colour of the window's message plate.
-constexpr QRgb MessagePlate = 0xFFB3261E;
+// The white panel of the window's message overlay.
+constexpr QRgb MessagePanel = 0xFFFFFFFF;
+
 
 // A copy of the generated course in a folder of the test's own.
 void CopyCourse(const QString& to)
@@ -44,6 +45,8 @@ TEST_F(WindowPlay, TheMenuOpensEachLessonAndTheLessonsComeBack)
 {
     QString why;
     ASSERT_TRUE(program.Start(QStringLiteral(KV_TEST_COURSE_DIR), why)) << why.toStdString();
+    // The caption bar is black across the top, with its close button.
+    EXPECT_TRUE(program.WaitForWindowColour({4, 4}, 0xFF000000));
     ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "no menu; terminal: " << program.Terminal().toStdString();
     Shot("window_menu.png");
 
@@ -111,7 +114,7 @@ TEST_F(WindowPlay, AStartSceneThatDoesNotOpenIsReportedInTheWindowAndOnTheTermin
         QString why;
         ASSERT_TRUE(broken.Start(course, why)) << why.toStdString();
         // The message plate in the middle of the window.
-        EXPECT_TRUE(broken.WaitForMiddleRowColour(MessagePlate));
+        EXPECT_TRUE(broken.WaitForMiddleRowColour(MessagePanel));
         EXPECT_TRUE(broken.WaitForTerminal(message)) << broken.Terminal().toStdString();
         Shot((std::string("window_start_") + QString::fromLatin1(c.name).replace(u' ', u'_').toStdString() + ".png").c_str());
     }

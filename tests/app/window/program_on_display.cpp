@@ -2,18 +2,22 @@
 
 #include "course_spots.h"
 
+#include "app/window/main_layout.h"
+
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
 
 namespace kv::test {
 namespace {
 
 constexpr int WaitMs = 20000;
+constexpr int CaptionHeight = 32;
 
 }  // namespace
 
@@ -93,8 +97,11 @@ bool TProgramOnDisplay::Start(const QString& courseFolder, QString& why)
 
 QPoint TProgramOnDisplay::OnScreen(QPoint scenePoint) const
 {
-    return {FWindow.x() + scenePoint.x() * FWindow.width() / course::SceneWidth,
-            FWindow.y() + scenePoint.y() * FWindow.height() / course::SceneHeight};
+    // The window lays the viewer out as the program does; the scene is
+    // stretched over the viewer.
+    const QRectF viewer = ComputeMainLayout(QSizeF(FWindow.size()), CaptionHeight, false).Viewer;
+    return {FWindow.x() + int(viewer.x() + scenePoint.x() * viewer.width() / course::SceneWidth),
+            FWindow.y() + int(viewer.y() + scenePoint.y() * viewer.height() / course::SceneHeight)};
 }
 
 QImage TProgramOnDisplay::Screenshot()
@@ -104,15 +111,38 @@ QImage TProgramOnDisplay::Screenshot()
 
 bool TProgramOnDisplay::WaitForColours(const TSpots& spots)
 {
-    return QTest::qWaitFor(
+    QString last;
+    const bool seen = QTest::qWaitFor(
         [&] {
             const QImage screen = Screenshot();
             for (const auto& [scenePoint, colour] : spots) {
                 const QPoint p = OnScreen(scenePoint);
-                if (!screen.rect().contains(p) || !NearColour(screen.pixel(p), colour))
+                if (!screen.rect().contains(p) || !NearColour(screen.pixel(p), colour)) {
+                    last = QStringLiteral("scene (%1, %2) at screen (%3, %4) shows %5, not %6")
+                               .arg(scenePoint.x())
+                               .arg(scenePoint.y())
+                               .arg(p.x())
+                               .arg(p.y())
+                               .arg(screen.rect().contains(p) ? screen.pixel(p) : 0, 8, 16)
+                               .arg(colour, 8, 16);
                     return false;
+                }
             }
             return true;
+        },
+        WaitMs);
+    if (!seen)
+        std::fprintf(stderr, "%s\n", qPrintable(last));
+    return seen;
+}
+
+bool TProgramOnDisplay::WaitForWindowColour(QPoint windowPoint, QRgb colour)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const QImage screen = Screenshot();
+            const QPoint p = FWindow.topLeft() + windowPoint;
+            return screen.rect().contains(p) && NearColour(screen.pixel(p), colour);
         },
         WaitMs);
 }

@@ -20,13 +20,17 @@ public:
     // Starts kavoti5 on `courseFolder` and waits for its window to cover
     // the screen; false, with `why`, when it does not come.
     bool Start(const QString& courseFolder, QString& why);
-    // A point of the scene (800 × 600 pixels, stretched over the window) on the screen.
+    // A point of the scene (800 × 600 pixels, stretched over the viewer) on the screen.
     QPoint OnScreen(QPoint scenePoint) const;
     // The whole screen now.
     static QImage Screenshot();
     // Waits until every point shows its colour (within a small tolerance);
     // false after 20 s.
     bool WaitForColours(const TSpots& spots);
+    // Waits until a point of the window (not of the scene) shows the
+    // colour; false after 20 s.
+    bool WaitForWindowColour(QPoint windowPoint, QRgb colour);
+    QRect Window() const { return FWindow; }
     // Waits until the middle row of the window holds a run of that colour;
     // false after 20 s.
     bool WaitForMiddleRowColour(QRgb colour);
