@@ -20,7 +20,9 @@ class TScriptScene;
 // context with a block state of their own. The object is held weakly: a
 // frame step inside the run may free it, and THIS then names nothing.
 struct TMacroRun {
-    TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, bool inInit);
+    // listLife is list's Life(), which the caller may hold already.
+    TMacroRun(TScriptScene& scene, TScriptMacroList& list, std::weak_ptr<const int> listLife, TDGObjBase* obj,
+              TVariableList& vars, bool inInit);
 
     // The scene and the script still live and the event was not stopped;
     // checked after every line, since a line can run other scripts.

@@ -41,6 +41,35 @@ void TVariableList::FreeAll()
     FMore.reset();
 }
 
+void TVariableList::StartAs(const TVariableList& params)
+{
+    const int count = params.Count();
+    int kept = 0;
+    while (kept < count && kept < Count() && GetItem(kept)->Name == params.GetItem(kept)->Name)
+        ++kept;
+    if (kept != Count()) {
+        FStamp = NextStamp();
+        FFirst.resize(qMin(kept, int(FFirst.size())));
+        if (kept <= InlineCount)
+            FMore.reset();
+        else
+            FMore->resize(size_t(kept - InlineCount));
+    }
+    for (int i = 0; i < count; ++i) {
+        const TVariableItem& declared = *params.GetItem(i);
+        if (i >= kept) {
+            AddVar(declared.Name, declared.VarType);
+            continue;
+        }
+        TVariableItem& item = *GetItem(i);
+        item.VarType = declared.VarType;
+        item.Value = 0;
+        item.StValue.clear();
+        item.ObjValue.Reset();
+        item.Outside = false;
+    }
+}
+
 TVariableItem* TVariableList::GetVar(QStringView name) const
 {
     // A name without "$" is compared after the "$" of the stored one, so

@@ -40,6 +40,12 @@ public:
     TVariableItem* GetItem(int index) const;
     int Count() const { return int(FFirst.size() + (FMore ? qsizetype(FMore->size()) : 0)); }
     void FreeAll();
+    // The list as a call's fresh locals for parameters params: their names
+    // and kinds, no values. Variables the list holds of those names already,
+    // in that order, stay where they are, and when nothing else was there
+    // the stamp stays too: a list kept for the calls of one procedure keeps
+    // the lookups that its body remembered.
+    void StartAs(const TVariableList& params);
     // Changes whenever the list gains or loses variables, and no two lists
     // ever share one: a lookup remembered with the stamps of its lists holds
     // while the stamps are the same.
