@@ -43,11 +43,15 @@ void TVariableList::FreeAll()
 
 void TVariableList::StartAs(const TVariableList& params)
 {
-    const int count = params.Count();
+    const int count = params.Count(), had = Count();
+    // A kept variable shares its name's text with the parameter it was made from.
+    const auto same = [](const QString& a, const QString& b) {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    };
     int kept = 0;
-    while (kept < count && kept < Count() && GetItem(kept)->Name == params.GetItem(kept)->Name)
+    while (kept < count && kept < had && same(GetItem(kept)->Name, params.GetItem(kept)->Name))
         ++kept;
-    if (kept != Count()) {
+    if (kept != had) {
         FStamp = NextStamp();
         FFirst.resize(qMin(kept, int(FFirst.size())));
         if (kept <= InlineCount)
@@ -65,7 +69,9 @@ void TVariableList::StartAs(const TVariableList& params)
         item.VarType = declared.VarType;
         item.Value = 0;
         item.StValue.clear();
-        item.ObjValue.Reset();
+        // A handle that names no living object reads as none already.
+        if (item.ObjValue)
+            item.ObjValue.Reset();
         item.Outside = false;
     }
 }
@@ -91,13 +97,6 @@ TVariableItem* TVariableList::GetVar(QStringView name) const
         }
     }
     return nullptr;
-}
-
-TVariableItem* TVariableList::GetItem(int index) const
-{
-    if (index < 0 || index >= Count())
-        return nullptr;
-    return index < FFirst.size() ? &FFirst[index] : &(*FMore)[size_t(index - FFirst.size())];
 }
 
 TVariableList* TVariableScopes::List(TVarScope scope) const
@@ -191,11 +190,6 @@ QString VarKindName(TValueKind kind)
     case vkObject: return QStringLiteral("Object");
     default: return QStringLiteral("Number");
     }
-}
-
-TValueKind VarKindOfResult(TValueKind result)
-{
-    return result == vkText || result == vkObject ? result : vkNumber;
 }
 
 }  // namespace kv

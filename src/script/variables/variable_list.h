@@ -36,8 +36,13 @@ public:
     // The first variable whose name equals name ("$" put in front when it
     // has none), case ignored over every letter; null when none.
     TVariableItem* GetVar(QStringView name) const;
-    // Null outside 0..Count() - 1.
-    TVariableItem* GetItem(int index) const;
+    // Null outside 0..Count() - 1. Here, as a call binds its parameters by index.
+    TVariableItem* GetItem(int index) const
+    {
+        if (index < 0 || index >= Count())
+            return nullptr;
+        return index < FFirst.size() ? &FFirst[index] : &(*FMore)[size_t(index - FFirst.size())];
+    }
     int Count() const { return int(FFirst.size() + (FMore ? qsizetype(FMore->size()) : 0)); }
     void FreeAll();
     // The list as a call's fresh locals for parameters params: their names
@@ -124,6 +129,9 @@ bool ParseVarDeclaration(QStringView text, QString& name, TValueKind& kind);
 QString VarKindName(TValueKind kind);
 // The kind an undeclared variable takes from the value first stored in it:
 // texts and objects keep their kind, everything else becomes a number.
-TValueKind VarKindOfResult(TValueKind result);
+inline TValueKind VarKindOfResult(TValueKind result)
+{
+    return result == vkText || result == vkObject ? result : vkNumber;
+}
 
 }  // namespace kv
