@@ -30,7 +30,11 @@ struct TMacroRun {
     TDGObjBase* Obj() const { return FObj.Get(); }
     // The context the run's formulas are evaluated in, for the line's
     // target object (THIS when null).
-    TProccessInfo Info(TDGObjBase* target = nullptr) const;
+    // Here, as every operand of every line asks for it.
+    TProccessInfo Info(TDGObjBase* target = nullptr) const
+    {
+        return {FHost, target ? target : Obj(), &Vars, Variables};
+    }
 
     TScriptScene& Scene;
     TScriptMacroList& List;
@@ -50,6 +54,8 @@ struct TMacroRun {
     TScriptRunState* const State;
 
 private:
+    // Scene, as formulas reach it.
+    TFormulaHost& FHost;
     std::shared_ptr<TScriptRunState> FStateHold;
     TDGObjRef FObj;
     std::weak_ptr<const int> FListLife;
