@@ -172,6 +172,46 @@ void TFormula::Prepare(TFormulaHost* scene)
         token->Prepare(scene);
 }
 
+TToken::TToken() = default;
+TToken::~TToken() = default;
+
+namespace {
+
+// Apart, so that the lookup around it stays small enough to go in line.
+[[gnu::noinline]] void ReportMissingVariable(TFormulaHost& scene, const QString& name)
+{
+    scene.MacroLog(QStringLiteral("Variable not found: ") + name);
+}
+
+}  // namespace
+
+// Without a variable list a "$" name reads as 0 and is not reported; a name
+// found in no list is reported at every evaluation.
+const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
+{
+    if (!info.VarList)
+        return nullptr;
+    if (const TVariableItem* variable = FVariableLookup.Find(info.Variables, ttkVariable))
+        return variable;
+    ReportMissingVariable(info.Animator, ttkVariable);
+    return nullptr;
+}
+
+// In line in the fold, which reads most of its operands here.
+[[gnu::always_inline]] inline TValueKind TToken::GetVariableValue(const TProccessInfo& info, double& value,
+                                                                   QString& st, TDGObjBase*& obj) const
+{
+    const TVariableItem* variable = FindVariable(info);
+    if (!variable)
+        return vkNumber;
+    switch (variable->VarType) {
+    case vkText: st = variable->StValue; break;
+    case vkObject: obj = variable->ObjValue.Get(); break;
+    default: value = variable->Value; break;
+    }
+    return variable->VarType;
+}
+
 TValueKind TFormula::GetValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const
 {
     TValueKind kind = vkNumber;
@@ -183,8 +223,8 @@ TValueKind TFormula::GetValue(const TProccessInfo& info, double& value, QString&
         double r;
         TDGObjBase* o = nullptr;
         TValueKind k;
-        // Number literals and plain variables are most operands; they are
-        // read without the general path.
+        // Number literals, plain variables and groups are most operands;
+        // they are read without the general path.
         if (token->ttkType == ttNumber && !token->ttkChildExpr) {
             r = token->ttkValue;
             text.clear();
@@ -193,6 +233,12 @@ TValueKind TFormula::GetValue(const TProccessInfo& info, double& value, QString&
             r = 0;
             text.clear();
             k = token->GetVariableValue(info, r, text, o);
+        } else if (token->ttkType == ttNumber) {
+            // A group (a product, a bracket): its own fold, as the token's
+            // general path would reach it.
+            r = 0;
+            text.clear();
+            k = token->ttkChildExpr->GetValue(info, r, text, o);
         } else {
             k = token->GetValue(info, r, text, o);
         }
@@ -213,45 +259,6 @@ TValueKind TFormula::GetValue(const TProccessInfo& info, double& value, QString&
         op = token->ttkOperator;
     }
     return kind;
-}
-
-TToken::TToken() = default;
-TToken::~TToken() = default;
-
-namespace {
-
-// Apart, so that the lookup around it stays small enough to go in line.
-[[gnu::noinline]] void ReportMissingVariable(TFormulaHost& scene, const QString& name)
-{
-    scene.MacroLog(QStringLiteral("Variable not found: ") + name);
-}
-
-}  // namespace
-
-// Without a variable list a "$" name reads as 0 and is not reported; a name
-// found in no list is reported at every evaluation. Here, beside the fold,
-// so that the fold reads a plain variable without a call.
-const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
-{
-    if (!info.VarList)
-        return nullptr;
-    if (const TVariableItem* variable = FVariableLookup.Find(info.Variables, ttkVariable))
-        return variable;
-    ReportMissingVariable(info.Animator, ttkVariable);
-    return nullptr;
-}
-
-TValueKind TToken::GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const
-{
-    const TVariableItem* variable = FindVariable(info);
-    if (!variable)
-        return vkNumber;
-    switch (variable->VarType) {
-    case vkText: st = variable->StValue; break;
-    case vkObject: obj = variable->ObjValue.Get(); break;
-    default: value = variable->Value; break;
-    }
-    return variable->VarType;
 }
 
 TValueKind TToken::GetValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const

@@ -83,7 +83,8 @@ public:
     // null. The interpreter evaluates each argument holder of a call with it.
     TValueKind GetValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
     // A plain "$" operand, the most read of all, and its value: the outputs
-    // must start at 0, empty and null.
+    // must start at 0, empty and null. The value is read in line where the
+    // fold is, the one file that reads it.
     bool PlainVariable() const
     {
         return ttkType == ttName && ttkObjStyle == osVariable && !ttkHasMember && !ttkChildExpr;

@@ -34,12 +34,20 @@ TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
     return result;
 }
 
+// A handle that names no living object reads as none already; most slots
+// hold none, and emptying one costs more than asking.
+void Drop(TDGObjRef& object)
+{
+    if (object)
+        object.Reset();
+}
+
 void Commit(const TOperand& operand, double& number, QString& text, TDGObjRef& object, TScriptScene& scene)
 {
     switch (operand.Kind) {
     case vkNumber: case vkBoolean:
         number = operand.Value;
-        object.Reset();
+        Drop(object);
         break;
     case vkText:
         text = operand.St;
@@ -51,7 +59,7 @@ void Commit(const TOperand& operand, double& number, QString& text, TDGObjRef& o
     default:
         number = operand.Value;
         text.clear();
-        object.Reset();
+        Drop(object);
         break;
     }
 }
@@ -66,7 +74,7 @@ void CommitSlot(const TFormula* formula, const TOperand& operand, double& number
     }
     number = 0;
     text.clear();
-    object.Reset();
+    Drop(object);
 }
 
 // The "$" name of a "$v.Property" target.
@@ -175,9 +183,12 @@ TVariableItem* SetVariable(TMacroRun& run, const TMacroItem& item, TValueKind cr
     switch (var->VarType) {
     case vkNumber:
         var->Value = value;
-        var->ObjValue = obj;
-        if (obj)
+        if (obj) {
+            var->ObjValue = obj;
             var->VarType = vkObject;
+        } else {
+            Drop(var->ObjValue);
+        }
         break;
     case vkText:
         var->StValue = st;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace kv {
 
@@ -18,8 +19,10 @@ void ExecuteMacro(TScriptMacroList& list, TDGObjBase* obj, uint8_t style);
 // nothing handed back. event: what the kind calls the event, for the log.
 void ExecuteMacroCustom(TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, const QString& event);
 // Every line of list as a run nested in whatever runs now; false when it
-// did not start (calls nested too deep) or ended early.
-bool RunNested(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, bool inInit);
+// did not start (calls nested too deep) or ended early. listLife is list's
+// Life(), which the caller may hold already.
+bool RunNested(TScriptScene& scene, TScriptMacroList& list, std::weak_ptr<const int> listLife, TDGObjBase* obj,
+               TVariableList& vars, bool inInit);
 // A script text compiled (parentheses checked), bound for obj and run in
 // style 0; nothing for a blank text, and a log line for one that does not
 // compile.

@@ -398,16 +398,12 @@ TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item)
     }
 }
 
-TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, bool inInit)
+TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, std::weak_ptr<const int> listLife, TDGObjBase* obj,
+                     TVariableList& vars, bool inInit)
     : Scene(scene), List(list), Vars(vars), Variables(scene.VariableScopes(&vars)), InInit(inInit),
-      State(scene.RunState().get()), FStateHold(State->Depth == 0 ? scene.RunState() : nullptr), FObj(obj),
-      FListLife(list.Life())
+      State(scene.RunState().get()), FHost(scene), FStateHold(State->Depth == 0 ? scene.RunState() : nullptr), FObj(obj),
+      FListLife(std::move(listLife))
 {
-}
-
-TProccessInfo TMacroRun::Info(TDGObjBase* target) const
-{
-    return {Scene, target ? target : Obj(), &Vars, Variables};
 }
 
 bool CountPass(TScriptScene& scene, TScriptRunState& state)

@@ -20,7 +20,9 @@ class TScriptScene;
 // context with a block state of their own. The object is held weakly: a
 // frame step inside the run may free it, and THIS then names nothing.
 struct TMacroRun {
-    TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, bool inInit);
+    // listLife is list's Life(), which the caller may hold already.
+    TMacroRun(TScriptScene& scene, TScriptMacroList& list, std::weak_ptr<const int> listLife, TDGObjBase* obj,
+              TVariableList& vars, bool inInit);
 
     // The scene and the script still live and the event was not stopped;
     // checked after every line, since a line can run other scripts.
@@ -28,7 +30,11 @@ struct TMacroRun {
     TDGObjBase* Obj() const { return FObj.Get(); }
     // The context the run's formulas are evaluated in, for the line's
     // target object (THIS when null).
-    TProccessInfo Info(TDGObjBase* target = nullptr) const;
+    // Here, as every operand of every line asks for it.
+    TProccessInfo Info(TDGObjBase* target = nullptr) const
+    {
+        return {FHost, target ? target : Obj(), &Vars, Variables};
+    }
 
     TScriptScene& Scene;
     TScriptMacroList& List;
@@ -48,6 +54,8 @@ struct TMacroRun {
     TScriptRunState* const State;
 
 private:
+    // Scene, as formulas reach it.
+    TFormulaHost& FHost;
     std::shared_ptr<TScriptRunState> FStateHold;
     TDGObjRef FObj;
     std::weak_ptr<const int> FListLife;

@@ -48,42 +48,51 @@ void BindParameter(TVariableItem& param, TScriptScene& scene, const TProccessInf
     }
 }
 
-// The body of proc with its parameters in locals, bound to the arguments of
-// call in the caller's context; null when proc has no body, or when an
-// argument's function freed the body (the scene was emptied meanwhile).
-TScriptMacroList* BindParameters(TVariableList& locals, TScriptScene& scene, TProcedureInfo& proc, TDGObjBase* obj,
-                                 TVariableList* vars, const TToken* call)
+// The parameters in locals (made from the procedure's by StartAs) bound to
+// the arguments of call in the caller's context; false when an argument's
+// function freed the body, alive in bodyLife (the scene was emptied
+// meanwhile). Without a body the arguments are still evaluated.
+bool BindParameters(TVariableList& locals, TScriptScene& scene, bool hasBody, const std::weak_ptr<const int>& bodyLife,
+                    TDGObjBase* obj, TVariableList* vars, const TToken* call)
 {
-    TScriptMacroList* body = proc.piMacro.get();
     const TFormula* arguments = call ? call->ttkChildExpr.get() : nullptr;
-    // Taken before the first argument runs, and only then: most calls have none.
-    std::weak_ptr<const int> bodyLife;
+    if (!arguments)
+        return true;
     const TProccessInfo info{scene, obj, vars};
-    for (int i = 0; i < proc.piParams.Count(); ++i) {
-        const TVariableItem& declared = *proc.piParams.GetItem(i);
-        TVariableItem& param = *locals.AddVar(declared.Name, declared.VarType);
-        const TToken* argument = arguments ? arguments->Items(i) : nullptr;
-        if (!argument)
-            continue;
-        if (body && bodyLife.expired())
-            bodyLife = body->Life();
-        BindParameter(param, scene, info, *argument);
-        if (body && bodyLife.expired())
-            return nullptr;
+    for (int i = 0; i < locals.Count(); ++i) {
+        if (const TToken* argument = arguments->Items(i)) {
+            BindParameter(*locals.GetItem(i), scene, info, *argument);
+            if (hasBody && bodyLife.expired())
+                return false;
+        }
     }
-    return body;
+    return true;
+}
+
+// The life of proc's body; none without one.
+std::weak_ptr<const int> BodyLife(const TProcedureInfo& proc)
+{
+    return proc.piMacro ? proc.piMacro->Life() : std::weak_ptr<const int>();
 }
 
 }  // namespace
 
 void DoProcedure(TScriptScene& scene, TProcedureInfo& proc, TDGObjBase* obj, TVariableList* vars, const TToken* call)
 {
-    TVariableList locals;
-    TScriptMacroList* body = BindParameters(locals, scene, proc, obj, vars, call);
-    if (!body)
-        return;
-    body->FParent = &scene;
-    RunNested(scene, *body, obj, locals, false);
+    // The locals live in the scene's run state: a run under way keeps it
+    // while the call lasts, even when the scene goes; outside every run the
+    // call keeps it itself.
+    TScriptRunState& state = *scene.RunState();
+    const std::shared_ptr<TScriptRunState> hold = state.Depth == 0 ? scene.RunState() : nullptr;
+    TVariableList& locals = state.CallLocals.Take(proc.piParams);
+    TScriptMacroList* body = proc.piMacro.get();
+    // Handed on to the run, which checks it after every line.
+    std::weak_ptr<const int> bodyLife = BodyLife(proc);
+    if (BindParameters(locals, scene, body != nullptr, bodyLife, obj, vars, call) && body) {
+        body->FParent = &scene;
+        RunNested(scene, *body, std::move(bodyLife), obj, locals, false);
+    }
+    state.CallLocals.Give();
 }
 
 void CallProcedure(TMacroItem& item, TMacroRun& run)
@@ -107,9 +116,11 @@ void CallProcedureThread(TMacroItem& item, TMacroRun& run)
     if (!item.FProc)
         return;
     auto locals = std::make_unique<TVariableList>();
+    locals->StartAs(item.FProc->piParams);
     const TToken* call = item.Formula1 ? item.Formula1->Items(0) : nullptr;
-    TScriptMacroList* body = BindParameters(*locals, run.Scene, *item.FProc, run.Obj(), &run.Vars, call);
-    if (!body || !run.Alive())
+    TScriptMacroList* body = item.FProc->piMacro.get();
+    const std::weak_ptr<const int> bodyLife = BodyLife(*item.FProc);
+    if (!BindParameters(*locals, run.Scene, body != nullptr, bodyLife, run.Obj(), &run.Vars, call) || !body || !run.Alive())
         return;
     body->FParent = &run.Scene;
     run.Scene.StartThread(*body, run.Obj(), std::move(locals), item.FProc->piName);

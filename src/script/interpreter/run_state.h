@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/interpreter/call_locals.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -35,6 +37,9 @@ struct TScriptRunState {
     int Depth = 0;
     int32_t CurrentMacroLine = -1;
     TEvent Event;
+    // Kept here rather than in the scene: a call whose scene goes under it
+    // still holds its locals until it returns.
+    TCallLocals CallLocals;
 };
 
 }  // namespace kv

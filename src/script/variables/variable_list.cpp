@@ -41,6 +41,41 @@ void TVariableList::FreeAll()
     FMore.reset();
 }
 
+void TVariableList::StartAs(const TVariableList& params)
+{
+    const int count = params.Count(), had = Count();
+    // A kept variable shares its name's text with the parameter it was made from.
+    const auto same = [](const QString& a, const QString& b) {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    };
+    int kept = 0;
+    while (kept < count && kept < had && same(GetItem(kept)->Name, params.GetItem(kept)->Name))
+        ++kept;
+    if (kept != had) {
+        FStamp = NextStamp();
+        FFirst.resize(qMin(kept, int(FFirst.size())));
+        if (kept <= InlineCount)
+            FMore.reset();
+        else
+            FMore->resize(size_t(kept - InlineCount));
+    }
+    for (int i = 0; i < count; ++i) {
+        const TVariableItem& declared = *params.GetItem(i);
+        if (i >= kept) {
+            AddVar(declared.Name, declared.VarType);
+            continue;
+        }
+        TVariableItem& item = *GetItem(i);
+        item.VarType = declared.VarType;
+        item.Value = 0;
+        item.StValue.clear();
+        // A handle that names no living object reads as none already.
+        if (item.ObjValue)
+            item.ObjValue.Reset();
+        item.Outside = false;
+    }
+}
+
 TVariableItem* TVariableList::GetVar(QStringView name) const
 {
     // A name without "$" is compared after the "$" of the stored one, so
@@ -62,13 +97,6 @@ TVariableItem* TVariableList::GetVar(QStringView name) const
         }
     }
     return nullptr;
-}
-
-TVariableItem* TVariableList::GetItem(int index) const
-{
-    if (index < 0 || index >= Count())
-        return nullptr;
-    return index < FFirst.size() ? &FFirst[index] : &(*FMore)[size_t(index - FFirst.size())];
 }
 
 TVariableList* TVariableScopes::List(TVarScope scope) const
@@ -162,11 +190,6 @@ QString VarKindName(TValueKind kind)
     case vkObject: return QStringLiteral("Object");
     default: return QStringLiteral("Number");
     }
-}
-
-TValueKind VarKindOfResult(TValueKind result)
-{
-    return result == vkText || result == vkObject ? result : vkNumber;
 }
 
 }  // namespace kv

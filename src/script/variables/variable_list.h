@@ -36,10 +36,21 @@ public:
     // The first variable whose name equals name ("$" put in front when it
     // has none), case ignored over every letter; null when none.
     TVariableItem* GetVar(QStringView name) const;
-    // Null outside 0..Count() - 1.
-    TVariableItem* GetItem(int index) const;
+    // Null outside 0..Count() - 1. Here, as a call binds its parameters by index.
+    TVariableItem* GetItem(int index) const
+    {
+        if (index < 0 || index >= Count())
+            return nullptr;
+        return index < FFirst.size() ? &FFirst[index] : &(*FMore)[size_t(index - FFirst.size())];
+    }
     int Count() const { return int(FFirst.size() + (FMore ? qsizetype(FMore->size()) : 0)); }
     void FreeAll();
+    // The list as a call's fresh locals for parameters params: their names
+    // and kinds, no values. Variables the list holds of those names already,
+    // in that order, stay where they are, and when nothing else was there
+    // the stamp stays too: a list kept for the calls of one procedure keeps
+    // the lookups that its body remembered.
+    void StartAs(const TVariableList& params);
     // Changes whenever the list gains or loses variables, and no two lists
     // ever share one: a lookup remembered with the stamps of its lists holds
     // while the stamps are the same.
@@ -118,6 +129,9 @@ bool ParseVarDeclaration(QStringView text, QString& name, TValueKind& kind);
 QString VarKindName(TValueKind kind);
 // The kind an undeclared variable takes from the value first stored in it:
 // texts and objects keep their kind, everything else becomes a number.
-TValueKind VarKindOfResult(TValueKind result);
+inline TValueKind VarKindOfResult(TValueKind result)
+{
+    return result == vkText || result == vkObject ? result : vkNumber;
+}
 
 }  // namespace kv

@@ -141,6 +141,22 @@ TEST_F(MacroRunTest, ProceduresBindArgumentsAndFunctionsReturnResults)
     EXPECT_EQ(scene.UserFunctionResultList().Count(), 0);
 }
 
+// A procedure's locals are kept from call to call: what one call left in
+// them (values, a kind it changed, a local it made) never reaches the next,
+// and a call made while another binds its arguments has locals of its own.
+TEST_F(MacroRunTest, EveryCallStartsWithFreshLocals)
+{
+    scene.globals.AddVar(QStringLiteral("$seen"), vkText);
+    scene.AddProc(QStringLiteral("Sub Note(s String, n Number)"),
+                  QStringLiteral("$seen := $seen + $s + STR($n) + \"|\"\nVar $kept Number\nIf $kept = 1\n"
+                                 "$seen := $seen + \"kept|\"\nEndIf\n$kept := 1\n$s := \"changed\"\n$n := Ball"));
+    scene.AddProc(QStringLiteral("Function Inner(s String) : Number"),
+                  QStringLiteral("$seen := $seen + \"<\" + $s + \">\"\n@Result := 2"));
+    Run(QStringLiteral("Do Note \"a\", 1\nDo Note\nDo Note \"b\", Inner(\"c\")\nDo Note \"d\", 4"));
+    EXPECT_EQ(Shown(scene.globals, QStringLiteral("$seen")).toStdString(), "a1|0|<c>b2|d4|");
+    EXPECT_TRUE(scene.log.isEmpty()) << scene.log.join(u'\n').toStdString();
+}
+
 TEST_F(MacroRunTest, OnlyTheEventsThatHandBackChangeTheScene)
 {
     const std::unique_ptr<TScriptMacroList> app = scene.Compile(QStringLiteral("$ApplicationValue := 41.6"));

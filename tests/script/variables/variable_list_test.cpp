@@ -113,6 +113,70 @@ TEST(VariableList, ARememberedLookupFollowsEveryChangeOfItsLists)
     EXPECT_EQ(TVariableLookup().Find({}, u"$score"), nullptr);
 }
 
+// A call's locals are a kept list started again for each call: what the
+// last call left is gone, and only a list that kept just the parameters
+// keeps its stamp, so that the lookups remembered in the list stay right.
+TEST(VariableList, StartAsMakesFreshParametersKeepingWhatItCan)
+{
+    TVariableList params, other, many;
+    params.AddVar(QStringLiteral("$s"), vkText);
+    params.AddVar(QStringLiteral("$n"), vkNumber);
+    other.AddVar(QStringLiteral("$s"), vkText);
+    other.AddVar(QStringLiteral("$m"), vkNumber);
+    for (int i = 0; i < 6; ++i)
+        many.AddVar(QStringLiteral("$v%1").arg(i), vkNumber);
+    const TVariableList none;
+    TVariableList locals;
+    TVariableLookup lookup;
+    const auto find = [&](QStringView name) { return lookup.Find({&locals, nullptr, nullptr}, name); };
+
+    locals.StartAs(params);
+    ASSERT_EQ(locals.Count(), 2);
+    TVariableItem* s = locals.GetItem(0);
+    TVariableItem* n = locals.GetItem(1);
+    EXPECT_EQ(s->VarType, vkText);
+    EXPECT_EQ(find(u"$n"), n);
+    // What a call does to its locals.
+    s->StValue = QStringLiteral("left");
+    s->Outside = true;
+    n->Value = 7;
+    n->VarType = vkObject;
+    uint64_t stamp = locals.Stamp();
+    locals.StartAs(params);
+    EXPECT_EQ(locals.Stamp(), stamp) << "the same parameters again";
+    EXPECT_EQ(locals.GetItem(0), s);
+    EXPECT_EQ(locals.GetItem(1), n);
+    EXPECT_TRUE(s->StValue.isEmpty());
+    EXPECT_FALSE(s->Outside);
+    EXPECT_EQ(n->Value, 0);
+    EXPECT_EQ(n->VarType, vkNumber) << "a parameter that came to hold an object is a Number again";
+
+    locals.AddVar(QStringLiteral("$t"), vkNumber);
+    stamp = locals.Stamp();
+    locals.StartAs(params);
+    EXPECT_EQ(locals.Count(), 2) << "a local the body made is gone";
+    EXPECT_NE(locals.Stamp(), stamp);
+    EXPECT_EQ(locals.GetVar(u"$t"), nullptr);
+    EXPECT_EQ(find(u"$t"), nullptr);
+
+    stamp = locals.Stamp();
+    locals.StartAs(other);
+    EXPECT_NE(locals.Stamp(), stamp) << "another procedure's parameters";
+    EXPECT_EQ(locals.GetItem(0), s) << "a parameter of the same name in the same place stays";
+    EXPECT_EQ(locals.GetVar(u"$n"), nullptr);
+    EXPECT_EQ(locals.GetVar(u"$m")->VarType, vkNumber);
+
+    // Past the variables that live inside the list and back.
+    locals.StartAs(many);
+    ASSERT_EQ(locals.Count(), 6);
+    EXPECT_EQ(locals.GetVar(u"$v5"), locals.GetItem(5));
+    locals.StartAs(params);
+    EXPECT_EQ(locals.Count(), 2);
+    EXPECT_EQ(locals.GetVar(u"$v5"), nullptr);
+    locals.StartAs(none);
+    EXPECT_EQ(locals.Count(), 0);
+}
+
 TEST(VariableList, KindWords)
 {
     EXPECT_EQ(VarKindOfName(u"number"), vkNumber);
