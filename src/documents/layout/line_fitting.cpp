@@ -2,6 +2,7 @@
 
 #include "documents/fonts/editor_fonts.h"
 #include "documents/fonts/font_item.h"
+#include "documents/model/char_classes.h"
 #include "documents/model/editor_buffer.h"
 #include "documents/model/editor_info.h"
 #include "documents/objects/editor_objects.h"
@@ -39,8 +40,6 @@ int TabPixel(const TTab& tab) { return RoundHalfEven(PixelsPerInch * tab.tbPosit
 
 bool IsCJKChar(char16_t c) { return c >= 0x3000 && c <= 0xFA2D; }
 
-bool IsLineEnd(char16_t c) { return c == 0 || c == 10 || c == 13; }
-
 const TParaFormat& FormatOf(const TParagraphItem* para)
 {
     static const TParaFormat fallback = TParagraphItem::DefaultFormat();
@@ -68,7 +67,7 @@ public:
             FontUpdate(Text.FormatByte(At));
         while (Go && MaxW > LineW) {
             const char16_t c = Text.CharAt(At);
-            if (IsLineEnd(c)) {
+            if (IsLineEndChar(c)) {
                 EndAtLineEnd(c);
                 break;
             }

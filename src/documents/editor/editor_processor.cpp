@@ -1,0 +1,145 @@
+#include "documents/editor/editor_processor.h"
+
+#include "documents/editor/abstract_format_editor.h"
+#include "documents/fonts/editor_fonts.h"
+#include "documents/fonts/font_item.h"
+#include "documents/layout/editor_lines.h"
+#include "documents/layout/line_fitting.h"
+#include "documents/model/editor_buffer.h"
+#include "documents/objects/editor_objects.h"
+#include "documents/paragraphs/editor_paragraphs.h"
+#include "documents/paragraphs/paragraph_item.h"
+
+#include <algorithm>
+
+namespace kv {
+
+std::unique_ptr<TEditorProcessor> TEditorProcessor::Create(TAbstractFormatEditor& editor, const TRectF& boundRect)
+{
+    return TEditorInfo::Create<TEditorProcessor>(&editor, boundRect, editor);
+}
+
+TEditorProcessor::TEditorProcessor(TKey key, QObject* document, const TRectF& boundRect,
+                                   TAbstractFormatEditor& editor)
+    : TEditorInfo(key, document, boundRect), FEditor(editor), FDefaultCharFormat(TEditorInfo::GetDefaultCharFormat()),
+      FDefaultParaFormat(TEditorInfo::GetDefaultParaFormat())
+{
+    eiFonts->OnCreateFont = [this](QObject*, TCharFormat& format, TFontItem* item) { DoFontCreate(format, item); };
+}
+
+TEditorProcessor::~TEditorProcessor() = default;
+
+void TEditorProcessor::SetOptions(TEditorOptions value)
+{
+    FEditStyle = value;
+    eiExpert = (value & eoExpert) != 0;
+}
+
+void TEditorProcessor::SetDefaultCharFormat(const TCharFormat& format)
+{
+    FDefaultCharFormat = format;
+    if (eiEditorType != dtUseTemplate)
+        eiFonts->SetDefaultFormat(format);
+}
+
+void TEditorProcessor::SetDefaultParaFormat(const TParaFormat& format)
+{
+    FDefaultParaFormat = format;
+    if (eiEditorType != dtUseTemplate)
+        eiParas->GetFormatItem(0)->SetFormat(format);
+}
+
+void TEditorProcessor::DoFontCreate(TCharFormat& format, const TFontItem* item)
+{
+    if (!FEditor.OnCreateFont)
+        return;
+    TCharFormatHelper h;
+    h.ftFaceName = format.ftFaceName.Text();
+    h.ftHeight = format.ftHeight;
+    h.ftBold = (format.ftAttr & caBold) != 0;
+    h.ftItalic = (format.ftAttr & caItalic) != 0;
+    h.ftColor = format.ftColor;
+    h.ftShadow = format.ftShadow;
+    h.ftShadColor = format.ftShadColor;
+    h.ftScale = format.ftScale;
+    h.ftScript = format.ftScript;
+    h.ftUnderline = format.ftUnderline;
+    h.ftUnderlineColor = format.ftUnderlineColor;
+    h.ftStrikethrough = format.ftStrikethrough;
+    h.ftStrikeColor = format.ftStrikeColor;
+    h.ftIndex = format.ftReserved;
+    h.ftEmSize = item ? item->EmSize() : format.ftHeight;
+    h.ftEmFontname = item ? item->EmFontname() : h.ftFaceName;
+    FEditor.OnCreateFont(&FEditor, h);
+    format.ftFaceName.SetText(QStringView(h.ftFaceName).left(50));
+    format.ftHeight = h.ftHeight;
+    format.ftAttr = uint8_t((h.ftBold ? caBold : 0) | (h.ftItalic ? caItalic : 0));
+    format.ftColor = h.ftColor;
+    format.ftShadow = h.ftShadow;
+    format.ftShadColor = h.ftShadColor;
+    format.ftScale = h.ftScale;
+    format.ftScript = h.ftScript;
+    format.ftUnderline = h.ftUnderline;
+    format.ftUnderlineColor = h.ftUnderlineColor;
+    format.ftStrikethrough = h.ftStrikethrough;
+    format.ftStrikeColor = h.ftStrikeColor;
+}
+
+void TEditorProcessor::CalculateLines()
+{
+    eiFonts->SetFontJustification(0, 0);
+    const int index = int(eiIndex);
+    eiObjects->ResetObjects();
+    eiFitting = EnableFitObjs;
+    if (eiFitting)
+        eiObjects->FitObjects();
+
+    TLineInfo& l = eiCurrentLine;
+    eiLines->Clear();
+    l.tmEndOfDoc = false;
+    l.tmBreakPara = true;
+    l.tmFirstLine = true;
+    TParagraphItem* para = nullptr;
+    eiObjects->InvalidPositionObjects();
+    int absY = 0;
+    qsizetype idx = 0;
+    while (!l.tmEndOfDoc) {
+        NextLineParagraph(idx, para, *this);
+        const TLineInfo before = l;
+        LayoutLine(absY, idx, para, *this);
+        // A floated object anchored in the line takes its place from it, and
+        // the line flows around it.
+        if (eiObjects->UpdateFloatedPositionAt(idx, l.tmLength, absY)) {
+            l = before;
+            LayoutLine(absY, idx, para, *this);
+        }
+        eiLines->Add(std::make_unique<TLineItem>(uint32_t(idx), l));
+        absY += l.tmLineRegion.MoreHeight + l.tmHeight;
+        // Every line takes a character at least; the guard keeps any text
+        // from holding the pass in place.
+        idx = std::max<qsizetype>(l.tmIndex, idx + 1);
+    }
+
+    eiLines->SetTopLine(0);
+    FCurrentLine = 0;
+    FOriginX = 0;
+    eiIndex = 0;
+    eiSelecting = false;
+    FDocHeight = uint32_t(std::max(int64_t(eiLines->GetDocumentHeight()), int64_t(eiObjects->GetObjsHeight())));
+    FEditor.UpdateScrollbar();
+    FEditor.SetCurrentIndex(index);
+    eiLines->UpdateBottomLine();
+    eiLines->UpdateYPosOfLines();
+    eiLines->StoreAllLinesInformation();
+    FEditor.UpdatePages();
+}
+
+char16_t TEditorProcessor::CharAt(qsizetype index) const { return eiBuffers->CharAt(index); }
+
+uint8_t TEditorProcessor::FormatAt(qsizetype index) const { return eiBuffers->FormatByte(index) & 0x7F; }
+
+void TEditorProcessor::RepaintParent() { FEditor.RefreshContent(); }
+
+void TEditorProcessor::ObjectClick(TObjectItem& object, int x, int y) { FEditor.DoObjectClick(object, x, y); }
+
+}  // namespace kv
