@@ -36,15 +36,7 @@ enum : uint16_t { lsOneAndHalf = 1, lsDouble = 2, lsAtLeast = 3, lsExactly = 4, 
 constexpr char16_t ObjectAnchor = 1;
 constexpr char16_t Tab = 9;
 
-int TabPixel(const TTab& tab) { return RoundHalfEven(PixelsPerInch * tab.tbPosition); }
-
 bool IsCJKChar(char16_t c) { return c >= 0x3000 && c <= 0xFA2D; }
-
-const TParaFormat& FormatOf(const TParagraphItem* para)
-{
-    static const TParaFormat fallback = TParagraphItem::DefaultFormat();
-    return para ? para->Format() : fallback;
-}
 
 // The working state of fitting one line.
 class TLineFitter {
@@ -306,6 +298,14 @@ private:
 
 }  // namespace
 
+const TParaFormat& LayoutFormat(const TParagraphItem* para)
+{
+    static const TParaFormat fallback = TParagraphItem::DefaultFormat();
+    return para ? para->Format() : fallback;
+}
+
+int TabPixel(const TTab& tab) { return RoundHalfEven(PixelsPerInch * tab.tbPosition); }
+
 int TabStopIndex(float x, const std::array<TTab, TabCount>& tabs)
 {
     const int pen = RoundHalfEven(x);
@@ -317,7 +317,7 @@ int TabStopIndex(float x, const std::array<TTab, TabCount>& tabs)
 
 int FitLine(qsizetype start, const TParagraphItem* para, TEditorInfo& info)
 {
-    return TLineFitter(start, FormatOf(para), info).Fit();
+    return TLineFitter(start, LayoutFormat(para), info).Fit();
 }
 
 bool WrapLineRegion(int absY, int height, TEditorInfo& info)

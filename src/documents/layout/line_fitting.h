@@ -17,6 +17,12 @@ class TParagraphItem;
 // list copies it. Document pixels at 96 per inch; a paragraph's tab stops
 // lie 5 pixels right of the origin of its inches.
 
+// The paragraph's format; the default one for none (an empty table).
+const TParaFormat& LayoutFormat(const TParagraphItem* para);
+
+// The pixel x of a tab stop, before the 5-pixel margin.
+int TabPixel(const TTab& tab);
+
 // The stop a TAB at pen x (less the 5-pixel margin) goes to: the first of
 // the first 50 stops right of x, else the 51st.
 int TabStopIndex(float x, const std::array<TTab, TabCount>& tabs);
