@@ -88,7 +88,8 @@ void BM_LayOutTheWholeDocument(benchmark::State& state)
 BENCHMARK(BM_LayOutTheWholeDocument)->Unit(benchmark::kMillisecond);
 
 // One letter typed on page 25 and taken away again, each followed by the
-// layout the processor does after an edit.
+// layout after an edit, which lays out again the edited paragraph and the
+// one on either side of it and completes every line's record.
 void BM_LayOutAfterAOneCharacterEdit(benchmark::State& state)
 {
     const auto doc = MakeDocument();
@@ -101,7 +102,7 @@ void BM_LayOutAfterAOneCharacterEdit(benchmark::State& state)
         else
             p.eiBuffers->InsertChar(u"ă", 0, doc->EditAt);
         typed = !typed;
-        p.CalculateLines();
+        p.RelayoutAfterEdit(doc->EditAt, typed ? 1 : -1);
     }
 }
 BENCHMARK(BM_LayOutAfterAOneCharacterEdit)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "documents/layout/line_fitting.h"
 #include "documents/model/editor_buffer.h"
 #include "documents/objects/editor_objects.h"
+#include "documents/objects/object_item.h"
 #include "documents/paragraphs/editor_paragraphs.h"
 #include "documents/paragraphs/paragraph_item.h"
 
@@ -104,16 +105,8 @@ void TEditorProcessor::CalculateLines()
     int absY = 0;
     qsizetype idx = 0;
     while (!l.tmEndOfDoc) {
-        NextLineParagraph(idx, para, *this);
-        const TLineInfo before = l;
-        LayoutLine(absY, idx, para, *this);
-        // A floated object anchored in the line takes its place from it, and
-        // the line flows around it.
-        if (eiObjects->UpdateFloatedPositionAt(idx, l.tmLength, absY)) {
-            l = before;
-            LayoutLine(absY, idx, para, *this);
-        }
-        eiLines->Add(std::make_unique<TLineItem>(uint32_t(idx), l));
+        auto line = LayOutNextLine(idx, absY, para);
+        eiLines->Add(std::move(line));
         absY += l.tmLineRegion.MoreHeight + l.tmHeight;
         // Every line takes a character at least; the guard keeps any text
         // from holding the pass in place.
@@ -131,6 +124,86 @@ void TEditorProcessor::CalculateLines()
     eiLines->UpdateBottomLine();
     eiLines->UpdateYPosOfLines();
     eiLines->StoreAllLinesInformation();
+    FEditor.UpdatePages();
+}
+
+std::unique_ptr<TLineItem> TEditorProcessor::LayOutNextLine(qsizetype idx, int absY, TParagraphItem*& para)
+{
+    TLineInfo& l = eiCurrentLine;
+    NextLineParagraph(idx, para, *this);
+    const TLineInfo before = l;
+    LayoutLine(absY, idx, para, *this);
+    // A floated object anchored in the line takes its place from it, and
+    // the line flows around it.
+    if (eiObjects->UpdateFloatedPositionAt(idx, l.tmLength, absY)) {
+        l = before;
+        LayoutLine(absY, idx, para, *this);
+    }
+    return std::make_unique<TLineItem>(uint32_t(idx), l);
+}
+
+void TEditorProcessor::RelayoutAfterEdit(qsizetype index, int delta)
+{
+    TEditorLines& lines = *eiLines;
+    bool floated = false;
+    for (int i = 0; i < eiObjects->Count(); ++i)
+        floated = floated || eiObjects->GetObject(i)->ObjectInfo().oiFloated;
+    if (lines.Count() == 0 || floated) {
+        CalculateLines();
+        return;
+    }
+    eiFonts->SetFontJustification(0, 0);
+    eiFitting = EnableFitObjs;
+    // Back to the first line of the paragraph before the edited one: a
+    // paragraph's lines depend on its text and on its neighbours' entries.
+    int first = lines.GetLinePos(std::max<qsizetype>(index - 1, 0));
+    for (int ends = 0; first > 0; --first)
+        if (lines.Items(first - 1)->LineInfo.tmBreakPara && ++ends == 2)
+            break;
+    std::vector<std::unique_ptr<TLineItem>> old = lines.TakeFrom(first);
+    // Old lines that begin past the edited characters, where they begin now.
+    const qsizetype editEnd = index + std::max(0, -delta);
+    size_t next = 0;
+    while (next < old.size() && qsizetype(old[next]->At) <= editEnd)
+        ++next;
+    for (size_t i = next; i < old.size(); ++i)
+        old[i]->At = uint32_t(qsizetype(old[i]->At) + delta);
+
+    TLineInfo& l = eiCurrentLine;
+    l.tmEndOfDoc = false;
+    l.tmBreakPara = true;
+    l.tmFirstLine = true;
+    TParagraphItem* para = nullptr;
+    qsizetype idx = old.front()->At;
+    int absY = old.front()->YPosInDoc();
+    // A paragraph's spacing depends on its neighbours' entries too: the
+    // lines meet the old ones again only after a paragraph past the edit.
+    const qsizetype editedEnd = index + std::max(0, delta);
+    qsizetype paraStart = idx;
+    while (!l.tmEndOfDoc) {
+        if (l.tmBreakPara)
+            paraStart = idx;
+        lines.Add(LayOutNextLine(idx, absY, para));
+        absY += l.tmLineRegion.MoreHeight + l.tmHeight;
+        idx = std::max<qsizetype>(l.tmIndex, idx + 1);
+        while (next < old.size() && qsizetype(old[next]->At) < idx)
+            ++next;
+        if (l.tmBreakPara && paraStart > editedEnd && next < old.size() && qsizetype(old[next]->At) == idx &&
+            old[next]->LineInfo.tmFirstLine) {
+            // Their records stay but for where they begin.
+            for (size_t i = next; i < old.size(); ++i) {
+                old[i]->LineInfo.tmIndex = old[i]->At;
+                lines.Add(std::move(old[i]));
+            }
+            break;
+        }
+    }
+    const int relaidEnd = lines.Count() - int(old.size() - std::min(next, old.size()));
+    FDocHeight = uint32_t(std::max(int64_t(lines.GetDocumentHeight()), int64_t(eiObjects->GetObjsHeight())));
+    FEditor.UpdateScrollbar();
+    lines.UpdateBottomLine();
+    lines.UpdateYPosOfLines();
+    lines.StoreLinesInformation(first, relaidEnd);
     FEditor.UpdatePages();
 }
 

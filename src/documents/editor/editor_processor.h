@@ -13,6 +13,8 @@ namespace kv {
 
 class TAbstractFormatEditor;
 class TFontItem;
+class TLineItem;
+class TParagraphItem;
 
 // The layout engine and editing state of one formatted document: the
 // document context with the layout pass that turns the text into laid-out
@@ -44,6 +46,13 @@ public:
     // objects' places, the document height; scrolls back to the top and
     // drops the selection.
     void CalculateLines();
+    // After delta characters were inserted (removed, when negative) at
+    // index: lays out again from the paragraph before the edited one until
+    // a new line starts a paragraph where an old line, moved by the edit,
+    // did; the lines after it stay. The scroll state and the selection stay.
+    // A document with floated objects, whose places depend on every line
+    // above them, is laid out whole.
+    void RelayoutAfterEdit(qsizetype index, int delta);
     uint32_t DocumentHeight() const { return FDocHeight; }
     int CurrentLine() const { return FCurrentLine; }
     void SetCurrentLine(int value) { FCurrentLine = value; }
@@ -108,6 +117,11 @@ public:
     void ObjectClick(TObjectItem& object, int x, int y) override;
 
 private:
+    // Fits the line at idx and, when it anchors a floated object, fits it
+    // again beside the object; the line's item.
+    std::unique_ptr<TLineItem> LayOutNextLine(qsizetype idx, int absY, TParagraphItem*& para);
+    // Completes the lines' records and tells the owner.
+    void FinishLines();
     // The owner's say before the font table makes a font.
     void DoFontCreate(TCharFormat& format, const TFontItem* item);
     void SetMarks(uint32_t start, uint32_t end, bool marked);

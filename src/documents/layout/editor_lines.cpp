@@ -50,6 +50,14 @@ void TEditorLines::Clear()
     FTopLine = FBottomLine = FAbsTopLinePos = 0;
 }
 
+std::vector<std::unique_ptr<TLineItem>> TEditorLines::TakeFrom(int index)
+{
+    const auto from = List.begin() + std::clamp(index, 0, Count());
+    std::vector<std::unique_ptr<TLineItem>> taken(std::make_move_iterator(from), std::make_move_iterator(List.end()));
+    List.erase(from, List.end());
+    return taken;
+}
+
 void TEditorLines::SetTopLine(int value)
 {
     value = std::min(std::max(value, 0), Count() - 1);
@@ -178,17 +186,15 @@ void TEditorLines::UpdateYPosOfLines()
     }
 }
 
-void TEditorLines::StoreAllLinesInformation()
+void TEditorLines::StoreLinesInformation(int first, int end)
 {
     TLineInfo& l = EditorInfo.eiCurrentLine;
     l.tmEndOfDoc = false;
     l.tmBreakPara = true;
-    if (List.empty())
-        return;
     const QStringView text = EditorInfo.eiBuffers->Text();
     TParagraphItem* para = nullptr;
     uint8_t paraID = 0;
-    for (int i = 0; i < Count(); ++i) {
+    for (int i = std::max(first, 0); i < std::min(end, Count()); ++i) {
         TLineItem& item = *List[size_t(i)];
         if (l.tmBreakPara)
             paraID = EditorInfo.eiParas->GetParaAttr(item.At);
@@ -204,7 +210,10 @@ void TEditorLines::StoreAllLinesInformation()
         l.tmBkgndRegion.Top = l.tmParaRegion.Top = 0;
         l.tmBkgndRegion.Bottom = l.tmParaRegion.Bottom = item.Height();
         l.tmIndex = item.At;
+        // Unset unless the line is justified, so that a record does not
+        // depend on the lines laid out before it.
         l.tmBreakCount = 0;
+        l.tmJustifyWidth = 0;
         const int left = l.tmLineRegion.Left, right = l.tmLineRegion.Right, width = l.tmWidth;
         switch (l.tmAlignment) {
         case alCentre:
@@ -219,7 +228,8 @@ void TEditorLines::StoreAllLinesInformation()
             // A line with a TAB is justified only after its last TAB, when drawn.
             if (LastTabIndex(line) == -1 && !l.tmBreakPara) {
                 l.tmBreakCount = uint16_t(CountSpaces(line));
-                l.tmJustifyWidth = l.tmBreakCount > 0 ? right - left - width : 0;
+                if (l.tmBreakCount > 0)
+                    l.tmJustifyWidth = right - left - width;
             }
             break;
         }

@@ -73,6 +73,8 @@ public:
     TLineItem* Items(int index) const;
     void Clear();
     void Add(std::unique_ptr<TLineItem> item) { List.push_back(std::move(item)); }
+    // Removes the lines from index on and hands them over.
+    std::vector<std::unique_ptr<TLineItem>> TakeFrom(int index);
 
     int TopLine() const { return FTopLine; }
     int BottomLine() const { return FBottomLine; }
@@ -107,7 +109,9 @@ public:
     void UpdateYPosOfLines();
     // After a pass: each line's whole record, its length recounted, its
     // paragraph's geometry and its alignment.
-    void StoreAllLinesInformation();
+    void StoreAllLinesInformation() { StoreLinesInformation(0, Count()); }
+    // The same for the lines from first (a paragraph's first line) up to end.
+    void StoreLinesInformation(int first, int end);
 
 private:
     bool IsParaEndLine(int index) const;
