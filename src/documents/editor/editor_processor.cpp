@@ -180,6 +180,7 @@ void TEditorProcessor::RelayoutAfterEdit(qsizetype index, int delta)
     // lines meet the old ones again only after a paragraph past the edit.
     const qsizetype editedEnd = index + std::max(0, delta);
     qsizetype paraStart = idx;
+    int kept = 0;
     while (!l.tmEndOfDoc) {
         if (l.tmBreakPara)
             paraStart = idx;
@@ -191,6 +192,7 @@ void TEditorProcessor::RelayoutAfterEdit(qsizetype index, int delta)
         if (l.tmBreakPara && paraStart > editedEnd && next < old.size() && qsizetype(old[next]->At) == idx &&
             old[next]->LineInfo.tmFirstLine) {
             // Their records stay but for where they begin.
+            kept = int(old.size() - next);
             for (size_t i = next; i < old.size(); ++i) {
                 old[i]->LineInfo.tmIndex = old[i]->At;
                 lines.Add(std::move(old[i]));
@@ -198,12 +200,11 @@ void TEditorProcessor::RelayoutAfterEdit(qsizetype index, int delta)
             break;
         }
     }
-    const int relaidEnd = lines.Count() - int(old.size() - std::min(next, old.size()));
     FDocHeight = uint32_t(std::max(int64_t(lines.GetDocumentHeight()), int64_t(eiObjects->GetObjsHeight())));
     FEditor.UpdateScrollbar();
     lines.UpdateBottomLine();
     lines.UpdateYPosOfLines();
-    lines.StoreLinesInformation(first, relaidEnd);
+    lines.StoreLinesInformation(first, lines.Count() - kept);
     FEditor.UpdatePages();
 }
 

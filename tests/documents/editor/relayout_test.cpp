@@ -42,7 +42,7 @@ std::unique_ptr<test::TFixedProcessor> Document(TRecordingEditor& editor)
     auto p = NewProcessor(editor,
                           u"<f0>Một phân số tối giản là phân số<p0:3><f0>Hai bạn nhỏ chia đều <j1><f0> quả dưa"
                           u"<p1:0><f0>ba phần tư quả dưa hấu<p0:3><f0>cả nhà ăn hết<p1:3><f0>nhé bạn<p0:0>"
-                          u"<f0>phần còn lại<p1:3><f0>mẹ chia đều<p0:0><f0>cho hai bạn<e0:0>",
+                          u"<f0>phần còn lại<p1:3><f0>mẹ chia đều<p0:0><f0>cho hai bạn nhỏ cùng ăn<e0:0>",
                           120);
     TParaFormat spaced = TParagraphItem::DefaultFormat();
     spaced.ptBefore = 6;
@@ -72,6 +72,8 @@ TEST(RelayoutAfterEdit, GivesTheLinesOfTheWholePass)
         {"the end of the first paragraph", 33, nullptr, 2, true},
         {"across a paragraph end", 60, nullptr, 14, true},
         {"the last letter", -2, nullptr, 1, false},
+        // The document ends a line sooner than before.
+        {"the last line", -9, nullptr, 8, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +112,30 @@ TEST(RelayoutAfterEdit, KeepsTheLinesAfterTheEditedParagraphs)
     p->RelayoutAfterEdit(2, 1);
     EXPECT_EQ(p->eiLines->Items(p->eiLines->Count() - 1), last);  // the same item, moved by one
     EXPECT_NE(p->eiLines->Items(0), first);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// Found by the layout harness: markup whose layout after the edit runs to
+// the text's end without meeting the old lines, in the platform's fonts.
+TEST(RelayoutAfterEdit, ALayoutThatRunsToTheEndCompletesEveryLine)
+{
+    const QByteArray input = QByteArray::fromBase64(
+        "IIA8IIA8ZjBgYWliY2aAZERGrzA+Y2aAZERGZjA+M2YwPmBoaSBqa2wJPGYwIGprbAkgcDxtTWk=");
+    TAbstractFormatEditor editor;
+    const auto p = TEditorProcessor::Create(editor, TRectF{0, 0, 20.0f + uint8_t(input[0]) * 3, 400});
+    p->eiBuffers->SetFormatText(QString::fromUtf8(input.mid(2)));
+    p->CalculateLines();
+    const qsizetype at = p->eiBuffers->TextLength() * uint8_t(input[1]) / 255;
+    ASSERT_TRUE(p->eiBuffers->InsertChar(u"ư", 0, at));
+    p->RelayoutAfterEdit(at, 1);
+    const std::vector<TLineState> relaid = Lines(*p->eiLines);
+    p->CalculateLines();
+    EXPECT_EQ(relaid, Lines(*p->eiLines));
 }
 
 }  // namespace
