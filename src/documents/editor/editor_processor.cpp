@@ -156,9 +156,11 @@ void TEditorProcessor::RelayoutAfterEdit(qsizetype index, int delta)
     eiFitting = EnableFitObjs;
     // Back to the first line of the paragraph before the edited one: a
     // paragraph's lines depend on its text and on its neighbours' entries.
+    // The text before the edit tells where those paragraphs begin (an edit
+    // between a CR and its LF changes the paragraph that the CR ends).
     int first = lines.GetLinePos(std::max<qsizetype>(index - 1, 0));
-    for (int ends = 0; first > 0; --first)
-        if (lines.Items(first - 1)->LineInfo.tmBreakPara && ++ends == 2)
+    for (int starts = 0; first > 0; --first)
+        if (lines.Items(first)->IsFirstLine(*this) && ++starts == 2)
             break;
     std::vector<std::unique_ptr<TLineItem>> old = lines.TakeFrom(first);
     // Old lines that begin past the edited characters, where they begin now.

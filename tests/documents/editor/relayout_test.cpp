@@ -120,12 +120,12 @@ TEST(RelayoutAfterEdit, KeepsTheLinesAfterTheEditedParagraphs)
 namespace kv {
 namespace {
 
-// Found by the layout harness: markup whose layout after the edit runs to
-// the text's end without meeting the old lines, in the platform's fonts.
-TEST(RelayoutAfterEdit, ALayoutThatRunsToTheEndCompletesEveryLine)
+// The lines after one letter typed where the input says, against the whole
+// pass, in the platform's fonts. The input is the layout harness's: its
+// first byte is the page width, the second where the letter goes, the rest
+// markup.
+void CheckEditedLayout(const QByteArray& input)
 {
-    const QByteArray input = QByteArray::fromBase64(
-        "IIA8IIA8ZjBgYWliY2aAZERGrzA+Y2aAZERGZjA+M2YwPmBoaSBqa2wJPGYwIGprbAkgcDxtTWk=");
     TAbstractFormatEditor editor;
     const auto p = TEditorProcessor::Create(editor, TRectF{0, 0, 20.0f + uint8_t(input[0]) * 3, 400});
     p->eiBuffers->SetFormatText(QString::fromUtf8(input.mid(2)));
@@ -136,6 +136,25 @@ TEST(RelayoutAfterEdit, ALayoutThatRunsToTheEndCompletesEveryLine)
     const std::vector<TLineState> relaid = Lines(*p->eiLines);
     p->CalculateLines();
     EXPECT_EQ(relaid, Lines(*p->eiLines));
+}
+
+TEST(RelayoutAfterEdit, InputsThatBrokeIt)
+{
+    struct Case {
+        const char* name;
+        const char* base64;
+    };
+    const Case cases[] = {
+        {"the layout runs to the text's end without meeting the old lines",
+         "IIA8IIA8ZjBgYWliY2aAZERGrzA+Y2aAZERGZjA+M2YwPmBoaSBqa2wJPGYwIGprbAkgcDxtTWk="},
+        // Its first lines end paragraphs by their starts alone, and the
+        // letter goes between the first paragraph's CR and LF.
+        {"a letter between a CR and its LF", "AIA4ZjA+PGYwPmFiIGprbAkgbW5vPHAwOjM+PWYwPnggeSB65LiAMIA8IGRlZg=="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckEditedLayout(QByteArray::fromBase64(c.base64));
+    }
 }
 
 }  // namespace
