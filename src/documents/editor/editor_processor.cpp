@@ -156,11 +156,14 @@ void TEditorProcessor::RelayoutAfterEdit(qsizetype index, int delta)
     eiFitting = EnableFitObjs;
     // Back to the first line of the paragraph before the edited one: a
     // paragraph's lines depend on its text and on its neighbours' entries.
-    // The text before the edit tells where those paragraphs begin (an edit
+    // Lines begin a paragraph alike for the fitting and for the records only
+    // after a CR LF pair (a lone CR or LF ends a line, not a record's
+    // paragraph); the text before the edit tells where they are (an edit
     // between a CR and its LF changes the paragraph that the CR ends).
+    const auto afterPair = [this](qsizetype at) { return at >= 2 && CharAt(at - 2) == 13 && CharAt(at - 1) == 10; };
     int first = lines.GetLinePos(std::max<qsizetype>(index - 1, 0));
     for (int starts = 0; first > 0; --first)
-        if (lines.Items(first)->IsFirstLine(*this) && ++starts == 2)
+        if (afterPair(lines.Items(first)->At) && ++starts == 2)
             break;
     std::vector<std::unique_ptr<TLineItem>> old = lines.TakeFrom(first);
     // Old lines that begin past the edited characters, where they begin now.
@@ -184,15 +187,14 @@ void TEditorProcessor::RelayoutAfterEdit(qsizetype index, int delta)
     qsizetype paraStart = idx;
     int kept = 0;
     while (!l.tmEndOfDoc) {
-        if (l.tmBreakPara)
+        if (afterPair(idx))
             paraStart = idx;
         lines.Add(LayOutNextLine(idx, absY, para));
         absY += l.tmLineRegion.MoreHeight + l.tmHeight;
         idx = std::max<qsizetype>(l.tmIndex, idx + 1);
         while (next < old.size() && qsizetype(old[next]->At) < idx)
             ++next;
-        if (l.tmBreakPara && paraStart > editedEnd && next < old.size() && qsizetype(old[next]->At) == idx &&
-            old[next]->LineInfo.tmFirstLine) {
+        if (afterPair(idx) && paraStart > editedEnd && next < old.size() && qsizetype(old[next]->At) == idx) {
             // Their records stay but for where they begin.
             kept = int(old.size() - next);
             for (size_t i = next; i < old.size(); ++i) {

@@ -150,6 +150,8 @@ TEST(RelayoutAfterEdit, InputsThatBrokeIt)
         // Its first lines end paragraphs by their starts alone, and the
         // letter goes between the first paragraph's CR and LF.
         {"a letter between a CR and its LF", "AIA4ZjA+PGYwPmFiIGprbAkgbW5vPHAwOjM+PWYwPnggeSB65LiAMIA8IGRlZg=="},
+        // Lone LFs end lines that the records count in the paragraph before.
+        {"lone line ends", "IP//////////vHC4Zig+CgoBCEIrhGdseSmAO2YwPj5wcLy4PGYoPgiECgpnQgErbHlwaGgtZGljdGE="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
