@@ -156,10 +156,11 @@ int TEditorLines::GetLineLength(int line)
     const qsizetype at = item->At;
     qsizetype end = text.TextLength();
     if (line + 1 < Count()) {
-        end = std::min(end, qsizetype(List[size_t(line + 1)]->At));
-        for (qsizetype i = at; i < end; ++i)
-            if (IsLineEndChar(text.CharAt(i)))
-                end = i;
+        // Up to the next line's start or the first line end, whichever is first.
+        const qsizetype next = std::min(end, qsizetype(List[size_t(line + 1)]->At));
+        end = at;
+        while (end < next && !IsLineEndChar(text.CharAt(end)))
+            ++end;
     }
     item->FTextLen = int32_t(std::max<qsizetype>(end - at, 0));
     return item->FTextLen;

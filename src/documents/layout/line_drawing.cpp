@@ -45,7 +45,7 @@ float TabSegmentWidth(const TEditorInfo& info, qsizetype start, int maxCount)
         if (c == 0 || c == 10 || c == 13 || c == Tab)
             break;
         if (c == ObjectAnchor) {
-            if (const TObjectItem* o = info.eiObjects->FindObjectByID(f & 0x7F))
+            if (const TObjectItem* o = InlineObject(info, f))
                 width += float(o->GetWidth());
             continue;
         }
@@ -67,7 +67,7 @@ float MeasureRun(const TEditorInfo& info, qsizetype start, int count)
     for (qsizetype i = start; i < start + count; ++i) {
         const char16_t c = text.CharAt(i);
         if (c == ObjectAnchor) {
-            if (const TObjectItem* o = info.eiObjects->FindObjectByID(text.FormatByte(i) & 0x7F))
+            if (const TObjectItem* o = InlineObject(info, text.FormatByte(i)))
                 width += float(o->GetWidth());
         } else if (const TFontItem* font = info.eiFonts->GetFormatItem(text.FormatByte(i) & 0x7F)) {
             width += font->CharWidth(QChar(c));
@@ -187,7 +187,7 @@ private:
 
     void DrawObject(uint8_t f)
     {
-        TObjectItem* object = Info.eiObjects->FindObjectByID(f & 0x7F);
+        TObjectItem* object = InlineObject(Info, f);
         if (!object)
             return;
         Info.eiFonts->SetFontJustification(0, 0);

@@ -109,7 +109,7 @@ private:
     {
         if (c != ObjectAnchor)
             return Font ? Font->CharWidth(QChar(c)) : 0;
-        TObjectItem* object = Info.eiObjects->FindObjectByID(f);
+        TObjectItem* object = InlineObject(Info, f);
         if (!object)
             return 0;
         if (Info.eiFitting)
@@ -305,6 +305,12 @@ const TParaFormat& LayoutFormat(const TParagraphItem* para)
 }
 
 int TabPixel(const TTab& tab) { return RoundHalfEven(PixelsPerInch * tab.tbPosition); }
+
+TObjectItem* InlineObject(const TEditorInfo& info, uint8_t formatByte)
+{
+    TObjectItem* object = info.eiObjects->FindObjectByID(formatByte);
+    return object && !object->ObjectInfo().oiFloated ? object : nullptr;
+}
 
 int TabStopIndex(float x, const std::array<TTab, TabCount>& tabs)
 {

@@ -9,6 +9,7 @@
 namespace kv {
 
 class TEditorInfo;
+class TObjectItem;
 class TParagraphItem;
 
 // Where a document's lines break and how tall they are. Every routine works
@@ -22,6 +23,11 @@ const TParaFormat& LayoutFormat(const TParagraphItem* para);
 
 // The pixel x of a tab stop, before the 5-pixel margin.
 int TabPixel(const TTab& tab);
+
+// The object an anchor of that format byte shows in the line; nullptr for
+// none and for a floated object, which the line neither measures nor draws
+// (the floated objects are placed and drawn on their own).
+TObjectItem* InlineObject(const TEditorInfo& info, uint8_t formatByte);
 
 // The stop a TAB at pen x (less the 5-pixel margin) goes to: the first of
 // the first 50 stops right of x, else the 51st.

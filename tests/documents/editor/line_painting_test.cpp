@@ -6,6 +6,9 @@
 #include "documents/editor/processor_fixture.h"
 #include "documents/layout/editor_lines.h"
 #include "documents/layout/line_drawing.h"
+#include "documents/objects/editor_objects.h"
+#include "documents/objects/image_obj.h"
+#include "documents/objects/object_fixture.h"
 #include "graphics/draw/dib_context.h"
 #include "test_support.h"
 
@@ -30,6 +33,7 @@ QImage PaintDocument(TEditorProcessor& p, const QString& name)
         TParagraphItem* para = p.eiLines->GetLineInfoEx(i, y);
         y += DrawLine(canvas, y, para, p);
     }
+    p.eiObjects->DrawFloatedObjectAt(canvas);
     canvas.EndScene();
     canvas.Bitmap()->save(test::OutputPath(name));
     return *canvas.Bitmap();
@@ -74,6 +78,31 @@ TEST(LinePainting, AJustifiedLineWithATabIsWidenedAfterItsLastTab)
     EXPECT_TRUE(Inked(picture, 2 * (5 + 48 + 2), 16));
     EXPECT_TRUE(Inked(picture, 2 * 119, 16));
     EXPECT_FALSE(Inked(picture, 2 * 122, 16));
+}
+
+TEST(LinePainting, TextFlowsBesideAFloatedPicture)
+{
+    TRecordingEditor editor;
+    QString markup = QStringLiteral("<j129><f0>");  // the anchor of a floated object measures nothing
+    for (int i = 0; i < 20; ++i)
+        markup += u"abcd ";
+    const auto p = NewProcessor(editor, markup, 300);
+    p->eiBoundRect.Bottom = 80;
+    TObjectInfo record;
+    record.oiFloated = true;
+    p->eiObjects->Add(std::make_unique<TImageObj>(*p, 1, record, test::Filled(100, 40)));
+    p->EnableFitObjs = false;  // the page is lower than a fitted picture would be
+    p->CalculateLines();
+    const QImage picture = PaintDocument(*p, u"document_floated.png"_qs);
+    // The picture inside its 3-pixel margins; the first lines begin right of
+    // it (106), the line below it at the region's left.
+    EXPECT_EQ(QColor(picture.pixel(2 * 50, 2 * 20)), QColor(Qt::red));
+    EXPECT_TRUE(Inked(picture, 2 * 108, 16));
+    EXPECT_FALSE(Inked(picture, 2 * 104, 16));
+    EXPECT_TRUE(Inked(picture, 2 * 6, 2 * 48 + 16));
+    // Drawn once, where it floats: not again at its anchor, where the space
+    // after the second line's first word would show it.
+    EXPECT_EQ(QColor(picture.pixel(2 * 140, 2 * 24)), QColor(Qt::white));
 }
 
 }  // namespace
