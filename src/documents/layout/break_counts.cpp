@@ -12,4 +12,6 @@ int CountSpaces(QStringView text)
     return int(text.first(last).count(u' '));
 }
 
+int LastTabIndex(QStringView text) { return int(text.lastIndexOf(u'\t')); }
+
 }  // namespace kv

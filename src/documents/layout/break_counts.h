@@ -9,4 +9,7 @@ namespace kv {
 // line shorter than two characters.
 int CountSpaces(QStringView text);
 
+// The offset of the line's last TAB; -1 when it has none.
+int LastTabIndex(QStringView text);
+
 }  // namespace kv

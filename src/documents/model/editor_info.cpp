@@ -2,6 +2,7 @@
 
 #include "canvas/platform_text_engine.h"
 #include "documents/fonts/editor_fonts.h"
+#include "documents/layout/editor_lines.h"
 #include "documents/model/editor_buffer.h"
 #include "documents/model/editor_pages.h"
 #include "documents/model/hyper_links.h"
@@ -30,6 +31,7 @@ TEditorInfo::TEditorInfo(TKey, QObject* editor, const TRectF& boundRect)
       eiFonts(std::make_unique<TEditorFonts>(*this)),
       eiParas(std::make_unique<TEditorParagraphs>(*this)),
       eiObjects(std::make_unique<TEditorObjects>(*this)),
+      eiLines(std::make_unique<TEditorLines>(*this)),
       eiLinks(std::make_unique<THyperLinks>()),
       eiPages(std::make_unique<TEditorPages>()),
       eiBoundRect(RoundRect(boundRect)),
@@ -64,5 +66,11 @@ std::unique_ptr<TTextEngine> TEditorInfo::CreateTextEngine() const
 QByteArray TEditorInfo::ObjectGetData(const TObjectInfo&) { return {}; }
 
 void TEditorInfo::ObjectClick(TObjectItem&, int, int) {}
+
+int TEditorInfo::GetLinePos(qsizetype index) const { return eiLines->GetLinePos(index); }
+
+int TEditorInfo::GetAbsPosition(int line) const { return eiLines->GetAbsPos(line); }
+
+int TEditorInfo::AbsTopLinePos() const { return eiLines->AbsTopLinePos(); }
 
 }  // namespace kv

@@ -20,6 +20,7 @@ namespace kv {
 
 class TEditorBuffer;
 class TEditorFonts;
+class TEditorLines;
 class TEditorObjects;
 class TObjectItem;
 struct TObjectInfo;
@@ -81,6 +82,7 @@ public:
     const std::unique_ptr<TEditorFonts> eiFonts;
     const std::unique_ptr<TEditorParagraphs> eiParas;
     const std::unique_ptr<TEditorObjects> eiObjects;
+    const std::unique_ptr<TEditorLines> eiLines;
     const std::unique_ptr<THyperLinks> eiLinks;
     const std::unique_ptr<TEditorPages> eiPages;
     TRect eiBoundRect;
@@ -104,6 +106,12 @@ public:
     QPoint eiViewportOrigin;
     TBullet LastBullet;
     float ObjectOpacity = 1.0f;
+
+    // The laid-out line that holds the character; the document y of a line.
+    int GetLinePos(qsizetype index) const;
+    int GetAbsPosition(int line) const;
+    // The document y of the window's top line.
+    int AbsTopLinePos() const;
 
 private:
     void CreateDefaults();

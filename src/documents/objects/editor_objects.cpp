@@ -343,6 +343,17 @@ QPoint FloatedPlace(const TObjectItem& o, const TRect& bounds, int absY)
 void TEditorObjects::PrintFloatedObjectAt(TDGDibContext& canvas, int absY, bool checkHeight, int orgX,
                                           int orgY)
 {
+    const QPoint origin(orgX, orgY);
+    DrawFloated(canvas, absY, checkHeight, &origin);
+}
+
+void TEditorObjects::DrawFloatedObjectAt(TDGDibContext& canvas)
+{
+    DrawFloated(canvas, EditorInfo.AbsTopLinePos(), false, nullptr);
+}
+
+void TEditorObjects::DrawFloated(TDGDibContext& canvas, int absY, bool checkHeight, const QPoint* origin)
+{
     const TRect& r = EditorInfo.eiBoundRect;
     for (const auto& o : List) {
         if (!o->ObjectInfo().oiFloated)
@@ -354,7 +365,34 @@ void TEditorObjects::PrintFloatedObjectAt(TDGDibContext& canvas, int absY, bool 
         if (checkHeight && r.Bottom < at.y() + o->GetHeight())
             continue;
         o->DrawObject(canvas, at.x(), at.y(), EditorInfo.eiPrinting);
-        o->SetOrigin(orgX, orgY);
+        if (origin)
+            o->SetOrigin(origin->x(), origin->y());
+    }
+}
+
+bool TEditorObjects::UpdateFloatedPositionAt(qsizetype index, int length, int absY)
+{
+    bool placed = false;
+    for (const auto& o : List) {
+        const TObjectInfo& record = o->ObjectInfo();
+        if (!record.oiFloated || qsizetype(record.oiAnchorAt) < index ||
+            qsizetype(record.oiAnchorAt) > index + length + 2)
+            continue;
+        o->SetPlacement(absY, record.oiMargins);
+        o->SetPositionInvalid(false);
+        placed = true;
+    }
+    return placed;
+}
+
+void TEditorObjects::UpdateFloatedPosition()
+{
+    const qsizetype length = EditorInfo.eiBuffers->TextLength();
+    for (const auto& o : List) {
+        const TObjectInfo& record = o->ObjectInfo();
+        if (record.oiFloated)
+            o->SetPlacement(EditorInfo.GetAbsPosition(EditorInfo.GetLinePos(std::min<qsizetype>(record.oiAnchorAt, length))),
+                            record.oiMargins);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "documents/objects/object_item.h"
 
+#include <QPoint>
 #include <QStringView>
 #include <cstdint>
 #include <memory>
@@ -96,11 +97,20 @@ public:
     // Moves a floated object to a point of the document: x, kept inside the
     // bounds, becomes the margin on its side. True when it moved.
     bool SetFloatedAt(TObjectItem& object, int x, int y);
+    // After the line of characters index .. index + length is fitted at
+    // document y absY: each floated object anchored there (or at the LF of
+    // the line's paragraph end, 2 further) takes the line's y and wraps text
+    // from now on. Whether any did, so that the line is fitted again beside it.
+    bool UpdateFloatedPositionAt(qsizetype index, int length, int absY);
+    // Each floated object takes the y of the laid-out line of its anchor.
+    void UpdateFloatedPosition();
 
     // --- floated objects on the canvas, absY the document's y at its top ---
     // Those whose band meets the bounds; with checkHeight only those wholly
     // above the bounds' bottom. Each keeps the view's origin for its hit tests.
     void PrintFloatedObjectAt(TDGDibContext& canvas, int absY, bool checkHeight, int orgX, int orgY);
+    // Those whose band meets the bounds, from the window's top line.
+    void DrawFloatedObjectAt(TDGDibContext& canvas);
     // Those lying wholly inside the bounds, zoomed.
     void PreviewFloatedObjectAt(TDGDibContext& canvas, int absY, double zoom);
 
@@ -129,6 +139,10 @@ public:
     void SendToBack(TObjectItem* object);
 
 private:
+    // The floated objects whose band meets the bounds, absY at their top;
+    // with checkHeight only those wholly above the bottom. Each drawn one
+    // keeps origin for its hit tests when one is given.
+    void DrawFloated(TDGDibContext& canvas, int absY, bool checkHeight, const QPoint* origin);
     int ListIndex(const TObjectItem* object) const;
 
     TEditorInfo& EditorInfo;
