@@ -3,6 +3,7 @@
 #include "objects/motion/animation/dg_obj_animation.h"
 #include "objects/motion/background/dg_obj_background.h"
 #include "objects/motion/bright/dg_obj_bright.h"
+#include "objects/motion/distort/dg_obj_distort.h"
 #include "objects/motion/float/dg_obj_float.h"
 #include "objects/motion/marker/dg_obj_marker.h"
 #include "objects/motion/merge/dg_obj_merge.h"
@@ -35,6 +36,8 @@ void registerMotionObjects(TObjectRegistry& r)
     r.Add(TDGObjScale::Kind, &TDGObjScale::CreateBlank, true, true);
     r.Add(TDGObjMerge::Kind, &TDGObjMerge::CreateBlank, true, true);
     r.Add(TDGObjBright::Kind, &TDGObjBright::CreateBlank, true, true);
+    r.Add(TDGObjDistortX::Kind, &TDGObjDistortX::CreateBlank, true, true);
+    r.Add(TDGObjDistortY::Kind, &TDGObjDistortY::CreateBlank, true, true);
     // Animates another object's property and draws nothing.
     r.Add(TDGObjAnimation::Kind, &TDGObjAnimation::CreateBlank, false, false);
     // Draw shapes of their own, or nothing.

@@ -3,6 +3,7 @@
 #include "objects/motion/animation/dg_obj_animation.h"
 #include "objects/motion/background/dg_obj_background.h"
 #include "objects/motion/bright/dg_obj_bright.h"
+#include "objects/motion/distort/dg_obj_distort.h"
 #include "objects/motion/marker/dg_obj_marker.h"
 #include "objects/motion/merge/dg_obj_merge.h"
 #include "objects/motion/particle/dg_obj_particle.h"
@@ -26,6 +27,8 @@ TEST(MotionObjects, TheRegisteredCodesAreTheListOfKinds)
     ExpectRegisteredKinds(&registerMotionObjects, {
         {0, &Makes<TDGObjBackground>, false},
         {2, &Makes<TDGObjFloat>, true},
+        {6, &Makes<TDGObjDistortY>, true},
+        {7, &Makes<TDGObjDistortX>, true},
         {8, &Makes<TDGObjRotate>, true},
         {9, &Makes<TDGObjScaleRotate>, true},
         {10, &Makes<TDGObjRunHorz>, true},
