@@ -17,6 +17,7 @@
 #include "objects/motion/sprite/dg_obj_sprite.h"
 #include "objects/motion/sprite_ex/dg_obj_sprite_ex.h"
 #include "objects/motion/squares/dg_obj_squares.h"
+#include "objects/motion/stars/dg_obj_stars.h"
 #include "scene/scene/object_registry.h"
 
 namespace kv {
@@ -45,6 +46,7 @@ void registerMotionObjects(TObjectRegistry& r)
     r.Add(TDGObjSquares::Kind, &TDGObjSquares::CreateBlank, false, false);
     r.Add(TDGObjMarker::Kind, &TDGObjMarker::CreateBlank, false, false);
     r.Add(TDGObjParticle::Kind, &TDGObjParticle::CreateBlank, false, false);
+    r.Add(TDGObjStars::Kind, &TDGObjStars::CreateBlank, false, false);
 }
 
 }  // namespace kv

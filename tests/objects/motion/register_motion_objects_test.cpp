@@ -11,6 +11,7 @@
 #include "objects/motion/run_scroll/dg_obj_run_scroll.h"
 #include "objects/motion/scale/dg_obj_scale.h"
 #include "objects/motion/squares/dg_obj_squares.h"
+#include "objects/motion/stars/dg_obj_stars.h"
 #include "objects/motion/float/dg_obj_float.h"
 #include "objects/motion/rotate/dg_obj_rotate.h"
 #include "objects/motion/scale_rotate/dg_obj_scale_rotate.h"
@@ -38,6 +39,7 @@ TEST(MotionObjects, TheRegisteredCodesAreTheListOfKinds)
         {19, &Makes<TDGObjBright>, true},
         {20, &Makes<TDGObjRunScale>, true},
         {21, &Makes<TDGObjMerge>, true},
+        {22, &Makes<TDGObjStars>, false},
         {24, &Makes<TDGObjSquares>, false},
         {26, &Makes<TDGObjSpriteEx>, true},
         {28, &Makes<TDGObjMarker>, false},
