@@ -174,6 +174,20 @@ TEST_F(Distortion, TheRecordsRangesAreHeldOnceTheWholeTextIsRead)
     Play();
     Frames(4);
     EXPECT_LE(d->Phase(), d->MaxPoint());
+
+    // A line read alone, as a script's text gives it, is held to the table at once.
+    const struct {
+        const char16_t* Key;
+        const char16_t* Value;
+    } lines[] = {{u"LineIncrease", u"-5"}, {u"MaxPoint", u"0"}, {u"MaxPoint", u"9000"}};
+    for (const auto& line : lines) {
+        d->SetPropFromText(QStringView(line.Key), QStringView(line.Value));
+        Frames(3);
+        EXPECT_GE(d->Phase(), 0) << QStringView(line.Key).toString().toStdString();
+        EXPECT_LE(d->Phase(), d->MaxPoint());
+        EXPECT_GE(d->MaxPoint(), 2);
+        EXPECT_LE(d->MaxPoint(), 2048);
+    }
 }
 
 // The pixel column x of the presented frame, as the rows where it shows the picture.

@@ -138,10 +138,18 @@ QString TDGObjDistort::PropsToText()
 
 void TDGObjDistort::SetPropFromText(QStringView key, QStringView value)
 {
-    if (key == u"Mask")
+    if (key == u"Mask") {
         ReadMask(value);
-    else if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
+    } else if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); })) {
         TDGObjBase::SetPropFromText(key, value);
+    } else if (key == u"MaxPoint") {
+        // Each kept where the table holds it at once, so that a line read
+        // alone never reaches past it; how the two hold each other waits
+        // for the whole text.
+        FDMax = std::clamp<int16_t>(FDMax, 2, MostMaxPoint);
+    } else if (key == u"LineIncrease") {
+        FDl = int16_t(std::clamp<uint16_t>(uint16_t(FDl), 1, MostMaxPoint / 2));
+    }
 }
 
 void TDGObjDistort::Tail(TFieldIo& io)

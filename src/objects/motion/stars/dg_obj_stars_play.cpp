@@ -28,7 +28,7 @@ QRandomGenerator& TDGObjStars::Random() { return FParent ? FParent->RandomSource
 
 int TDGObjStars::RandomBelow(float n)
 {
-    const auto whole = int(n);
+    const auto whole = SaturateCast<int32_t>(n);
     return whole > 0 ? int(Random().bounded(whole)) : 0;
 }
 
