@@ -4,7 +4,9 @@
 #include "motion_kinds.h"
 
 #include "graphics/image/dib_object.h"
+#include "objects/motion/distort/dg_obj_distort.h"
 #include "objects/motion/stars/dg_obj_stars.h"
+#include "objects/motion/sprite/dg_obj_sprite.h"
 
 #include <cmath>
 
@@ -266,6 +268,45 @@ TEST_F(StarField, TheFieldRoundTripsAndIsDrawnClippedToItsRectangle)
     EXPECT_GT(starred, 200);
     ExpectShownAsDrawn();
     shown.save(OutputPath(QStringLiteral("star_field.png")));
+}
+
+TEST_F(StarField, StarsAndDistortionsShowInBandsAndDamageOnlyWhatAPlainDrawShows)
+{
+    const struct {
+        const char* Name;
+        TBanding Banding;
+    } modes[] = {{"damage only", TBanding::Never}, {"in bands", TBanding::Always}};
+    for (const auto& mode : modes) {
+        TKindRow f;
+        f.Banding = mode.Banding;
+        const int picture = f.AddPicture(SheetImage(3, 12, 12));
+        f.Load([&](TDGScene& scene) {
+            TDGObjStars& field = f.Place<TDGObjStars>(scene, QStringLiteral("F"));
+            field.SetPosition(0, 0);
+            field.SetSize(160, 60);
+            Set(field, pnColor, 0x802010);
+            f.Sprite(scene, QStringLiteral("S"), picture, 100, 70, 3);
+            auto& own = f.Place<TDGObjDistortX>(scene, QStringLiteral("X"), picture);
+            own.SetPosition(10, 70);
+            own.SetPropFromText(u"DX", u"1");
+            own.SetPropFromText(u"Region", u"0,0,60,120");
+            auto& linked = f.Place<TDGObjDistortY>(scene, QStringLiteral("Y"));
+            linked.SetPosition(60, 80);
+            linked.SetPropFromText(u"Link", u"S");
+            for (int i = 0; i < 10; ++i) {
+                own.SetLineEntry(i, int16_t(i % 4));
+                linked.SetLineEntry(i, int16_t(3 - i % 4));
+            }
+            own.Changed();
+            linked.Changed();
+        });
+        f.Play();
+        for (int frame = 0; frame < 12; ++frame) {
+            f.Frames(1);
+            f.ExpectShownAsDrawn();
+        }
+        EXPECT_TRUE(f.Obj<TDGObjDistortY>(QStringLiteral("Y"))->LinkedObj()) << mode.Name;
+    }
 }
 
 }  // namespace
