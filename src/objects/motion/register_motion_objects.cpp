@@ -3,6 +3,7 @@
 #include "objects/motion/animation/dg_obj_animation.h"
 #include "objects/motion/background/dg_obj_background.h"
 #include "objects/motion/bright/dg_obj_bright.h"
+#include "objects/motion/distort/dg_obj_distort.h"
 #include "objects/motion/float/dg_obj_float.h"
 #include "objects/motion/marker/dg_obj_marker.h"
 #include "objects/motion/merge/dg_obj_merge.h"
@@ -16,6 +17,7 @@
 #include "objects/motion/sprite/dg_obj_sprite.h"
 #include "objects/motion/sprite_ex/dg_obj_sprite_ex.h"
 #include "objects/motion/squares/dg_obj_squares.h"
+#include "objects/motion/stars/dg_obj_stars.h"
 #include "scene/scene/object_registry.h"
 
 namespace kv {
@@ -35,6 +37,8 @@ void registerMotionObjects(TObjectRegistry& r)
     r.Add(TDGObjScale::Kind, &TDGObjScale::CreateBlank, true, true);
     r.Add(TDGObjMerge::Kind, &TDGObjMerge::CreateBlank, true, true);
     r.Add(TDGObjBright::Kind, &TDGObjBright::CreateBlank, true, true);
+    r.Add(TDGObjDistortX::Kind, &TDGObjDistortX::CreateBlank, true, true);
+    r.Add(TDGObjDistortY::Kind, &TDGObjDistortY::CreateBlank, true, true);
     // Animates another object's property and draws nothing.
     r.Add(TDGObjAnimation::Kind, &TDGObjAnimation::CreateBlank, false, false);
     // Draw shapes of their own, or nothing.
@@ -42,6 +46,7 @@ void registerMotionObjects(TObjectRegistry& r)
     r.Add(TDGObjSquares::Kind, &TDGObjSquares::CreateBlank, false, false);
     r.Add(TDGObjMarker::Kind, &TDGObjMarker::CreateBlank, false, false);
     r.Add(TDGObjParticle::Kind, &TDGObjParticle::CreateBlank, false, false);
+    r.Add(TDGObjStars::Kind, &TDGObjStars::CreateBlank, false, false);
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include "objects/motion/animation/dg_obj_animation.h"
 #include "objects/motion/background/dg_obj_background.h"
 #include "objects/motion/bright/dg_obj_bright.h"
+#include "objects/motion/distort/dg_obj_distort.h"
 #include "objects/motion/marker/dg_obj_marker.h"
 #include "objects/motion/merge/dg_obj_merge.h"
 #include "objects/motion/particle/dg_obj_particle.h"
@@ -10,6 +11,7 @@
 #include "objects/motion/run_scroll/dg_obj_run_scroll.h"
 #include "objects/motion/scale/dg_obj_scale.h"
 #include "objects/motion/squares/dg_obj_squares.h"
+#include "objects/motion/stars/dg_obj_stars.h"
 #include "objects/motion/float/dg_obj_float.h"
 #include "objects/motion/rotate/dg_obj_rotate.h"
 #include "objects/motion/scale_rotate/dg_obj_scale_rotate.h"
@@ -26,6 +28,8 @@ TEST(MotionObjects, TheRegisteredCodesAreTheListOfKinds)
     ExpectRegisteredKinds(&registerMotionObjects, {
         {0, &Makes<TDGObjBackground>, false},
         {2, &Makes<TDGObjFloat>, true},
+        {6, &Makes<TDGObjDistortY>, true},
+        {7, &Makes<TDGObjDistortX>, true},
         {8, &Makes<TDGObjRotate>, true},
         {9, &Makes<TDGObjScaleRotate>, true},
         {10, &Makes<TDGObjRunHorz>, true},
@@ -35,6 +39,7 @@ TEST(MotionObjects, TheRegisteredCodesAreTheListOfKinds)
         {19, &Makes<TDGObjBright>, true},
         {20, &Makes<TDGObjRunScale>, true},
         {21, &Makes<TDGObjMerge>, true},
+        {22, &Makes<TDGObjStars>, false},
         {24, &Makes<TDGObjSquares>, false},
         {26, &Makes<TDGObjSpriteEx>, true},
         {28, &Makes<TDGObjMarker>, false},

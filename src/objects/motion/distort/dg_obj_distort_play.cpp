@@ -1,0 +1,247 @@
+// The distortion objects at play: the link and its off-screen picture, the
+// strips, the tick and the hit tests.
+#include "objects/motion/distort/dg_obj_distort.h"
+
+#include "graphics/image/dib_object.h"
+#include "platform/rounding.h"
+#include "scene/geometry/object_geometry.h"
+#include "scene/object/property_names.h"
+#include "scene/object/scene_services.h"
+#include "scene/scene/dg_scene.h"
+
+#include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace kv {
+namespace {
+
+// The linked object's local rectangle in whole pixels, at most the largest
+// side a side.
+QSize LinkSize(const TDGObjBase& linked)
+{
+    const TRectF rect = linked.LocalRect();
+    return {std::min(RoundHalfEven<int32_t>(rect.Width()), TDGObjDistort::MostLinkSide),
+            std::min(RoundHalfEven<int32_t>(rect.Height()), TDGObjDistort::MostLinkSide)};
+}
+
+}  // namespace
+
+void TDGObjDistort::SetLinkObject(const QString& name)
+{
+    if (name == FLinkObjName)
+        return;
+    FLinkObjName = name;
+    ResolveLink();
+}
+
+void TDGObjDistort::ResolveLink()
+{
+    if (FLinkObjName.isEmpty()) {
+        FLinkObj.Reset();
+        return;
+    }
+    TDGObjBase* found = FParent ? FParent->GetObjectName(FLinkObjName) : nullptr;
+    FLinkObj = found;
+    if (!found)
+        return;
+    // From now on the object shows the link, never a picture of the table.
+    FContext.reset();
+    FLinkDib = std::make_unique<TDibObject>();
+    FDib = nullptr;
+    FID = -1;
+    // Its size until the first drawing, so that the draw pass finds it.
+    const QSize size = LinkSize(*found);
+    FWidth = size.width();
+    FHeight = size.height();
+    UpdateLocalRect();
+    if (LinkLoops())
+        ReportLoop();
+}
+
+void TDGObjDistort::ReportLoop()
+{
+    if (FLoopLogged || !FParent)
+        return;
+    FLoopLogged = true;
+    FParent->Log(QStringLiteral("The distortion \"%1\" is linked round a loop: it is not drawn").arg(FName));
+}
+
+bool TDGObjDistort::LinkLoops() const
+{
+    std::vector<const TDGObjBase*> met{this};
+    for (auto* next = dynamic_cast<const TDGObjDistort*>(FLinkObj.Get()); next;
+         next = dynamic_cast<const TDGObjDistort*>(next->FLinkObj.Get())) {
+        if (std::find(met.begin(), met.end(), next) != met.end())
+            return true;
+        met.push_back(next);
+    }
+    return false;
+}
+
+void TDGObjDistort::BeforePlay()
+{
+    TDGObjBase::BeforePlay();
+    ResolveLink();
+}
+
+void TDGObjDistort::Update()
+{
+    TDGObjBase::Update();
+    ResolveLink();
+}
+
+void TDGObjDistort::Changed()
+{
+    TDGObjBase::Changed();
+    UpdateAmplitude();
+}
+
+void TDGObjDistort::Action(TDGDibContext& /*context*/)
+{
+    if (!FEnabled || !FActive)
+        return;
+    // Objects freed this tick may have been linked, or have held the name.
+    if (const TDGScene* scene = FParent ? FParent->DGScene() : nullptr; scene && scene->HasDeletedObjects)
+        ResolveLink();
+    const float oldX = Fx, oldY = Fy;
+    if (FPathMoving) {
+        StepPathMoving();
+    } else if (FDx != 0 || FDy != 0) {
+        Fx += FDx;
+        Fy += FDy;
+        // Turned back, not pulled back: outside a region of no size the
+        // object trembles where it is.
+        if (Fx < FRegion.Left || Fx > FRegion.Right)
+            FDx = -FDx;
+        if (Fy < FRegion.Top || Fy > FRegion.Bottom)
+            FDy = -FDy;
+        if (FFlip) {
+            FFlipX = FDx > 0 ? 1 : -1;
+            FFlipY = FDy > 0 ? 1 : -1;
+        }
+    }
+    FDLine = int16_t(FDLine + FDl);
+    if (FDLine > FDMax)
+        FDLine = 0;
+    PositionChanged(oldX, oldY, Fx, Fy);
+    FParentSetPos = false;
+}
+
+void TDGObjDistort::ChangePosition(TPointF delta)
+{
+    TDGObjBase::ChangePosition(delta);
+    if (!FLocked)
+        FRegion = FRegion.Moved(delta.X, delta.Y);
+}
+
+const TDibObject* TDGObjDistort::Source()
+{
+    TDGObjBase* linked = FLinkObj.Get();
+    if (linked && FLinkDib) {
+        const TRectF rect = linked->LocalRect();
+        const QSize size = LinkSize(*linked);
+        const int32_t w = size.width(), h = size.height();
+        if (w < 1 || h < 1)
+            return nullptr;
+        if (!FContext || FContext->Width() != w || FContext->Height() != h)
+            FContext = std::make_unique<TDGDibContext>(w, h);
+        if (FContext->Invalid() || !FContext->BeginScene())
+            return nullptr;
+        FContext->Clear();
+        // Drawn with its local rectangle at the picture's corner, through
+        // the raw position, which raises no events.
+        const float x = linked->XPos(), y = linked->YPos();
+        FShift = {x - rect.Left, y - rect.Top};
+        linked->SetValue(pnFX, FShift.X, {}, nullptr);
+        linked->SetValue(pnFY, FShift.Y, {}, nullptr);
+        linked->Draw(*FContext);
+        linked->SetValue(pnFX, x, {}, nullptr);
+        linked->SetValue(pnFY, y, {}, nullptr);
+        FContext->EndScene();
+        if (FWidth != w || FHeight != h) {
+            FWidth = w;
+            FHeight = h;
+            UpdateLocalRect();
+        }
+        FLinkDib->AssignBitmap(*FContext->Bitmap());
+        return FLinkDib.get();
+    }
+    FShift = {};
+    const TDibObject* own = FetchPicture();
+    if (own && (FWidth != own->Width() || FHeight != own->Height())) {
+        FWidth = own->Width();
+        FHeight = own->Height();
+        UpdateLocalRect();
+    }
+    return own;
+}
+
+void TDGObjDistort::Draw(TDGDibContext& context)
+{
+    if (!FEnabled || !context.Canvas())
+        return;
+    if (FDrawing || LinkLoops()) {
+        ReportLoop();
+        return;
+    }
+    FDrawing = true;
+    if (const TDibObject* source = Source()) {
+        DrawStrips(context, *source);
+        // Let the next frame draw into the surface without copying it.
+        if (source == FLinkDib.get())
+            FLinkDib->Clear();
+    }
+    FDrawing = false;
+}
+
+void TDGObjDistort::DrawStrips(TDGDibContext& context, const TDibObject& source)
+{
+    // Whatever the wave moves, it is left out where it could reach past the
+    // surface's far edge or before its near one.
+    const float place = FColumns ? Fy : Fx;
+    const int32_t size = FColumns ? FHeight : FWidth;
+    if (place + float(FMaxAmplify) > float(FColumns ? context.Height() : context.Width()) ||
+        float(FMaxAmplify) > place + float(size))
+        return;
+    QPainter& canvas = *context.Canvas();
+    const double w = source.Width(), h = source.Height();
+    canvas.setTransform(QTransform::fromTranslate(-w / 2, -h / 2) * QTransform::fromScale(FFlipX, FFlipY) *
+                        QTransform().rotate(FAngle) *
+                        QTransform::fromTranslate(Fx - FShift.X + w / 2, Fy - FShift.Y + h / 2));
+    const double t = FSkew ? std::tan(double(FSkewDistance) * std::numbers::pi / 180) : 0;
+    const float a = float(FTrans) / 100.0f;
+    const int strips = FColumns ? source.Width() : source.Height();
+    for (int i = 0; i < strips; ++i) {
+        const double d = FLine[size_t((i + FDLine) % FDMax)];
+        const float opacity = a * FMask.GetValue(float(i) / float(strips));
+        if (opacity <= 0)
+            continue;
+        if (FColumns)
+            context.NormalDrawDib(&source, QPointF(i, d + (i - w / 2) * t), QPointF(i, 0), QSizeF(1, h), opacity);
+        else
+            context.NormalDrawDib(&source, QPointF(d + (i - h / 2) * t, i), QPointF(0, i), QSizeF(w, 1), opacity);
+    }
+    canvas.setTransform(QTransform());
+}
+
+void TDGObjDistort::UpdateLocalRect()
+{
+    FLocalRect = GetSkewedObjRectCentered(*this, FAngle, FSkew, FColumns, FSkewDistance);
+}
+
+bool TDGObjDistort::PtInObject(float x, float y)
+{
+    const TPointF p = UnskewObjPointCentered(x, y, *this, FAngle, FSkew, FColumns, FSkewDistance);
+    return p.X >= 0 && p.Y >= 0 && p.X < float(FWidth) && p.Y < float(FHeight);
+}
+
+bool TDGObjDistort::IsSolidAt(float x, float y)
+{
+    return PtInObject(x + Fx, y + Fy);
+}
+
+}  // namespace kv
