@@ -27,6 +27,7 @@
 #include "scene/scene/object_registry.h"
 #include "support/bench_pictures.h"
 #include "support/frame_timing.h"
+#include "support/no_scripts.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -41,12 +42,6 @@ namespace {
 
 using namespace kv;
 using namespace kv::bench;
-
-class TNoScripts : public TMacroEngine {
-public:
-    std::unique_ptr<TMacroList> ParseMacroText(const QString&) override { return nullptr; }
-    int MacroErrorLine() const override { return 0; }
-};
 
 using TLines = std::vector<std::pair<const char16_t*, QString>>;
 

@@ -32,6 +32,7 @@
 #include "support/bench_pictures.h"
 #include "support/frame_timelines.h"
 #include "support/frame_timing.h"
+#include "support/no_scripts.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -49,12 +50,6 @@ using namespace kv::bench;
 
 constexpr int Width = 1280, Height = 800;
 constexpr uint8_t BenchKind = 200;
-
-class TNoScripts : public TMacroEngine {
-public:
-    std::unique_ptr<TMacroList> ParseMacroText(const QString&) override { return nullptr; }
-    int MacroErrorLine() const override { return 0; }
-};
 
 // A sprite turned and scaled about its centre, as the rotating kinds draw.
 class TTurnedObject : public TDGObjBase {
