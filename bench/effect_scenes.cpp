@@ -27,7 +27,7 @@
 #include "scene/scene/object_registry.h"
 #include "support/bench_pictures.h"
 #include "support/frame_timing.h"
-#include "support/no_scripts.h"
+#include "support/bench_player.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -96,7 +96,7 @@ struct TWriting {
 
 // A scene of the effect kinds loaded into a started player whose clock the
 // benchmark moves.
-struct TEffectPlayer {
+struct TEffectPlayer : TBenchPlayer {
     TEffectPlayer(QSize size, const std::function<void(TWriting&)>& place)
     {
         registerMotionObjects(registry);
@@ -110,22 +110,8 @@ struct TEffectPlayer {
         scene.SaveToFile(file);
         player.LoadFromFile(file);
         player.MainScene().RandomSource().seed(1);
-        player.SetActive(true);
-        player.Renderer().Wait();
+        Start();
     }
-
-    void Tick()
-    {
-        clock.Advance(30);
-        player.Tick();
-    }
-
-    QTemporaryDir dir;
-    TManualClock clock;
-    TAudioMixer mixer{clock};
-    TNoScripts engine;
-    TObjectRegistry registry;
-    TDGPlayer player{mixer, engine, registry, clock, TDGPlayer::TFrameTimer::Manual};
 };
 
 using TPlace = std::function<void(TWriting&)>;

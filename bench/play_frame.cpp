@@ -32,7 +32,7 @@
 #include "support/bench_pictures.h"
 #include "support/frame_timelines.h"
 #include "support/frame_timing.h"
-#include "support/no_scripts.h"
+#include "support/bench_player.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -83,7 +83,7 @@ private:
 
 // A started player on a clock the benchmark moves, its main scene empty at
 // 1280 x 800 until objects are added.
-struct TPlayed {
+struct TPlayed : TBenchPlayer {
     TPlayed()
     {
         TDGScene blank(mixer, engine, registry, TCanvasQuality::HighQuality);
@@ -111,25 +111,6 @@ struct TPlayed {
         return raw;
     }
 
-    void Start()
-    {
-        player.SetActive(true);
-        player.Renderer().Wait();
-    }
-
-    // One timer tick: the frame is recorded and handed to the renderer.
-    void Tick()
-    {
-        clock.Advance(30);
-        player.Tick();
-    }
-
-    QTemporaryDir dir;
-    TManualClock clock;
-    TAudioMixer mixer{clock};
-    TNoScripts engine;
-    TObjectRegistry registry;
-    TDGPlayer player{mixer, engine, registry, clock, TDGPlayer::TFrameTimer::Manual};
     std::vector<std::unique_ptr<TDibObject>> pictures;
 };
 
