@@ -98,6 +98,43 @@ TEST_F(TTextfieldField, RefusedKeysHaveBeenSeenByTheScript)
     EXPECT_EQ(Reports, (QStringList{"Field 1 1", "Field 1 x", "Field 1 2"}));
 }
 
+TEST_F(TTextfieldField, OnChangedRunsOnlyWhenTheTextChanged)
+{
+    auto& field = LoadField([this](TDGObjTextfield& f) {
+        f.SetPropsFromText(u"ValidChars:ab\r");
+        f.SetCustomMacro(1, Script(QStringLiteral("RaiseString THIS 2, THIS.Text")));
+    });
+    Type(QStringLiteral("axb"));
+    constexpr uint16_t vkHome = 36, vkDelete = 46;
+    constexpr int32_t ctrl = 4;
+    field.KeyDown(vkHome, ctrl);
+    field.KeyDown(vkDelete, 0);
+    field.SetText(QStringLiteral("b"));
+    field.SetText(QStringLiteral("b"));
+    EXPECT_EQ(Reports, (QStringList{"Field 2 a", "Field 2 ab", "Field 2 b"}));
+}
+
+TEST_F(TTextfieldField, TheHostHookReplacesOrDropsAKeyBeforeTheScript)
+{
+    auto& field = LoadField([this](TDGObjTextfield& f) {
+        f.SetMacro(msUser, Script(QStringLiteral("RaiseString THIS 1, $Key")));
+    });
+    field.OnKeyPressed = [](TDGObjTextfield&, QChar& key) { key = key == u'\r' ? QChar() : QChar(u'z'); };
+    Type(QStringLiteral("a\r"));
+    EXPECT_EQ(field.Text(), QStringLiteral("z"));
+    EXPECT_EQ(Reports, QStringList{"Field 1 z"});
+}
+
+TEST_F(TTextfieldField, AReadOnlyFieldTakesNoKeys)
+{
+    auto& field = LoadField();
+    field.SetValue(174, 1, {}, nullptr);
+    Type(QStringLiteral("a"));
+    EXPECT_EQ(field.Text(), QString());
+    EXPECT_FALSE(field.NeedsKeys());
+    EXPECT_FALSE(field.NeedsControlKeys());
+}
+
 TEST_F(TTextfieldField, OneCharModeTakesVietnameseLetters)
 {
     auto& field = LoadField([](TDGObjTextfield& f) { f.SetPropsFromText(u"OneChar:1\r"); });

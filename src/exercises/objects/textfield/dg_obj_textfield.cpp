@@ -180,11 +180,30 @@ void TDGObjTextfield::KeyPress(QChar key)
         if (key.isNull())
             return;
     }
+    const QString before = FBuffer;
     key = RunKeyScript(key);
     if (FOneChar)
         TypeOneChar(key);
     else
         TypeNormal(key);
+    ChangedSince(before);
+}
+
+void TDGObjTextfield::ChangedSince(const QString& before)
+{
+    if (FBuffer != before)
+        macroChanged.Run(*this);
+}
+
+bool TDGObjTextfield::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
+{
+    return macroChanged.Set(index, std::move(macro));
+}
+
+void TDGObjTextfield::ClearMacros()
+{
+    TDGObjBase::ClearMacros();
+    macroChanged.Clear();
 }
 
 void TDGObjTextfield::TypeOneChar(QChar key)
@@ -231,8 +250,8 @@ void TDGObjTextfield::KeyDown(uint16_t key, int32_t shift)
     case vkLeft: FCharPos = StepCaretLeft(FBuffer, FCharPos); break;
     case vkRight: FCharPos = StepCaretRight(FBuffer, FCharPos); break;
     case vkDelete:
-        if (!FReadOnly)
-            DeleteForward(FBuffer, FCharPos);
+        if (!FReadOnly && DeleteForward(FBuffer, FCharPos))
+            macroChanged.Run(*this);
         break;
     default: TDGObjBase::KeyDown(key, shift);
     }
@@ -242,6 +261,7 @@ void TDGObjTextfield::KeyDown(uint16_t key, int32_t shift)
 
 void TDGObjTextfield::SetText(const QString& text)
 {
+    const QString before = FBuffer;
     if (FOneChar)
         FBuffer = text.isEmpty() ? QStringLiteral(" ") : text.left(1);
     else
@@ -250,6 +270,7 @@ void TDGObjTextfield::SetText(const QString& text)
         for (QChar& c : FBuffer)
             c = TypedCase(c, true);
     FCharPos = FBuffer.size();
+    ChangedSince(before);
 }
 
 bool TDGObjTextfield::IsAnswerCorrect() const

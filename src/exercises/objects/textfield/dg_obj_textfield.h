@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercises/objects/base/on_changed_script.h"
 #include "exercises/objects/textfield/textfield_answer.h"
 #include "exercises/objects/textfield/textfield_input.h"
 #include "scene/object/dg_obj_base.h"
@@ -36,6 +37,15 @@ public:
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
     void GetPropsToList(TDataStringList& list) override;
 
+    // --- the "OnChanged" script, run when typing, a deletion or SetText
+    // changed the text ---
+    int GetCustomMacroCount() const override { return 1; }
+    TMacroList* GetCustomMacroIndex(int index) const override { return macroChanged.At(index); }
+    QString GetCustomMacroName(int index) const override { return TOnChangedScript::Name(index); }
+    QString GetCustomMacroPrototype(int index) const override { return TOnChangedScript::Name(index); }
+    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
+    void ClearMacros() override;
+
     // --- keys ---
     bool NeedsKeys() const override { return !FReadOnly; }
     bool NeedsControlKeys() const override { return !FReadOnly && !FOneChar; }
@@ -65,6 +75,9 @@ private:
     void TypeOneChar(QChar key);
     void TypeNormal(QChar key);
     TTextfieldFilter Filter() const;
+    void ChangedSince(const QString& before);
+
+    TOnChangedScript macroChanged;
 
     QString FFontName;
     int16_t FSize = 0;
