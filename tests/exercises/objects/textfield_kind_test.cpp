@@ -169,6 +169,25 @@ TEST_F(TTextfieldField, NumberModeTakesOneSeparatorAndNoNegativeSwitch)
     EXPECT_FALSE(field.UsesKeyNumbers());
 }
 
+TEST_F(TTextfieldField, ValueReadsAndWritesTheTextAsANumber)
+{
+    const struct {
+        const char16_t* Sep;
+        double Set;
+        const char16_t* Text;
+    } cases[] = {{u"", 2.5, u"2,5"}, {u".", 2.5, u"2.5"}, {u",", 12, u"12"}};
+    for (const auto& c : cases) {
+        TTextfieldScene h;
+        auto& field = h.LoadField();
+        field.SetValue(206, 0, QString::fromUtf16(c.Sep), nullptr);
+        field.SetValue(97, c.Set, {}, nullptr);
+        EXPECT_EQ(field.Text(), QString::fromUtf16(c.Text));
+    }
+    auto& field = LoadField();
+    field.SetText(QStringLiteral("1 250,5"));
+    EXPECT_EQ(Number(field, 97), 1250.5);
+}
+
 TEST_F(TTextfieldField, EnterAndTheCaretKeysTreatALineBreakWhole)
 {
     auto& field = LoadField([](TDGObjTextfield& f) { f.SetPropsFromText(u"EnableEnterKey:1\r"); });

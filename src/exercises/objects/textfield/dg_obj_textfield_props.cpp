@@ -4,13 +4,15 @@
 
 #include "graphics/text/char_refs.h"
 #include "graphics/text/data_string_list.h"
+#include "graphics/text/number_text.h"
+#include "objects/interactive/label/label_format.h"
 #include "scene/object/property_names.h"
 
 namespace kv {
 namespace {
 
 enum : uint16_t {
-    pnEqual = 113, pnChar = 114, pnText = 131, pnOneChar = 143, pnUpperCase = 144, pnCaseSensitive = 145,
+    pnValue = 97, pnEqual = 113, pnChar = 114, pnText = 131, pnOneChar = 143, pnUpperCase = 144, pnCaseSensitive = 145,
     pnIgnoreSigns = 146, pnEnglish = 147, pnEnableEnterKey = 173, pnReadOnly = 174, pnValidChars = 204,
     pnNumberInput = 205, pnDecimalSepChar = 206,
 };
@@ -22,6 +24,9 @@ void TDGObjTextfield::SetValue(uint16_t number, double value, const QString& tex
     const bool on = value != 0;
     switch (number) {
     case pnText: SetText(text); break;
+    case pnValue:
+        SetText(FloatToStrSep(value, FDecimalSepChar.isEmpty() ? QStringLiteral(",") : FDecimalSepChar));
+        break;
     case pnOneChar: FOneChar = on; break;
     case pnUpperCase: FUpperCase = on; break;
     case pnCaseSensitive: FCaseSensitive = on; break;
@@ -49,6 +54,13 @@ uint8_t TDGObjTextfield::GetValue(uint16_t number, double& value, QString& text,
         return NumberAnswer;
     };
     switch (number) {
+    case pnValue: {
+        // Spaces group digits for reading; they are no part of the number.
+        QString digits = FBuffer;
+        digits.remove(u' ');
+        value = StrValueToFloat(digits);
+        return NumberAnswer;
+    }
     case pnEqual: return flag(IsAnswerCorrect());
     case pnChar:
         value = FOneChar && !FBuffer.isEmpty() ? FBuffer[0].unicode() : 0;
@@ -72,7 +84,7 @@ uint8_t TDGObjTextfield::GetValue(uint16_t number, double& value, QString& text,
 void TDGObjTextfield::GetPropsToList(TDataStringList& list)
 {
     TDGObjBase::GetPropsToList(list);
-    for (const int number : {113, 114, 131, 143, 144, 145, 146, 147, 173, 174, 204, 205, 206, 207})
+    for (const int number : {97, 113, 114, 131, 143, 144, 145, 146, 147, 173, 174, 204, 205, 206, 207})
         AddPropertyName(list, number);
 }
 
