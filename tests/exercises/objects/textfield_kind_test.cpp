@@ -125,6 +125,22 @@ TEST_F(TTextfieldField, TheHostHookReplacesOrDropsAKeyBeforeTheScript)
     EXPECT_EQ(Reports, QStringList{"Field 1 z"});
 }
 
+TEST_F(TTextfieldField, FocusPutsTheCaretAtTheEndAndAnInactiveFieldLosesIt)
+{
+    auto& field = LoadField();
+    Type(QStringLiteral("abc"));
+    constexpr uint16_t vkHome = 36;
+    field.KeyDown(vkHome, 4);
+    EXPECT_EQ(field.CharPos(), 0);
+    field.SetFocus();
+    EXPECT_EQ(field.CharPos(), 3);
+    EXPECT_EQ(Scene().FocusedObj(), &field);
+    field.ChangeActive(false);
+    EXPECT_EQ(Scene().FocusedObj(), nullptr);
+    Type(QStringLiteral("d"));
+    EXPECT_EQ(field.Text(), QStringLiteral("abc"));
+}
+
 TEST_F(TTextfieldField, AReadOnlyFieldTakesNoKeys)
 {
     auto& field = LoadField();

@@ -169,6 +169,20 @@ QChar TDGObjTextfield::RunKeyScript(QChar key)
     return event.isEmpty() ? QChar() : event[0];
 }
 
+void TDGObjTextfield::SetFocus()
+{
+    TDGObjBase::SetFocus();
+    if (Active() && Visible())
+        FCharPos = FBuffer.size();
+}
+
+void TDGObjTextfield::ChangeActive(bool value)
+{
+    TDGObjBase::ChangeActive(value);
+    if (!value && FParent && FParent->FocusedObj() == this)
+        FParent->SetFocus(nullptr);
+}
+
 void TDGObjTextfield::KeyPress(QChar key)
 {
     if (!Enabled() || !Active() || FReadOnly)

@@ -50,6 +50,10 @@ public:
     bool NeedsKeys() const override { return !FReadOnly; }
     bool NeedsControlKeys() const override { return !FReadOnly && !FOneChar; }
     bool UsesKeyNumbers() const override { return FNumberInput; }
+    // The caret goes to the end of the text.
+    void SetFocus() override;
+    // Made inactive, the field gives up the scene's focus.
+    void ChangeActive(bool value) override;
     // One typed character: Backspace arrives as 8, Enter as 13.
     void KeyPress(QChar key) override;
     // Caret keys and Delete.
