@@ -4,6 +4,7 @@
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
+#include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "scene/scene/object_registry.h"
 
 namespace kv {
@@ -15,6 +16,7 @@ void registerExerciseObjects(TObjectRegistry& r)
     r.Add(TDGObjChecker::Kind, &TDGObjChecker::CreateBlank, false, false);
     r.Add(TDGObjMultiChecker::Kind, &TDGObjMultiChecker::CreateBlank, false, false);
     r.Add(TDGObjConnector::Kind, &TDGObjConnector::CreateBlank, false, false);
+    r.Add(TDGObjTextfield::Kind, &TDGObjTextfield::CreateBlank, false, false);
 }
 
 }  // namespace kv

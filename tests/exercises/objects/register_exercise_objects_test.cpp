@@ -2,6 +2,7 @@
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
+#include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "exercises/objects/register_exercise_objects.h"
 #include "objects/support/registered_kinds.h"
 
@@ -11,6 +12,7 @@ namespace {
 TEST(ExerciseObjects, TheRegisteredCodesAreTheListOfKinds)
 {
     ExpectRegisteredKinds(&registerExerciseObjects, {
+        {31, &Makes<TDGObjTextfield>, false},
         {50, &Makes<TDGObjExerQA>, false},
         {51, &Makes<TDGObjChecker>, false},
         {52, &Makes<TDGObjMultiChecker>, false},

@@ -1,0 +1,295 @@
+#include "exercises/objects/textfield/dg_obj_textfield.h"
+
+#include "graphics/text/char_refs.h"
+#include "scene/object/macro_list.h"
+#include "scene/object/prop_text_io.h"
+#include "scene/object/scene_services.h"
+
+#include <algorithm>
+
+namespace kv {
+
+TDGObjTextfield::TDGObjTextfield() : TDGObjBase(BlankObject)
+{
+    TDGObjTextfield::Create();
+}
+
+TDGObjTextfield::TDGObjTextfield(TBlankObject blank) : TDGObjBase(blank) {}
+
+std::unique_ptr<TDGObjBase> TDGObjTextfield::CreateBlank()
+{
+    return std::make_unique<TDGObjTextfield>(BlankObject);
+}
+
+void TDGObjTextfield::Create()
+{
+    TDGObjBase::Create();
+    FStyle = Kind;
+    FID = -1;
+    FDib = nullptr;
+    FKeysNeeded = true;
+    macroUserName = QStringLiteral("OnKeyPress");
+    FIgnoreClick = false;
+    FFontName = QStringLiteral("Times New Roman");
+    FSize = 14;
+    FBold = true;
+    FItalic = false;
+    FColor = 0;
+    FOutline = false;
+    FOutColor = 0xFFFFFF;
+    FShadow = false;
+    FShadColor = 0;
+    FUseDibFont = false;
+    FBorderSize = 1;
+    FBorderColor = 0;
+    FRoundSize = 0;
+    FFill = true;
+    FFillColor = 0xFFFFFF;
+    FAlign = 0;
+    FValidChars.clear();
+    FTempValidChars.clear();
+    FNumberInput = false;
+    FDecimalSepChar.clear();
+    FBuffer.clear();
+    FCharPos = 0;
+    FBlinkColor = 0x0000FF;
+    FLineBlink = false;
+    FOneChar = false;
+    FWrapText = true;
+    FUpperCase = false;
+    FCaseSensitive = false;
+    FIgnoreSigns = true;
+    FEnglish = false;
+    FEnableEnterKey = false;
+    FReadOnly = false;
+    FCenter = {0.5f, 0.5f};
+    FAngle = 0;
+    FScaleX = FScaleY = 1;
+    FProportional = false;
+    FSkew = false;
+    FSkewOrient = 0;
+    FSkewDistance = 0;
+}
+
+// --- the property text: every setting once, for writing, reading and cloning ---
+
+void TDGObjTextfield::TextfieldPropText(TPropTextIo& io)
+{
+    io.Text(u"FontName", FFontName);
+    io.Int16(u"Size", FSize, 10);
+    io.Bool(u"Bold", FBold);
+    io.Bool(u"Italic", FItalic);
+    io.Color(u"Color", FColor);
+    io.Bool(u"UseDibFont", FUseDibFont);
+    io.Int16(u"BorderSize", FBorderSize, 0);
+    io.Color(u"BorderColor", FBorderColor);
+    io.Int(u"RoundSize", FRoundSize, 0);
+    io.Bool(u"Fill", FFill);
+    io.Color(u"FillColor", FFillColor);
+    io.Int16(u"Align", FAlign, 0);
+    io.Bool(u"Outline", FOutline);
+    io.Color(u"OColor", FOutColor);
+    io.Bool(u"Shadow", FShadow);
+    io.Color(u"SColor", FShadColor);
+    io.Bool(u"CaseSens", FCaseSensitive);
+    io.Bool(u"IgnoreSign", FIgnoreSigns);
+    io.Bool(u"English", FEnglish);
+    io.Bool(u"OneChar", FOneChar);
+    io.Bool(u"WrapText", FWrapText);
+    io.Bool(u"Upper", FUpperCase);
+    io.Bool(u"Number", FNumberInput);
+    io.Color(u"BlinkColor", FBlinkColor);
+    io.Bool(u"LineBlink", FLineBlink);
+    io.Text(u"DecimalSepChar", FDecimalSepChar);
+    io.Text(u"ValidChars", FTempValidChars);
+    io.Bool(u"EnableEnterKey", FEnableEnterKey);
+    io.Float(u"Angle", FAngle);
+    io.Bool(u"Skew", FSkew);
+    io.Int(u"Orient", FSkewOrient, 0);
+    io.Float(u"SkewDis", FSkewDistance);
+    io.Float(u"CenterX", FCenter.X, 0.5f);
+    io.Float(u"CenterY", FCenter.Y, 0.5f);
+    io.Float(u"ScaleX", FScaleX, 1);
+    io.Float(u"ScaleY", FScaleY, 1);
+    io.Bool(u"Proportional", FProportional);
+}
+
+QString TDGObjTextfield::PropsToText()
+{
+    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { TextfieldPropText(io); });
+}
+
+void TDGObjTextfield::SetPropFromText(QStringView key, QStringView value)
+{
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { TextfieldPropText(io); })) {
+        TDGObjBase::SetPropFromText(key, value);
+        return;
+    }
+    if (key == u"RoundSize")
+        FRoundSize = std::max(FRoundSize, 0);
+    else if (key == u"ValidChars")
+        FValidChars = DecodeCharRefs(FTempValidChars);
+}
+
+void TDGObjTextfield::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjBase::CopyFrom(source);
+    FStyle = Kind;
+    FID = -1;
+    FDib = nullptr;
+    if (const auto* field = dynamic_cast<const TDGObjTextfield*>(&source)) {
+        TPropTextCopier copier;
+        const_cast<TDGObjTextfield*>(field)->TextfieldPropText(copier);
+        copier.Assign();
+        TextfieldPropText(copier);
+        FValidChars = DecodeCharRefs(FTempValidChars);
+        FReadOnly = field->FReadOnly;
+    }
+    FBuffer.clear();
+    FCharPos = 0;
+}
+
+// --- typing ---
+
+TTextfieldFilter TDGObjTextfield::Filter() const
+{
+    return {FNumberInput, FDecimalSepChar, FValidChars};
+}
+
+QChar TDGObjTextfield::RunKeyScript(QChar key)
+{
+    // The user list holds "OnKeyPress"; it runs as a key-press event.
+    constexpr uint8_t KeyPressStyle = 18;
+    TMacroList* script = Macro(msUser);
+    if (!script || !FParent)
+        return key;
+    QString& event = FParent->EventValues().String;
+    event = QString(key);
+    script->Execute(this, KeyPressStyle);
+    return event.isEmpty() ? QChar() : event[0];
+}
+
+void TDGObjTextfield::SetFocus()
+{
+    TDGObjBase::SetFocus();
+    if (Active() && Visible())
+        FCharPos = FBuffer.size();
+}
+
+void TDGObjTextfield::ChangeActive(bool value)
+{
+    TDGObjBase::ChangeActive(value);
+    if (!value && FParent && FParent->FocusedObj() == this)
+        FParent->SetFocus(nullptr);
+}
+
+void TDGObjTextfield::KeyPress(QChar key)
+{
+    if (!Enabled() || !Active() || FReadOnly)
+        return;
+    if (FOneChar && key == u'\r' && !FEnableEnterKey)
+        return;
+    if (OnKeyPressed) {
+        OnKeyPressed(*this, key);
+        if (key.isNull())
+            return;
+    }
+    const QString before = FBuffer;
+    key = RunKeyScript(key);
+    if (FOneChar)
+        TypeOneChar(key);
+    else
+        TypeNormal(key);
+    ChangedSince(before);
+}
+
+void TDGObjTextfield::ChangedSince(const QString& before)
+{
+    if (FBuffer != before)
+        macroChanged.Run(*this);
+}
+
+bool TDGObjTextfield::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
+{
+    return macroChanged.Set(index, std::move(macro));
+}
+
+void TDGObjTextfield::ClearMacros()
+{
+    TDGObjBase::ClearMacros();
+    macroChanged.Clear();
+}
+
+void TDGObjTextfield::TypeOneChar(QChar key)
+{
+    if (key == u'\b') {
+        if (FParent)
+            FParent->SetFocus(this);
+        FBuffer.clear();
+    } else if (IsOneCharKey(key)) {
+        key = TypedCase(key, FUpperCase);
+        if (IsTextfieldCharAllowed(key, FBuffer, Filter()))
+            FBuffer = QString(key);
+    }
+}
+
+void TDGObjTextfield::TypeNormal(QChar key)
+{
+    if (key == u'\b')
+        DeleteBackward(FBuffer, FCharPos);
+    else if (key == u'\r') {
+        if (FEnableEnterKey)
+            InsertLineBreak(FBuffer, FCharPos);
+    } else if (key.unicode() >= 32)
+        InsertTypedChar(FBuffer, FCharPos, TypedCase(key, FUpperCase), Filter());
+}
+
+void TDGObjTextfield::KeyDown(uint16_t key, int32_t shift)
+{
+    enum : uint16_t { vkEnd = 35, vkHome = 36, vkLeft = 37, vkRight = 39, vkDelete = 46 };
+    // Ctrl, or the Command key, held.
+    constexpr int32_t CtrlHeld = 4;
+    if (!Enabled() || !Active() || FOneChar)
+        return;
+    const bool ctrl = (shift & CtrlHeld) != 0;
+    switch (key) {
+    case vkEnd:
+        if (ctrl)
+            FCharPos = FBuffer.size();
+        break;
+    case vkHome:
+        if (ctrl)
+            FCharPos = 0;
+        break;
+    case vkLeft: FCharPos = StepCaretLeft(FBuffer, FCharPos); break;
+    case vkRight: FCharPos = StepCaretRight(FBuffer, FCharPos); break;
+    case vkDelete:
+        if (!FReadOnly && DeleteForward(FBuffer, FCharPos))
+            macroChanged.Run(*this);
+        break;
+    default: TDGObjBase::KeyDown(key, shift);
+    }
+}
+
+// --- the text from outside and the answer check ---
+
+void TDGObjTextfield::SetText(const QString& text)
+{
+    const QString before = FBuffer;
+    if (FOneChar)
+        FBuffer = text.isEmpty() ? QStringLiteral(" ") : text.left(1);
+    else
+        FBuffer = text;
+    if (FUpperCase)
+        for (QChar& c : FBuffer)
+            c = TypedCase(c, true);
+    FCharPos = FBuffer.size();
+    ChangedSince(before);
+}
+
+bool TDGObjTextfield::IsAnswerCorrect() const
+{
+    return IsTextfieldAnswerCorrect(FBuffer, Info(), {FCaseSensitive, FIgnoreSigns, FEnglish});
+}
+
+}  // namespace kv
