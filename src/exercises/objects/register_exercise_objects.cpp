@@ -3,6 +3,7 @@
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
+#include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 #include "scene/scene/object_registry.h"
 
@@ -15,6 +16,7 @@ void registerExerciseObjects(TObjectRegistry& r)
     r.Add(TDGObjChecker::Kind, &TDGObjChecker::CreateBlank, false, false);
     r.Add(TDGObjMultiChecker::Kind, &TDGObjMultiChecker::CreateBlank, false, false);
     r.Add(TDGObjConnector::Kind, &TDGObjConnector::CreateBlank, false, false);
+    r.Add(TDGObjListBox::Kind, &TDGObjListBox::CreateBlank, false, false);
 }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
+#include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 #include "exercises/objects/register_exercise_objects.h"
 #include "objects/support/registered_kinds.h"
@@ -11,6 +12,7 @@ namespace {
 TEST(ExerciseObjects, TheRegisteredCodesAreTheListOfKinds)
 {
     ExpectRegisteredKinds(&registerExerciseObjects, {
+        {39, &Makes<TDGObjListBox>, false},
         {50, &Makes<TDGObjExerQA>, false},
         {51, &Makes<TDGObjChecker>, false},
         {52, &Makes<TDGObjMultiChecker>, false},
