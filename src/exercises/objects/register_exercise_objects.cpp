@@ -1,5 +1,6 @@
 #include "exercises/objects/register_exercise_objects.h"
 
+#include "exercises/objects/arranger/dg_obj_arranger.h"
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
@@ -17,6 +18,7 @@ void registerExerciseObjects(TObjectRegistry& r)
     r.Add(TDGObjMultiChecker::Kind, &TDGObjMultiChecker::CreateBlank, false, false);
     r.Add(TDGObjConnector::Kind, &TDGObjConnector::CreateBlank, false, false);
     r.Add(TDGObjListBox::Kind, &TDGObjListBox::CreateBlank, false, false);
+    r.Add(TDGObjArranger::Kind, &TDGObjArranger::CreateBlank, false, false);
 }
 
 }  // namespace kv

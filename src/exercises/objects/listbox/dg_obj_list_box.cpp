@@ -299,11 +299,11 @@ void TDGObjListBox::SetColumnWidth(int32_t value)
     const float thickness = bar->Orientation() == 1 ? bar->Width() : bar->Height();
     if (List().ColumnWidth() > 0) {
         bar->SetSize(FWidth, thickness);
-        bar->SetPosition(FOx, FOy + FHeight);
+        bar->SetPosition(Fx, Fy + FHeight);
         bar->SetOrientation(0);
     } else {
         bar->SetSize(thickness, FHeight);
-        bar->SetPosition(FOx + FWidth, FOy);
+        bar->SetPosition(Fx + FWidth, Fy);
         bar->SetOrientation(1);
     }
     DesignRefresh();
