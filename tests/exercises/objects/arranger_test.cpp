@@ -88,13 +88,20 @@ TEST_F(TArrangerScene, TheFloatingLineOutlivesItsObjectUntilTheSceneRemovesIt)
     Play();
     TapLine(order, 1);
     TapLine(order, 1);
-    ASSERT_NE(order.Dragger(), nullptr);
+    TObjRef<TDragPicture> dragger = order.Dragger();
+    ASSERT_NE(dragger.Get(), nullptr);
     Frames(1);
+    ASSERT_TRUE(dragger->Visible());
     const QString name = order.ObjName();
     Scene().DeleteThis(&order);
-    // The scene draws on until its next pass removes both.
-    Frames(2);
+    // The next pass removes the object; the floating line is drawn once
+    // more before the pass after removes it too.
+    Frames(1);
     EXPECT_EQ(Scene().GetObjectName(name), nullptr);
+    ASSERT_NE(dragger.Get(), nullptr);
+    ExpectShownAsDrawn();
+    Frames(1);
+    EXPECT_EQ(dragger.Get(), nullptr);
 }
 
 }  // namespace
