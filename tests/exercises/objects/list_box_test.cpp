@@ -5,6 +5,7 @@
 #include "exercises/models/list/yol_list_model.h"
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "graphics/image/dib_object.h"
+#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "scene/object/macro_list.h"
 #include "scene/viewer/key_map.h"
 
@@ -168,6 +169,36 @@ TEST_F(TListScene, AColumnWidthIsHeldToTwoThirdsOfTheList)
     EXPECT_EQ(Number(list, pnColWidth), 133);
     Set(list, pnColWidth, 50);
     EXPECT_EQ(Number(list, pnColWidth), 50);
+}
+
+TEST_F(TListScene, ColumnsPutAPlainScrollBarBelowTheListAndTurnItHorizontal)
+{
+    Load([&](TDGScene& scene) {
+        auto& bar = Place<TDGObjScrollbar>(scene, QStringLiteral("Bar"));
+        bar.SetOrientation(1);
+        bar.SetSize(16, 40);
+        auto& list = Place<TDGObjListBox>(scene, QStringLiteral("List"));
+        list.SetPosition(20, 10);
+        list.SetSize(200, 80);
+        list.SetScrollbarName(QStringLiteral("Bar"));
+        list.SetText(QStringLiteral("a\r\nb"));
+    });
+    Play();
+    auto& list = *Obj<TDGObjListBox>(QStringLiteral("List"));
+    auto& bar = *Obj<TDGObjScrollbar>(QStringLiteral("Bar"));
+    ASSERT_EQ(list.Scrollbar(), &bar);
+    Set(list, pnColWidth, 60);
+    EXPECT_EQ(bar.Orientation(), 0);
+    EXPECT_EQ(bar.XPos(), 20);
+    EXPECT_EQ(bar.YPos(), 10 + 80);
+    EXPECT_EQ(bar.Width(), 200);
+    EXPECT_EQ(bar.Height(), 16);
+    Set(list, pnColWidth, 0);
+    EXPECT_EQ(bar.Orientation(), 1);
+    EXPECT_EQ(bar.XPos(), 20 + 200);
+    EXPECT_EQ(bar.YPos(), 10);
+    EXPECT_EQ(bar.Width(), 16);
+    EXPECT_EQ(bar.Height(), 80);
 }
 
 TEST_F(TListScene, ACloneKeepsTheLookButNotTheItems)

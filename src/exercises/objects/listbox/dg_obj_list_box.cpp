@@ -294,7 +294,7 @@ void TDGObjListBox::SetColumnWidth(int32_t value)
 {
     List().SetColumnWidth(value);
     TDGObjScrollbar* bar = Scrollbar();
-    if (!bar || bar->ID() >= 0)
+    if (!bar || bar->DibObject())
         return;
     const float thickness = bar->Orientation() == 1 ? bar->Width() : bar->Height();
     if (List().ColumnWidth() > 0) {
