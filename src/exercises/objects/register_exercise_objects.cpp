@@ -1,8 +1,10 @@
 #include "exercises/objects/register_exercise_objects.h"
 
+#include "exercises/objects/arranger/dg_obj_arranger.h"
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
+#include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "scene/scene/object_registry.h"
@@ -17,6 +19,8 @@ void registerExerciseObjects(TObjectRegistry& r)
     r.Add(TDGObjMultiChecker::Kind, &TDGObjMultiChecker::CreateBlank, false, false);
     r.Add(TDGObjConnector::Kind, &TDGObjConnector::CreateBlank, false, false);
     r.Add(TDGObjTextfield::Kind, &TDGObjTextfield::CreateBlank, false, false);
+    r.Add(TDGObjListBox::Kind, &TDGObjListBox::CreateBlank, false, false);
+    r.Add(TDGObjArranger::Kind, &TDGObjArranger::CreateBlank, false, false);
 }
 
 }  // namespace kv

@@ -1,6 +1,8 @@
+#include "exercises/objects/arranger/dg_obj_arranger.h"
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
+#include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "exercises/objects/register_exercise_objects.h"
@@ -13,6 +15,8 @@ TEST(ExerciseObjects, TheRegisteredCodesAreTheListOfKinds)
 {
     ExpectRegisteredKinds(&registerExerciseObjects, {
         {31, &Makes<TDGObjTextfield>, false},
+        {39, &Makes<TDGObjListBox>, false},
+        {49, &Makes<TDGObjArranger>, false},
         {50, &Makes<TDGObjExerQA>, false},
         {51, &Makes<TDGObjChecker>, false},
         {52, &Makes<TDGObjMultiChecker>, false},

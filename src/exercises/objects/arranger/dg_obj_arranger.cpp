@@ -1,0 +1,169 @@
+#include "exercises/objects/arranger/dg_obj_arranger.h"
+
+#include "exercises/models/arranger/exercise_arranger_model.h"
+#include "exercises/objects/arranger/drag_picture.h"
+#include "platform/rounding.h"
+#include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
+#include "scene/object/scene_services.h"
+#include "scene/object/value_kind.h"
+#include "scene/scene/dg_scene.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+enum : uint16_t { pnAutoNumber = 264, pnAutoShuffle = 287, pnStartNumber = 292 };
+
+// How far before the object's right edge the floating line may slide.
+constexpr float DragRightMargin = 100;
+
+}  // namespace
+
+TDGObjArranger::TDGObjArranger() : TDGObjListBox(BlankObject)
+{
+    TDGObjArranger::Create();
+}
+
+TDGObjArranger::TDGObjArranger(TBlankObject blank) : TDGObjListBox(blank) {}
+
+TDGObjArranger::~TDGObjArranger()
+{
+    if (TDragPicture* dragger = FDragger.Get()) {
+        dragger->OnMoved = nullptr;
+        if (TDGSceneServices* scene = dragger->Parent())
+            scene->DeleteThis(dragger);
+    }
+}
+
+std::unique_ptr<TDGObjBase> TDGObjArranger::CreateBlank()
+{
+    return std::make_unique<TDGObjArranger>(BlankObject);
+}
+
+TExerciseArrangerModel& TDGObjArranger::Arranger() const
+{
+    return static_cast<TExerciseArrangerModel&>(Model());
+}
+
+std::unique_ptr<TExerciseModel> TDGObjArranger::CreateModel()
+{
+    return std::make_unique<TExerciseArrangerModel>(QRectF(0, 0, FWidth, FHeight));
+}
+
+void TDGObjArranger::Create()
+{
+    FDragger = nullptr;
+    TDGObjListBox::Create();
+    FStyle = Kind;
+    InstallDraggerHandlers();
+}
+
+void TDGObjArranger::InstallDraggerHandlers()
+{
+    TExerciseArrangerModel& m = Arranger();
+    m.OnCreateDragger = [this](TExerciseArrangerModel&, float dx, float dy, const QImage& picture) {
+        CreateDragger(dx, dy, picture);
+    };
+    m.OnHideDragger = [this](TExerciseArrangerModel&) {
+        if (TDragPicture* dragger = FDragger.Get())
+            dragger->ChangeVisible(false);
+    };
+}
+
+void TDGObjArranger::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjListBox::CopyFrom(source);
+    FStyle = Kind;
+    FDragger = nullptr;
+    InstallDraggerHandlers();
+    if (const auto* other = dynamic_cast<const TDGObjArranger*>(&source)) {
+        Arranger().AutoShuffle = other->Arranger().AutoShuffle;
+        Arranger().StartNumber = other->Arranger().StartNumber;
+    }
+}
+
+void TDGObjArranger::OrderPropText(TPropTextIo& io)
+{
+    io.Bool(u"AutoShuffle", Arranger().AutoShuffle);
+    io.Int(u"StartNum", Arranger().StartNumber, 0);
+}
+
+QString TDGObjArranger::PropsToText()
+{
+    return TDGObjListBox::PropsToText() + PropLines([this](TPropTextIo& io) { OrderPropText(io); });
+}
+
+void TDGObjArranger::SetPropFromText(QStringView key, QStringView value)
+{
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { OrderPropText(io); }))
+        TDGObjListBox::SetPropFromText(key, value);
+}
+
+void TDGObjArranger::SetText(const QString& value)
+{
+    Arranger().SetDataBuffer(value);
+}
+
+void TDGObjArranger::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    switch (number) {
+    // The numbers are the positions the pupil puts the lines in.
+    case pnAutoNumber: Arranger().AutoNumbering = true; break;
+    case pnAutoShuffle: Arranger().AutoShuffle = value != 0; break;
+    case pnStartNumber: Arranger().StartNumber = RoundHalfEven(value); break;
+    default: TDGObjListBox::SetValue(number, value, text, obj); break;
+    }
+}
+
+uint8_t TDGObjArranger::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+{
+    switch (number) {
+    case pnAutoShuffle: value = Arranger().AutoShuffle ? 1 : 0; break;
+    case pnStartNumber: value = Arranger().StartNumber; break;
+    default: return TDGObjListBox::GetValue(number, value, text, obj);
+    }
+    return vkNumber;
+}
+
+void TDGObjArranger::GetPropsToList(TDataStringList& list)
+{
+    TDGObjListBox::GetPropsToList(list);
+    AddPropertyName(list, pnAutoShuffle);
+    AddPropertyName(list, pnStartNumber);
+}
+
+void TDGObjArranger::CreateDragger(float dx, float dy, const QImage& picture)
+{
+    TDGScene* scene = OwnScene();
+    if (!scene)
+        return;
+    TDragPicture* dragger = FDragger.Get();
+    if (!dragger) {
+        auto made = std::make_unique<TDragPicture>();
+        dragger = made.get();
+        made->ChangeParent(scene);
+        const float y = Fy + dy - float(picture.height() / picture.devicePixelRatio()) / 2;
+        made->SetPosition(Fx + dx, y);
+        made->SetTag(RoundHalfEven(y));
+        made->SetFloatWhenClick(true);
+        made->OnMoved = [this](TDGObjBase* sender) { DraggerMoved(*sender); };
+        scene->AddObject(std::move(made));
+        scene->BringToFront(dragger);
+        FDragger = dragger;
+    }
+    dragger->ShowPicture(picture);
+    dragger->ChangeVisible(true);
+}
+
+void TDGObjArranger::DraggerMoved(TDGObjBase& dragger)
+{
+    const float left = Fx;
+    const float right = std::max(left, Fx + FWidth - DragRightMargin);
+    dragger.SetXPos(std::clamp(dragger.XPos(), left, right));
+    dragger.SetYPos(float(dragger.Tag()));
+}
+
+}  // namespace kv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "exercises/objects/listbox/dg_obj_list_box.h"
+#include "scene/object/object_ref.h"
+
+#include <QImage>
+
+namespace kv {
+
+class TDragPicture;
+class TExerciseArrangerModel;
+
+// The put-in-order object: the list box over a put-in-order model, whose
+// list text is the model's data text. The line the pupil picks up floats
+// as a picture object of the scene that slides sideways only along its
+// row; it is made by the first pick, reused, and removed from the scene
+// with this object.
+class TDGObjArranger : public TDGObjListBox {
+public:
+    static constexpr uint8_t Kind = 49;
+
+    TDGObjArranger();
+    explicit TDGObjArranger(TBlankObject blank);
+    ~TDGObjArranger() override;
+    static std::unique_ptr<TDGObjBase> CreateBlank();
+
+    TExerciseArrangerModel& Arranger() const;
+    TDragPicture* Dragger() const { return FDragger.Get(); }
+
+    void Create() override;
+    // The list box's copy with the order settings; no items, no dragger.
+    void CopyFrom(const TDGObjBase& source) override;
+    QString PropsToText() override;
+    void SetPropFromText(QStringView key, QStringView value) override;
+    // Appends the lines of a put-in-order data text.
+    void SetText(const QString& value) override;
+    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
+    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
+    void GetPropsToList(TDataStringList& list) override;
+
+protected:
+    std::unique_ptr<TExerciseModel> CreateModel() override;
+
+private:
+    void OrderPropText(TPropTextIo& io);
+    void InstallDraggerHandlers();
+    void CreateDragger(float dx, float dy, const QImage& picture);
+    void DraggerMoved(TDGObjBase& dragger);
+
+    TObjRef<TDragPicture> FDragger;
+};
+
+}  // namespace kv

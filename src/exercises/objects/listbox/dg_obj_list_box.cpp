@@ -1,0 +1,450 @@
+#include "exercises/objects/listbox/dg_obj_list_box.h"
+
+#include "canvas/dib_canvas.h"
+#include "exercises/models/list/yol_list_model.h"
+#include "graphics/draw/rect_drawing.h"
+#include "graphics/image/dib_object.h"
+#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
+#include "scene/images/dex_image.h"
+#include "scene/object/prop_text_io.h"
+#include "scene/object/scene_services.h"
+#include "scene/scene/dg_scene.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+constexpr QChar Esc(27);
+constexpr float CreatedDisableOpacity = 1.0f;
+constexpr float ModelDisableOpacity = 0.3f;
+constexpr int32_t EmptyPictureHeight = 20;
+constexpr float PictureBarRadius = 12;
+
+}  // namespace
+
+TDGObjListBox::TDGObjListBox() : TDGObjExercise(BlankObject)
+{
+    TDGObjListBox::Create();
+}
+
+TDGObjListBox::TDGObjListBox(TBlankObject blank) : TDGObjExercise(blank) {}
+
+TDGObjListBox::~TDGObjListBox() = default;
+
+std::unique_ptr<TDGObjBase> TDGObjListBox::CreateBlank()
+{
+    return std::make_unique<TDGObjListBox>(BlankObject);
+}
+
+TYolListModel& TDGObjListBox::List() const
+{
+    return static_cast<TYolListModel&>(Model());
+}
+
+std::unique_ptr<TExerciseModel> TDGObjListBox::CreateModel()
+{
+    auto model = std::make_unique<TYolListModel>(QRectF(0, 0, FWidth, FHeight));
+    model->DisableOpacity = ModelDisableOpacity;
+    return model;
+}
+
+void TDGObjListBox::Create()
+{
+    FSelIndex = -1;
+    FInitText.clear();
+    FUseImages = false;
+    FImageList.clear();
+    FSelItem = nullptr;
+    FAlign = 0;
+    FIconID = -1;
+    FTrailIconID = -1;
+    TDGObjExercise::Create();
+    FStyle = Kind;
+    FID = -1;
+    FKeysNeeded = false;
+    InstallChangeHandler();
+    List().DisableOpacity = CreatedDisableOpacity;
+}
+
+void TDGObjListBox::InstallChangeHandler()
+{
+    Model().OnChanged = [this](TExerciseModel&) { ItemChanged(); };
+}
+
+void TDGObjListBox::ListPropText(TPropTextIo& io)
+{
+    TYolListModel& m = List();
+    TColor high = m.HighTextColor(), number = m.NumberColor(), line = m.LineColor();
+    int32_t indent = m.Indent(), minHeight = m.MinimumHeight(), colWidth = m.ColumnWidth();
+    int32_t colSpacing = m.ColumnSpacing(), bottom = m.BottomSpacing(), top = m.TopSpacing(), align = FAlign;
+    bool showNumber = m.ShowNumber(), showLines = m.ShowLines(), colLines = m.ColumnLines();
+    QString text = m.Text();
+    text.replace(QStringLiteral("\r\n"), QString(Esc));
+    io.Color(u"SelFontColor", high);
+    m.SetHighTextColor(high);
+    io.Color(u"Highlight", m.HighlightBarColor);
+    io.Int(u"Indent", indent, 0);
+    m.SetIndent(indent);
+    io.Bool(u"ShowNum", showNumber);
+    m.SetShowNumber(showNumber);
+    io.Color(u"NumColor", number);
+    m.SetNumberColor(number);
+    io.Bool(u"ShowLines", showLines);
+    m.SetShowLines(showLines);
+    io.Bool(u"AutoHeight", m.AutoLineHeight);
+    io.Int(u"MinHeight", minHeight, 0);
+    m.SetMinimumHeight(minHeight);
+    io.Int(u"ColWidth", colWidth, 0);
+    if (colWidth != m.ColumnWidth())
+        SetColumnWidth(colWidth);
+    io.Int(u"ColSpacing", colSpacing, 8);
+    m.SetColumnSpacing(colSpacing);
+    io.Int(u"BottomSpacing", bottom, 0);
+    m.SetBottomSpacing(bottom);
+    io.Int(u"TopSpacing", top, 0);
+    m.SetTopSpacing(top);
+    io.Bool(u"ColLines", colLines);
+    m.SetColumnLines(colLines);
+    io.Color(u"HighNumColor", m.HighNumberColor);
+    io.Color(u"LineColor", line);
+    m.SetLineColor(line);
+    io.Bool(u"AutoNumber", m.AutoNumbering);
+    // Written only: SetPropFromText keeps a read list text for the end of
+    // the record.
+    io.Text(u"Text", text);
+    io.Bool(u"UseImages", FUseImages);
+    io.Text(u"Images", FImageList);
+    io.Bool(u"UseFmtText", m.UseSpecText);
+    io.Color(u"MColor", m.SpecialMColor);
+    io.Color(u"NColor", m.SpecialNColor);
+    io.Color(u"MSelColor", m.SpecialMHighColor);
+    io.Color(u"NSelColor", m.SpecialNHighColor);
+    io.Int(u"Align", align, 0);
+    SetAlignment(align);
+    // An id that does not read means no icons, not the table's first picture.
+    io.Int(u"IconID", FIconID, -1);
+    io.Int(u"TrailIconID", FTrailIconID, -1);
+}
+
+QString TDGObjListBox::PropsToText()
+{
+    return TDGObjExercise::PropsToText() + PropLines([this](TPropTextIo& io) { ListPropText(io); });
+}
+
+void TDGObjListBox::SetPropFromText(QStringView key, QStringView value)
+{
+    if (key == u"Text") {
+        FInitText = value.toString().replace(Esc, QStringLiteral("\r\n"));
+        return;
+    }
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { ListPropText(io); }))
+        TDGObjExercise::SetPropFromText(key, value);
+}
+
+void TDGObjListBox::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjExercise::CopyFrom(source);
+    FStyle = Kind;
+    FID = -1;
+    FKeysNeeded = false;
+    FSelIndex = -1;
+    FSelItem = nullptr;
+    InstallChangeHandler();
+    const auto* other = dynamic_cast<const TDGObjListBox*>(&source);
+    if (!other)
+        return;
+    TYolListModel& m = List();
+    const TYolListModel& o = other->List();
+    m.SetEnableUpdate(false);
+    m.AutoLineHeight = o.AutoLineHeight;
+    m.AutoNumbering = o.AutoNumbering;
+    m.SetNumberColor(o.NumberColor());
+    m.HighNumberColor = o.HighNumberColor;
+    m.SetHighTextColor(o.HighTextColor());
+    m.HighlightBarColor = o.HighlightBarColor;
+    m.SetShowLines(o.ShowLines());
+    m.SetShowNumber(o.ShowNumber());
+    m.SetLineColor(o.LineColor());
+    m.SetMinimumHeight(o.MinimumHeight());
+    m.SetIndent(o.Indent());
+    SetColumnWidth(o.ColumnWidth());
+    m.SetColumnSpacing(o.ColumnSpacing());
+    m.SetColumnLines(o.ColumnLines());
+    // The strips themselves load at the next play.
+    FIconID = other->FIconID;
+    FTrailIconID = other->FTrailIconID;
+    m.SetEnableUpdate(true);
+}
+
+bool TDGObjListBox::ReadFromStream(TByteReader& in, int32_t version)
+{
+    const bool ok = TDGObjExercise::ReadFromStream(in, version);
+    if (FUseImages) {
+        if (!FImageList.isEmpty())
+            BuildPictureItems();
+    } else if (!FInitText.isEmpty()) {
+        SetText(FInitText);
+    }
+    List().SetVisible(FEnabled);
+    AfterResize();
+    List().UpdateControl();
+    RefreshContent();
+    return ok;
+}
+
+void TDGObjListBox::SetText(const QString& value)
+{
+    List().SetText(value);
+    DesignRefresh();
+}
+
+void TDGObjListBox::DesignRefresh()
+{
+    if (!FParent || !FParent->Designing())
+        return;
+    List().UpdateControl();
+    RefreshContent();
+}
+
+// --- list operations ---
+
+void TDGObjListBox::Address(TYolListItem& item)
+{
+    FSelItem = &item;
+    FSelIndex = item.Index;
+}
+
+TYolListItem& TDGObjListBox::AddItem(const QString& st)
+{
+    TYolListItem& item = List().AddItem(st, true);
+    Address(item);
+    return item;
+}
+
+TYolListItem& TDGObjListBox::AddItemData(const QString& st, int32_t data)
+{
+    TYolListItem& item = List().AddItemData(st, data);
+    Address(item);
+    return item;
+}
+
+void TDGObjListBox::DeleteItem(int index)
+{
+    List().DeleteItem(index);
+    FSelIndex = -1;
+    FSelItem = nullptr;
+}
+
+void TDGObjListBox::Clear()
+{
+    List().Clear();
+    FSelIndex = -1;
+    FSelItem = nullptr;
+}
+
+void TDGObjListBox::Sort()
+{
+    List().Sort([](const QString& s1, const QString& s2) { return s1.compare(s2, Qt::CaseInsensitive); });
+}
+
+QString TDGObjListBox::GetItemText(int index) const
+{
+    const TYolListItem* item = List().GetListItem(index);
+    return item ? item->Content : QString();
+}
+
+int32_t TDGObjListBox::GetItemDataIndex(int index) const
+{
+    const TYolListItem* item = List().GetListItem(index);
+    return item ? item->Data : 0;
+}
+
+int32_t TDGObjListBox::GetItemIconIndex(int index) const
+{
+    const TYolListItem* item = List().GetListItem(index);
+    return item ? item->Number : -1;
+}
+
+int32_t TDGObjListBox::GetItemTrailIconIndex(int index) const
+{
+    const TYolListItem* item = List().GetListItem(index);
+    return item ? item->TrailIconIndex : -1;
+}
+
+// --- settings ---
+
+void TDGObjListBox::SetAlignment(int32_t value)
+{
+    if (value == FAlign)
+        return;
+    FAlign = value;
+    switch (value) {
+    case 0: List().SetTextAlignment(TTextAlign::Leading); break;
+    case 1: List().SetTextAlignment(TTextAlign::Center); break;
+    case 2: List().SetTextAlignment(TTextAlign::Trailing); break;
+    default: break;
+    }
+    DesignRefresh();
+}
+
+void TDGObjListBox::SetColumnWidth(int32_t value)
+{
+    List().SetColumnWidth(value);
+    TDGObjScrollbar* bar = Scrollbar();
+    if (!bar || bar->DibObject())
+        return;
+    const float thickness = bar->Orientation() == 1 ? bar->Width() : bar->Height();
+    if (List().ColumnWidth() > 0) {
+        bar->SetSize(FWidth, thickness);
+        bar->SetPosition(Fx, Fy + FHeight);
+        bar->SetOrientation(0);
+    } else {
+        bar->SetSize(thickness, FHeight);
+        bar->SetPosition(Fx + FWidth, Fy);
+        bar->SetOrientation(1);
+    }
+    DesignRefresh();
+}
+
+void TDGObjListBox::SetIconID(int32_t value)
+{
+    ChangeIconID(FIconID, value);
+}
+
+void TDGObjListBox::SetTrailIconID(int32_t value)
+{
+    ChangeIconID(FTrailIconID, value);
+}
+
+void TDGObjListBox::ChangeIconID(int32_t& id, int32_t value)
+{
+    if (value == id)
+        return;
+    id = value;
+    if (!FParent || !FParent->Designing())
+        LoadIcons();
+}
+
+void TDGObjListBox::SetUseImageList(bool value)
+{
+    if (value == FUseImages)
+        return;
+    FUseImages = value;
+    TYolListModel& m = List();
+    if (value) {
+        FInitText = m.Text();
+        BuildPictureItems();
+        return;
+    }
+    m.OnMeasureItem = nullptr;
+    m.OnDrawItem = nullptr;
+    m.AutoLineHeight = true;
+    if (!FInitText.isEmpty())
+        SetText(FInitText);
+}
+
+void TDGObjListBox::SetImageList(const QString& value)
+{
+    if (value == FImageList)
+        return;
+    FImageList = value;
+    if (FUseImages)
+        BuildPictureItems();
+}
+
+// --- icons and picture items ---
+
+namespace {
+
+// The strip of the scene picture `id`, or none.
+const TDEXImage* LoadStrip(TDGSceneServices* scene, int32_t id, std::unique_ptr<TDEXImage>& strip)
+{
+    TDibObject* dib = scene && id >= 0 ? scene->GetDib(id) : nullptr;
+    if (!dib)
+        return nullptr;
+    if (!strip)
+        strip = std::make_unique<TDEXImage>();
+    strip->SetScale(1);
+    strip->AssignDib(dib);
+    return strip.get();
+}
+
+}  // namespace
+
+void TDGObjListBox::LoadIcons()
+{
+    List().SetIcons(LoadStrip(FParent, FIconID, FDexIcons));
+    List().SetTrailIcons(LoadStrip(FParent, FTrailIconID, FDexTrailIcons));
+}
+
+void TDGObjListBox::InstallPictureHandlers()
+{
+    TYolListModel& m = List();
+    m.OnMeasureItem = [this](TYolListModel&, int, TYolListItem& p, int32_t& h) { MeasurePictureItem(p, h); };
+    m.OnDrawItem = [this](TYolListModel&, TDibCanvas& canvas, int index, TYolListItem& p, bool selected) {
+        DrawPictureItem(canvas, index, p, selected);
+    };
+}
+
+void TDGObjListBox::BuildPictureItems()
+{
+    TYolListModel& m = List();
+    m.SetEnableUpdate(false);
+    m.AutoLineHeight = false;
+    InstallPictureHandlers();
+    Clear();
+    const TDGScene* scene = OwnScene();
+    const int pictures = scene ? scene->DibCount() : 0;
+    for (const QString& line : QString(FImageList).split(u',')) {
+        bool number = false;
+        const int n = line.trimmed().toInt(&number);
+        // Every picture of the table, the last one included.
+        if (number && n >= 0 && n < pictures)
+            AddItemData(line, n);
+    }
+    m.SetEnableUpdate(true);
+}
+
+void TDGObjListBox::MeasurePictureItem(TYolListItem& p, int32_t& h)
+{
+    if (!FParent)
+        return;
+    const TDibObject* dib = FParent->GetDib(p.Data);
+    h = std::max(List().MinimumHeight(), dib ? dib->Height() : 0);
+    if (h <= 0)
+        h = EmptyPictureHeight;
+    h = std::min(h, int32_t(FHeight));
+}
+
+void TDGObjListBox::DrawPictureItem(TDibCanvas& canvas, int index, TYolListItem& p, bool selected)
+{
+    if (!FParent)
+        return;
+    TYolListModel& m = List();
+    const float width = float(m.ItemWidth());
+    if (selected)
+        canvas.FillRect(QRectF(p.x, p.y, width, p.Height), PictureBarRadius, PictureBarRadius, AllCorners,
+                        ColorToAlphaColor(m.HighlightBarColor), 0.8f);
+    const TDibObject* dib = FParent->GetDib(p.Data);
+    QPainter* painter = canvas.Canvas();
+    if (!dib || !painter)
+        return;
+    const QRectF room(p.x, p.y, width, p.Height - 4);
+    QSizeF size(dib->Width(), dib->Height());
+    if (size.width() > room.width() || size.height() > room.height())
+        size.scale(room.size(), Qt::KeepAspectRatio);
+    QRectF at(QPointF(), size);
+    at.moveCenter(room.center());
+    const float scale = canvas.ScaleFactor();
+    at.translate(canvas.OriginX(), canvas.OriginY());
+    painter->drawImage(QRectF(at.topLeft() * scale, at.size() * scale), dib->Image());
+    if (m.ShowNumber() && p.Number > 0)
+        m.DrawNumber(canvas, p);
+    if (!selected && index != m.Count() - 1 && m.ShowLines())
+        canvas.Line(p.x + 2, p.y + p.Height - 0.5f, p.x + width - 2, p.y + p.Height - 0.5f, m.LineColor(), 1, 1);
+}
+
+}  // namespace kv

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "exercises/objects/base/dg_obj_exercise.h"
+
+#include <QString>
+#include <memory>
+
+namespace kv {
+
+class TDEXImage;
+class TDibCanvas;
+class TYolListItem;
+class TYolListModel;
+
+// The list box: a scrollable list of text lines, or of scene pictures, that
+// the pupil taps and scripts fill, query and sort. It is not scored. One
+// item is addressed (property 313) for the per-item properties; the leading
+// and trailing icon strips are pictures of the scene's table, loaded at
+// play. Additions from scripts are laid out by the next explicit relayout,
+// as the list model's own update switch stays off.
+class TDGObjListBox : public TDGObjExercise {
+public:
+    static constexpr uint8_t Kind = 39;
+
+    TDGObjListBox();
+    explicit TDGObjListBox(TBlankObject blank);
+    ~TDGObjListBox() override;
+    static std::unique_ptr<TDGObjBase> CreateBlank();
+
+    TYolListModel& List() const;
+
+    // --- record and cloning (dg_obj_list_box.cpp) ---
+    void Create() override;
+    // The look of the source and its icon picture indexes; no items.
+    void CopyFrom(const TDGObjBase& source) override;
+    bool ReadFromStream(TByteReader& in, int32_t version) override;
+    QString PropsToText() override;
+    void SetPropFromText(QStringView key, QStringView value) override;
+
+    // --- list operations for scripts and the scene's list commands; the
+    // adders address the new item ---
+    virtual void SetText(const QString& value);
+    TYolListItem& AddItem(const QString& st);
+    TYolListItem& AddItemData(const QString& st, int32_t data);
+    void DeleteItem(int index);
+    void Clear();
+    // By text, letters compared without case.
+    void Sort();
+    QString GetItemText(int index) const;
+    int32_t GetItemDataIndex(int index) const;
+    // -1 out of range.
+    int32_t GetItemIconIndex(int index) const;
+    int32_t GetItemTrailIconIndex(int index) const;
+    TYolListItem* SelItem() const { return FSelItem; }
+    int32_t SelIndex() const { return FSelIndex; }
+
+    // --- settings ---
+    int32_t Alignment() const { return FAlign; }
+    // 0 leading, 1 centre, 2 trailing; other values are only kept.
+    void SetAlignment(int32_t value);
+    // Held by the model; a linked plain scroll bar goes below the list in
+    // columns, beside it without.
+    void SetColumnWidth(int32_t value);
+    int32_t IconID() const { return FIconID; }
+    void SetIconID(int32_t value);
+    int32_t TrailIconID() const { return FTrailIconID; }
+    void SetTrailIconID(int32_t value);
+    bool UseImageList() const { return FUseImages; }
+    void SetUseImageList(bool value);
+    const QString& ImageList() const { return FImageList; }
+    void SetImageList(const QString& value);
+
+    // --- scripts (dg_obj_list_box_props.cpp) ---
+    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
+    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
+    void GetPropsToList(TDataStringList& list) override;
+
+    // --- play and input (dg_obj_list_box_play.cpp) ---
+    void BeforePlay() override;
+    void KeyDown(uint16_t key, int32_t shift) override;
+    bool MouseWheel(int32_t delta, float x, float y) override;
+    void VScroll(float dy) override;
+    void HScroll(float dx) override;
+
+protected:
+    std::unique_ptr<TExerciseModel> CreateModel() override;
+    void ModelOriginChanged() override;
+    void Tapped(QPointF p) override;
+
+private:
+    void ListPropText(TPropTextIo& io);
+    void InstallChangeHandler();
+    void ItemChanged();
+    void Address(TYolListItem& item);
+    // In design mode the list is laid out and drawn again at once.
+    void DesignRefresh();
+    void ChangeIconID(int32_t& id, int32_t value);
+    void LoadIcons();
+    void BuildPictureItems();
+    void InstallPictureHandlers();
+    void MeasurePictureItem(TYolListItem& p, int32_t& h);
+    void DrawPictureItem(TDibCanvas& canvas, int index, TYolListItem& p, bool selected);
+
+    int32_t FSelIndex = -1;
+    QString FInitText;
+    bool FUseImages = false;
+    QString FImageList;
+    TYolListItem* FSelItem = nullptr;
+    int32_t FAlign = 0;
+    std::unique_ptr<TDEXImage> FDexIcons;
+    std::unique_ptr<TDEXImage> FDexTrailIcons;
+    int32_t FIconID = -1;
+    int32_t FTrailIconID = -1;
+};
+
+}  // namespace kv
