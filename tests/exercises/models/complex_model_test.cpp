@@ -479,6 +479,35 @@ TEST(ComplexModel, KeepsItsBufferAsAFile)
     EXPECT_FALSE(back.LastError().isEmpty());
 }
 
+TEST(ComplexModel, APictureFileBecomesThePictureAndABadOneLeavesIt)
+{
+    TExerComplexModel model(QRectF(0, 0, 300, 200));
+    int refreshes = 0;
+    model.OnRefreshEvent = [&](TExerciseModel&) { ++refreshes; };
+    // Wider than a tile of the default size: tiles take the picture's width.
+    QImage image(1500, 2500, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QString path = test::OutputPath(u"complex_picture.png"_qs);
+    ASSERT_TRUE(image.save(path));
+    model.LoadImageFromFile(path);
+    ASSERT_NE(model.Picture(), nullptr);
+    EXPECT_EQ(model.Picture()->Width(), 1500);
+    EXPECT_EQ(model.Picture()->Height(), 2500);
+    EXPECT_EQ(model.Picture()->Count(), 2);
+    EXPECT_EQ(model.ExerciseHeight(), 2500);
+    EXPECT_EQ(refreshes, 1);
+
+    const QString junk = test::OutputPath(u"complex_picture_junk.png"_qs);
+    ASSERT_TRUE(test::WriteFile(junk, "not a picture"));
+    test::TExerciseLog log;
+    for (const QString& bad : {junk, path + u".missing"_qs}) {
+        model.LoadImageFromFile(bad);
+        ASSERT_NE(model.Picture(), nullptr);
+        EXPECT_EQ(model.Picture()->Height(), 2500);
+    }
+    EXPECT_EQ(log.Lines.size(), 2);
+}
+
 TEST(ComplexModel, ABufferThatDoesNotReadLeavesTheModelEmpty)
 {
     auto model = std::make_unique<TExerComplexModel>(QRectF(0, 0, 300, 200));

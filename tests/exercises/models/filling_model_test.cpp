@@ -2,9 +2,13 @@
 
 #include "exercises/models/fields/exercise_check.h"
 #include "exercises/models/fields/exercise_edit.h"
+#include "graphics/font/dib_font_builder.h"
+#include "graphics/font/font_manager.h"
 #include "graphics/image/large_image.h"
 #include "model_test_support.h"
+#include "platform/rounding.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -134,6 +138,74 @@ TEST(FillingModel, LabelsStandInAColumnLeftOfTheText)
     EXPECT_TRUE(test::SavePicture(*model, u"filling_labels"_qs));
 }
 
+// Labels in bitmap fonts, from a font package of the shared manager that
+// lists only the family "Verdana", at size 12 bold and regular.
+class FillingBitmapFonts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(test::WriteFile(packages.filePath(u"verdana.dfp"_qs), test::PackageFile("Verdana", {{12, false, false, test::TaggedFont(12, u"Verdana 12"_qs)},
+                                                 {12, true, false, test::TaggedFont(12, u"Verdana 12 bold"_qs)},
+                                                 {14, true, false, test::TaggedFont(14, u"Verdana 14 bold"_qs)}})));
+        FontManager().AutoRegisterPackages(packages.path());
+    }
+    // The manager forgets the package: other tests draw with no packages.
+    void TearDown() override { FontManager().AutoRegisterPackages(none.path()); }
+
+    // Every use of a font but the manager's own.
+    static int UsesHeld()
+    {
+        int uses = 0;
+        for (const auto& item : FontManager().ObjList())
+            uses += item->UsedCount - 1;
+        return uses;
+    }
+
+    std::unique_ptr<TExerFillingModel> Model(const QString& labelFont)
+    {
+        auto model = std::make_unique<TExerFillingModel>(QRectF(0, 0, 300, 200));
+        TCanvasFont font;
+        font.Family = u"Verdana"_qs;
+        model->SetFont(font);
+        model->IndentFontname = labelFont;
+        model->SetUseDibFont(true);
+        model->SetStyle(Style::efsNormal);
+        model->SetDataText(u"~abcd~ #a#"_qs);
+        test::DrawModel(*model);
+        return model;
+    }
+    // The label column of "abcd", 4 + 5 + 6 + 7 pixels wide in the
+    // package's fonts, in units of the model's canvas, and 12 more.
+    static int32_t AbcdColumn(const TExerFillingModel& model)
+    {
+        return RoundHalfEven<int32_t>(22 / model.DibCanvas().ScaleFactor()) + 12;
+    }
+
+    QTemporaryDir packages, none;
+};
+
+TEST_F(FillingBitmapFonts, TheLabelColumnIsMeasuredInTheLabelFont)
+{
+    auto model = Model(u"Verdana"_qs);
+    EXPECT_EQ(model->Indent(), AbcdColumn(*model));
+}
+
+TEST_F(FillingBitmapFonts, ALabelFontTheManagerLacksGivesWayToTheRegularFont)
+{
+    auto model = Model(u"Comic Sans"_qs);
+    EXPECT_EQ(model->Indent(), AbcdColumn(*model));
+}
+
+TEST_F(FillingBitmapFonts, TheModelGivesItsFontsBackWhenItGoes)
+{
+    const int before = UsesHeld();
+    {
+        auto model = Model(u"Verdana"_qs);
+        EXPECT_GT(UsesHeld(), before);
+    }
+    EXPECT_EQ(UsesHeld(), before);
+}
+
 TEST(FillingModel, EditContentsGoOutAndBackLineByLine)
 {
     auto model = Laid(u"#a# #b#"_qs, Style::efsNormal);
@@ -148,6 +220,21 @@ TEST(FillingModel, ATextWithoutBlanksIsAPictureWithoutItems)
     EXPECT_EQ(model->ItemCount(), 0);
     EXPECT_NE(model->Picture(), nullptr);
     EXPECT_EQ(model->Done(), 0.0f);
+}
+
+TEST(FillingModel, HidingFreesThePictureAndTheNextDrawLaysItOutAgain)
+{
+    auto model = Laid(u"Một #hai# ba"_qs, Style::efsNormal);
+    ASSERT_NE(model->Picture(), nullptr);
+    const int32_t height = model->ExerciseHeight();
+    model->SetVisible(false);
+    EXPECT_EQ(model->Picture(), nullptr);
+    EXPECT_EQ(model->ExerciseHeight(), 0);
+    model->SetVisible(true);
+    test::DrawModel(*model);
+    ASSERT_NE(model->Picture(), nullptr);
+    EXPECT_EQ(model->ExerciseHeight(), height);
+    EXPECT_EQ(model->ItemCount(), 1);
 }
 
 TEST(FillingModel, ALongTextFillsSeveralStrips)

@@ -146,6 +146,24 @@ TEST(PicMatchModel, AScrolledButtonPressedInPlaceClicks)
     EXPECT_EQ(m.clicks, QStringList(u"mèo"_qs));
 }
 
+TEST(PicMatchModel, AButtonGoesByIndexOrByItself)
+{
+    TMatcher m, other;
+    TExerPicMatchButton& cat = m.Button(u"mèo"_qs, 20, 300);
+    TExerPicMatchButton& dog = m.Button(u"chó"_qs, 120, 300);
+    m.model.RemoveButton(&other.Button(u"mèo"_qs, 20, 300));
+    m.model.RemoveButton(nullptr);
+    m.model.DeleteButton(-1);
+    EXPECT_EQ(m.model.ButtonCount(), 2);
+    // Selected, it goes with its selection.
+    m.model.MouseDown(Qt::NoModifier, float(cat.Position().x() + 2), float(cat.Position().y() + 2 - m.model.Origin().y()));
+    ASSERT_EQ(m.model.Selected(), &cat);
+    m.model.RemoveButton(&cat);
+    ASSERT_EQ(m.model.ButtonCount(), 1);
+    EXPECT_EQ(m.model.GetButton(0), &dog);
+    EXPECT_EQ(m.model.Selected(), nullptr);
+}
+
 TEST(PicMatchModel, BuffersReadBackAndOldOnesComeBackNew)
 {
     TMatcher m;

@@ -100,6 +100,69 @@ TEST(QuestionerModel, WithoutButtonsThereIsNothingToScore)
     EXPECT_EQ(model.Status(), TExerciseState::esDoing);
 }
 
+TEST(QuestionerModel, ButtonsGoByIndexOrByThemselves)
+{
+    TQuestioner q;
+    TQuestioner other;
+    TExerPicMatchButton* third = q.model.GetButton(2);
+    q.model.RemoveButton(other.model.GetButton(0));
+    q.model.RemoveButton(nullptr);
+    q.model.DeleteButton(5);
+    EXPECT_EQ(q.model.ButtonCount(), 5);
+    q.model.RemoveButton(q.model.GetButton(0));
+    ASSERT_EQ(q.model.ButtonCount(), 4);
+    EXPECT_EQ(q.model.GetButton(1), third);
+}
+
+TEST(QuestionerModel, TheFrameCountGoesToEveryButtonOfAPictureWithoutFrames)
+{
+    TQuestioner q;
+    EXPECT_EQ(q.model.QuesDibFrameCount(), 1);
+    q.model.SetQuesDibFrameCount(3);
+    EXPECT_EQ(q.model.QuesDibFrameCount(), 3);
+    for (int i = 0; i < q.model.ButtonCount(); ++i) {
+        EXPECT_EQ(q.model.GetButton(i)->Frames(), 3);
+        EXPECT_EQ(q.model.GetButton(i)->Width(), 20);
+    }
+    q.model.SetQuesDibFrameCount(0);
+    EXPECT_EQ(q.model.QuesDibFrameCount(), 3);
+    EXPECT_EQ(q.model.GetButton(0)->Width(), 20);
+}
+
+TEST(QuestionerModel, TheQuestionListTravelsAloneAsABlockAndAFile)
+{
+    TQuestioner q;
+    const QByteArray list = q.model.GetQuestionBuffer();
+    ASSERT_GT(list.size(), 14);
+    EXPECT_EQ(TExerQuestionList().GetBuffer().size(), 14);
+
+    TQuestioner back;
+    back.model.Questions().Clear();
+    EXPECT_FALSE(back.model.SetQuestionBuffer({}));
+    ASSERT_TRUE(back.model.SetQuestionBuffer(list));
+    ASSERT_EQ(back.model.QuestionCount(), 3);
+    EXPECT_EQ(back.model.Questions().GetQuestion(2)->ItemIndex, 3);
+    EXPECT_EQ(back.model.Questions().GetQuestion(0)->Answers, (QStringList{u"bốn"_qs, u"4"_qs}));
+    test::TExerciseLog log;
+    EXPECT_FALSE(back.model.SetQuestionBuffer(QByteArray("WUX\0", 4) + list.mid(4)));
+    EXPECT_EQ(back.model.QuestionCount(), 3);
+    EXPECT_EQ(log.Lines.size(), 1);
+
+    const QString path = test::OutputPath(u"questions.wuq"_qs);
+    QString authored = path;
+    authored.replace(u'/', u'\\');
+    ASSERT_TRUE(q.model.Questions().SaveToFile(authored));
+    TExerQuestionList read;
+    ASSERT_TRUE(read.LoadFromFile(path));
+    EXPECT_EQ(read.Count(), 3);
+    EXPECT_FALSE(read.LoadFromFile(path + u".missing"_qs));
+    EXPECT_EQ(read.Count(), 3);
+    EXPECT_FALSE(q.model.Questions().SaveToFile(test::OutputPath(u"no such folder/q.wuq"_qs)));
+    ASSERT_TRUE(test::WriteFile(path, "not a list"));
+    EXPECT_TRUE(read.LoadFromFile(path));
+    EXPECT_EQ(read.Count(), 0);
+}
+
 TEST(QuestionerModel, ItsBufferReadsBack)
 {
     TQuestioner q;

@@ -2,6 +2,12 @@
 // data text, the order of their keys, the wheel, clones, the commands and
 // scores of scripts, the change script and what they draw.
 #include "exercise_scene.h"
+#include "canvas/dib_canvas.h"
+#include "graphics/font/dib_font.h"
+#include "graphics/font/dib_font_builder.h"
+#include "scene/scene/dg_scene.h"
+
+#include <QBuffer>
 
 #include "exercises/models/base/exercise_model.h"
 #include "exercises/models/checker/exercise_checker_model.h"
@@ -327,6 +333,82 @@ TEST(ExerciseKinds, AScriptsNewStatementIsReadLikeALineOfTheDataText)
     Set(ex, 164, 0, QStringLiteral("1\\a"));
     Set(ex, 164, 0, QStringLiteral("2\\b"));
     EXPECT_EQ(ex.Checker().Count(), 2) << "statements add up";
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The multiple-choice kind as a kind that takes its bitmap font from the
+// scene rather than from its font settings.
+class TSceneFontExercise : public TDGObjExerQA {
+public:
+    static constexpr uint8_t Kind = 249;
+    TSceneFontExercise() : TDGObjExerQA(BlankObject) { TSceneFontExercise::Create(); }
+    explicit TSceneFontExercise(TBlankObject blank) : TDGObjExerQA(blank) { FUseExternalDibFont = false; }
+    static std::unique_ptr<TDGObjBase> CreateBlank() { return std::make_unique<TSceneFontExercise>(BlankObject); }
+    void Create() override
+    {
+        TDGObjExerQA::Create();
+        FStyle = Kind;
+        FUseExternalDibFont = false;
+    }
+};
+
+void RegisterWithSceneFontKind(TObjectRegistry& r)
+{
+    RegisterExerciseScene(r);
+    r.Add(TSceneFontExercise::Kind, &TSceneFontExercise::CreateBlank, false, false);
+}
+
+struct SceneFontExercise : TKindHarness {
+    SceneFontExercise() : TKindHarness(&RegisterWithSceneFontKind) {}
+
+    // A bitmap font of the test package's shape.
+    static std::unique_ptr<TDibFont> SceneFont()
+    {
+        QByteArray bytes = MaskFontFile(StandardFont());
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        auto font = std::make_unique<TDibFont>();
+        EXPECT_TRUE(font->LoadFromStream(buffer));
+        return font;
+    }
+};
+
+TEST_F(SceneFontExercise, AKindWithoutExternalFontsDrawsWithTheScenesBitmapFont)
+{
+    Load([&](TDGScene& scene) {
+        Place<TSceneFontExercise>(scene, QStringLiteral("Own")).SetSize(200, 80);
+        Place<TDGObjExerQA>(scene, QStringLiteral("Settings")).SetSize(200, 80);
+    });
+    const std::unique_ptr<TDibFont> font = SceneFont();
+    Scene().Font = font.get();
+    auto* own = Obj<TDGObjExercise>(QStringLiteral("Own"));
+    auto* settings = Obj<TDGObjExercise>(QStringLiteral("Settings"));
+    ASSERT_NE(dynamic_cast<TSceneFontExercise*>(own), nullptr);
+    ASSERT_NE(settings, nullptr);
+    for (TDGObjExercise* ex : {own, settings}) {
+        // No bitmap-font object of the name: the scene's font stands in.
+        ex->SetFontName(QStringLiteral("Chu"));
+        ex->SetUseDibFont(true);
+        ex->RefreshContent();
+    }
+    EXPECT_EQ(own->Model().DibCanvas().DibFont(), font.get());
+    EXPECT_TRUE(own->Model().DibCanvas().UsingExternalDibFont());
+    EXPECT_FALSE(settings->Model().DibCanvas().UsingExternalDibFont());
+    // Without bitmap fonts the settings' platform font serves every kind.
+    own->SetUseDibFont(false);
+    own->RefreshContent();
+    EXPECT_FALSE(own->Model().DibCanvas().UseDibFont());
+    // Nor does a font the scene no longer has stay with the canvas.
+    own->SetUseDibFont(true);
+    Scene().Font = nullptr;
+    own->DibFontChanged();
+    own->RefreshContent();
+    EXPECT_FALSE(own->Model().DibCanvas().UsingExternalDibFont());
 }
 
 }  // namespace

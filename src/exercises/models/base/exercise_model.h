@@ -211,9 +211,11 @@ protected:
     int32_t FHintCount = 0;
     TExerciseState FState = TExerciseState::esDoing;
 
-private:
-    void VisibleChanged();
+    // Hidden: the canvas shrinks; shown: laid out again after a resize
+    // while hidden, and drawn.
+    virtual void VisibleChanged();
 
+private:
     QImage FRequestBitmap;
     bool FVisible = true;
     bool FSizeChanged = false;

@@ -1,48 +1,46 @@
-// The data buffer of a picture with items kept as a file of its own. The
-// host gives a path it has resolved; authors wrote "\" between folders.
+// The data buffer of a picture with items kept as a file of its own, and a
+// picture file made the exercise's picture. The host gives paths it has
+// resolved inside the data folder.
+#include "exercises/models/base/data_file.h"
 #include "exercises/models/base/data_text.h"
 #include "exercises/models/complex/exer_complex_model.h"
-#include "platform/commit_file.h"
+#include "graphics/image/large_image.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include <QImageReader>
+#include <algorithm>
 
 namespace kv {
-
-namespace {
-
-QString NativePath(const QString& file)
-{
-    QString path = file;
-    path.replace(u'\\', u'/');
-    return QDir::cleanPath(path);
-}
-
-}  // namespace
 
 bool TExerComplexModel::SaveToFile(const QString& file) const
 {
     const QByteArray bytes = GetDataBuffer(100);
-    if (bytes.isEmpty())
-        return false;
-    QSaveFile out(NativePath(file));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !CommitFile(out)) {
-        qCWarning(lcExercises).noquote()
-            << QStringLiteral("complex exercise: %1 could not be written: %2").arg(file, out.errorString());
-        return false;
-    }
-    return true;
+    return !bytes.isEmpty() && WriteDataFile(file, bytes, QStringLiteral("complex exercise"));
 }
 
 bool TExerComplexModel::LoadFromFile(const QString& file)
 {
-    QFile in(NativePath(file));
-    if (!in.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadDataFile(file, bytes))
         return false;
     // A buffer that does not read still counts as loaded: the model says why.
-    SetDataBuffer(in.readAll());
+    SetDataBuffer(bytes);
     return true;
+}
+
+void TExerComplexModel::LoadImageFromFile(const QString& path)
+{
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        qCWarning(lcExercises).noquote()
+            << QStringLiteral("complex exercise: picture %1 does not decode: %2").arg(path, reader.errorString());
+        return;
+    }
+    // Tiles as wide as the picture, so that a tall picture is cut only
+    // across.
+    auto picture = std::make_unique<TLargeImage>(std::max(image.width(), 1024));
+    picture->SplitFromBitmap(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    SetPicture(std::move(picture));
 }
 
 }  // namespace kv

@@ -95,6 +95,9 @@ public:
     // False only when the file cannot be opened; bytes that are no buffer
     // leave the model empty (LastError says why) and give true.
     bool LoadFromFile(const QString& file);
+    // A picture file at a path the host resolved becomes the picture; one
+    // that does not decode leaves the picture as it was, with a log line.
+    void LoadImageFromFile(const QString& path);
     const QString& LastError() const { return FLastError; }
     const QString& Fontname() const { return FFontname; }
     const TLargeImage* Picture() const { return FDib.get(); }

@@ -5,6 +5,7 @@
 #include "exercises/models/fields/exercise_check.h"
 #include "exercises/models/fields/exercise_common_edit.h"
 #include "exercises/models/fields/exercise_edit.h"
+#include "graphics/font/font_manager.h"
 #include "graphics/image/large_image.h"
 #include "platform/rounding.h"
 #include "scene/images/dex_image.h"
@@ -19,7 +20,27 @@ TExerFillingModel::TExerFillingModel(const QRectF& region) : TExerComplexModel(r
     DrawDots = true;
 }
 
-TExerFillingModel::~TExerFillingModel() = default;
+TExerFillingModel::~TExerFillingModel()
+{
+    ReleaseFonts();
+}
+
+void TExerFillingModel::ReleaseFonts()
+{
+    for (std::shared_ptr<TDibFont>* font : {&FLabelDibFont, &FTitleDibFont}) {
+        if (*font)
+            FontManager().DeleteFont(font->get());
+        font->reset();
+    }
+}
+
+void TExerFillingModel::CreateFonts()
+{
+    ReleaseFonts();
+    const int32_t size = RoundHalfEven<int32_t>(double(Font().Size) * DibCanvas().ScaleFactor());
+    FLabelDibFont = FontManager().CreateFont(IndentFontname, size, true, false);
+    FTitleDibFont = FontManager().CreateFont(TitleFontname, size + 2, true, false);
+}
 
 void TExerFillingModel::SetDataText(QStringView text)
 {
@@ -107,6 +128,14 @@ void TExerFillingModel::SelectFont(TDibCanvas& canvas, int kind) const
     canvas.RejectExternalDibFont();
     TCanvasFont font = Font();
     font.Style = {};
+    if (FUseDibFont && (kind == 1 || kind == 2)) {
+        // Titles and labels in bitmap fonts are the model's own; without
+        // one the regular font stands in.
+        canvas.SetFont(font);
+        if (TDibFont* dib = (kind == 1 ? FTitleDibFont : FLabelDibFont).get())
+            canvas.SetDibFont(dib);
+        return;
+    }
     switch (kind) {
         case 1:
             font.Family = TitleFontname;
@@ -220,6 +249,9 @@ void TExerFillingModel::UpdateControl()
     FMaxWidth = 0;
     FOrigin = QPointF();
     TDibCanvas& canvas = DibCanvas();
+    // Before the label column is measured, which takes the label font.
+    if (FUseDibFont)
+        CreateFonts();
     SelectFont(canvas, 0);
     FIndent = EnableIndent ? LabelWidth(canvas) : 0;
     if (!FText.isEmpty() &&
@@ -238,6 +270,13 @@ void TExerFillingModel::FontChanged()
 {
     TExerComplexModel::FontChanged();
     UpdateControl();
+}
+
+void TExerFillingModel::VisibleChanged()
+{
+    if (!Visible())
+        FDib.reset();
+    TExerComplexModel::VisibleChanged();
 }
 
 void TExerFillingModel::DrawControl(TDibCanvas& canvas)

@@ -5,6 +5,8 @@
 
 namespace kv {
 
+class TDibFont;
+
 // The fill-in exercise: running prose with blanks between "#" signs, which
 // the model typesets itself into the picture of a complex exercise, strip
 // by strip, wrapping words at the region's width, with an item on every
@@ -54,6 +56,9 @@ public:
 
 protected:
     void FontChanged() override;
+    // A hidden model frees its picture; the first draw once shown lays the
+    // text out again.
+    void VisibleChanged() override;
 
 private:
     friend class TFillingTypesetter;
@@ -65,6 +70,10 @@ private:
     int32_t BlankWidth(TDibCanvas& canvas, QStringView blank) const;
     int32_t LabelWidth(TDibCanvas& canvas) const;
     int32_t MaxBlankWidth(TDibCanvas& canvas) const;
+    // The bold label and title bitmap fonts from the shared font manager,
+    // at the canvas's scale; none where the manager has no such font.
+    void CreateFonts();
+    void ReleaseFonts();
     // The height of the tick picture (option picture in the option style).
     QSizeF BoxSize() const;
     // Renders the text into the picture and places the items
@@ -77,6 +86,8 @@ private:
     int32_t FIndent = 50;
     float FBaseline = 0;
     int32_t FMaxWidth = 0;
+    std::shared_ptr<TDibFont> FLabelDibFont;
+    std::shared_ptr<TDibFont> FTitleDibFont;
 };
 
 }  // namespace kv

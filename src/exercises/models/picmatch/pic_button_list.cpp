@@ -1,5 +1,7 @@
 #include "exercises/models/picmatch/pic_button_list.h"
 
+#include <algorithm>
+
 namespace kv {
 
 TExerPicMatchButton* TPicButtonList::Get(int index) const
@@ -27,6 +29,12 @@ void TPicButtonList::Delete(int index)
 {
     if (Get(index))
         FList.erase(FList.begin() + index);
+}
+
+int TPicButtonList::IndexOf(const TExerPicMatchButton* button) const
+{
+    const auto it = std::find_if(FList.begin(), FList.end(), [button](const auto& b) { return b.get() == button; });
+    return it == FList.end() ? -1 : int(it - FList.begin());
 }
 
 void TPicButtonList::SetWrongBitmap(const TDEXImage* mark)

@@ -20,6 +20,8 @@ public:
     TExerPicMatchButton& Add(std::unique_ptr<TExerPicMatchButton> button);
     // Nothing outside the list.
     void Delete(int index);
+    // −1 for a button of no list or of another.
+    int IndexOf(const TExerPicMatchButton* button) const;
     void Clear() { FList.clear(); }
     // Given to every button, and to those added later.
     void SetWrongBitmap(const TDEXImage* mark);

@@ -28,6 +28,8 @@ public:
     // On a picture the caller keeps, which the buffer does not store.
     TExerPicMatchButton& AddButton(std::shared_ptr<const TDibObject> dib, int x, int y, const QString& text);
     void DeleteButton(int index);
+    // Nothing for a button of another model.
+    void RemoveButton(const TExerPicMatchButton* button) { DeleteButton(FButtons.IndexOf(button)); }
     TExerPicMatchButton* Selected() const { return FSelected; }
     bool OldVersion() const { return FOldVersion; }
 

@@ -29,6 +29,33 @@ void TExerQuestionerModel::SetQuestionDib(std::shared_ptr<const TDibObject> dib)
     DoRefreshEvent();
 }
 
+uint16_t TExerQuestionerModel::QuesDibFrameCount() const
+{
+    return FQuesDib && FQuesDib->FrameCount() > 0 ? uint16_t(FQuesDib->FrameCount()) : FFrameCount;
+}
+
+void TExerQuestionerModel::SetQuesDibFrameCount(uint16_t value)
+{
+    // No frames at all would leave the buttons without a width.
+    if (value == 0 || value == FFrameCount || (FQuesDib && FQuesDib->FrameCount() > 0))
+        return;
+    for (const auto& button : FButtons)
+        button->SetFrames(value);
+    FFrameCount = value;
+}
+
+bool TExerQuestionerModel::SetQuestionBuffer(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    if (!FQuestions.SetBuffer(bytes))
+        return false;
+    UpdateScrollbar();
+    UpdateConnectRegions();
+    UpdateControl();
+    return true;
+}
+
 void TExerQuestionerModel::ClearAll()
 {
     FButtons.Clear();
@@ -47,6 +74,9 @@ bool TExerQuestionerModel::SetDataBuffer(QByteArrayView bytes)
         return false;
     }
     FOldVersion = data.Version < 3;
+    // Older buffers kept no frame count: their buttons have two frames.
+    if (FOldVersion)
+        FFrameCount = 2;
     ButtonTextColor = data.ButtonTextColor;
     FDib = std::move(data.Picture);
     FDibScale = data.Scale;

@@ -27,11 +27,20 @@ public:
     TExerPicMatchButton* FindButtonAt(float x, float y) const { return FButtons.FindAt(x, y); }
     TExerPicMatchButton& AddButton(int x, int y, const QString& text);
     void DeleteButton(int index) { FButtons.Delete(index); }
+    // Nothing for a button of another model.
+    void RemoveButton(const TExerPicMatchButton* button) { DeleteButton(FButtons.IndexOf(button)); }
     const TDibObject* QuestionDib() const { return FQuesDib.get(); }
     // Every button shows it from now on.
     void SetQuestionDib(std::shared_ptr<const TDibObject> dib);
     void SetWrongBitmap(const TDEXImage* mark) { FButtons.SetWrongBitmap(mark); }
     bool OldVersion() const { return FOldVersion; }
+    // The question picture's own frame count when it has frames, else the
+    // count every button is given.
+    uint16_t QuesDibFrameCount() const;
+    void SetQuesDibFrameCount(uint16_t value);
+    // The question list alone; an empty block changes nothing.
+    QByteArray GetQuestionBuffer() const { return FQuestions.GetBuffer(); }
+    bool SetQuestionBuffer(QByteArrayView bytes);
     TCanvasFont ButtonFont;
     TColor ButtonTextColor = 0x00FFFFFF;
 
@@ -52,6 +61,7 @@ private:
     QStringList Captions() const;
 
     bool FOldVersion = false;
+    uint16_t FFrameCount = 1;
     TExerQuestionList FQuestions;
     std::shared_ptr<const TDibObject> FQuesDib;
     TPicButtonList FButtons;

@@ -1,6 +1,7 @@
 #include "exercises/models/questioner/question_list.h"
 
 #include "exercises/models/answers/answer_text.h"
+#include "exercises/models/base/data_file.h"
 #include "exercises/models/base/data_text.h"
 #include "exercises/models/buffers/exercise_buffer_pieces.h"
 #include "platform/byte_reader.h"
@@ -185,6 +186,38 @@ void TExerQuestionList::SaveToBuffer(TByteWriter& out) const
     out.Zeros(8);
     for (qsizetype i = 0; i < count; ++i)
         FList[size_t(i)]->Write(out);
+}
+
+QByteArray TExerQuestionList::GetBuffer() const
+{
+    QByteArray bytes;
+    TByteWriter out(bytes);
+    SaveToBuffer(out);
+    return bytes;
+}
+
+bool TExerQuestionList::SetBuffer(QByteArrayView bytes)
+{
+    TByteReader in(bytes.data(), bytes.size());
+    if (LoadFromBuffer(in))
+        return true;
+    qCWarning(lcExercises).noquote() << "questioner:" << in.Error();
+    return false;
+}
+
+bool TExerQuestionList::SaveToFile(const QString& file) const
+{
+    return WriteDataFile(file, GetBuffer(), QStringLiteral("question list"));
+}
+
+bool TExerQuestionList::LoadFromFile(const QString& file)
+{
+    QByteArray bytes;
+    if (!ReadDataFile(file, bytes))
+        return false;
+    if (!SetBuffer(bytes))
+        Clear();
+    return true;
 }
 
 qint64 TExerQuestionList::GetDataSize() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,15 @@ public:
     bool LoadFromBuffer(TByteReader& in);
     void SaveToBuffer(TByteWriter& out) const;
     qint64 GetDataSize() const;
+    // The list alone, a block of at least its 14-byte head; and back, false
+    // with a log line and nothing changed for bytes that are no list.
+    QByteArray GetBuffer() const;
+    bool SetBuffer(QByteArrayView bytes);
+    // The list as a file of its own at a path the host resolved ("\"
+    // allowed). Loading is false only when the file cannot be opened; bytes
+    // that are no list leave it empty, with a log line.
+    bool SaveToFile(const QString& file) const;
+    bool LoadFromFile(const QString& file);
 
 private:
     std::vector<std::unique_ptr<TExerQuestionItem>> FList;

@@ -3,11 +3,13 @@
 #include "canvas/dib_canvas.h"
 #include "exercises/models/base/exercise_model.h"
 #include "graphics/image/dib_object.h"
+#include "objects/interactive/font/dg_obj_dib_font.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "platform/rounding.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/scene_services.h"
+#include "scene/scene/dg_scene.h"
 
 #include <algorithm>
 
@@ -146,8 +148,36 @@ void TDGObjExercise::CopyFrom(const TDGObjBase& source)
 
 // --- settings ---
 
+void TDGObjExercise::ResolveNamedDibFont()
+{
+    FFontObj = nullptr;
+    if (!FUseDibFont || FFontName.isEmpty() || !FParent)
+        return;
+    if (auto* fontObj = dynamic_cast<TDGObjDibFont*>(FParent->GetObjectName(FFontName))) {
+        fontObj->ChangeActive(true);
+        fontObj->Update();
+        FFontObj = fontObj;
+    }
+}
+
+TDibFont* TDGObjExercise::SceneDibFont()
+{
+    if (!FFontObj)
+        ResolveNamedDibFont();
+    if (TDibFont* font = FFontObj ? FFontObj->Font() : nullptr)
+        return font;
+    const TDGScene* scene = OwnScene();
+    return scene ? scene->Font : nullptr;
+}
+
+void TDGObjExercise::DibFontChanged()
+{
+    FontSettingChanged();
+}
+
 void TDGObjExercise::FontSettingChanged()
 {
+    FFontObj = nullptr;
     ApplyFont();
     if (FModel->EnableUpdate())
         FModel->UpdateControl();
@@ -234,11 +264,24 @@ void TDGObjExercise::SetSkewDistance(float value)
     UpdateLocalRect();
 }
 
-// The platform font of the settings; bitmap fonts come from the canvas's
-// own setting.
+// A bitmap font of the scene where the kind takes one, else the platform
+// font of the settings (bitmap fonts then come from the canvas's own
+// setting).
 void TDGObjExercise::ApplyFont()
 {
-    FModel->DibCanvas().SetUseDibFont(FUseDibFont);
+    TDibCanvas& canvas = FModel->DibCanvas();
+    if (FUseDibFont && !FUseExternalDibFont) {
+        if (TDibFont* font = SceneDibFont()) {
+            canvas.SetUseDibFont(true);
+            canvas.SetDibFont(font);
+            canvas.SetTextColor(FTextColor);
+            return;
+        }
+    }
+    // A scene font taken before may be gone by now.
+    if (canvas.UsingExternalDibFont())
+        canvas.RejectExternalDibFont();
+    canvas.SetUseDibFont(FUseDibFont);
     TFontStyles style;
     if (FFontBold)
         style |= fsBold;

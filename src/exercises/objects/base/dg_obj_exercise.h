@@ -12,7 +12,9 @@
 
 namespace kv {
 
+class TDGObjDibFont;
 class TDGObjScrollbar;
+class TDibFont;
 class TDGScene;
 class TExerciseModel;
 class TMacroList;
@@ -70,6 +72,8 @@ public:
     void SetFontBold(bool value);
     bool FontItalic() const { return FFontItalic; }
     void SetFontItalic(bool value);
+    // The bitmap font of the scene in use changed.
+    void DibFontChanged() override;
     TColor FontColor() const { return FTextColor; }
     void SetFontColor(TColor value);
     void SetUseDibFont(bool value);
@@ -141,7 +145,17 @@ protected:
     // nullptr outside one.
     TDGScene* OwnScene() const;
 
+    // On: the text always follows the font settings. Off: with bitmap
+    // fonts, the scene's bitmap-font object named by FontName (else the
+    // scene's own bitmap font) draws the text.
+    bool FUseExternalDibFont = true;
+
 private:
+    // The named bitmap-font object of the scene, activated; none without
+    // bitmap fonts or a name.
+    void ResolveNamedDibFont();
+    // The named object's font, else the scene's.
+    TDibFont* SceneDibFont();
     void NewModel();
     void ExercisePropText(TPropTextIo& io);
     void ModelScrollbarUpdate(int32_t max, int32_t pos);
@@ -158,6 +172,7 @@ private:
     std::unique_ptr<TDibObject> FContentDib;
     std::unique_ptr<TMacroList> macroOnChanged;
     TObjRef<TDGObjScrollbar> FScrollbar;
+    TObjRef<TDGObjDibFont> FFontObj;
     bool FInitialized = false;
     bool FUseDibFont = false;
     int32_t FMaxScrolling = 0;
