@@ -1,6 +1,7 @@
 #include "course_art.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -105,8 +106,14 @@ QImage ButtonStrip(int width, int height, QColor plate, const QString& caption)
 {
     return Drawn(2 * width, height, [=](QPainter& p) {
         QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(height * 3 / 10);
         font.setBold(true);
+        // The caption keeps clear of the rounded ends: a long one is set smaller.
+        const int room = width - height / 2 - 6;
+        for (int size = height * 3 / 10; size > 8; --size) {
+            font.setPixelSize(size);
+            if (QFontMetrics(font).horizontalAdvance(caption) <= room)
+                break;
+        }
         p.setFont(font);
         for (int frame = 0; frame < 2; ++frame) {
             const QColor face = frame == 0 ? plate : plate.lighter(125);
