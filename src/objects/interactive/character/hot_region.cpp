@@ -1,20 +1,19 @@
 #include "objects/interactive/character/hot_region.h"
 
+#include "objects/interactive/parts/object_scripts.h"
+
 #include <QStringList>
 
 namespace kv {
 
-namespace {
-
-constexpr char16_t Esc = u'\x1B';
-
-}  // namespace
-
 QString THotRegionInfo::ToString() const
 {
-    QString script = hriMacro;
-    script.replace(QStringLiteral("\r\n"), QString(QChar(Esc)));
-    return QStringLiteral("Region:%1,%2,%3,%4\t%5\r").arg(Left).arg(Top).arg(Right).arg(Bottom).arg(script);
+    return QStringLiteral("Region:%1,%2,%3,%4\t%5\r")
+        .arg(Left)
+        .arg(Top)
+        .arg(Right)
+        .arg(Bottom)
+        .arg(ScriptToLine(hriMacro));
 }
 
 bool THotRegionInfo::FromText(QStringView value)
@@ -27,10 +26,8 @@ bool THotRegionInfo::FromText(QStringView value)
     for (int i = 0; i < 4; ++i)
         *edges[i] = i < numbers.size() ? numbers[i].trimmed().toInt() : 0;
     hriMacro.clear();
-    if (parts.size() > 1) {
-        hriMacro = parts[1].toString();
-        hriMacro.replace(QChar(Esc), QStringLiteral("\r\n"));
-    }
+    if (parts.size() > 1)
+        hriMacro = LineToScript(parts[1]);
     return true;
 }
 
