@@ -8,16 +8,12 @@
 #include "scene/object/scene_services.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 
 namespace kv {
-namespace {
-
-constexpr double Radians = 3.14159265358979323846 / 180.0;
-
-}  // namespace
 
 const QImage* TDGObjBackground::CanvasImage() const
 {
@@ -122,7 +118,8 @@ void TDGObjBackground::Draw(TDGDibContext& context)
         if (own) {
             context.DrawSkewMultiply(FCanvasPicture->Image(), QPointF(0, 0), anchor, shear, uint16_t(FTrans));
         } else if (!FUseBitmap) {
-            const double tx = std::tan(shear.width() * Radians), ty = std::tan(shear.height() * Radians);
+            const double tx = std::tan(qDegreesToRadians(shear.width()));
+            const double ty = std::tan(qDegreesToRadians(shear.height()));
             const QTransform sheared(1, ty, tx, 1, -tx * anchor.y(), -ty * anchor.x());
             canvas->setTransform(sheared * turned);
             DrawBox(*canvas, 0, 0);
