@@ -2,6 +2,7 @@
 
 #include "documents/model/range_shift.h"
 #include "documents/model/record_io.h"
+#include "documents/model/wide_text.h"
 #include "graphics/text/narrow_buffer.h"
 
 #include <QRegularExpression>
@@ -63,14 +64,7 @@ std::unique_ptr<TLinkItem> TLinkItem::Read(TByteReader& in)
         return nullptr;
     if (!in.Require(info.ikTextSize, u"link comment text"))
         return nullptr;
-    const QByteArray bytes = in.Bytes(info.ikTextSize);
-    QString comment;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        const char16_t c = char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
-        if (c == 0)
-            break;
-        comment += QChar(c);
-    }
+    const QString comment = WideBytesToStr(in.Bytes(info.ikTextSize));
     return std::unique_ptr<TLinkItem>(new TLinkItem(info, comment));
 }
 

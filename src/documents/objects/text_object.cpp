@@ -5,8 +5,8 @@
 #include "documents/layout/border_drawing.h"
 #include "documents/model/editor_info.h"
 #include "documents/model/record_io.h"
+#include "documents/model/wide_text.h"
 #include "graphics/draw/dib_context.h"
-#include "graphics/text/narrow_buffer.h"
 
 #include <QPainter>
 
@@ -71,15 +71,8 @@ std::unique_ptr<TObjectItem> TTextObject::CreateFrom(TEditorInfo& info, const TO
     const uint32_t size = data.U32();
     if (!data.Require(size, u"text box text"))
         return nullptr;
-    QString text;
-    const QByteArray bytes = data.Bytes(size);
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        const char16_t c = char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
-        if (c == 0)
-            break;
-        text += QChar(c);
-    }
-    return std::unique_ptr<TObjectItem>(new TTextObject(info, record, props, std::move(text)));
+    return std::unique_ptr<TObjectItem>(
+        new TTextObject(info, record, props, WideBytesToStr(data.Bytes(size))));
 }
 
 std::unique_ptr<TObjectItem> TTextObject::InitFrom(TEditorInfo& info, uint8_t id) const
