@@ -82,7 +82,7 @@ void TExerciseArrangerModel::Shuffle()
     if (n >= 2) {
         std::vector<int> order(static_cast<size_t>(n));
         std::iota(order.begin(), order.end(), 0);
-        QRandomGenerator& random = *QRandomGenerator::global();
+        QRandomGenerator& random = Random ? *Random : *QRandomGenerator::global();
         for (int i = n - 1; i > 0; --i)
             std::swap(order[size_t(i)], order[random.bounded(quint32(i + 1))]);
         // A shuffle that gave the order back would leave nothing to do.

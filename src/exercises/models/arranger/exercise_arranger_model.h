@@ -2,6 +2,8 @@
 
 #include "exercises/models/list/yol_list_model.h"
 
+class QRandomGenerator;
+
 namespace kv {
 
 // The put-in-order exercise: the list's lines shown shuffled, each with
@@ -41,6 +43,9 @@ public:
 
     int32_t StartNumber = 1;
     bool AutoShuffle = true;
+    // Where shuffles draw from: the scene's seeded source once the owner
+    // plays in a scene, the process's own before.
+    QRandomGenerator* Random = nullptr;
 
     void DoTapped(Qt::KeyboardModifiers shift, float x, float y) override;
     void Hint() override;

@@ -43,6 +43,12 @@ std::unique_ptr<TDGObjBase> TDGObjArranger::CreateBlank()
     return std::make_unique<TDGObjArranger>(BlankObject);
 }
 
+void TDGObjArranger::BeforePlay()
+{
+    Arranger().Random = FParent ? &FParent->RandomSource() : nullptr;
+    TDGObjListBox::BeforePlay();
+}
+
 TExerciseArrangerModel& TDGObjArranger::Arranger() const
 {
     return static_cast<TExerciseArrangerModel&>(Model());
