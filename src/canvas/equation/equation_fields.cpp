@@ -1,6 +1,7 @@
 #include "canvas/equation/equation_fields.h"
 
 #include "graphics/text/char_refs.h"
+#include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 
@@ -135,14 +136,7 @@ QString ReadStreamStr(TByteReader& r)
     const QByteArray data = r.Bytes(available);
     if (available < bytes)
         r.Fail(QStringLiteral("text of %1 bytes runs past the data").arg(bytes));
-    QString text;
-    for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
-        const char16_t c = char16_t(uint8_t(data[i]) | uint8_t(data[i + 1]) << 8);
-        if (c == 0)
-            break;
-        text += QChar(c);
-    }
-    return text;
+    return WideBytesToStr(data);
 }
 
 void WriteBufferStr(TByteWriter& w, QStringView s)

@@ -4,7 +4,6 @@
 #include "database/table/odf_obj.h"
 #include "graphics/text/narrow_buffer.h"
 
-#include <QtEndian>
 
 namespace kv {
 
@@ -23,19 +22,7 @@ QByteArray MemoOfRecord(TODFObj& obj, int32_t RecNo, QStringView FieldName)
 
 QString ReadMemoText(TODFObj& obj, int32_t RecNo, QStringView FieldName)
 {
-    return WideMemoText(MemoOfRecord(obj, RecNo, FieldName));
-}
-
-QString WideMemoText(QByteArrayView data)
-{
-    QString text;
-    for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
-        const char16_t c = qFromLittleEndian<char16_t>(data.constData() + i);
-        if (c == 0)
-            break;
-        text.append(QChar(c));
-    }
-    return text;
+    return WideBytesToStr(MemoOfRecord(obj, RecNo, FieldName));
 }
 
 QString ReadMemoAnsiText(TODFObj& obj, int32_t RecNo, QStringView FieldName)

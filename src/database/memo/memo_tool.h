@@ -15,8 +15,5 @@ class TODFObj;
 // (the table then stays where it was) or the record has no memo there.
 QString ReadMemoText(TODFObj& obj, int32_t RecNo, QStringView FieldName);
 QString ReadMemoAnsiText(TODFObj& obj, int32_t RecNo, QStringView FieldName);
-// Memo bytes as UTF-16 text, up to the first NUL character or the last whole
-// character of the bytes.
-QString WideMemoText(QByteArrayView data);
 
 }  // namespace kv

@@ -2,7 +2,7 @@
 
 #include "documents/model/range_shift.h"
 #include "documents/model/record_io.h"
-#include "documents/model/wide_text.h"
+#include "graphics/text/narrow_buffer.h"
 #include "graphics/text/narrow_buffer.h"
 
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 #include "documents/layout/border_drawing.h"
 #include "documents/model/editor_info.h"
 #include "documents/model/record_io.h"
-#include "documents/model/wide_text.h"
+#include "graphics/text/narrow_buffer.h"
 #include "graphics/draw/dib_context.h"
 
 #include <QPainter>

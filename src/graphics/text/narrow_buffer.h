@@ -23,6 +23,9 @@ QString ArrayToStr(QByteArrayView field);
 QString WinAnsiToStr(QByteArrayView bytes);
 QString PAnsiToStr(QByteArrayView bytes);
 QString PWideToStr(const char16_t* text, qsizetype maxLen);
+// A stored UTF-16 text, little-endian units, up to its first NUL unit or the
+// end of the bytes; an odd last byte is half a unit and no character.
+QString WideBytesToStr(QByteArrayView bytes);
 
 // Writes text into a field of maxLen + 1 bytes: cut before its first NUL, then
 // to maxLen characters, encoded one byte a character, then a NUL. The field is

@@ -2,6 +2,7 @@
 
 #include "graphics/files/data_file_name.h"
 #include "graphics/image/dib_object.h"
+#include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
 #include "scene/media/dib_entry.h"
 #include "scene/media/sound_entry.h"
@@ -225,14 +226,7 @@ QString TDGScene::ReadImportNames(TByteReader& in, const TSceneFileHead& head)
         return {};
     }
     const QByteArray bytes = in.Bytes(head.ImportNamesBytes);
-    QString text;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        const char16_t c = char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
-        if (c == 0)
-            break;
-        text.append(QChar(c));
-    }
-    return text;
+    return WideBytesToStr(bytes);
 }
 
 bool TDGScene::ReadBody(TByteReader& in, const TSceneFileHead& head, TSceneContent& content, bool importing)

@@ -68,7 +68,7 @@ QString ReadODFMemoText(TODFFile& table, QStringView fieldName)
     if (kind != mkText && kind != mkUnicode)
         return {};
     const QByteArray bytes = table.ReadFromMemo(fieldName);
-    return kind == mkText ? PAnsiToStr(bytes) : WideMemoText(bytes);
+    return kind == mkText ? PAnsiToStr(bytes) : WideBytesToStr(bytes);
 }
 
 }  // namespace kv

@@ -1,4 +1,4 @@
-#include "documents/model/wide_text.h"
+#include "graphics/text/narrow_buffer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,7 +8,7 @@
 namespace kv {
 namespace {
 
-TEST(WideText, LittleEndianUnitsUpToTheFirstNulOrTheEnd)
+TEST(WideBytesToStr, LittleEndianUnitsUpToTheFirstNulOrTheEnd)
 {
     struct Case {
         QByteArray bytes;
