@@ -1,11 +1,11 @@
 #pragma once
 
+#include "graphics/text/case_fold.h"
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/property_names.h"
 #include "script/formula/formula.h"
 #include "script/formula/formula_host.h"
 #include "script/formula/formula_parser.h"
-#include "script/formula/name_compare.h"
 #include "script/procedures/user_function_result.h"
 #include "script/variables/variable_item.h"
 
@@ -118,7 +118,7 @@ public:
     TDGObjBase* GetObjectName(QStringView name) override
     {
         for (TFakeObject& object : objects) {
-            if (SameAsciiName(object.object->ObjName(), name))
+            if (SameAsciiCaseBlind(object.object->ObjName(), name))
                 return Ref(object);
         }
         return nullptr;

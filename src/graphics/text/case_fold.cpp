@@ -1,7 +1,5 @@
 #include "graphics/text/case_fold.h"
 
-#include "graphics/text/narrow_buffer.h"
-
 #include <QChar>
 
 namespace kv {
@@ -60,17 +58,6 @@ bool SameFoldedText(QStringView a, QStringView b, qsizetype from)
         if (QChar::toCaseFolded(CharAt(a, i, ax)) != QChar::toCaseFolded(CharAt(b, i, by)) || ax != by)
             return false;
         i += ax;
-    }
-    return true;
-}
-
-bool SameAsciiCaseBlind(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i].unicode()) != FoldAscii(b[i].unicode()))
-            return false;
     }
     return true;
 }

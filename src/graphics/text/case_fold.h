@@ -1,6 +1,9 @@
 #pragma once
 
+#include "graphics/text/narrow_buffer.h"
+
 #include <QStringView>
+#include <algorithm>
 
 namespace kv {
 
@@ -24,8 +27,13 @@ int CompareTextIgnoringCase(QStringView a, QStringView b);
 bool SameFoldedText(QStringView a, QStringView b, qsizetype from);
 
 // Equal when only the case of the letters A to Z differs: "Điểm" and "điểm"
-// are different here.
-bool SameAsciiCaseBlind(QStringView a, QStringView b);
+// are different here. Names of scripts (THIS, functions, keys) compare so.
+inline bool SameAsciiCaseBlind(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](QChar x, QChar y) {
+               return FoldAscii(x.unicode()) == FoldAscii(y.unicode());
+           });
+}
 
 // Names are compared at every lookup of a script and are mostly ASCII, so
 // pairs of ASCII characters compare here, in line and without a table.

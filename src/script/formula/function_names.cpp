@@ -1,6 +1,6 @@
 #include "script/formula/function_names.h"
 
-#include "script/formula/name_compare.h"
+#include "graphics/text/case_fold.h"
 
 #include <array>
 
@@ -39,7 +39,7 @@ constexpr std::array<char16_t const*, FormulaFunctionCount> FormulaFunctionNames
 uint8_t GetFunctionCode(QStringView name)
 {
     for (int i = 0; i < FormulaFunctionCount; ++i) {
-        if (SameAsciiName(name, QStringView(FormulaFunctionNames[size_t(i)])))
+        if (SameAsciiCaseBlind(name, QStringView(FormulaFunctionNames[size_t(i)])))
             return uint8_t(FirstCode + i);
     }
     return fnFunc1;

@@ -2,10 +2,10 @@
 
 #include "script/formula/formula.h"
 
+#include "graphics/text/case_fold.h"
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/property_names.h"
 #include "script/formula/formula_host.h"
-#include "script/formula/name_compare.h"
 #include "script/variables/variable_item.h"
 
 namespace kv {
@@ -71,9 +71,9 @@ void TToken::Prepare(TFormulaHost* scene)
         } else {
             const qsizetype dot = ttkString.indexOf(u'.');
             const QStringView designator = QStringView(ttkString).first(dot < 0 ? ttkString.size() : dot);
-            if (SameAsciiName(designator, u"THIS")) {
+            if (SameAsciiCaseBlind(designator, u"THIS")) {
                 ttkObjStyle = osThis;
-            } else if (SameAsciiName(designator, u"CURRENT")) {
+            } else if (SameAsciiCaseBlind(designator, u"CURRENT")) {
                 ttkObjStyle = osCurrent;
             } else if (designator.startsWith(u'$')) {
                 ttkObjStyle = osVariable;

@@ -1,6 +1,6 @@
 #include "script/macro/macro_commands.h"
 
-#include "script/formula/name_compare.h"
+#include "graphics/text/case_fold.h"
 
 #include <array>
 
@@ -32,7 +32,7 @@ constexpr std::array<QStringView, MacroCommandCount> MacroCommandNames = {
 uint16_t GetCommandIndex(QStringView word)
 {
     for (size_t i = 0; i < MacroCommandNames.size(); ++i) {
-        if (SameAsciiName(MacroCommandNames[i], word))
+        if (SameAsciiCaseBlind(MacroCommandNames[i], word))
             return uint16_t(i + 1);
     }
     return 0;

@@ -1,10 +1,10 @@
 #include "script/macro/macro_item.h"
 
+#include "graphics/text/case_fold.h"
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/property_names.h"
 #include "script/formula/formula.h"
 #include "script/formula/formula_parser.h"
-#include "script/formula/name_compare.h"
 #include "script/functions/script_text.h"
 #include "script/macro/macro_commands.h"
 #include "script/macro/macro_scene.h"
@@ -102,10 +102,10 @@ void TMacroItem::Analyze(TDGObjBase* obj)
 
 void TMacroItem::ResolveObject(QStringView name, TDGObjBase* obj)
 {
-    if (SameAsciiName(name, u"THIS")) {
+    if (SameAsciiCaseBlind(name, u"THIS")) {
         objStyle0 = osThis;
         Obj0 = obj;
-    } else if (SameAsciiName(name, u"CURRENT")) {
+    } else if (SameAsciiCaseBlind(name, u"CURRENT")) {
         objStyle0 = osCurrent;
     } else {
         objStyle0 = osNamed;

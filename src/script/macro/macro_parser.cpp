@@ -1,7 +1,7 @@
 #include "script/macro/macro_parser.h"
 
+#include "graphics/text/case_fold.h"
 #include "script/formula/formula_parser.h"
-#include "script/formula/name_compare.h"
 #include "script/functions/script_text.h"
 #include "script/macro/macro_commands.h"
 #include "script/macro/macro_item.h"
@@ -85,7 +85,7 @@ bool ParseTargetForm(QStringView rest, TMacroItem& item)
         return true;
     }
     const QStringView target = rest.first(space);
-    item.Name = SameAsciiName(target, u"NULL") ? QString() : target.toString();
+    item.Name = SameAsciiCaseBlind(target, u"NULL") ? QString() : target.toString();
     item.FOriginName = item.Name;
     const QStringView operands = Trim(rest.sliced(space + 1));
     if (!ParensBalanced(operands))

@@ -1,7 +1,6 @@
 #include "script/procedures/procedure_list.h"
 
 #include "graphics/text/case_fold.h"
-#include "script/formula/name_compare.h"
 #include "script/functions/script_text.h"
 #include "script/procedures/procedure_info.h"
 #include "script/variables/variable_list.h"
@@ -54,7 +53,7 @@ std::unique_ptr<TProcedureInfo> TProcedureList::MakeProcedure(QStringView declar
     const QStringView keyword = text.first(space);
     QStringView header = Trim(text.sliced(space + 1));
     auto proc = std::make_unique<TProcedureInfo>();
-    if (SameAsciiName(keyword, u"function")) {
+    if (SameAsciiCaseBlind(keyword, u"function")) {
         const qsizetype colon = header.indexOf(u':');
         if (colon < 0)
             return nullptr;
@@ -62,7 +61,7 @@ std::unique_ptr<TProcedureInfo> TProcedureList::MakeProcedure(QStringView declar
         if (proc->piReturnType != vkNumber && proc->piReturnType != vkText)
             return nullptr;
         header = Trim(header.first(colon));
-    } else if (!SameAsciiName(keyword, u"sub")) {
+    } else if (!SameAsciiCaseBlind(keyword, u"sub")) {
         return nullptr;
     }
     QStringView params;

@@ -2,7 +2,6 @@
 
 #include "graphics/text/case_fold.h"
 #include "scene/object/dg_obj_base.h"
-#include "script/formula/name_compare.h"
 #include "script/functions/script_text.h"
 
 
@@ -161,11 +160,11 @@ TVariableItem* TVariableLookup::Search(const TVariableScopes& scopes, QStringVie
 
 TValueKind VarKindOfName(QStringView word)
 {
-    if (SameAsciiName(word, u"NUMBER"))
+    if (SameAsciiCaseBlind(word, u"NUMBER"))
         return vkNumber;
-    if (SameAsciiName(word, u"STRING"))
+    if (SameAsciiCaseBlind(word, u"STRING"))
         return vkText;
-    if (SameAsciiName(word, u"OBJECT"))
+    if (SameAsciiCaseBlind(word, u"OBJECT"))
         return vkObject;
     return vkNone;
 }
