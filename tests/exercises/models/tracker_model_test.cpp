@@ -191,6 +191,21 @@ TEST(TrackerBuffer, TheModelsOwnBufferReadsBackTheSame)
     EXPECT_TRUE(empty.GetDataBuffer(100).isEmpty()) << "no picture, no buffer";
 }
 
+TEST(TrackerBuffer, ARegionTextLongerThanItsCountIsCutAndTheTotalAgrees)
+{
+    TTrackerModel model(QRectF(0, 0, 100, 50));
+    test::TKeyboardSample().Fill(model);
+    model.AddItem(QRect(QPoint(5, 6), QPoint(7, 8)), QString(40000, u'a'));
+    const QByteArray buffer = model.GetDataBuffer(100);
+    ASSERT_FALSE(buffer.isEmpty());
+    EXPECT_EQ(model.DataSize(), buffer.size());
+
+    TTrackerModel again(QRectF(0, 0, 100, 50));
+    ASSERT_TRUE(again.SetDataBuffer(buffer)) << again.LastError().toStdString();
+    ASSERT_NE(again.GetItem(5), nullptr);
+    EXPECT_EQ(again.GetItem(5)->Text().size(), 32766) << "as many characters as the 16-bit count holds";
+}
+
 TEST(TrackerBuffer, FixedRecordsAndTheOlderFormRead)
 {
     const QByteArray picture = Dex(test::Gradient(30, 20));

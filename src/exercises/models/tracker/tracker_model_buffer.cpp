@@ -37,10 +37,14 @@ void WriteRect(TByteWriter& out, const QRect& r)
     out.I32(r.bottom());
 }
 
+// The count is 16 bits: a longer text is stored cut where it still fits.
+QString StoredText(const QString& text) { return text.left(MaxStoredText); }
+
 // The bytes of one stored region text: UTF-16 with its NUL, none when empty.
 qint64 TextBytes(const QString& text)
 {
-    return text.isEmpty() ? 0 : 2 * (qint64(text.size()) + 1);
+    const qsizetype length = StoredText(text).size();
+    return length == 0 ? 0 : 2 * (qint64(length) + 1);
 }
 
 // A tile buffer of exactly `size` bytes: the cursor moves past all of them.
@@ -247,8 +251,7 @@ QByteArray TTrackerModel::GetDataBuffer(int quality) const
     out.Bytes(picture);
     for (const auto& item : FList) {
         WriteRect(out, item->Region);
-        // The count is 16 bits: a longer text is cut where it still fits.
-        const QString text = item->Text().left(MaxStoredText);
+        const QString text = StoredText(item->Text());
         out.U16(uint16_t(TextBytes(text)));
         if (!text.isEmpty()) {
             out.Bytes(reinterpret_cast<const char*>(text.utf16()), 2 * qint64(text.size()));
@@ -266,7 +269,7 @@ qint64 TTrackerModel::DataSize() const
     if (FBkImage)
         size += FBkImage->GetImageSize(100);
     for (const auto& item : FList)
-        size += VariableRecordHead + TextBytes(item->Text().left(MaxStoredText));
+        size += VariableRecordHead + TextBytes(item->Text());
     return size;
 }
 
