@@ -53,8 +53,8 @@ public:
     bool InitSystem();
     // The player and the start scene.
     bool StartPlayer();
-    // Both at once, without the splash. False when a step failed and its
-    // message is shown.
+    // Both at once, without the splash and its waits (the offscreen tests).
+    // False when a step failed and its message is shown.
     bool StartUp() { return InitSystem() && StartPlayer(); }
     // The integer a course's start scene must answer to the query with
     // this id; without it no scene is asked.

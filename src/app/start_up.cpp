@@ -62,7 +62,9 @@ void TKavotiProgram::Start()
     if (QScreen* screen = QGuiApplication::primaryScreen())
         FWindow->setGeometry(screen->geometry());
     FWindow->showFullScreen();
-    QTimer::singleShot(0, FWindow.get(), [this] { FWindow->StartUp(); });
+    // A moment for the window to be shown at its size before the splash is
+    // laid out in it.
+    QTimer::singleShot(25, FWindow.get(), [this] { FWindow->StartSplash(); });
 }
 
 }  // namespace kv

@@ -37,8 +37,8 @@ public:
     TKavotiProgram(const TKavotiProgram&) = delete;
     TKavotiProgram& operator=(const TKavotiProgram&) = delete;
 
-    // Shows the window full screen and runs its start-up once the event
-    // loop runs.
+    // Shows the window full screen and starts its splash once the event
+    // loop runs; the splash's chain starts the player.
     void Start();
     TMainFrm& Window() { return *FWindow; }
 

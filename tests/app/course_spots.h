@@ -36,9 +36,20 @@ inline QPoint InPicture(int dx, int dy)
     return course::LessonPictureRect.center() + QPoint(dx, dy);
 }
 
+// The middle of a button's left end, clear of its caption: the plate's own
+// colour halfway down its shading.
+inline QPoint ButtonEnd(const QRect& button)
+{
+    return {button.left() + button.height() / 2, button.center().y()};
+}
+
+// The title plate and both buttons: the splash's badge has the title's
+// orange where the title stands, but none of the buttons' colours.
 inline TSpots MenuSpots()
 {
-    return {{PlateMargin(course::MenuTitleRect), course::MenuTitleFill}};
+    return {{PlateMargin(course::MenuTitleRect), course::MenuTitleFill},
+            {ButtonEnd(course::Lesson1ButtonRect), course::Lesson1ButtonFill},
+            {ButtonEnd(course::Lesson2ButtonRect), course::Lesson2ButtonFill}};
 }
 
 // The title plate, a coloured quarter of the pie and the white one.

@@ -11,11 +11,13 @@ namespace kv::course {
 inline constexpr int SceneWidth = 800;
 inline constexpr int SceneHeight = 600;
 
-// The menu's title plate and its two buttons.
+// The menu's title plate and its two buttons with their plates' colours.
 inline constexpr QRect MenuTitleRect(100, 50, 600, 100);
 inline constexpr QRgb MenuTitleFill = 0xFFF2B134;
 inline constexpr QRect Lesson1ButtonRect(220, 270, 360, 90);
+inline constexpr QRgb Lesson1ButtonFill = 0xFF3FA34D;
 inline constexpr QRect Lesson2ButtonRect(220, 390, 360, 90);
+inline constexpr QRgb Lesson2ButtonFill = 0xFF3D7DD8;
 
 // Each lesson's title plate, its picture and its way back.
 inline constexpr QRect LessonTitleRect(40, 24, 720, 76);

@@ -168,9 +168,9 @@ bool WriteMenu(const QString& folder, QString& error)
             {.Color = 0xFF1B2A49, .Size = 34, .Bold = true, .Align = 1, .Fill = MenuTitleFill, .OneLine = true});
     b.Label(QStringLiteral("Hint"), QStringLiteral("Chọn một bài học để bắt đầu"), QRect(100, 175, 600, 50),
             {.Color = 0xFFFFFFFF, .Size = 18, .Align = 1});
-    b.Button(QStringLiteral("Lesson1Button"), Lesson1ButtonRect, 0xFF3FA34D, QStringLiteral("Bài 1: Phân số là gì?"),
+    b.Button(QStringLiteral("Lesson1Button"), Lesson1ButtonRect, Lesson1ButtonFill, QStringLiteral("Bài 1: Phân số là gì?"),
              LoadScene(Lesson1Scene));
-    b.Button(QStringLiteral("Lesson2Button"), Lesson2ButtonRect, 0xFF3D7DD8, QStringLiteral("Bài 2: So sánh phân số"),
+    b.Button(QStringLiteral("Lesson2Button"), Lesson2ButtonRect, Lesson2ButtonFill, QStringLiteral("Bài 2: So sánh phân số"),
              LoadScene(Lesson2Scene));
     return b.Save(folder, MenuScene, error);
 }

@@ -21,6 +21,9 @@ TSplashPanel::TSplashPanel(QWidget* parent)
     : QWidget(parent), FManchette(SplashManchette()), FFeature(SplashFeature()), FNew(SplashNew())
 {
     setObjectName(QStringLiteral("panDemo"));
+    // Its fill is opaque: the viewer below is not drawn again for each step
+    // of the animations.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     FScale = Animate("aniScale", 2000, QEasingCurve::OutElastic, [this](double v) { FScaleX = FScaleY = v; });
     FFeatureRise = Animate("aniFeature", 1000, QEasingCurve::OutBack, [this](double v) { FFeatureY = v; });
     FNewRise = Animate("aniNew", 2000, QEasingCurve::OutBounce, [this](double v) { FNewY = v; });

@@ -15,7 +15,9 @@ namespace {
 
 // The white panel of the window's message overlay.
 constexpr QRgb MessagePanel = 0xFFFFFFFF;
-
+// The splash's fill and the red of its grade banner.
+constexpr QRgb SplashFill = 0xFF00333E;
+constexpr QRgb SplashBanner = 0xFFE0533D;
 
 // A copy of the generated course in a folder of the test's own.
 void CopyCourse(const QString& to)
@@ -61,6 +63,33 @@ TEST_F(WindowPlay, TheMenuOpensEachLessonAndTheLessonsComeBack)
     Shot("window_lesson2.png");
     ASSERT_TRUE(program.Click(course::BackButtonRect.center()));
     ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "lesson 2 did not lead back";
+}
+
+// Where the splash's banner rests, in window coordinates: its pictures' box
+// (390 × 283, drawn twice as large) is centred in the work area under the
+// caption bar, and the banner rests 219 down the box, its ribbon from 8 to 56
+// of its height.
+QPoint SplashBannerPoint(QSize window)
+{
+    constexpr int Caption = 32;
+    const int boxLeft = window.width() / 2 - 390, boxTop = Caption + (window.height() - Caption) / 2 - 283;
+    return {boxLeft + 2 * 40, boxTop + 2 * (219 + 32)};
+}
+
+// The splash comes first and takes what is pressed on it: the start scene
+// that follows opens no lesson for a click on the splash.
+TEST_F(WindowPlay, TheSplashComesFirstAndTheStartSceneFollowsIt)
+{
+    QString why;
+    ASSERT_TRUE(program.Start(QStringLiteral(KV_TEST_COURSE_DIR), why)) << why.toStdString();
+    EXPECT_TRUE(program.WaitForMiddleRowColour(SplashFill));
+    ASSERT_TRUE(program.WaitForWindowColour(SplashBannerPoint(program.Window().size()), SplashBanner))
+        << "the splash's banner did not come to rest; terminal: " << program.Terminal().toStdString();
+    Shot("window_splash.png");
+    ASSERT_TRUE(program.Click(course::Lesson1ButtonRect.center()));
+    ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "no menu after the splash; terminal: "
+                                                     << program.Terminal().toStdString();
+    Shot("window_first_scene.png");
 }
 
 TEST_F(WindowPlay, TheLessonsChimeReachesTheSoundOutput)
