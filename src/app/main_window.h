@@ -22,6 +22,7 @@ class TClock;
 class TDGObjBase;
 class TDGScene;
 class TDGViewer;
+class TDexButton;
 class TDisplaySleep;
 class TMacroEngine;
 class TMainDataObj;
@@ -136,7 +137,7 @@ private:
     QToolButton* FClose = nullptr;
     QWidget* FToolBar = nullptr;
     QWidget* FTools = nullptr;
-    QToolButton* FToolButtons[4] = {};  // back, explains, multiple, remember
+    TDexButton* FToolButtons[4] = {};  // back, explains, multiple, remember
     QWidget* FResults = nullptr;
     QProgressBar* FPercentBar = nullptr;
     QLabel* FPercent = nullptr;

@@ -1,9 +1,12 @@
 #include "app/main_window.h"
 
 #include "app/splash/splash_art.h"
+#include "app/window/tool_glyphs.h"
 
 #include "exercises/controls/edit/dib_edit.h"
 #include "exercises/controls/tracker/tracker_control.h"
+#include "graphics/image/dib_object.h"
+#include "scene/controls/dex_button.h"
 #include "scene/player/dg_player.h"
 #include "scene/viewer/dg_viewer.h"
 
@@ -100,20 +103,25 @@ void TMainFrm::MakeFrame()
     FTools->hide();
     const struct {
         const char* name;
-        const char* text;
-        int press;
-    } tools[] = {{"cmdBack", "\u25C0", 0}, {"cmdExplains", "GIẢI THÍCH", 1}, {"cmdMultiple", "NHIỀU CÁCH", 2},
-                 {"cmdRemember", "GHI NHỚ", 3}};
+        TToolGlyph glyph;
+    } tools[] = {{"cmdBack", TToolGlyph::Back}, {"cmdExplains", TToolGlyph::Explains},
+                 {"cmdMultiple", TToolGlyph::Multiple}, {"cmdRemember", TToolGlyph::Remember}};
     for (int i = 0; i < 4; ++i) {
-        QWidget* parent = i == 0 ? FToolBar : FTools;
-        FToolButtons[i] = MakeButton(parent, tools[i].name, QString::fromUtf8(tools[i].text), i == 0 ? 66 : 102,
-                                     i == 0 ? 40 : 44);
-        FToolButtons[i]->move(i == 0 ? QPoint(4, 8) : QPoint((i - 1) * 108, 0));
-        FToolButtons[i]->hide();
-        connect(FToolButtons[i], &QToolButton::clicked, this, [this, press = tools[i].press] {
+        auto* button = new TDexButton(i == 0 ? FToolBar : FTools);
+        button->setObjectName(QLatin1String(tools[i].name));
+        button->SetGlyphScale(ToolGlyphScale);
+        button->SetGlyphCount(2);
+        auto glyph = std::make_unique<TDibObject>(true);
+        glyph->AssignBitmap(ToolButtonGlyph(tools[i].glyph));
+        button->Glyph().SetDEX(std::move(glyph));
+        button->move(i == 0 ? QPoint(4, 8) : QPoint((i - 1) * 108, 0));
+        button->hide();
+        // The press a scene's tool script tells apart: back 0, then 1 to 3.
+        button->OnClick = [this, press = i](TDexButton&) {
             if (FViewer)
                 FViewer->Player().SetSubAppData(ToolPressId, press);
-        });
+        };
+        FToolButtons[i] = button;
     }
     FResults = new QWidget(FToolBar);
     FResults->setObjectName(QStringLiteral("ltResults"));

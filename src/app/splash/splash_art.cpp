@@ -33,20 +33,21 @@ QImage SplashManchette()
     QLinearGradient shine(0, 0, 0, 218);
     shine.setColorAt(0, QColor(0xFF, 0xC9, 0x4D));
     shine.setColorAt(1, QColor(0xF2, 0x8C, 0x28));
+    // It ends above 202, where the strip comes to rest under it.
     QPainterPath shield;
-    shield.addRoundedRect(QRectF(8, 8, 268, 202), 36, 36);
+    shield.addRoundedRect(QRectF(8, 6, 268, 188), 36, 36);
     p.fillPath(shield, shine);
     p.setPen(QPen(Qt::white, 6));
     p.drawPath(shield);
     // A pie of four slices, one missing: the course is about parts of a whole.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x00, 0x33, 0x3E));
-    p.drawPie(QRectF(102, 24, 80, 80), 90 * 16, -270 * 16);
+    p.drawPie(QRectF(106, 18, 72, 72), 90 * 16, -270 * 16);
     p.setPen(Qt::white);
-    p.setFont(Bold(46));
-    p.drawText(QRectF(8, 112, 268, 56), Qt::AlignCenter, QStringLiteral("KAVOTI"));
+    p.setFont(Bold(44));
+    p.drawText(QRectF(8, 92, 268, 52), Qt::AlignCenter, QStringLiteral("KAVOTI"));
     p.setFont(Bold(22));
-    p.drawText(QRectF(8, 164, 268, 32), Qt::AlignCenter, QStringLiteral("HỌC DIVO"));
+    p.drawText(QRectF(8, 142, 268, 32), Qt::AlignCenter, QStringLiteral("HỌC DIVO"));
     return image;
 }
 

@@ -4,6 +4,7 @@
 #include "app/start_up.h"
 #include "course/course_fixture.h"
 #include "sample_course/course_layout.h"
+#include "scene/controls/dex_button.h"
 #include "scene/player/dg_player.h"
 #include "scene/viewer/dg_viewer.h"
 
@@ -11,6 +12,7 @@
 #include "exercises/controls/edit/dib_edit.h"
 #include "exercises/controls/tracker/tracker_control.h"
 #include "start/private_bus.h"
+#include "test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -183,7 +185,7 @@ TEST_F(MainWindowStart, TheSplashChainLoadsThePackThenStartsThePlayerAndFadesOnT
     QMetaObject::invokeMethod(wait, "timeout");
     ASSERT_NE(window->Viewer(), nullptr);
     EXPECT_TRUE(window->AppStarted());
-    EXPECT_TRUE(Part<QToolButton>("cmdBack")->isHidden());
+    EXPECT_TRUE(Part<QWidget>("cmdBack")->isHidden());
     ASSERT_TRUE(window->Viewer()->OnFinishInit);
     window->Viewer()->OnFinishInit(window->Viewer());
     finish("aniFadeOut");
@@ -375,6 +377,45 @@ TEST_F(MainWindowStart, TheScenesEventsFillTheResultsBarAndShowAndHideTheToolIte
     }
     window->PlayerUserEvent(800, 6);
     EXPECT_TRUE(Part<QWidget>("cmdBack")->isHidden());
+}
+
+// The tool buttons are pictures of two looks at twice their size: the rest
+// look, and the pressed one while the pupil holds a button down.
+TEST_F(MainWindowStart, TheToolButtonsShowTheirPressedLookWhileHeld)
+{
+    ASSERT_TRUE(StartUp());
+    window->resize(1024, 768);
+    window->show();
+    for (int item = 1; item <= 3; ++item)
+        window->PlayerUserEvent(800, item);
+    const std::pair<const char*, QSize> buttons[] = {{"cmdBack", {66, 40}},
+                                                     {"cmdExplains", {102, 44}},
+                                                     {"cmdMultiple", {102, 44}},
+                                                     {"cmdRemember", {102, 44}}};
+    auto look = [](QWidget& button) {
+        QImage shot(button.size(), QImage::Format_ARGB32);
+        shot.fill(Qt::transparent);
+        button.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        return shot;
+    };
+    for (const auto& [name, size] : buttons) {
+        SCOPED_TRACE(name);
+        auto* button = Part<TDexButton>(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GlyphCount(), 2);
+        EXPECT_EQ(button->GlyphScale(), 2.0f);
+        EXPECT_EQ(button->size(), size);
+        const QImage rest = look(*button);
+        button->SetIsPressed(true);
+        const QImage pressed = look(*button);
+        button->SetIsPressed(false);
+        // The plates' middles: the pressed one is darker.
+        const QPoint middle(size.width() / 2, size.height() / 2 - 8);
+        EXPECT_GT(qAlpha(rest.pixel(middle)), 200) << "the rest look is drawn";
+        EXPECT_LT(qGray(pressed.pixel(middle)), qGray(rest.pixel(middle)));
+    }
+    Part<QWidget>("cmdBack")->show();
+    Part<QWidget>("panTop")->grab().save(OutputPath(QStringLiteral("window_tool_bar.png")));
 }
 
 TEST_F(MainWindowStart, TheKeyboardsSlideInAndOutAndTheShiftKeySwitchesCase)
