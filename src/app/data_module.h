@@ -40,6 +40,11 @@ public:
     // The pack "GUI.rsf" when it exists and is valid; nothing otherwise.
     std::unique_ptr<TYolResourceFile> OpenResourceFile() const;
 
+    // The program runs on a phone: the window sets it as its splash starts;
+    // the resources, the layout and the numbers keyboard follow it.
+    bool PhoneDevice() const { return FIsPhone; }
+    void SetPhoneDevice(bool value) { FIsPhone = value; }
+
     // A file can be made in the folder.
     static bool CanWriteIn(const QString& folder);
 
@@ -50,6 +55,7 @@ private:
     TPathAlias FDataAlias;
     TPathAlias FAppAlias;
     bool FOwnFolder;
+    bool FIsPhone = false;
 };
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/display/display_sleep.h"
 #include "app/splash/splash_panel.h"
+#include "app/window/device_class.h"
 #include "exercises/controls/edit/dib_edit.h"
 #include "exercises/controls/tracker/tracker_control.h"
 #include "graphics/files/app_version.h"
@@ -109,6 +110,9 @@ bool TMainFrm::LoadResources()
         if (!k.keyboard->LoadFromResource(*pack, k.id))
             return false;
     }
+    // A phone's window has no bottom bar to show them in.
+    if (FData.PhoneDevice())
+        return true;
     for (auto [image, id] : {std::pair{&FTitle, 4}, std::pair{&FLogo, 5}}) {
         if (const std::unique_ptr<TDibObject> dib = pack->GetDibObject(id))
             *image = dib->Image();
@@ -177,6 +181,7 @@ void TMainFrm::SetupPlayer()
 
 void TMainFrm::StartSplash()
 {
+    FData.SetPhoneDevice(ReportsPhoneClass());
     FSplash = new TSplashPanel(this);
     FSplash->setGeometry(0, TopPos(), width(), WorkHeight());
     FSplash->show();

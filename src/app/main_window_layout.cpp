@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/data_module.h"
 #include "app/splash/splash_art.h"
 #include "app/window/tool_glyphs.h"
 
@@ -203,7 +204,7 @@ void TMainFrm::UpdateLayout()
     FCaption->raise();
     if (!FAppStarted)
         return;
-    FLayout = ComputeMainLayout(QSizeF(size()), TopPos(), false);
+    FLayout = ComputeMainLayout(QSizeF(size()), TopPos(), FData.PhoneDevice());
     FToolBar->setVisible(FLayout.ToolBarHeight > 0);
     FToolBar->setGeometry(0, TopPos(), width(), int(FLayout.ToolBarHeight));
     FTools->move((FToolBar->width() - FTools->width()) / 2, (FToolBar->height() - FTools->height()) / 2);
@@ -278,7 +279,8 @@ void TMainFrm::ShowCustomKeyboard(bool isNumber)
         return;
     int h = LetterKeyboardHeight;
     if (isNumber) {
-        const double s = 1.5;
+        // A phone's keys fit its width; elsewhere they are half as large again.
+        const double s = FData.PhoneDevice() ? std::min(width() / double(NumberKeyboardWidth), 1.0) : 1.5;
         h = int(NumberKeyboardHeight * s);
         FKbNumber->setGeometry(int((width() - NumberKeyboardWidth * s) / 2), 0, int(NumberKeyboardWidth * s), h);
         FKbNumber->show();

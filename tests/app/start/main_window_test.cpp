@@ -379,6 +379,28 @@ TEST_F(MainWindowStart, TheScenesEventsFillTheResultsBarAndShowAndHideTheToolIte
     EXPECT_TRUE(Part<QWidget>("cmdBack")->isHidden());
 }
 
+// A phone gives the viewer the whole work height, has no bars and no tool
+// buttons, and its numbers keyboard is no wider than the window.
+TEST_F(MainWindowStart, APhoneGivesTheViewerTheWholeHeightAndANarrowerNumbersKeyboard)
+{
+    data = std::make_unique<TMainDataObj>(Folder());
+    data->DataModuleCreate();
+    data->SetPhoneDevice(true);
+    window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock);
+    window->resize(1024, 768);
+    window->show();
+    ASSERT_TRUE(window->StartUp());
+    EXPECT_EQ(window->Viewer()->height(), 768 - 32);
+    EXPECT_FALSE(Part<QWidget>("panTop")->isVisible());
+    EXPECT_FALSE(Part<QWidget>("panBottom")->isVisible());
+    EXPECT_FALSE(window->UseToolButtons());
+    window->ShowCustomKeyboard(true);
+    auto* slide = Part<QVariantAnimation>("aniKeyboard");
+    slide->setCurrentTime(slide->duration());
+    EXPECT_EQ(Part<QWidget>("ltKeyboard")->geometry(), QRect(0, 768 - 50 - 2, 1024, 50));
+    EXPECT_EQ(Part<QWidget>("kbNumber")->width(), 604);
+}
+
 // The tool buttons are pictures of two looks at twice their size: the rest
 // look, and the pressed one while the pupil holds a button down.
 TEST_F(MainWindowStart, TheToolButtonsShowTheirPressedLookWhileHeld)
