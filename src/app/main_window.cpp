@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
@@ -270,9 +271,23 @@ void TMainFrm::changeEvent(QEvent* event)
     if (FDisplaySleep)
         FDisplaySleep->SetDisplaySleep(!active);
     if (active)
-        ResumePlayer();
+        FormActivate();
     else
         PausePlayer();
+}
+
+void TMainFrm::FormActivate()
+{
+    // Back from the minimised window: full screen again, on the display
+    // that holds it. Moved first: a move takes a window out of full screen.
+    if (const QScreen* display = screen()) {
+        const QPoint corner = display->geometry().topLeft();
+        if (pos() != corner)
+            move(corner);
+    }
+    if (!isFullScreen())
+        showFullScreen();
+    ResumePlayer();
 }
 
 void TMainFrm::PausePlayer()

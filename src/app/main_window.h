@@ -106,6 +106,7 @@ private:
     bool LoadResources();
     void InstallError(const QString& detail);
     void SceneError(const QString& detail);
+    void FormActivate();
     void PausePlayer();
     void ResumePlayer();
     void SetupPlayer();

@@ -25,6 +25,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -312,6 +314,20 @@ TEST_F(MainWindowStart, ThePlayerResumesOnlyWhenTheResumeTimeHasPassed)
     EXPECT_FALSE(window->Viewer()->Pausing());
 }
 
+// A window brought back from its minimised state fills its display again.
+TEST_F(MainWindowStart, AnActivatedWindowIsFullScreenAtItsDisplaysCorner)
+{
+    data = std::make_unique<TMainDataObj>(Folder());
+    window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock);
+    window->setGeometry(120, 80, 400, 300);
+    window->showNormal();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_FALSE(window->isFullScreen());
+    Activate(*window);
+    EXPECT_TRUE(window->isFullScreen());
+    EXPECT_EQ(window->pos(), window->screen()->geometry().topLeft());
+}
+
 TEST_F(MainWindowStart, TheDisplayStaysAwakeWhileTheWindowIsActive)
 {
     if (!TPrivateBus::Available())
@@ -388,8 +404,8 @@ TEST_F(MainWindowStart, APhoneGivesTheViewerTheWholeHeightAndANarrowerNumbersKey
     data->SetPhoneDevice(true);
     window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock);
     window->resize(1024, 768);
-    window->show();
     ASSERT_TRUE(window->StartUp());
+    window->show();
     EXPECT_EQ(window->Viewer()->height(), 768 - 32);
     EXPECT_FALSE(Part<QWidget>("panTop")->isVisible());
     EXPECT_FALSE(Part<QWidget>("panBottom")->isVisible());
@@ -399,6 +415,30 @@ TEST_F(MainWindowStart, APhoneGivesTheViewerTheWholeHeightAndANarrowerNumbersKey
     slide->setCurrentTime(slide->duration());
     EXPECT_EQ(Part<QWidget>("ltKeyboard")->geometry(), QRect(0, 768 - 50 - 2, 1024, 50));
     EXPECT_EQ(Part<QWidget>("kbNumber")->width(), 604);
+}
+
+// The window's viewer leaves multi-touch off: a finger on the window reaches
+// the scene as the mouse does, and nothing of the window keeps it.
+TEST_F(MainWindowStart, AFingerOnTheSceneOpensALessonLikeTheMouse)
+{
+    ASSERT_TRUE(StartUp());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    TDGViewer& viewer = *window->Viewer();
+    const QPointF inScene = QPointF(course::Lesson1ButtonRect.center());
+    const QPoint onWindow =
+        viewer.mapTo(window.get(), QPoint(int(inScene.x() * viewer.width() / course::SceneWidth),
+                                          int(inScene.y() * viewer.height() / course::SceneHeight)));
+    static QPointingDevice* const finger = QTest::createTouchDevice();
+    QTest::touchEvent(window.get(), finger).press(0, onWindow);
+    QTest::touchEvent(window.get(), finger).release(0, onWindow);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock.Advance(30);
+            return viewer.Player().MainScene().SceneFilename.endsWith(QLatin1String(course::Lesson1Scene));
+        },
+        5000))
+        << viewer.Player().MainScene().SceneFilename.toStdString();
 }
 
 // The tool buttons are pictures of two looks at twice their size: the rest
