@@ -18,7 +18,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
-#include <QToolButton>
 #include <cstdio>
 
 namespace kv {

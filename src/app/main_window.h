@@ -12,7 +12,6 @@
 class QLabel;
 class QProgressBar;
 class QTimer;
-class QToolButton;
 class QVariantAnimation;
 
 namespace kv {
@@ -134,8 +133,8 @@ private:
     std::optional<TDataIdentity> FIdentity;
     TSplashPanel* FSplash = nullptr;
     QWidget* FCaption = nullptr;
-    QToolButton* FMinimize = nullptr;
-    QToolButton* FClose = nullptr;
+    TDexButton* FMinimize = nullptr;
+    TDexButton* FClose = nullptr;
     QWidget* FToolBar = nullptr;
     QWidget* FTools = nullptr;
     TDexButton* FToolButtons[4] = {};  // back, explains, multiple, remember

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
-#include <QToolButton>
 #include <QVariantAnimation>
 
 namespace kv {
@@ -63,14 +62,16 @@ private:
     Qt::Edge FEdge;
 };
 
-QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text, int w, int h)
+// A button of the window's own picture, two looks at ToolGlyphScale.
+TDexButton* MakeButton(QWidget* parent, const char* name, TToolGlyph look)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new TDexButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setText(text);
-    button->setAutoRaise(true);
-    button->setFixedSize(w, h);
-    button->setStyleSheet(QStringLiteral("color: white; font-size: 15px;"));
+    button->SetGlyphScale(ToolGlyphScale);
+    button->SetGlyphCount(2);
+    auto glyph = std::make_unique<TDibObject>(true);
+    glyph->AssignBitmap(ToolButtonGlyph(look));
+    button->Glyph().SetDEX(std::move(glyph));
     return button;
 }
 
@@ -86,13 +87,13 @@ void TMainFrm::MakeFrame()
     auto* caption = new QLabel(windowTitle(), FCaption);
     caption->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 178); font-size: 16px;"));
     caption->move(8, 6);
-    FMinimize = MakeButton(FCaption, "cmdMinimize", QStringLiteral("\u2013"), 40, CaptionHeight);
-    FClose = MakeButton(FCaption, "cmdClose", QStringLiteral("\u2715"), 40, CaptionHeight);
-    connect(FMinimize, &QToolButton::clicked, this, [this] {
+    FMinimize = MakeButton(FCaption, "cmdMinimize", TToolGlyph::Minimize);
+    FClose = MakeButton(FCaption, "cmdClose", TToolGlyph::Close);
+    FMinimize->OnClick = [this](TDexButton&) {
         showNormal();
         showMinimized();
-    });
-    connect(FClose, &QToolButton::clicked, this, &QWidget::close);
+    };
+    FClose->OnClick = [this](TDexButton&) { close(); };
 
     const QBrush barFill(BarFillTile());
     auto* toolBar = new TEdgedBar(this, barFill, QColor(0x1E, 0x76, 0x99), 3, Qt::BottomEdge);
@@ -108,13 +109,7 @@ void TMainFrm::MakeFrame()
     } tools[] = {{"cmdBack", TToolGlyph::Back}, {"cmdExplains", TToolGlyph::Explains},
                  {"cmdMultiple", TToolGlyph::Multiple}, {"cmdRemember", TToolGlyph::Remember}};
     for (int i = 0; i < 4; ++i) {
-        auto* button = new TDexButton(i == 0 ? FToolBar : FTools);
-        button->setObjectName(QLatin1String(tools[i].name));
-        button->SetGlyphScale(ToolGlyphScale);
-        button->SetGlyphCount(2);
-        auto glyph = std::make_unique<TDibObject>(true);
-        glyph->AssignBitmap(ToolButtonGlyph(tools[i].glyph));
-        button->Glyph().SetDEX(std::move(glyph));
+        TDexButton* button = MakeButton(i == 0 ? FToolBar : FTools, tools[i].name, tools[i].glyph);
         button->move(i == 0 ? QPoint(4, 8) : QPoint((i - 1) * 108, 0));
         button->hide();
         // The press a scene's tool script tells apart: back 0, then 1 to 3.

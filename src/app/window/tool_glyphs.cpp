@@ -20,11 +20,14 @@ struct TLook {
 TLook LookOf(TToolGlyph glyph)
 {
     const QSize tool(102 * ToolGlyphScale, 44 * ToolGlyphScale);
+    const QSize caption(40 * ToolGlyphScale, 32 * ToolGlyphScale);
     switch (glyph) {
     case TToolGlyph::Back: return {QSize(133, 40 * ToolGlyphScale), QColor(0x1E, 0x76, 0x99), nullptr};
     case TToolGlyph::Explains: return {tool, QColor(0xF2, 0x9B, 0x28), "GIẢI THÍCH"};
     case TToolGlyph::Multiple: return {tool, QColor(0x3F, 0xA3, 0x4D), "NHIỀU CÁCH"};
     case TToolGlyph::Remember: return {tool, QColor(0xD8, 0x4A, 0x3A), "GHI NHỚ"};
+    case TToolGlyph::Minimize: return {caption, QColor(0x40, 0x40, 0x40), nullptr};
+    case TToolGlyph::Close: return {caption, QColor(0xC4, 0x2B, 0x1C), nullptr};
     }
     return {tool, Qt::gray, nullptr};
 }
@@ -64,6 +67,14 @@ void DrawSign(QPainter& p, TToolGlyph glyph, double s)
         for (double y : {0.18, 0.5, 0.82})
             p.drawEllipse(QPointF(s * 0.82, s * y), s * 0.09, s * 0.09);
         break;
+    case TToolGlyph::Minimize:
+        p.drawRect(QRectF(s * 0.3, s * 0.62, s * 0.4, s * 0.08));
+        break;
+    case TToolGlyph::Close:
+        p.setPen(QPen(Qt::white, s * 0.08, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(s * 0.32, s * 0.32), QPointF(s * 0.68, s * 0.68));
+        p.drawLine(QPointF(s * 0.68, s * 0.32), QPointF(s * 0.32, s * 0.68));
+        break;
     case TToolGlyph::Remember: {
         // A star: what is worth keeping.
         QPainterPath star;
@@ -87,6 +98,19 @@ void DrawSign(QPainter& p, TToolGlyph glyph, double s)
 // sits lower, as if pushed in.
 void DrawFrame(QPainter& p, TToolGlyph glyph, const TLook& look, bool pressed)
 {
+    if (glyph == TToolGlyph::Minimize || glyph == TToolGlyph::Close) {
+        // The caption bar's buttons lie flat on the black bar: a sign, with
+        // its plate behind it only while pressed.
+        const double side = look.frame.height();
+        if (pressed)
+            p.fillRect(QRectF(QPointF(0, 0), QSizeF(look.frame)), look.plate);
+        p.save();
+        p.translate((look.frame.width() - side) / 2, 0);
+        p.setOpacity(pressed ? 1 : 0.8);
+        DrawSign(p, glyph, side);
+        p.restore();
+        return;
+    }
     const double w = look.frame.width(), h = look.frame.height();
     const double drop = pressed ? h * 0.05 : 0;
     const QColor face = pressed ? look.plate.darker(125) : look.plate;
