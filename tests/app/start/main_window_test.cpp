@@ -498,6 +498,7 @@ TEST_F(MainWindowStart, TheKeyboardsSlideInAndOutAndTheShiftKeySwitchesCase)
     EXPECT_EQ(panel->y(), 768);
     finishSlide();
     EXPECT_EQ(panel->geometry(), QRect(0, 768 - 233, 1024, 233));
+    window->grab().save(OutputPath(QStringLiteral("window_keyboard_letters.png")));
     EXPECT_TRUE(lower->isVisible());
     EXPECT_FALSE(upper->isVisible());
     // The numbers keyboard waits while the letters are shown.
@@ -516,6 +517,7 @@ TEST_F(MainWindowStart, TheKeyboardsSlideInAndOutAndTheShiftKeySwitchesCase)
     finishSlide();
     EXPECT_TRUE(number->isVisible());
     EXPECT_EQ(panel->geometry(), QRect(0, 768 - 75 - 2, 1024, 75));
+    window->grab().save(OutputPath(QStringLiteral("window_keyboard_numbers.png")));
 }
 
 }  // namespace
