@@ -14,6 +14,7 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -53,6 +54,12 @@ TMainFrm::TMainFrm(TMainDataObj& data, TAudioMixer& mixer, TMacroEngine& engine,
     FResumeTimer->setObjectName(QStringLiteral("Timer1"));
     FResumeTimer->setSingleShot(true);
     FResumeTimer->setInterval(ResumeDelayMs);
+    // A system that sends the program to the background without taking its
+    // window's activation (a phone's) pauses the lesson all the same.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
+            PausePlayer();
+    });
     connect(FResumeTimer, &QTimer::timeout, this, [this] {
         if (FViewer) {
             FViewer->Resume();

@@ -290,6 +290,15 @@ TEST_F(MainWindowStart, LosingTheFocusPausesTheLessonOnlyOnceItPlays)
     EXPECT_TRUE(window->Viewer()->Pausing());
 }
 
+TEST_F(MainWindowStart, SentToTheBackgroundTheLessonPausesThoughTheWindowStaysActive)
+{
+    ASSERT_TRUE(StartUp());
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(window->Viewer()->Pausing());
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationSuspended);
+    EXPECT_TRUE(window->Viewer()->Pausing());
+}
+
 // Another window takes the focus and gives it back.
 void Activate(QWidget& window)
 {
