@@ -206,7 +206,11 @@ TEST_F(TTextfieldField, ValueReadsAndWritesTheTextAsANumber)
 
 TEST_F(TTextfieldField, EnterAndTheCaretKeysTreatALineBreakWhole)
 {
-    auto& field = LoadField([](TDGObjTextfield& f) { f.SetPropsFromText(u"EnableEnterKey:1\r"); });
+    // Tall enough for the second line.
+    auto& field = LoadField([](TDGObjTextfield& f) {
+        f.SetPropsFromText(u"EnableEnterKey:1\r");
+        f.SetSize(200, 80);
+    });
     Type(QStringLiteral("a\rb"));
     EXPECT_EQ(field.Text(), QStringLiteral("a\r\nb"));
     constexpr uint16_t vkLeft = 37, vkDelete = 46;

@@ -65,7 +65,7 @@ void TDGObjExercise::Create()
     FID = -1;
     FDib = nullptr;
     FContentDib.reset();
-    macroOnChanged.reset();
+    macroOnChanged.Clear();
     FScrollbar = nullptr;
     FInitialized = false;
     FUseDibFont = false;
