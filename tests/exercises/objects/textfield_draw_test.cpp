@@ -2,9 +2,8 @@
 // cutting in its real fonts, the caret from keys and from the pointer, the
 // setters that lay out or only render, the blink of one-character mode, and
 // a picture of what it draws.
-#include "exercise_scene.h"
+#include "textfield_scene.h"
 
-#include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "graphics/font/dib_font.h"
 #include "graphics/font/dib_font_builder.h"
 #include "graphics/image/dib_object.h"
@@ -20,53 +19,23 @@ namespace {
 constexpr uint16_t vkEnd = 35, vkHome = 36, vkUp = 38, vkDown = 40;
 constexpr uint16_t pnWrapText = 377, pnTextWidth = 170, pnTextHeight = 171;
 
-struct TDrawnField : TExerciseScene {
-    void TestBody() override {}
+// The field of w × h with the property lines.
+std::function<void(TDGObjTextfield&)> Sized(int w, int h, const char16_t* props = u"")
+{
+    return [=](TDGObjTextfield& f) {
+        f.SetSize(w, h);
+        f.SetPropsFromText(props);
+    };
+}
 
-    // A field "Field" at (20, 10) of w × h with the property lines, played
-    // and focused.
-    TDGObjTextfield& LoadField(int w, int h, const char16_t* props = u"",
-                               const std::function<void(TDGScene&)>& more = {})
-    {
-        Load([&](TDGScene& scene) {
-            auto& field = Place<TDGObjTextfield>(scene, QStringLiteral("Field"));
-            field.SetPosition(20, 10);
-            field.SetSize(w, h);
-            field.SetPropsFromText(props);
-            if (more)
-                more(scene);
-        });
-        Play();
-        TDGObjTextfield* loaded = Obj<TDGObjTextfield>(QStringLiteral("Field"));
-        EXPECT_NE(loaded, nullptr);
-        loaded->SetFocus();
-        return *loaded;
-    }
-
-    void Type(const QString& keys)
-    {
-        for (const QChar key : keys)
-            Scene().KeyPress(key);
-    }
-
-    static double Number(TDGObjBase& obj, uint16_t number)
-    {
-        double value = 0;
-        QString text;
-        TDGObjBase* other = nullptr;
-        obj.GetValue(number, value, text, other);
-        return value;
-    }
-};
-
-struct TTextfieldDrawing : TDrawnField {};
+struct TTextfieldDrawing : TTextfieldScene {};
 
 const QString Sentence = QStringLiteral("một hai ba bốn năm sáu bảy tám chín mười mười một mười hai");
 
 TEST_F(TTextfieldDrawing, AWrappedFieldHoldsTheLinesItsHeightAllowsAndLosesTheRest)
 {
     // Lines of 20 pixels and a border of 1: room for two lines.
-    auto& field = LoadField(120, 42);
+    auto& field = LoadField(Sized(120, 42));
     field.SetLineHeight(20, true);
     field.SetText(Sentence);
     ASSERT_EQ(field.Lines().size(), 2u);
@@ -83,7 +52,7 @@ TEST_F(TTextfieldDrawing, AWrappedFieldHoldsTheLinesItsHeightAllowsAndLosesTheRe
 
 TEST_F(TTextfieldDrawing, ASingleLineIsCutAtItsWidth)
 {
-    auto& field = LoadField(80, 24);
+    auto& field = LoadField(Sized(80, 24));
     field.SetValue(pnWrapText, 0, {}, nullptr);
     field.SetText(Sentence);
     EXPECT_TRUE(Sentence.startsWith(field.Text()));
@@ -94,7 +63,7 @@ TEST_F(TTextfieldDrawing, ASingleLineIsCutAtItsWidth)
 
 TEST_F(TTextfieldDrawing, TextWidthAndHeightReadTheFieldsFont)
 {
-    auto& field = LoadField(200, 40);
+    auto& field = LoadField(Sized(200, 40));
     field.SetText(QStringLiteral("ab"));
     const double two = Number(field, pnTextWidth);
     field.SetText(QStringLiteral("abab"));
@@ -109,7 +78,7 @@ TEST_F(TTextfieldDrawing, TextWidthAndHeightReadTheFieldsFont)
 
 TEST_F(TTextfieldDrawing, FramesDrawTheRenderedPictureAndLayNothingOut)
 {
-    auto& field = LoadField(200, 40);
+    auto& field = LoadField(Sized(200, 40));
     Type(QStringLiteral("điểm"));
     ASSERT_NE(field.TextPicture(), nullptr);
     EXPECT_EQ(field.TextPicture()->Width(), 200);
@@ -143,8 +112,8 @@ TEST_F(TTextfieldDrawing, FontSettersLayOutAgainAndLookSettersOnlyRender)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        TDrawnField h;
-        auto& field = h.LoadField(200, 40);
+        TTextfieldScene h;
+        auto& field = h.LoadField(Sized(200, 40));
         h.Type(QStringLiteral("abc"));
         const int layouts = field.TextLayouts();
         const QImage before = field.TextPicture()->Image();
@@ -158,7 +127,7 @@ TEST_F(TTextfieldDrawing, FontSettersLayOutAgainAndLookSettersOnlyRender)
 
 TEST_F(TTextfieldDrawing, CaretKeysMoveBetweenTheLaidOutLines)
 {
-    auto& field = LoadField(70, 200);
+    auto& field = LoadField(Sized(70, 200));
     Type(QStringLiteral("aaa bbb ccc"));
     const TTextfieldLines lines = field.Lines();
     ASSERT_GE(lines.size(), 2u);
@@ -177,7 +146,7 @@ TEST_F(TTextfieldDrawing, CaretKeysMoveBetweenTheLaidOutLines)
 
 TEST_F(TTextfieldDrawing, ThePointerPlacesTheCaretAndTheScenesCaretFollows)
 {
-    auto& field = LoadField(70, 200);
+    auto& field = LoadField(Sized(70, 200));
     Type(QStringLiteral("aaa bbbbbbbb"));
     ASSERT_GE(field.Lines().size(), 2u);
     const int lineHeight = int(Number(field, pnTextHeight));
@@ -199,7 +168,7 @@ TEST_F(TTextfieldDrawing, ThePointerPlacesTheCaretAndTheScenesCaretFollows)
 
 TEST_F(TTextfieldDrawing, OneCharModeBlinksItsFrameWhileFocused)
 {
-    auto& field = LoadField(40, 40, u"OneChar:1\r");
+    auto& field = LoadField(Sized(40, 40, u"OneChar:1\r"));
     Type(QStringLiteral("ă"));
     Frames(1);
     const QImage first = Shown().copy(20, 10, 40, 40);
@@ -232,15 +201,17 @@ TEST_F(TTextfieldDrawing, APictureOfWrappedVietnameseTheCaretAndABitmapFont)
 {
     View = {320, 200};
     ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("vn.dfu")), TaggedFont(12, QStringLiteral("VnArial"))));
-    auto& field = LoadField(180, 70, u"Color:$000000FF\rFillColor:$00E0FFFF\rBorderSize:2\rBorderColor:$00804000\r",
-                            [&](TDGScene& scene) {
-                                auto& font = Place<TDGObjDibFont>(scene, QStringLiteral("Chu"));
-                                font.SetPropFromText(u"Filename", u"vn.dfu");
-                                auto& bitmap = Place<TDGObjTextfield>(scene, QStringLiteral("Bitmap"));
-                                bitmap.SetPosition(20, 110);
-                                bitmap.SetSize(180, 40);
-                                bitmap.SetPropsFromText(u"UseDibFont:1\rFontName:Chu\rFillColor:$00FFE0E0\r");
-                            });
+    const auto placeBitmapField = [&](TDGScene& scene) {
+        auto& font = Place<TDGObjDibFont>(scene, QStringLiteral("Chu"));
+        font.SetPropFromText(u"Filename", u"vn.dfu");
+        auto& bitmap = Place<TDGObjTextfield>(scene, QStringLiteral("Bitmap"));
+        bitmap.SetPosition(20, 110);
+        bitmap.SetSize(180, 40);
+        bitmap.SetPropsFromText(u"UseDibFont:1\rFontName:Chu\rFillColor:$00FFE0E0\r");
+    };
+    auto& field =
+        LoadField(Sized(180, 70, u"Color:$000000FF\rFillColor:$00E0FFFF\rBorderSize:2\rBorderColor:$00804000\r"),
+                  placeBitmapField);
     Type(QStringLiteral("Điểm của bạn là mười, thật giỏi quá!"));
     auto* bitmap = Obj<TDGObjTextfield>(QStringLiteral("Bitmap"));
     ASSERT_NE(bitmap, nullptr);

@@ -27,9 +27,8 @@ std::unique_ptr<TDGObjBase> TDGObjTextfield::CreateBlank()
     return std::make_unique<TDGObjTextfield>(BlankObject);
 }
 
-void TDGObjTextfield::Create()
+void TDGObjTextfield::StartOwnDrawing(bool dottedBlink)
 {
-    TDGObjBase::Create();
     FStyle = Kind;
     FID = -1;
     FDib = nullptr;
@@ -38,12 +37,18 @@ void TDGObjTextfield::Create()
     FFontObj.Reset();
     FLines = TTextfieldLines(1);
     FCaretPos = {};
-    FAscent = 0;
     FLineHeight = 0;
     FByPixel = false;
     FBlinkCount = 0;
     FBlinkDelta = 1;
-    FDottedBlink = false;
+    FDottedBlink = dottedBlink;
+}
+
+void TDGObjTextfield::Create()
+{
+    TDGObjBase::Create();
+    StartOwnDrawing(false);
+    FAscent = 0;
     FKeysNeeded = true;
     macroUserName = QStringLiteral("OnKeyPress");
     FIgnoreClick = false;
@@ -151,17 +156,7 @@ void TDGObjTextfield::SetPropFromText(QStringView key, QStringView value)
 void TDGObjTextfield::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
-    FStyle = Kind;
-    FID = -1;
-    FDib = nullptr;
-    FDibText.reset();
-    FDibCanvas = std::make_unique<TDibCanvas>(TCanvasQuality::HighQuality);
-    FFontObj.Reset();
-    FLines = TTextfieldLines(1);
-    FCaretPos = {};
-    FBlinkCount = 0;
-    FBlinkDelta = 1;
-    FDottedBlink = true;
+    StartOwnDrawing(true);
     if (const auto* field = dynamic_cast<const TDGObjTextfield*>(&source)) {
         TPropTextCopier copier;
         const_cast<TDGObjTextfield*>(field)->TextfieldPropText(copier);

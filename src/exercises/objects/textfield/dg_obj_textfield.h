@@ -127,6 +127,9 @@ public:
 
 private:
     void TextfieldPropText(TPropTextIo& io);
+    // No picture, canvas, font or lines of another field; the blink phase
+    // from the start.
+    void StartOwnDrawing(bool dottedBlink);
     // The user script "OnKeyPress" sees the key as the event string and may
     // change or empty it.
     QChar RunKeyScript(QChar key);

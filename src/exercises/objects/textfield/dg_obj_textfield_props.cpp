@@ -8,6 +8,7 @@
 #include "objects/interactive/label/label_format.h"
 #include "platform/rounding.h"
 #include "scene/object/property_names.h"
+#include "scene/object/store_changed.h"
 
 #include <algorithm>
 
@@ -23,16 +24,6 @@ enum : uint16_t {
     pnNumberInput = 205, pnDecimalSepChar = 206, pnOrientation = 213, pnLineBlink = 235, pnSkew = 271,
     pnSkewDistance = 272, pnProportional = 365, pnWrapText = 377, pnRoundSize = 441,
 };
-
-// Stores a new value; false when it was the stored one.
-template <typename T>
-bool Store(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 }  // namespace
 
@@ -64,31 +55,31 @@ bool TDGObjTextfield::SetSetting(uint16_t number, double value, const QString& t
             UpdateLocalRect();
     };
     switch (number) {
-    case pnFontName: font(Store(FFontName, text)); break;
-    case pnBold: font(Store(FBold, on)); break;
-    case pnItalic: font(Store(FItalic, on)); break;
-    case pnSize: font(Store(FSize, RoundHalfEven<int16_t>(value))); break;
-    case pnUseDibFont: render(Store(FUseDibFont, on)); break;
+    case pnFontName: font(StoreChanged(FFontName, text)); break;
+    case pnBold: font(StoreChanged(FBold, on)); break;
+    case pnItalic: font(StoreChanged(FItalic, on)); break;
+    case pnSize: font(StoreChanged(FSize, RoundHalfEven<int16_t>(value))); break;
+    case pnUseDibFont: render(StoreChanged(FUseDibFont, on)); break;
     case pnWrapText:
-        if (Store(FWrapText, on))
+        if (StoreChanged(FWrapText, on))
             Changed();
         break;
-    case pnOneChar: render(Store(FOneChar, on)); break;
-    case pnAlignment: render(Store(FAlign, RoundHalfEven<int16_t>(value))); break;
-    case pnFontColor: render(Store(FColor, color)); break;
-    case pnOutline: render(Store(FOutline, on)); break;
-    case pnShadow: render(Store(FShadow, on)); break;
-    case pnBorderSize: render(Store(FBorderSize, RoundHalfEven<int16_t>(value))); break;
-    case pnFill: render(Store(FFill, on)); break;
-    case pnOutlineColor: render(Store(FOutColor, color) && FOutline); break;
-    case pnShadowColor: render(Store(FShadColor, color) && FShadow); break;
-    case pnRoundSize: render(Store(FRoundSize, std::max(RoundHalfEven(value), 0))); break;
-    case pnBorderColor: render(Store(FBorderColor, color)); break;
-    case pnColor: render(Store(FFillColor, color)); break;
-    case pnAngle: place(Store(FAngle, float(value))); break;
-    case pnSkew: place(Store(FSkew, on)); break;
-    case pnOrientation: place(Store(FSkewOrient, RoundHalfEven(value))); break;
-    case pnSkewDistance: place(Store(FSkewDistance, float(std::clamp(value, -89.0, 89.0)))); break;
+    case pnOneChar: render(StoreChanged(FOneChar, on)); break;
+    case pnAlignment: render(StoreChanged(FAlign, RoundHalfEven<int16_t>(value))); break;
+    case pnFontColor: render(StoreChanged(FColor, color)); break;
+    case pnOutline: render(StoreChanged(FOutline, on)); break;
+    case pnShadow: render(StoreChanged(FShadow, on)); break;
+    case pnBorderSize: render(StoreChanged(FBorderSize, RoundHalfEven<int16_t>(value))); break;
+    case pnFill: render(StoreChanged(FFill, on)); break;
+    case pnOutlineColor: render(StoreChanged(FOutColor, color) && FOutline); break;
+    case pnShadowColor: render(StoreChanged(FShadColor, color) && FShadow); break;
+    case pnRoundSize: render(StoreChanged(FRoundSize, std::max(RoundHalfEven(value), 0))); break;
+    case pnBorderColor: render(StoreChanged(FBorderColor, color)); break;
+    case pnColor: render(StoreChanged(FFillColor, color)); break;
+    case pnAngle: place(StoreChanged(FAngle, float(value))); break;
+    case pnSkew: place(StoreChanged(FSkew, on)); break;
+    case pnOrientation: place(StoreChanged(FSkewOrient, RoundHalfEven(value))); break;
+    case pnSkewDistance: place(StoreChanged(FSkewDistance, float(std::clamp(value, -89.0, 89.0)))); break;
     case pnScaleX: SetScale(true, value); break;
     case pnScaleY: SetScale(false, value); break;
     case pnCenterX:
@@ -201,9 +192,9 @@ uint8_t TDGObjTextfield::GetValue(uint16_t number, double& value, QString& text,
 void TDGObjTextfield::GetPropsToList(TDataStringList& list)
 {
     TDGObjBase::GetPropsToList(list);
-    for (const int number : {92,  93,  94,  96,  97,  98,  113, 114, 131, 136, 137, 138, 139, 179, 180, 140, 141, 441, 142,
-                             143, 144, 145, 146, 147, 170, 171, 173, 174, 204, 205, 206, 207, 197, 355, 356, 216, 217,
-                             365, 377})
+    for (const int number : {92, 93, 94, 96, 97, 98, 113, 114, 131, 136, 137, 138, 139, 179, 180, 140, 141, 441, 142,
+                             143, 144, 145, 146, 147, 170, 171, 173, 174, 204, 205, 206, 207, 197, 355, 356, 216,
+                             217, 365, 377})
         AddPropertyName(list, number);
 }
 

@@ -32,7 +32,7 @@ constexpr int32_t MaxPictureSide = 4096;
 
 QColor Opaque(TColor color)
 {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+    return QColor::fromRgba(ColorToAlphaColor(color));
 }
 
 }  // namespace
@@ -50,11 +50,8 @@ TDibFont* TDGObjTextfield::Font() const
 void TDGObjTextfield::FindFontObject()
 {
     if (FUseDibFont && !FFontName.isEmpty() && FParent) {
-        if (auto* fontObj = dynamic_cast<TDGObjDibFont*>(FParent->GetObjectName(FFontName))) {
-            fontObj->ChangeActive(true);
-            fontObj->Update();
+        if (TDGObjDibFont* fontObj = UseFontObject(*FParent, FFontName))
             FFontObj = fontObj;
-        }
     }
     TDibFont* own = FFontObj ? FFontObj->Font() : nullptr;
     FAscent = FUseDibFont && !FFontName.isEmpty() && own ? std::abs(own->tmAscent) : 0;
@@ -273,7 +270,8 @@ void TDGObjTextfield::Draw(TDGDibContext& context)
     if (FSkew && FSkewDistance != 0) {
         // The caret drawn next follows the sheared text.
         const double t = std::tan(double(FSkewDistance) * M_PI / 180);
-        const QTransform shear = horizontal ? QTransform(1, 0, t, 1, -t * h / 2, 0) : QTransform(1, t, 0, 1, 0, -t * w / 2);
+        const QTransform shear =
+            horizontal ? QTransform(1, 0, t, 1, -t * h / 2, 0) : QTransform(1, t, 0, 1, 0, -t * w / 2);
         canvas->setTransform(shear, true);
     }
     if (FOneChar && HoldsCaret())
@@ -289,7 +287,8 @@ void TDGObjTextfield::DrawBlink(TDGDibContext& context)
     const float w = float(FWidth), h = float(FHeight);
     if (FLineBlink) {
         const TDibFont* font = FUseDibFont ? Font() : nullptr;
-        const float y = font ? float(font->Baseline() + (FHeight - RoundHalfEven(GetLineHeight())) / 2 + 1) : h - 4;
+        const int32_t lineHeight = RoundHalfEven(GetLineHeight());
+        const float y = font ? float(font->Baseline() + (FHeight - lineHeight) / 2 + 1) : h - 4;
         const uint16_t opacity = FBlinkCount % 10 == 0 ? 80 : 20;
         context.Line(0, y, w - 2, y, 1, FBlinkColor, opacity);
         context.Line(0, y + 1, w - 2, y + 1, 1, FBlinkColor, opacity);
