@@ -89,6 +89,14 @@ TEST_F(TTextfieldDrawing, FramesDrawTheRenderedPictureAndLayNothingOut)
     ExpectShownAsDrawn();
 }
 
+TEST_F(TTextfieldDrawing, ANegativeBorderDrawsNoBox)
+{
+    auto& field = LoadField(Sized(100, 30, u"BorderSize:-2\r"));
+    const QImage& picture = field.TextPicture()->Image();
+    for (const QPoint p : {QPoint(50, 15), QPoint(0, 15), QPoint(99, 29)})
+        EXPECT_EQ(qAlpha(picture.pixel(p)), 0) << "no fill and no frame at " << p.x() << "," << p.y();
+}
+
 TEST_F(TTextfieldDrawing, FontSettersLayOutAgainAndLookSettersOnlyRender)
 {
     const struct {
@@ -222,6 +230,7 @@ TEST_F(TTextfieldDrawing, APictureOfWrappedVietnameseTheCaretAndABitmapFont)
     const QImage& shown = Shown();
     EXPECT_TRUE(shown.save(OutputPath(QStringLiteral("textfield_drawn.png"))));
     ASSERT_GE(field.Lines().size(), 2u) << "the sentence wraps";
+    EXPECT_EQ(Number(field, 136), 0xE0FFFF) << "Color is the fill colour";
     const QRect box(20, 10, 180, 70);
     EXPECT_GT(Near(shown, box, QColor(255, 0, 0)), 40) << "red text";
     EXPECT_GT(Near(shown, box, QColor(0x00, 0x40, 0x80)), 2 * 180) << "the border all round";

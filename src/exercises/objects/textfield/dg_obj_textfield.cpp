@@ -18,7 +18,11 @@ TDGObjTextfield::TDGObjTextfield() : TDGObjBase(BlankObject)
     TDGObjTextfield::Create();
 }
 
-TDGObjTextfield::TDGObjTextfield(TBlankObject blank) : TDGObjBase(blank) {}
+// Even a blank field measures and renders: its canvas exists from the start.
+TDGObjTextfield::TDGObjTextfield(TBlankObject blank)
+    : TDGObjBase(blank), FDibCanvas(std::make_unique<TDibCanvas>(TCanvasQuality::HighQuality))
+{
+}
 
 TDGObjTextfield::~TDGObjTextfield() = default;
 
