@@ -6,6 +6,7 @@
 
 #include "graphics/font/dib_font.h"
 #include "graphics/font/dib_font_builder.h"
+#include "graphics/font/font_manager.h"
 #include "graphics/image/dib_object.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "platform/rounding.h"
@@ -188,6 +189,32 @@ TEST_F(TTextfieldDrawing, OneCharModeBlinksItsFrameWhileFocused)
     Frames(3);
     EXPECT_EQ(Shown().copy(20, 10, 40, 40), unfocused) << "no blink without the focus";
     EXPECT_FALSE(Scene().Caret().Visible() && Scene().Caret().Owner() == &field);
+}
+
+// A font package of the shared manager that lists only "Verdana", bold at
+// 28 pixels (a field's 14 points at the canvas's double size), forgotten
+// again at the end so that other tests draw without packages.
+struct TVerdanaPackage {
+    TVerdanaPackage()
+    {
+        EXPECT_TRUE(WriteFile(Packages.filePath(QStringLiteral("verdana.dfp")),
+                              PackageFile("Verdana", {{28, true, false, TaggedFont(28, QStringLiteral("Verdana"))}})));
+        FontManager().AutoRegisterPackages(Packages.path());
+    }
+    ~TVerdanaPackage() { FontManager().AutoRegisterPackages(None.path()); }
+    QTemporaryDir Packages;
+    QTemporaryDir None;
+};
+
+TEST_F(TTextfieldDrawing, AnEditorsFieldTakesItsBitmapFontFromTheFontManager)
+{
+    TVerdanaPackage package;
+    auto& field = LoadField(Sized(200, 40, u"UseDibFont:1\rFontName:Verdana\r"));
+    field.FUseExternalDibFont = true;
+    field.SetText(QStringLiteral("ab"));
+    // The test font's "ab" is 9 pixels wide, here at twice the size.
+    EXPECT_EQ(Number(field, pnTextWidth), 4.5);
+    EXPECT_FALSE(field.TextPicture()->Image().isNull());
 }
 
 // How many pixels of a part of the frame are near a colour.

@@ -43,6 +43,7 @@ void TDGObjTextfield::StartOwnDrawing(bool dottedBlink)
     FCaretPos = {};
     FLineHeight = 0;
     FByPixel = false;
+    FUseExternalDibFont = false;
     FBlinkCount = 0;
     FBlinkDelta = 1;
     FDottedBlink = dottedBlink;

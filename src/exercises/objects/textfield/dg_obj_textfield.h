@@ -124,6 +124,10 @@ public:
     // The host's look at each typed character before the field uses it: it
     // may replace it, or make it 0 to drop it.
     std::function<void(TDGObjTextfield&, QChar&)> OnKeyPressed;
+    // With UseDibFont, the canvas takes the bitmap font of the font name and
+    // size from the shared font manager instead of a font object; hosts that
+    // build editors set it. A clone does not keep it.
+    bool FUseExternalDibFont = false;
 
 private:
     void TextfieldPropText(TPropTextIo& io);
@@ -146,6 +150,9 @@ private:
     void FindFontObject();
     void ResolveFont();
     void ApplyFont();
+    // The bitmap font the canvas draws with since ApplyFont; nullptr for
+    // platform text.
+    TDibFont* FontInUse() const;
     float CharWidth(QStringView text);
     // Where a line of that width starts, from the left of the box.
     float LineLeft(float width) const;
@@ -172,6 +179,7 @@ private:
     bool FByPixel = false;
     int32_t FBlinkCount = 0;
     int32_t FBlinkDelta = 1;
+    float FBlinkLineY = 0;
     // A clone blinks a dotted frame, a field made new a solid one.
     bool FDottedBlink = false;
     int FTextLayouts = 0;

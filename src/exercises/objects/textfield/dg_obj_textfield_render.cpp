@@ -66,7 +66,7 @@ void TDGObjTextfield::ResolveFont()
 void TDGObjTextfield::ApplyFont()
 {
     TDibCanvas& canvas = *FDibCanvas;
-    if (FUseDibFont) {
+    if (FUseDibFont && !FUseExternalDibFont) {
         canvas.SetScaleFactor(1);
         ResolveFont();
         canvas.SetUseDibFont(true);
@@ -76,8 +76,11 @@ void TDGObjTextfield::ApplyFont()
         canvas.Shadow = FShadow;
         canvas.ShadowColor = FShadColor;
     } else {
+        // The family names a bitmap font of the font manager when bitmap
+        // fonts are on, else a platform font.
+        canvas.RejectExternalDibFont();
         canvas.SetScaleFactor(PlatformScale);
-        canvas.SetUseDibFont(false);
+        canvas.SetUseDibFont(FUseDibFont);
         TCanvasFont font;
         font.Family = FFontName;
         font.Size = FSize;
@@ -88,6 +91,11 @@ void TDGObjTextfield::ApplyFont()
         canvas.SetFont(font);
     }
     canvas.SetTextColor(FColor);
+}
+
+TDibFont* TDGObjTextfield::FontInUse() const
+{
+    return FDibCanvas->UseDibFont() ? FDibCanvas->DibFont() : nullptr;
 }
 
 float TDGObjTextfield::CharWidth(QStringView text)
@@ -129,7 +137,7 @@ void TDGObjTextfield::LayoutText()
     ++FTextLayouts;
     const float lineHeight = GetLineHeight();
     const TTextfieldBox box{float(FWidth),    float(FHeight), float(FBorderSize), lineHeight,
-                            float(FUseDibFont && Font() ? FAscent : 0), FWrapText};
+                            float(FontInUse() ? FAscent : 0), FWrapText};
     FLines = LayoutTextfieldLines(FBuffer, box, [this](QStringView text) { return CharWidth(text); });
     FCharPos = std::clamp<qsizetype>(FCharPos, 0, FBuffer.size());
     RenderText();
@@ -144,7 +152,7 @@ float TDGObjTextfield::LineLeft(float width) const
     case 2: {
         // A bitmap font takes its kerning from every advance, so the right
         // edge of right-aligned text lies that much further left.
-        const TDibFont* font = FUseDibFont ? Font() : nullptr;
+        const TDibFont* font = FontInUse();
         return left + inner - width - float(font ? font->Kerning : 0);
     }
     default: return left;
@@ -194,6 +202,11 @@ void TDGObjTextfield::RenderText()
     }
     DrawContent();
     canvas.EndScene();
+    // The blink line of one-character mode sits under the character; frames
+    // only draw it there.
+    const TDibFont* font = FontInUse();
+    const int32_t lineHeight = RoundHalfEven(GetLineHeight());
+    FBlinkLineY = font ? float(font->Baseline() + (FHeight - lineHeight) / 2 + 1) : float(FHeight - 4);
     const QImage& rendered = *canvas.Bitmap();
     FDibText->Paint([&](QPainter& p) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -220,7 +233,7 @@ void TDGObjTextfield::DrawContent()
         canvas.TextOut(float(FWidth / 2) - CharWidth(shown) / 2, middle, shown);
         return;
     }
-    const float top = float(FUseDibFont && Font() ? FAscent : 0);
+    const float top = float(FontInUse() ? FAscent : 0);
     if (sample) {
         const QString text = FNumberInput ? QStringLiteral("123") : QStringLiteral("abc");
         canvas.TextOut(LineLeft(CharWidth(text)), FWrapText ? top : middle, text);
@@ -286,9 +299,7 @@ void TDGObjTextfield::DrawBlink(TDGDibContext& context)
 {
     const float w = float(FWidth), h = float(FHeight);
     if (FLineBlink) {
-        const TDibFont* font = FUseDibFont ? Font() : nullptr;
-        const int32_t lineHeight = RoundHalfEven(GetLineHeight());
-        const float y = font ? float(font->Baseline() + (FHeight - lineHeight) / 2 + 1) : h - 4;
+        const float y = FBlinkLineY;
         const uint16_t opacity = FBlinkCount % 10 == 0 ? 80 : 20;
         context.Line(0, y, w - 2, y, 1, FBlinkColor, opacity);
         context.Line(0, y + 1, w - 2, y + 1, 1, FBlinkColor, opacity);
