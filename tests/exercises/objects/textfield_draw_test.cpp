@@ -175,6 +175,27 @@ TEST_F(TTextfieldDrawing, ThePointerPlacesTheCaretAndTheScenesCaretFollows)
     EXPECT_EQ(field.CharPos(), 0) << "turned half round, the bottom right is the top left";
 }
 
+TEST_F(TTextfieldDrawing, TheCaretEndsTheTextUnderEachAlignment)
+{
+    // A box of 200 with a border of 4 holds text from 6 to 194: the caret
+    // ends the text where it is drawn.
+    const struct {
+        const char16_t* Props;
+        double (*End)(double width);
+    } cases[] = {
+        {u"BorderSize:4\rAlign:0\r", [](double width) { return 6 + width; }},
+        {u"BorderSize:4\rAlign:1\r", [](double width) { return 100 + width / 2; }},
+        {u"BorderSize:4\rAlign:2\r", [](double) { return 194.0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Props).toStdString());
+        TTextfieldScene h;
+        auto& field = h.LoadField(Sized(200, 40, c.Props));
+        h.Type(QStringLiteral("điểm"));
+        EXPECT_NEAR(h.Scene().Caret().X(), c.End(Number(field, pnTextWidth)), 0.5);
+    }
+}
+
 TEST_F(TTextfieldDrawing, OneCharModeBlinksItsFrameWhileFocused)
 {
     auto& field = LoadField(Sized(40, 40, u"OneChar:1\r"));

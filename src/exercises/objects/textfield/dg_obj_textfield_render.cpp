@@ -170,8 +170,11 @@ void TDGObjTextfield::PrepareTextDib()
 {
     if (!FDibText)
         FDibText = std::make_unique<TDibObject>(true);
+    // A field without a size, or too large for a picture, shows nothing.
     if (HasPictureSize())
         FDibText->SetSize(FWidth, FHeight);
+    else
+        FDibText->Clear();
     FDib = FDibText.get();
 }
 
