@@ -161,12 +161,14 @@ private:
     void LayoutText();
     void DrawContent();
     void DrawBlink(TDGDibContext& context);
+    // Focused and active: the scene's caret, or in one-character mode the
+    // blink, follows the drawing.
+    bool HoldsCaret() const;
 
     // The caret (dg_obj_textfield_play.cpp).
     void UpdateCaretPos();
     void PlaceCaret();
     void CaretFromPoint(float x, float y);
-    bool HoldsCaret() const;
 
     TOnChangedScript macroChanged;
     std::unique_ptr<TDibCanvas> FDibCanvas;
