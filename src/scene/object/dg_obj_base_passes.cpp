@@ -9,6 +9,9 @@
 #include "scene/object/macro_list.h"
 #include "scene/object/scene_services.h"
 
+#include <QPainter>
+#include <QTransform>
+
 namespace kv {
 namespace {
 
@@ -106,8 +109,13 @@ void TDGObjBase::DrawStep(TDGDibContext& context, TDGObjBase* group)
         DrawHottrack(context);
     RunWithoutValues(msDraw);
     TDibCaret& caret = FParent->Caret();
-    if (FParent->FocusedObj() == this && caret.Owner() == this)
+    if (FParent->FocusedObj() == this && caret.Owner() == this) {
         caret.Draw(context);
+        // The caret is drawn in its owner's coordinates, which the owner left
+        // in force; the objects after it start from the identity.
+        if (QPainter* canvas = context.Canvas())
+            canvas->setTransform(QTransform());
+    }
 }
 
 void TDGObjBase::BeforePlay()

@@ -1,47 +1,11 @@
 // The answer text field in a played scene: its record, typing from the
 // scene's keys with its "OnKeyPress" script, and Equal as scripts read it.
-#include "exercise_scene.h"
+#include "textfield_scene.h"
 
-#include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "scene/object/macro_list.h"
 
 namespace kv::test {
 namespace {
-
-struct TTextfieldScene : TExerciseScene {
-    void TestBody() override {}
-
-    TDGObjTextfield& LoadField(const std::function<void(TDGObjTextfield&)>& more = {})
-    {
-        Load([&](TDGScene& scene) {
-            auto& field = Place<TDGObjTextfield>(scene, QStringLiteral("Field"));
-            field.SetPosition(20, 10);
-            field.SetSize(200, 40);
-            if (more)
-                more(field);
-        });
-        Play();
-        TDGObjTextfield* loaded = Obj<TDGObjTextfield>(QStringLiteral("Field"));
-        EXPECT_NE(loaded, nullptr);
-        loaded->SetFocus();
-        return *loaded;
-    }
-
-    void Type(const QString& keys)
-    {
-        for (const QChar key : keys)
-            Scene().KeyPress(key);
-    }
-
-    static double Number(TDGObjBase& obj, uint16_t number)
-    {
-        double value = 0;
-        QString text;
-        TDGObjBase* other = nullptr;
-        obj.GetValue(number, value, text, other);
-        return value;
-    }
-};
 
 // A fixture of its own name, as rows of a table make the scene themselves.
 struct TTextfieldField : TTextfieldScene {};
@@ -206,7 +170,11 @@ TEST_F(TTextfieldField, ValueReadsAndWritesTheTextAsANumber)
 
 TEST_F(TTextfieldField, EnterAndTheCaretKeysTreatALineBreakWhole)
 {
-    auto& field = LoadField([](TDGObjTextfield& f) { f.SetPropsFromText(u"EnableEnterKey:1\r"); });
+    // Tall enough for the second line.
+    auto& field = LoadField([](TDGObjTextfield& f) {
+        f.SetPropsFromText(u"EnableEnterKey:1\r");
+        f.SetSize(200, 80);
+    });
     Type(QStringLiteral("a\rb"));
     EXPECT_EQ(field.Text(), QStringLiteral("a\r\nb"));
     constexpr uint16_t vkLeft = 37, vkDelete = 46;

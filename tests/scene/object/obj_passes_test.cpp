@@ -4,6 +4,8 @@
 #include "scene/object/property_names.h"
 #include "scene/path/path_object.h"
 
+#include <QPainter>
+#include <QTransform>
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -115,6 +117,32 @@ TEST(ObjPasses, TheHotTrackFramePulses)
     o->SetValue(pnShowHottrack, 0, {}, nullptr);
     o->DrawStep(context, nullptr);
     EXPECT_EQ(o->HotOpacity(), now);
+}
+
+// A kind that leaves its own coordinates in force after drawing, as text
+// entries do for the caret drawn next.
+class TTurningObject : public TRecordingObject {
+public:
+    void Draw(TDGDibContext& context) override { context.Canvas()->setTransform(QTransform::fromTranslate(10, 20)); }
+};
+
+TEST(ObjPasses, TheCaretIsDrawnInItsOwnersCoordinatesAndTheNextObjectStartsFromNone)
+{
+    TFakeScene scene;
+    auto* o = scene.Add<TTurningObject>(QStringLiteral("Field"));
+    o->SetSize(20, 20);
+    scene.SetFocus(o);
+    o->ShowCaret(10);
+    scene.Caret().SetX(2);
+    scene.Caret().SetY(3);
+    TDGDibContext context(64, 64);
+    context.Clear();
+    ASSERT_TRUE(context.BeginScene());
+    o->DrawStep(context, nullptr);
+    EXPECT_TRUE(context.Canvas()->transform().isIdentity());
+    context.EndScene();
+    EXPECT_GT(qAlpha(context.Bitmap()->pixel(12, 25)), 0) << "the caret at (2, 3) of its owner";
+    EXPECT_EQ(qAlpha(context.Bitmap()->pixel(2, 5)), 0);
 }
 
 TEST(ObjPasses, TheActionTurnOfActiveAndInactiveObjects)

@@ -65,7 +65,7 @@ void TDGObjExercise::Create()
     FID = -1;
     FDib = nullptr;
     FContentDib.reset();
-    macroOnChanged.reset();
+    macroOnChanged.Clear();
     FScrollbar = nullptr;
     FInitialized = false;
     FUseDibFont = false;
@@ -153,11 +153,7 @@ void TDGObjExercise::ResolveNamedDibFont()
     FFontObj = nullptr;
     if (!FUseDibFont || FFontName.isEmpty() || !FParent)
         return;
-    if (auto* fontObj = dynamic_cast<TDGObjDibFont*>(FParent->GetObjectName(FFontName))) {
-        fontObj->ChangeActive(true);
-        fontObj->Update();
-        FFontObj = fontObj;
-    }
+    FFontObj = UseFontObject(*FParent, FFontName);
 }
 
 TDibFont* TDGObjExercise::SceneDibFont()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercises/objects/base/on_changed_script.h"
 #include "graphics/draw/colors.h"
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/object_ref.h"
@@ -50,9 +51,9 @@ public:
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
     void GetPropsToList(TDataStringList& list) override;
     int GetCustomMacroCount() const override { return 1; }
-    TMacroList* GetCustomMacroIndex(int index) const override;
-    QString GetCustomMacroName(int index) const override;
-    QString GetCustomMacroPrototype(int index) const override;
+    TMacroList* GetCustomMacroIndex(int index) const override { return macroOnChanged.At(index); }
+    QString GetCustomMacroName(int index) const override { return TOnChangedScript::Name(index); }
+    QString GetCustomMacroPrototype(int index) const override { return TOnChangedScript::Name(index); }
     bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
     void ClearMacros() override;
     // Trimmed, without case: "Done" (the score kept as ResultMark), "Answer",
@@ -170,7 +171,7 @@ private:
 
     std::unique_ptr<TExerciseModel> FModel;
     std::unique_ptr<TDibObject> FContentDib;
-    std::unique_ptr<TMacroList> macroOnChanged;
+    TOnChangedScript macroOnChanged;
     TObjRef<TDGObjScrollbar> FScrollbar;
     TObjRef<TDGObjDibFont> FFontObj;
     bool FInitialized = false;

@@ -18,9 +18,6 @@ enum : uint16_t {
     pnSkewDistance = 272, pnStatus = 312, pnResultMark = 314, pnCanHint = 317, pnCanDone = 318,
 };
 
-// The event style of a custom script.
-constexpr uint8_t CustomMacroStyle = 100;
-
 }  // namespace
 
 void TDGObjExercise::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
@@ -110,39 +107,20 @@ QString TDGObjExercise::StatusText() const
 
 void TDGObjExercise::ModelChanged()
 {
-    if (macroOnChanged)
-        macroOnChanged->Execute(this, CustomMacroStyle);
+    macroOnChanged.Run(*this);
     if (OnChanged)
         OnChanged(*this);
 }
 
-TMacroList* TDGObjExercise::GetCustomMacroIndex(int index) const
-{
-    return index == 1 ? macroOnChanged.get() : nullptr;
-}
-
-QString TDGObjExercise::GetCustomMacroName(int index) const
-{
-    return index == 1 ? QStringLiteral("OnChanged") : QString();
-}
-
-QString TDGObjExercise::GetCustomMacroPrototype(int index) const
-{
-    return index == 1 ? QStringLiteral("OnChanged") : QString();
-}
-
 bool TDGObjExercise::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
 {
-    if (index != 1)
-        return false;
-    macroOnChanged = std::move(macro);
-    return true;
+    return macroOnChanged.Set(index, std::move(macro));
 }
 
 void TDGObjExercise::ClearMacros()
 {
     TDGObjBase::ClearMacros();
-    macroOnChanged.reset();
+    macroOnChanged.Clear();
 }
 
 }  // namespace kv

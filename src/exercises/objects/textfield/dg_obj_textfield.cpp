@@ -1,6 +1,10 @@
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 
+#include "canvas/dib_canvas.h"
+#include "graphics/image/dib_object.h"
 #include "graphics/text/char_refs.h"
+#include "objects/interactive/font/dg_obj_dib_font.h"
+#include "platform/rounding.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/scene_services.h"
@@ -14,19 +18,42 @@ TDGObjTextfield::TDGObjTextfield() : TDGObjBase(BlankObject)
     TDGObjTextfield::Create();
 }
 
-TDGObjTextfield::TDGObjTextfield(TBlankObject blank) : TDGObjBase(blank) {}
+// Even a blank field measures and renders: its canvas exists from the start.
+TDGObjTextfield::TDGObjTextfield(TBlankObject blank)
+    : TDGObjBase(blank), FDibCanvas(std::make_unique<TDibCanvas>(TCanvasQuality::HighQuality))
+{
+}
+
+TDGObjTextfield::~TDGObjTextfield() = default;
 
 std::unique_ptr<TDGObjBase> TDGObjTextfield::CreateBlank()
 {
     return std::make_unique<TDGObjTextfield>(BlankObject);
 }
 
-void TDGObjTextfield::Create()
+void TDGObjTextfield::StartOwnDrawing(bool dottedBlink)
 {
-    TDGObjBase::Create();
     FStyle = Kind;
     FID = -1;
     FDib = nullptr;
+    FDibText.reset();
+    FDibCanvas = std::make_unique<TDibCanvas>(TCanvasQuality::HighQuality);
+    FFontObj.Reset();
+    FLines = TTextfieldLines(1);
+    FCaretPos = {};
+    FLineHeight = 0;
+    FByPixel = false;
+    FUseExternalDibFont = false;
+    FBlinkCount = 0;
+    FBlinkDelta = 1;
+    FDottedBlink = dottedBlink;
+}
+
+void TDGObjTextfield::Create()
+{
+    TDGObjBase::Create();
+    StartOwnDrawing(false);
+    FAscent = 0;
     FKeysNeeded = true;
     macroUserName = QStringLiteral("OnKeyPress");
     FIgnoreClick = false;
@@ -134,9 +161,7 @@ void TDGObjTextfield::SetPropFromText(QStringView key, QStringView value)
 void TDGObjTextfield::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
-    FStyle = Kind;
-    FID = -1;
-    FDib = nullptr;
+    StartOwnDrawing(true);
     if (const auto* field = dynamic_cast<const TDGObjTextfield*>(&source)) {
         TPropTextCopier copier;
         const_cast<TDGObjTextfield*>(field)->TextfieldPropText(copier);
@@ -144,6 +169,7 @@ void TDGObjTextfield::CopyFrom(const TDGObjBase& source)
         TextfieldPropText(copier);
         FValidChars = DecodeCharRefs(FTempValidChars);
         FReadOnly = field->FReadOnly;
+        FAscent = field->FAscent;
     }
     FBuffer.clear();
     FCharPos = 0;
@@ -172,8 +198,15 @@ QChar TDGObjTextfield::RunKeyScript(QChar key)
 void TDGObjTextfield::SetFocus()
 {
     TDGObjBase::SetFocus();
-    if (Active() && Visible())
-        FCharPos = FBuffer.size();
+    if (!Active() || !Visible())
+        return;
+    if (FOneChar) {
+        HideCaret();
+        return;
+    }
+    FCharPos = FBuffer.size();
+    UpdateCaretPos();
+    ShowCaret(FWrapText ? RoundHalfEven(GetLineHeight()) : FHeight);
 }
 
 void TDGObjTextfield::ChangeActive(bool value)
@@ -196,10 +229,17 @@ void TDGObjTextfield::KeyPress(QChar key)
     }
     const QString before = FBuffer;
     key = RunKeyScript(key);
-    if (FOneChar)
+    if (FOneChar) {
         TypeOneChar(key);
-    else
+        if (FBuffer != before)
+            RenderText();
+    } else {
         TypeNormal(key);
+        if (FBuffer != before) {
+            LayoutText();
+            UpdateCaretPos();
+        }
+    }
     ChangedSince(before);
 }
 
@@ -246,29 +286,28 @@ void TDGObjTextfield::TypeNormal(QChar key)
 
 void TDGObjTextfield::KeyDown(uint16_t key, int32_t shift)
 {
-    enum : uint16_t { vkEnd = 35, vkHome = 36, vkLeft = 37, vkRight = 39, vkDelete = 46 };
+    enum : uint16_t { vkEnd = 35, vkHome = 36, vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40, vkDelete = 46 };
     // Ctrl, or the Command key, held.
     constexpr int32_t CtrlHeld = 4;
     if (!Enabled() || !Active() || FOneChar)
         return;
     const bool ctrl = (shift & CtrlHeld) != 0;
     switch (key) {
-    case vkEnd:
-        if (ctrl)
-            FCharPos = FBuffer.size();
-        break;
-    case vkHome:
-        if (ctrl)
-            FCharPos = 0;
-        break;
+    case vkEnd: FCharPos = ctrl ? FBuffer.size() : CaretEnd(FLines, FCharPos); break;
+    case vkHome: FCharPos = ctrl ? 0 : FLines[size_t(LineOfCharPos(FLines, FCharPos))].Start; break;
     case vkLeft: FCharPos = StepCaretLeft(FBuffer, FCharPos); break;
+    case vkUp: FCharPos = CaretLineUp(FLines, FCharPos); break;
     case vkRight: FCharPos = StepCaretRight(FBuffer, FCharPos); break;
+    case vkDown: FCharPos = CaretLineDown(FLines, FCharPos); break;
     case vkDelete:
-        if (!FReadOnly && DeleteForward(FBuffer, FCharPos))
+        if (!FReadOnly && DeleteForward(FBuffer, FCharPos)) {
+            LayoutText();
             macroChanged.Run(*this);
+        }
         break;
     default: TDGObjBase::KeyDown(key, shift);
     }
+    UpdateCaretPos();
 }
 
 // --- the text from outside and the answer check ---
@@ -284,6 +323,12 @@ void TDGObjTextfield::SetText(const QString& text)
         for (QChar& c : FBuffer)
             c = TypedCase(c, true);
     FCharPos = FBuffer.size();
+    if (FOneChar) {
+        RenderText();
+    } else {
+        LayoutText();
+        UpdateCaretPos();
+    }
     ChangedSince(before);
 }
 

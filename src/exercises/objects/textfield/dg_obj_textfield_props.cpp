@@ -6,28 +6,107 @@
 #include "graphics/text/data_string_list.h"
 #include "graphics/text/number_text.h"
 #include "objects/interactive/label/label_format.h"
+#include "platform/rounding.h"
 #include "scene/object/property_names.h"
+#include "scene/object/store_changed.h"
+
+#include <algorithm>
 
 namespace kv {
 namespace {
 
 enum : uint16_t {
-    pnValue = 97, pnEqual = 113, pnChar = 114, pnText = 131, pnOneChar = 143, pnUpperCase = 144, pnCaseSensitive = 145,
-    pnIgnoreSigns = 146, pnEnglish = 147, pnEnableEnterKey = 173, pnReadOnly = 174, pnValidChars = 204,
-    pnNumberInput = 205, pnDecimalSepChar = 206,
+    pnFontName = 92, pnBold = 93, pnItalic = 94, pnSize = 96, pnValue = 97, pnUseDibFont = 98, pnEqual = 113,
+    pnChar = 114, pnText = 131, pnColor = 136, pnFontColor = 137, pnOutlineColor = 138, pnShadowColor = 139,
+    pnBorderColor = 140, pnBorderSize = 141, pnAlignment = 142, pnOneChar = 143, pnUpperCase = 144,
+    pnCaseSensitive = 145, pnIgnoreSigns = 146, pnEnglish = 147, pnTextWidth = 170, pnTextHeight = 171,
+    pnEnableEnterKey = 173, pnReadOnly = 174, pnShadow = 179, pnOutline = 180, pnFill = 197, pnValidChars = 204,
+    pnNumberInput = 205, pnDecimalSepChar = 206, pnOrientation = 213, pnLineBlink = 235, pnSkew = 271,
+    pnSkewDistance = 272, pnProportional = 365, pnWrapText = 377, pnRoundSize = 441,
 };
 
 }  // namespace
 
+void TDGObjTextfield::SetScale(bool x, double value)
+{
+    const float scale = float(std::clamp(value, 0.01, 5.0));
+    if (x || FProportional)
+        FScaleX = scale;
+    if (!x || FProportional)
+        FScaleY = scale;
+    UpdateLocalRect();
+}
+
+// The settings whose setters draw or lay out again; false for other numbers.
+bool TDGObjTextfield::SetSetting(uint16_t number, double value, const QString& text)
+{
+    const bool on = value != 0;
+    const TColor color = TColor(SaturateCast<uint32_t>(value));
+    const auto render = [this](bool changed) {
+        if (changed)
+            RenderText();
+    };
+    const auto font = [this](bool changed) {
+        if (changed)
+            DibFontChanged();
+    };
+    const auto place = [this](bool changed) {
+        if (changed)
+            UpdateLocalRect();
+    };
+    switch (number) {
+    case pnFontName: font(StoreChanged(FFontName, text)); break;
+    case pnBold: font(StoreChanged(FBold, on)); break;
+    case pnItalic: font(StoreChanged(FItalic, on)); break;
+    case pnSize: font(StoreChanged(FSize, RoundHalfEven<int16_t>(value))); break;
+    case pnUseDibFont: render(StoreChanged(FUseDibFont, on)); break;
+    case pnWrapText:
+        if (StoreChanged(FWrapText, on))
+            Changed();
+        break;
+    case pnOneChar: render(StoreChanged(FOneChar, on)); break;
+    case pnAlignment: render(StoreChanged(FAlign, RoundHalfEven<int16_t>(value))); break;
+    case pnFontColor: render(StoreChanged(FColor, color)); break;
+    case pnOutline: render(StoreChanged(FOutline, on)); break;
+    case pnShadow: render(StoreChanged(FShadow, on)); break;
+    case pnBorderSize: render(StoreChanged(FBorderSize, RoundHalfEven<int16_t>(value))); break;
+    case pnFill: render(StoreChanged(FFill, on)); break;
+    case pnOutlineColor: render(StoreChanged(FOutColor, color) && FOutline); break;
+    case pnShadowColor: render(StoreChanged(FShadColor, color) && FShadow); break;
+    case pnRoundSize: render(StoreChanged(FRoundSize, std::max(RoundHalfEven(value), 0))); break;
+    case pnBorderColor: render(StoreChanged(FBorderColor, color)); break;
+    case pnColor: render(StoreChanged(FFillColor, color)); break;
+    case pnAngle: place(StoreChanged(FAngle, float(value))); break;
+    case pnSkew: place(StoreChanged(FSkew, on)); break;
+    case pnOrientation: place(StoreChanged(FSkewOrient, RoundHalfEven(value))); break;
+    case pnSkewDistance: place(StoreChanged(FSkewDistance, float(std::clamp(value, -89.0, 89.0)))); break;
+    case pnScaleX: SetScale(true, value); break;
+    case pnScaleY: SetScale(false, value); break;
+    case pnCenterX:
+        FCenter.X = float(value);
+        UpdateLocalRect();
+        break;
+    case pnCenterY:
+        FCenter.Y = float(value);
+        UpdateLocalRect();
+        break;
+    case pnProportional: FProportional = on; break;
+    case pnLineBlink: FLineBlink = on; break;
+    default: return false;
+    }
+    return true;
+}
+
 void TDGObjTextfield::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
+    if (SetSetting(number, value, text))
+        return;
     const bool on = value != 0;
     switch (number) {
     case pnText: SetText(text); break;
     case pnValue:
         SetText(FloatToStrSep(value, FDecimalSepChar.isEmpty() ? QStringLiteral(",") : FDecimalSepChar));
         break;
-    case pnOneChar: FOneChar = on; break;
     case pnUpperCase: FUpperCase = on; break;
     case pnCaseSensitive: FCaseSensitive = on; break;
     case pnIgnoreSigns: FIgnoreSigns = on; break;
@@ -41,7 +120,7 @@ void TDGObjTextfield::SetValue(uint16_t number, double value, const QString& tex
     // Any negative number leaves number mode off.
     case pnNumberInput: FNumberInput = value > 0; break;
     case pnDecimalSepChar: FDecimalSepChar = text.left(1); break;
-    case pnBlinkColor: FBlinkColor = TColor(value); break;
+    case pnBlinkColor: FBlinkColor = TColor(SaturateCast<uint32_t>(value)); break;
     default: TDGObjBase::SetValue(number, value, text, obj);
     }
 }
@@ -66,6 +145,35 @@ uint8_t TDGObjTextfield::GetValue(uint16_t number, double& value, QString& text,
         value = FOneChar && !FBuffer.isEmpty() ? FBuffer[0].unicode() : 0;
         return NumberAnswer;
     case pnText: text = FBuffer; return TextAnswer;
+    case pnFontName: text = FFontName; return TextAnswer;
+    case pnBold: return flag(FBold);
+    case pnItalic: return flag(FItalic);
+    case pnSize: value = FSize; return NumberAnswer;
+    case pnUseDibFont: return flag(FUseDibFont);
+    case pnColor: value = FFillColor; return NumberAnswer;
+    case pnFontColor: value = FColor; return NumberAnswer;
+    case pnOutlineColor: value = FOutColor; return NumberAnswer;
+    case pnShadowColor: value = FShadColor; return NumberAnswer;
+    case pnBorderColor: value = FBorderColor; return NumberAnswer;
+    case pnBorderSize: value = FBorderSize; return NumberAnswer;
+    case pnAlignment: value = FAlign; return NumberAnswer;
+    case pnShadow: return flag(FShadow);
+    case pnOutline: return flag(FOutline);
+    case pnFill: return flag(FFill);
+    case pnTextWidth: value = TextWidth(); return NumberAnswer;
+    case pnTextHeight: value = GetLineHeight(); return NumberAnswer;
+    case pnAngle: value = FAngle; return NumberAnswer;
+    case pnOrientation: value = FSkewOrient; return NumberAnswer;
+    case pnScaleX: value = FScaleX; return NumberAnswer;
+    case pnScaleY: value = FScaleY; return NumberAnswer;
+    case pnLineBlink: return flag(FLineBlink);
+    case pnSkew: return flag(FSkew);
+    case pnSkewDistance: value = FSkewDistance; return NumberAnswer;
+    case pnCenterX: value = FCenter.X; return NumberAnswer;
+    case pnCenterY: value = FCenter.Y; return NumberAnswer;
+    case pnProportional: return flag(FProportional);
+    case pnWrapText: return flag(FWrapText);
+    case pnRoundSize: value = FRoundSize; return NumberAnswer;
     case pnOneChar: return flag(FOneChar);
     case pnUpperCase: return flag(FUpperCase);
     case pnCaseSensitive: return flag(FCaseSensitive);
@@ -84,7 +192,9 @@ uint8_t TDGObjTextfield::GetValue(uint16_t number, double& value, QString& text,
 void TDGObjTextfield::GetPropsToList(TDataStringList& list)
 {
     TDGObjBase::GetPropsToList(list);
-    for (const int number : {97, 113, 114, 131, 143, 144, 145, 146, 147, 173, 174, 204, 205, 206, 207})
+    for (const int number : {92, 93, 94, 96, 97, 98, 113, 114, 131, 136, 137, 138, 139, 179, 180, 140, 141, 441, 142,
+                             143, 144, 145, 146, 147, 170, 171, 173, 174, 204, 205, 206, 207, 197, 355, 356, 216,
+                             217, 365, 377})
         AddPropertyName(list, number);
 }
 

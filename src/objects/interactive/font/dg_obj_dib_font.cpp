@@ -52,6 +52,16 @@ QString FindFontFile(const QString& scenePath, const QString& dataPath, const QS
     return {};
 }
 
+TDGObjDibFont* UseFontObject(TDGSceneServices& scene, const QString& name)
+{
+    auto* fontObj = dynamic_cast<TDGObjDibFont*>(scene.GetObjectName(name));
+    if (fontObj) {
+        fontObj->ChangeActive(true);
+        fontObj->Update();
+    }
+    return fontObj;
+}
+
 void NotifyDibFontChanged(TDGSceneServices& scene)
 {
     NotifyList(scene.ObjectList());

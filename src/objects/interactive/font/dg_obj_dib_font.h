@@ -89,6 +89,10 @@ private:
 // separator); empty when none of them exists.
 QString FindFontFile(const QString& scenePath, const QString& dataPath, const QString& name);
 
+// The font object of that name in the scene, activated and updated for an
+// object that draws with its font; nullptr when the name names no font object.
+TDGObjDibFont* UseFontObject(TDGSceneServices& scene, const QString& name);
+
 // Tells every object of the scene, group members included, that the bitmap
 // fonts changed.
 void NotifyDibFontChanged(TDGSceneServices& scene);

@@ -222,11 +222,8 @@ void TDGObjLabel::FindFontObject()
 {
     FFontLookedUp = true;
     if (FUseDibFont && !FFontName.isEmpty() && FParent) {
-        if (auto* fontObj = dynamic_cast<TDGObjDibFont*>(FParent->GetObjectName(FFontName))) {
-            fontObj->ChangeActive(true);
-            fontObj->Update();
+        if (TDGObjDibFont* fontObj = UseFontObject(*FParent, FFontName))
             FFontObj = fontObj;
-        }
     }
     TDibFont* font = FUseDibFont ? Font() : nullptr;
     FAscent = font ? std::abs(font->tmAscent) : 0;

@@ -4,6 +4,7 @@
 
 #include "platform/rounding.h"
 #include "scene/object/property_names.h"
+#include "scene/object/store_changed.h"
 
 #include <algorithm>
 
@@ -25,16 +26,6 @@ enum : uint16_t {
 constexpr float MinScale = 0.01f, MaxScale = 5;
 constexpr float MaxSkew = 89;
 constexpr int32_t MaxBorder = 10;
-
-// Stores a new value; true when it differed.
-template <typename T>
-bool Store(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 }  // namespace
 
@@ -88,49 +79,51 @@ void TDGObjLabel::SetValue(uint16_t number, double value, const QString& text, T
             EnsureImage();
         break;
     case pnFontName:
-        if (Store(FFontName, text))
+        if (StoreChanged(FFontName, text))
             DibFontChanged();
         break;
-    case pnBold: changedIf(Store(FFontBold, on)); break;
-    case pnItalic: changedIf(Store(FFontItalic, on)); break;
-    case pnUnderline: changedIf(Store(FFontUnderline, on)); break;
-    case pnSize: changedIf(Store(FFontSize, RoundHalfEven<int16_t>(value))); break;
-    case pnValue: changedIf(Store(FValue, value), FUseValue); break;
+    case pnBold: changedIf(StoreChanged(FFontBold, on)); break;
+    case pnItalic: changedIf(StoreChanged(FFontItalic, on)); break;
+    case pnUnderline: changedIf(StoreChanged(FFontUnderline, on)); break;
+    case pnSize: changedIf(StoreChanged(FFontSize, RoundHalfEven<int16_t>(value))); break;
+    case pnValue: changedIf(StoreChanged(FValue, value), FUseValue); break;
     case pnUseDibFont:
-        if (Store(FUseDibFont, on)) {
+        if (StoreChanged(FUseDibFont, on)) {
             ForgetFontObject();
             PrepareTextImage();
             Changed();
         }
         break;
-    case pnUseValue: changedIf(Store(FUseValue, on)); break;
+    case pnUseValue: changedIf(StoreChanged(FUseValue, on)); break;
     case pnAngle:
-        if (Store(FAngle, single))
+        if (StoreChanged(FAngle, single))
             TransformChanged();
         break;
     case pnText: ChangeInfo(text); break;
-    case pnColor: changedIf(Store(FFillColor, RoundHalfEven<TColor>(value)), FFill); break;
+    case pnColor: changedIf(StoreChanged(FFillColor, RoundHalfEven<TColor>(value)), FFill); break;
     case pnFontColor:
-        if (Store(FFontColor, RoundHalfEven<TColor>(value))) {
+        if (StoreChanged(FFontColor, RoundHalfEven<TColor>(value))) {
             FCurrentColor = FFontColor;
             Changed();
         }
         break;
-    case pnOutlineColor: changedIf(Store(FOutColor, RoundHalfEven<TColor>(value)), FOutline); break;
-    case pnShadowColor: changedIf(Store(FShadColor, RoundHalfEven<TColor>(value)), FShadow); break;
-    case pnBorderColor: changedIf(Store(FBorderColor, RoundHalfEven<TColor>(value)), FBorderSize > 0); break;
-    case pnBorderSize: changedIf(Store(FBorderSize, std::clamp(RoundHalfEven(value), 0, MaxBorder))); break;
-    case pnAlignment: changedIf(Store(FAlign, RoundHalfEven<int16_t>(value))); break;
-    case pnShadow: changedIf(Store(FShadow, on)); break;
-    case pnOutline: changedIf(Store(FOutline, on)); break;
-    case pnFill: changedIf(Store(FFill, on)); break;
+    case pnOutlineColor: changedIf(StoreChanged(FOutColor, RoundHalfEven<TColor>(value)), FOutline); break;
+    case pnShadowColor: changedIf(StoreChanged(FShadColor, RoundHalfEven<TColor>(value)), FShadow); break;
+    case pnBorderColor:
+        changedIf(StoreChanged(FBorderColor, RoundHalfEven<TColor>(value)), FBorderSize > 0);
+        break;
+    case pnBorderSize: changedIf(StoreChanged(FBorderSize, std::clamp(RoundHalfEven(value), 0, MaxBorder))); break;
+    case pnAlignment: changedIf(StoreChanged(FAlign, RoundHalfEven<int16_t>(value))); break;
+    case pnShadow: changedIf(StoreChanged(FShadow, on)); break;
+    case pnOutline: changedIf(StoreChanged(FOutline, on)); break;
+    case pnFill: changedIf(StoreChanged(FFill, on)); break;
     case pnDecimalSepChar:
         // Scripts set one character; an empty text keeps the separator.
         if (!text.isEmpty())
-            changedIf(Store(FDecimalSepChar, text.left(1)), FUseValue);
+            changedIf(StoreChanged(FDecimalSepChar, text.left(1)), FUseValue);
         break;
     case pnOrientation:
-        if (Store(FSkewOrient, RoundHalfEven(value))) {
+        if (StoreChanged(FSkewOrient, RoundHalfEven(value))) {
             UpdateLocalRect();
             if (FSkew)
                 EnsureImage();
@@ -141,14 +134,14 @@ void TDGObjLabel::SetValue(uint16_t number, double value, const QString& text, T
     case pnScaleX: SetScaleX(value); break;
     case pnScaleY: SetScaleY(value); break;
     case pnRocking: FRocking = on; break;
-    case pnVerticalAlign: changedIf(Store(FVAlign, RoundHalfEven<int16_t>(value))); break;
+    case pnVerticalAlign: changedIf(StoreChanged(FVAlign, RoundHalfEven<int16_t>(value))); break;
     case pnSelFontColor: FSelColor = RoundHalfEven<TColor>(value); break;
     case pnSkew:
-        if (Store(FSkew, on))
+        if (StoreChanged(FSkew, on))
             TransformChanged();
         break;
     case pnSkewDistance:
-        if (Store(FSkewDistance, std::clamp(single, -MaxSkew, MaxSkew))) {
+        if (StoreChanged(FSkewDistance, std::clamp(single, -MaxSkew, MaxSkew))) {
             UpdateLocalRect();
             if (FSkew)
                 EnsureImage();
@@ -163,19 +156,19 @@ void TDGObjLabel::SetValue(uint16_t number, double value, const QString& text, T
         UpdateLocalRect();
         break;
     case pnProportional: FProportional = on; break;
-    case pnAutoSize: changedIf(Store(FAutoSize, on)); break;
-    case pnWrapText: changedIf(Store(FWrapText, on)); break;
+    case pnAutoSize: changedIf(StoreChanged(FAutoSize, on)); break;
+    case pnWrapText: changedIf(StoreChanged(FWrapText, on)); break;
     case pnAutoScale: FAutoScale = single; break;
-    case pnShadowOffset: changedIf(Store(FShadOffs, RoundHalfEven(value)), FShadow && !FUseDibFont); break;
+    case pnShadowOffset: changedIf(StoreChanged(FShadOffs, RoundHalfEven(value)), FShadow && !FUseDibFont); break;
     case pnShadowOpacity:
-        changedIf(Store(FShadOpacity, std::clamp(RoundHalfEven(value), 0, 100)), FShadow && !FUseDibFont);
+        changedIf(StoreChanged(FShadOpacity, std::clamp(RoundHalfEven(value), 0, 100)), FShadow && !FUseDibFont);
         break;
-    case pnUseFraction: changedIf(Store(FUseFraction, on)); break;
+    case pnUseFraction: changedIf(StoreChanged(FUseFraction, on)); break;
     case pnLineWidth:
         if (value > 1)
-            changedIf(Store(FLineWidth, RoundHalfEven(value)));
+            changedIf(StoreChanged(FLineWidth, RoundHalfEven(value)));
         break;
-    case pnRoundSize: changedIf(Store(FRoundSize, std::max(RoundHalfEven(value), 0))); break;
+    case pnRoundSize: changedIf(StoreChanged(FRoundSize, std::max(RoundHalfEven(value), 0))); break;
     default: TDGObjBase::SetValue(number, value, text, obj);
     }
 }
