@@ -4,7 +4,6 @@
 #include "exercises/models/list/yol_list_model.h"
 #include "graphics/draw/rect_drawing.h"
 #include "graphics/image/dib_object.h"
-#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "scene/images/dex_image.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/scene_services.h"
@@ -293,19 +292,7 @@ void TDGObjListBox::SetAlignment(int32_t value)
 void TDGObjListBox::SetColumnWidth(int32_t value)
 {
     List().SetColumnWidth(value);
-    TDGObjScrollbar* bar = Scrollbar();
-    if (!bar || bar->DibObject())
-        return;
-    const float thickness = bar->Orientation() == 1 ? bar->Width() : bar->Height();
-    if (List().ColumnWidth() > 0) {
-        bar->SetSize(FWidth, thickness);
-        bar->SetPosition(Fx, Fy + FHeight);
-        bar->SetOrientation(0);
-    } else {
-        bar->SetSize(thickness, FHeight);
-        bar->SetPosition(Fx + FWidth, Fy);
-        bar->SetOrientation(1);
-    }
+    TurnScrollbar(List().ColumnWidth() > 0);
     DesignRefresh();
 }
 
