@@ -108,6 +108,11 @@ void TDGObjArranger::SetPropFromText(QStringView key, QStringView value)
         TDGObjListBox::SetPropFromText(key, value);
 }
 
+QString TDGObjArranger::StoredText() const
+{
+    return Arranger().DataText();
+}
+
 void TDGObjArranger::SetText(const QString& value)
 {
     Arranger().SetDataBuffer(value);

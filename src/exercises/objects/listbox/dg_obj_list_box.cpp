@@ -80,7 +80,7 @@ void TDGObjListBox::ListPropText(TPropTextIo& io)
     int32_t indent = m.Indent(), minHeight = m.MinimumHeight(), colWidth = m.ColumnWidth();
     int32_t colSpacing = m.ColumnSpacing(), bottom = m.BottomSpacing(), top = m.TopSpacing(), align = FAlign;
     bool showNumber = m.ShowNumber(), showLines = m.ShowLines(), colLines = m.ColumnLines();
-    QString text = m.Text();
+    QString text = StoredText();
     text.replace(QStringLiteral("\r\n"), QString(Esc));
     io.Color(u"SelFontColor", high);
     m.SetHighTextColor(high);
@@ -192,6 +192,11 @@ bool TDGObjListBox::ReadFromStream(TByteReader& in, int32_t version)
     List().UpdateControl();
     RefreshContent();
     return ok;
+}
+
+QString TDGObjListBox::StoredText() const
+{
+    return List().Text();
 }
 
 void TDGObjListBox::SetText(const QString& value)

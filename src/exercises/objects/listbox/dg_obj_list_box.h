@@ -83,6 +83,8 @@ public:
     void HScroll(float dx) override;
 
 protected:
+    // The list text of the record, as SetText takes it.
+    virtual QString StoredText() const;
     std::unique_ptr<TExerciseModel> CreateModel() override;
     void ModelOriginChanged() override;
     void Tapped(QPointF p) override;
