@@ -98,8 +98,8 @@ bool TDGObjTracker::ReadFromStream(TByteReader& in, int32_t version)
     FStyle = Kind;
     const uint32_t size = in.U32();
     // A forged count must not make room for what the record cannot hold.
-    if (!in.Require(size, u"hot-region picture data"))
-        return false;
+    if (in.Ok() && !in.CanTake(size))
+        return in.Fail(QStringLiteral("hot-region picture data of %1 bytes runs past the data").arg(size));
     if (size != 0) {
         SetDataBuffer(in.Bytes(size));
         AutoReleaseImage = true;
