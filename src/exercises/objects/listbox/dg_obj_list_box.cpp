@@ -64,6 +64,8 @@ void TDGObjListBox::Create()
     FStyle = Kind;
     FID = -1;
     FKeysNeeded = false;
+    // With bitmap fonts the scene's own font draws the list.
+    FUseExternalDibFont = false;
     InstallChangeHandler();
     List().DisableOpacity = CreatedDisableOpacity;
 }
@@ -149,8 +151,8 @@ void TDGObjListBox::CopyFrom(const TDGObjBase& source)
     FStyle = Kind;
     FID = -1;
     FKeysNeeded = false;
-    FSelIndex = -1;
-    FSelItem = nullptr;
+    FUseExternalDibFont = false;
+    Unaddress();
     InstallChangeHandler();
     const auto* other = dynamic_cast<const TDGObjListBox*>(&source);
     if (!other)
@@ -201,6 +203,7 @@ QString TDGObjListBox::StoredText() const
 
 void TDGObjListBox::SetText(const QString& value)
 {
+    Unaddress();
     List().SetText(value);
     DesignRefresh();
 }
@@ -235,18 +238,87 @@ TYolListItem& TDGObjListBox::AddItemData(const QString& st, int32_t data)
     return item;
 }
 
-void TDGObjListBox::DeleteItem(int index)
+TYolListItem& TDGObjListBox::AddItemObject(const QString& st, TDGObjRef object)
 {
-    List().DeleteItem(index);
+    TYolListItem& item = List().AddItemObject(st, std::move(object));
+    Address(item);
+    return item;
+}
+
+TYolListItem* TDGObjListBox::AddressInserted(TYolListItem* item)
+{
+    if (item)
+        Address(*item);
+    return item;
+}
+
+TYolListItem* TDGObjListBox::InsertItem(const QString& st, int atIndex)
+{
+    return AddressInserted(List().InsertItem(st, atIndex, true));
+}
+
+TYolListItem* TDGObjListBox::InsertItemData(const QString& st, int32_t data, int atIndex)
+{
+    return AddressInserted(List().InsertItemData(st, data, atIndex));
+}
+
+TYolListItem* TDGObjListBox::InsertItemObject(const QString& st, TDGObjRef object, int atIndex)
+{
+    return AddressInserted(List().InsertItemObject(st, std::move(object), atIndex));
+}
+
+bool TDGObjListBox::MoveItem(int curIndex, int newIndex)
+{
+    return List().MoveItem(curIndex, newIndex);
+}
+
+void TDGObjListBox::Unaddress()
+{
     FSelIndex = -1;
     FSelItem = nullptr;
+}
+
+void TDGObjListBox::DeleteItem(int32_t index)
+{
+    List().DeleteItem(index);
+    Unaddress();
 }
 
 void TDGObjListBox::Clear()
 {
     List().Clear();
-    FSelIndex = -1;
-    FSelItem = nullptr;
+    Unaddress();
+}
+
+void TDGObjListBox::ClearContents()
+{
+    Clear();
+    List().UpdateControl();
+}
+
+int TDGObjListBox::SeekNear(QStringView wst) const
+{
+    return List().SeekNear(wst);
+}
+
+TDGObjRef TDGObjListBox::GetItemObject(int index) const
+{
+    return List().GetItemObject(index);
+}
+
+void TDGObjListBox::SetItemObject(int index, TDGObjRef object)
+{
+    List().SetItemObject(index, std::move(object));
+}
+
+bool TDGObjListBox::GetSelected(int index) const
+{
+    return List().GetSelected(index);
+}
+
+void TDGObjListBox::SetSelected(int index, bool value)
+{
+    List().SetSelected(index, value);
 }
 
 void TDGObjListBox::Sort()
