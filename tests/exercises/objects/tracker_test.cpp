@@ -217,6 +217,14 @@ TEST_F(TTrackerScene, ATappedRegionRunsItsScriptWithItsName)
     }
 }
 
+TEST_F(TTrackerScene, TheScenesEnableItemCommandReachesTheNamedRegion)
+{
+    TDGObjTracker& tracker = LoadTracker();
+    Scene().ExecuteEnableItem(&tracker, u"PARIS"_qs, false);
+    EXPECT_FALSE(tracker.GetItem(2)->Enabled);
+    EXPECT_TRUE(tracker.GetItem(1)->Enabled);
+}
+
 TEST_F(TTrackerScene, TheSoundPositionSelectsItsSpanAndKeepsItBetweenSpans)
 {
     TKeyboardSample spans;

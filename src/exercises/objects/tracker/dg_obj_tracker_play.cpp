@@ -50,7 +50,7 @@ bool TDGObjTracker::MouseDown(float x, float y)
 {
     const bool handled = TDGObjExercise::MouseDown(x, y);
     TTrackerModel& m = Tracker();
-    if (!m.Dib() || !PtInObject(x, y))
+    if (FIgnoreClick || !m.Dib() || !PtInObject(x, y))
         return handled;
     TTrackerItem* region = RegionAt(x, y);
     m.SetMouseDownItem(region);
@@ -80,8 +80,11 @@ bool TDGObjTracker::MouseMove(float x, float y)
 bool TDGObjTracker::MouseUp(float x, float y, TMouseGestureInfo& gesture)
 {
     TTrackerModel& m = Tracker();
-    if (!m.Dib())
+    if (!m.Dib()) {
+        // Content that comes later is tracked from the next move on.
+        FLeftDown = false;
         return false;
+    }
     if (!PtInObject(x, y)) {
         m.SetSelItem(nullptr);
         FLeftDown = false;
