@@ -100,11 +100,8 @@ bool TDGObjTracker::ReadFromStream(TByteReader& in, int32_t version)
     // A forged count must not make room for what the record cannot hold.
     if (in.Ok() && !in.CanTake(size))
         return in.Fail(QStringLiteral("hot-region picture data of %1 bytes runs past the data").arg(size));
-    if (size != 0) {
+    if (size != 0)
         SetDataBuffer(in.Bytes(size));
-        AutoReleaseImage = true;
-        ArrangeScrollbar();
-    }
     return in.Ok();
 }
 
