@@ -183,6 +183,19 @@ TEST_F(TTrackerScene, AHiddenTrackerOfTheSceneHoldsNoPictureUntilItIsShown)
     ExpectShownAsDrawn();
 }
 
+TEST_F(TTrackerScene, WhileTheSceneIsEditedAndWhenAskedNotToPicturesStay)
+{
+    TDGObjTracker& tracker = LoadTracker();
+    Scene().SetDesigning(true);
+    tracker.ChangeVisible(false);
+    EXPECT_NE(tracker.Tracker().Dib(), nullptr) << "designing";
+    tracker.ChangeVisible(true);
+    Scene().SetDesigning(false);
+    tracker.AutoReleaseImage = false;
+    tracker.ChangeVisible(false);
+    EXPECT_NE(tracker.Tracker().Dib(), nullptr) << "not released on request";
+}
+
 // The region's name is $DataText and, read as a number, $DataID.
 TEST_F(TTrackerScene, ATappedRegionRunsItsScriptWithItsName)
 {
