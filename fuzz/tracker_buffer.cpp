@@ -1,7 +1,8 @@
 // Hot-region picture buffers come from scene data, tables and resource
 // packs: any bytes, in either form, load whole or leave the model empty
 // with a reason, never reading past them; a buffer that loads is written
-// back in its stated size and reads back to the same regions.
+// back in its stated size and reads back to the same regions, and its
+// pictures, freed, read again from it to the same size.
 #include "exercises/models/tracker/tracker_model.h"
 
 #include "qt_fuzz_app.h"
@@ -31,5 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < model.ItemCount(); ++i)
         if (again.GetItem(i)->Text() != model.GetItem(i)->Text())
             std::abort();
+    const int32_t width = model.DataWidth(), height = model.DataHeight();
+    model.ReleaseImages();
+    const QByteArray original(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (!model.ReloadImagesFrom(original) || model.DataWidth() != width || model.DataHeight() != height ||
+        model.ItemCount() != again.ItemCount())
+        std::abort();
     return 0;
 }

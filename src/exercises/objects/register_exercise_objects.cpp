@@ -7,6 +7,7 @@
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
+#include "exercises/objects/tracker/dg_obj_tracker.h"
 #include "scene/scene/object_registry.h"
 
 namespace kv {
@@ -19,6 +20,7 @@ void registerExerciseObjects(TObjectRegistry& r)
     r.Add(TDGObjMultiChecker::Kind, &TDGObjMultiChecker::CreateBlank, false, false);
     r.Add(TDGObjConnector::Kind, &TDGObjConnector::CreateBlank, false, false);
     r.Add(TDGObjTextfield::Kind, &TDGObjTextfield::CreateBlank, false, false);
+    r.Add(TDGObjTracker::Kind, &TDGObjTracker::CreateBlank, false, false);
     r.Add(TDGObjListBox::Kind, &TDGObjListBox::CreateBlank, false, false);
     r.Add(TDGObjArranger::Kind, &TDGObjArranger::CreateBlank, false, false);
 }

@@ -341,6 +341,33 @@ TEST(TrackerModel, SelTextPicksTheLastRegionOfTheNameAndScrollsToAll)
     EXPECT_EQ(model.FindItemAt(120, 10), nullptr) << "right edge outside";
 }
 
+TEST(TrackerModel, PicturesFreedAreReadAgainFromTheBufferWithTheRegionsAndOffsetKept)
+{
+    const QByteArray buffer = test::TKeyboardSample().Buffer();
+    TTrackerModel model(QRectF(0, 0, 120, 30));
+    ASSERT_TRUE(model.SetDataBuffer(buffer));
+    model.SetSelText(u"b"_qs);
+    TTrackerItem* current = model.SelItem();
+    model.ChangeOrigin(20);
+    const QPoint origin = model.LocalOrigin();
+    ASSERT_NE(origin, QPoint(0, 0));
+    model.ReleaseImages();
+    EXPECT_EQ(model.Dib(), nullptr);
+    EXPECT_EQ(model.ItemCount(), 5);
+    ASSERT_TRUE(model.ReloadImagesFrom(buffer));
+    ASSERT_NE(model.Dib(), nullptr);
+    EXPECT_EQ(model.DataWidth(), 120);
+    EXPECT_EQ(model.DataHeight(), 80);
+    EXPECT_EQ(model.ItemCount(), 5);
+    EXPECT_EQ(model.SelItem(), current);
+    EXPECT_EQ(model.LocalOrigin(), origin);
+    // A buffer that no longer reads leaves no pictures and says why.
+    EXPECT_FALSE(model.ReloadImagesFrom(buffer.left(40)));
+    EXPECT_EQ(model.Dib(), nullptr);
+    EXPECT_FALSE(model.LastError().isEmpty());
+    EXPECT_EQ(model.ItemCount(), 5);
+}
+
 TEST(TrackerModel, ContentSmallerThanTheViewDoesNotScroll)
 {
     TTrackerModel model(QRectF(0, 0, 300, 300));

@@ -7,6 +7,8 @@
 #include "exercises/objects/arranger/drag_picture.h"
 #include "platform/rounding.h"
 
+#include <QRandomGenerator>
+
 namespace kv::test {
 namespace {
 
@@ -54,6 +56,23 @@ TEST_F(TArrangerScene, ARecordKeepsItsLinesAndOrderSettings)
     EXPECT_EQ(order.Style(), 49);
     EXPECT_EQ(TextOf(order, pnDataText), QStringLiteral("A\r\nB\r\nC"));
     ExpectRecordRoundTrip(order);
+}
+
+TEST_F(TArrangerScene, AShuffledRecordKeepsItsAnswerAndReadsTheSameEveryTime)
+{
+    QRandomGenerator seeded(7);
+    Load([&](TDGScene& scene) {
+        auto& order = Place<TDGObjArranger>(scene, QStringLiteral("Order"));
+        order.SetSize(200, 120);
+        order.Arranger().Random = &seeded;
+        order.SetText(QStringLiteral("A\r\nB\r\nC\r\nD\\1,3,2,4"));
+        ASSERT_NE(TextOf(order, pnDataText), QStringLiteral("A\r\nC\r\nB\r\nD")) << "shown shuffled";
+    });
+    TDGObjArranger& order = *Obj<TDGObjArranger>(QStringLiteral("Order"));
+    EXPECT_TRUE(PropLinesOf(order).contains(QStringLiteral("Text:A%1C%1B%1D").arg(QChar(27))));
+    ExpectRecordRoundTrip(order);
+    Set(order, pnStatus, 0, QStringLiteral("Answer"));
+    EXPECT_EQ(TextOf(order, pnDataText), QStringLiteral("A\r\nC\r\nB\r\nD"));
 }
 
 TEST_F(TArrangerScene, ADragIntoOrderIsScoredRightAndWrong)

@@ -3,6 +3,9 @@
 // scores of scripts, the change script and what they draw.
 #include "exercise_scene.h"
 #include "canvas/dib_canvas.h"
+#include "exercises/objects/arranger/dg_obj_arranger.h"
+#include "exercises/objects/listbox/dg_obj_list_box.h"
+#include "exercises/objects/tracker/dg_obj_tracker.h"
 #include "graphics/font/dib_font.h"
 #include "graphics/font/dib_font_builder.h"
 #include "scene/scene/dg_scene.h"
@@ -409,6 +412,37 @@ TEST_F(SceneFontExercise, AKindWithoutExternalFontsDrawsWithTheScenesBitmapFont)
     own->DibFontChanged();
     own->RefreshContent();
     EXPECT_FALSE(own->Model().DibCanvas().UsingExternalDibFont());
+}
+
+// The list box and the hot-region picture take the scene's bitmap font; the
+// put-in-order object keeps to its font settings.
+TEST_F(SceneFontExercise, TheListBoxAndTheHotRegionPictureDrawWithTheScenesBitmapFont)
+{
+    Load([&](TDGScene& scene) {
+        Place<TDGObjListBox>(scene, QStringLiteral("List")).SetSize(200, 80);
+        Place<TDGObjTracker>(scene, QStringLiteral("Keys")).SetSize(200, 80);
+        Place<TDGObjArranger>(scene, QStringLiteral("Order")).SetSize(200, 80);
+    });
+    const std::unique_ptr<TDibFont> font = SceneFont();
+    Scene().Font = font.get();
+    const struct {
+        const char* Name;
+        bool SceneFont;
+    } rows[] = {{"List", true}, {"Keys", true}, {"Order", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        auto* ex = Obj<TDGObjExercise>(QString::fromLatin1(row.Name));
+        ASSERT_NE(ex, nullptr);
+        const std::unique_ptr<TDGObjBase> clone = Scene().CreateNewFrom(*ex);
+        auto* copy = dynamic_cast<TDGObjExercise*>(clone.get());
+        ASSERT_NE(copy, nullptr);
+        for (TDGObjExercise* one : {ex, copy}) {
+            one->SetFontName(QStringLiteral("Chu"));
+            one->SetUseDibFont(true);
+            one->RefreshContent();
+            EXPECT_EQ(one->Model().DibCanvas().UsingExternalDibFont(), row.SceneFont);
+        }
+    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace kv::test {
 namespace {
 
 enum : uint16_t {
-    pnText = 131, pnItemIndex = 165, pnEnableUpdate = 257, pnColWidth = 259, pnIndex = 313, pnItemIcon = 396,
+    pnText = 131, pnDataText = 267, pnItemIndex = 165, pnEnableUpdate = 257, pnColWidth = 259, pnIndex = 313, pnItemIcon = 396,
     pnItemTrailIcon = 397, pnItemEnable = 410, pnItemIndent = 390,
 };
 
@@ -107,6 +107,88 @@ TEST_F(TListScene, TheAddressedItemIsSetByIndexAndNoItemReadsTheDefaults)
     list.DeleteItem(4);
     EXPECT_EQ(Number(list, pnIndex), -1);
     EXPECT_EQ(list.SelItem(), nullptr);
+}
+
+TEST_F(TListScene, InsertsAddressTheNewItemAndMovesKeepIt)
+{
+    TDGObjListBox& list = LoadList([](TDGObjListBox& l) { l.SetText(QStringLiteral("a\r\nb\r\nc")); });
+    TYolListItem* b = list.InsertItemData(QStringLiteral("b2"), 5, 2);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(list.SelItem(), b);
+    EXPECT_EQ(list.GetItemText(2), QStringLiteral("b2"));
+    EXPECT_EQ(list.GetItemDataIndex(2), 5);
+    EXPECT_EQ(list.InsertItem(QStringLiteral("x"), 9), nullptr);
+    EXPECT_EQ(list.SelItem(), b) << "a failed insert addresses nothing new";
+    EXPECT_EQ(list.List().Count(), 4);
+    ASSERT_NE(list.InsertItem(QStringLiteral("first"), 0), nullptr);
+    EXPECT_EQ(list.GetItemText(0), QStringLiteral("first"));
+    Set(list, pnIndex, 3);
+    ASSERT_TRUE(list.MoveItem(3, 0));
+    EXPECT_EQ(list.GetItemText(0), QStringLiteral("b2"));
+    Set(list, pnItemIcon, 2);
+    EXPECT_EQ(list.GetItemIconIndex(0), 2) << "the addressed item moved with its place";
+    EXPECT_FALSE(list.MoveItem(0, 5));
+    EXPECT_EQ(list.SeekNear(u"B"), 0);
+    EXPECT_EQ(list.SeekNear(u"c"), 4);
+    EXPECT_EQ(list.SeekNear(u"z"), -1);
+    list.List().MultiSelect = true;
+    list.SetSelected(1, true);
+    list.SetSelected(4, true);
+    EXPECT_TRUE(list.GetSelected(4));
+    EXPECT_FALSE(list.GetSelected(0));
+    EXPECT_FALSE(list.GetSelected(9));
+    EXPECT_EQ(list.List().SelCount(), 2);
+}
+
+TEST_F(TListScene, AnItemsObjectIsForgottenWhenTheObjectGoes)
+{
+    TDGObjListBox& list = LoadList();
+    auto held = std::make_unique<TDGObjListBox>();
+    TYolListItem& item = list.AddItemObject(QStringLiteral("held"), TDGObjRef(held.get()));
+    EXPECT_EQ(list.SelItem(), &item);
+    EXPECT_EQ(list.GetItemObject(0).Get(), held.get());
+    TYolListItem* other = list.InsertItemObject(QStringLiteral("other"), TDGObjRef(&list), 0);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(list.SelItem(), other);
+    held.reset();
+    EXPECT_EQ(list.GetItemObject(1).Get(), nullptr);
+    list.SetItemObject(1, TDGObjRef(&list));
+    EXPECT_EQ(list.GetItemObject(1).Get(), &list);
+    EXPECT_EQ(list.GetItemObject(5).Get(), nullptr);
+}
+
+TEST_F(TListScene, ANewListTextLeavesNoItemAddressed)
+{
+    TDGObjListBox& list = LoadList([](TDGObjListBox& l) { l.SetText(QStringLiteral("a\r\nb")); });
+    Set(list, pnIndex, 1);
+    Set(list, pnDataText, 0, QStringLiteral("c\r\nd\r\ne"));
+    EXPECT_EQ(Number(list, pnIndex), -1);
+    EXPECT_EQ(list.SelItem(), nullptr);
+    // A write to the addressed item reaches none of the new items.
+    Set(list, pnItemIcon, 7);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(list.GetItemIconIndex(i), 7) << i;
+}
+
+// The scene's list commands and item formulas reach the list box.
+TEST_F(TListScene, TheScenesListCommandsFillSortAndClearTheList)
+{
+    TDGObjListBox& list = LoadList([this](TDGObjListBox& l) {
+        l.SetText(QStringLiteral("b"));
+        l.SetMacro(msUser, Script(QStringLiteral(
+                               "AddItem THIS \"pear\", 7\n"
+                               "AddItem THIS \"apple\", 3\n"
+                               "Sort THIS\n"
+                               "RaiseString THIS ITEMDATA(THIS, 0), ITEMS(THIS, 0)\n"
+                               "DeleteItem THIS 0\n"
+                               "RaiseString THIS ITEMICON(THIS, 0), ITEMS(THIS, 0)\n"
+                               "Clear THIS\n"
+                               "RaiseString THIS THIS.Count, ITEMS(THIS, 0)")));
+    });
+    Play();
+    list.Macro(msUser)->Execute(&list, msUser);
+    EXPECT_EQ(Reports, (QStringList{u"List 3 apple"_qs, u"List 1 b"_qs, u"List 0 "_qs}));
+    EXPECT_EQ(list.List().Count(), 0);
 }
 
 TEST_F(TListScene, ATapOnTheCurrentItemRunsNoClickScriptButEnterDoes)

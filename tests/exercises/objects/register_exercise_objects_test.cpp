@@ -5,6 +5,7 @@
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
+#include "exercises/objects/tracker/dg_obj_tracker.h"
 #include "exercises/objects/register_exercise_objects.h"
 #include "objects/support/registered_kinds.h"
 
@@ -15,6 +16,7 @@ TEST(ExerciseObjects, TheRegisteredCodesAreTheListOfKinds)
 {
     ExpectRegisteredKinds(&registerExerciseObjects, {
         {31, &Makes<TDGObjTextfield>, false},
+        {34, &Makes<TDGObjTracker>, false},
         {39, &Makes<TDGObjListBox>, false},
         {49, &Makes<TDGObjArranger>, false},
         {50, &Makes<TDGObjExerQA>, false},

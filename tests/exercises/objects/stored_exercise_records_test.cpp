@@ -3,6 +3,12 @@
 // change script, and cut short, failing with the reason.
 #include "exercise_scene.h"
 
+#include "exercises/models/arranger/exercise_arranger_model.h"
+#include "exercises/models/tracker/tracker_model.h"
+#include "exercises/models/tracker_samples.h"
+#include "exercises/objects/arranger/dg_obj_arranger.h"
+#include "exercises/objects/listbox/dg_obj_list_box.h"
+#include "exercises/objects/tracker/dg_obj_tracker.h"
 #include "scene/object/macro_list.h"
 
 namespace kv::test {
@@ -36,6 +42,56 @@ TEST_F(StoredExerciseRecords, ReadWithTheirDataTextsAndCutOnesFailWithTheReason)
         EXPECT_EQ(ex->Angle(), 5);
         EXPECT_EQ(Number(*ex, 263), 0x00336699);
         EXPECT_NE(ex->GetCustomMacroIndex(1), nullptr);
+    }
+}
+
+// The list kinds keep their lines, the hot-region picture its regions and
+// picture; each its own script.
+TEST_F(StoredExerciseRecords, TheListKindsAndTheHotRegionPictureReadWithTheirContent)
+{
+    Load({});
+    const struct {
+        const char* File;
+        uint8_t Kind;
+        const char* Name;
+        std::function<void(TDGObjExercise&)> Check;
+    } rows[] = {
+        {"exercise_records/list_box.bin", TDGObjListBox::Kind, "DanhSach",
+         [](TDGObjExercise& ex) {
+             auto& list = dynamic_cast<TDGObjListBox&>(ex);
+             EXPECT_EQ(list.List().Text(), QStringLiteral("mot\r\nhai\r\nba"));
+             EXPECT_EQ(list.IconID(), 2);
+             EXPECT_EQ(Number(list, 263), 0x00336699);
+             EXPECT_NE(list.Macro(msClick), nullptr);
+         }},
+        {"exercise_records/put_in_order.bin", TDGObjArranger::Kind, "SapXep",
+         [](TDGObjExercise& ex) {
+             auto& order = dynamic_cast<TDGObjArranger&>(ex);
+             EXPECT_EQ(order.List().Text(), QStringLiteral("Mot\r\nHai\r\nBa"));
+             EXPECT_FALSE(order.Arranger().AutoShuffle);
+             EXPECT_EQ(order.Arranger().StartNumber, 3);
+             EXPECT_NE(order.GetCustomMacroIndex(1), nullptr);
+         }},
+        {"exercise_records/hot_region_picture.bin", TDGObjTracker::Kind, "BanDo",
+         [](TDGObjExercise& ex) {
+             auto& tracker = dynamic_cast<TDGObjTracker&>(ex);
+             EXPECT_EQ(RegionNames(tracker.Tracker()),
+                       (QStringList{u"a"_qs, u"12"_qs, u"space"_qs, u"space"_qs}));
+             EXPECT_EQ(tracker.Tracker().DataWidth(), 80);
+             EXPECT_TRUE(tracker.UseFrameRegion());
+             EXPECT_NE(tracker.Macro(msUser), nullptr);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.File);
+        const std::unique_ptr<TDGObjBase> obj =
+            ExpectStoredRecord(QString::fromLatin1(row.File), row.Kind, QString::fromLatin1(row.Name));
+        auto* ex = dynamic_cast<TDGObjExercise*>(obj.get());
+        ASSERT_NE(ex, nullptr);
+        EXPECT_EQ(ex->FontName(), QStringLiteral("Times New Roman"));
+        EXPECT_EQ(ex->FontSize(), 14);
+        EXPECT_EQ(ex->Angle(), 5);
+        row.Check(*ex);
     }
 }
 

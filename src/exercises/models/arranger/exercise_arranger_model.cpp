@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 
 namespace kv {
 
@@ -74,6 +75,30 @@ void TExerciseArrangerModel::SetDataBuffer(QStringView text)
     if (AutoShuffle)
         Shuffle();
     SetEnableUpdated(true);
+}
+
+QString TExerciseArrangerModel::DataText() const
+{
+    std::vector<const TYolListItem*> items;
+    for (int p = 0; p < Count(); ++p)
+        items.push_back(GetListItem(p));
+    // Lines that share a target, or have none, go by their text: the order
+    // they are shown in must not matter.
+    const auto target = [this](const TYolListItem* item) { return HasTarget(*item) ? item->Data : 0; };
+    std::sort(items.begin(), items.end(), [&target](const TYolListItem* a, const TYolListItem* b) {
+        return std::tuple(target(a) == 0, target(a), a->Content) < std::tuple(target(b) == 0, target(b), b->Content);
+    });
+    QStringList lines, targets;
+    bool inOrder = true;
+    for (size_t p = 0; p < items.size(); ++p) {
+        lines << items[p]->Content;
+        targets << QString::number(target(items[p]));
+        inOrder = inOrder && target(items[p]) == int32_t(p) + 1;
+    }
+    QString text = lines.join(QStringLiteral("\r\n"));
+    if (!inOrder)
+        text += u'\\' + targets.join(u',');
+    return text;
 }
 
 void TExerciseArrangerModel::Shuffle()

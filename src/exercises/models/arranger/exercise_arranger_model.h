@@ -30,6 +30,11 @@ public:
 
     // Appends the lines of the data text and sets their targets.
     void SetDataBuffer(QStringView text);
+    // A data text that gives the same lines and targets again, whatever
+    // order they stand in now: the lines in their target order (lines
+    // without one last, in the order of their texts), then the targets
+    // (0 for none) when they are not 1, 2, 3...
+    QString DataText() const;
     // A random order different from the one before (two or more lines).
     void Shuffle();
     // The text of the lines after a Done (right and wrong) and while the

@@ -56,6 +56,12 @@ void TTrackerModel::Clear()
     DoRefreshEvent();
 }
 
+void TTrackerModel::ReleaseImages()
+{
+    FDib.reset();
+    FBkImage.reset();
+}
+
 void TTrackerModel::SetBitmapScale(float value)
 {
     if (value == FDibScale)

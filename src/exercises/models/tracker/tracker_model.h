@@ -55,7 +55,11 @@ public:
     // read whole leaves the model empty, says why and where in LastError()
     // and a log line, and gives false.
     bool SetDataBuffer(const char* data, qint64 size);
-    bool SetDataBuffer(const QByteArray& data) { return SetDataBuffer(data.constData(), data.size()); }
+    // An empty buffer clears.
+    bool SetDataBuffer(const QByteArray& data)
+    {
+        return SetDataBuffer(data.isEmpty() ? nullptr : data.constData(), data.size());
+    }
     // The current content in the current form, pictures at the quality
     // (100: lossless); empty without a picture.
     QByteArray GetDataBuffer(int quality) const;
@@ -69,6 +73,13 @@ public:
     void SetImage(const TDibObject& dib);
     // No pictures, no regions, vertical scrolling.
     void Clear();
+    // Frees the pictures while the host is hidden; the regions stay.
+    void ReleaseImages();
+    // The pictures again from the buffer the content was read from; the
+    // regions, the current region and the scroll offset stay. A buffer
+    // that does not read leaves no pictures, says why in LastError() and a
+    // log line, and gives false.
+    bool ReloadImagesFrom(const QByteArray& buffer);
     const TLargeImage* Dib() const { return FDib.get(); }
     const TLargeImage* BackgroundImage() const { return FBkImage.get(); }
     float BitmapScale() const { return FDibScale; }
@@ -148,9 +159,11 @@ public:
 private:
     // Reading (tracker_model_buffer.cpp); each leaves the reader failed
     // with the reason when the bytes do not read.
-    bool ReadBuffer(const char* data, qint64 size);
-    bool ReadCurrentForm(TByteReader& in);
-    bool ReadOldForm(TByteReader& in);
+    void LogReadFailure() const;
+    // `regions` off reads the pictures only.
+    bool ReadBuffer(const char* data, qint64 size, bool regions);
+    bool ReadCurrentForm(TByteReader& in, bool regions);
+    bool ReadOldForm(TByteReader& in, bool regions);
     bool ReadDexPicture(TByteReader& in, TLargeImage& picture);
     bool ReadRegions(TByteReader& in, int count, bool variable);
     // After every picture change: content size, offset back to 0.

@@ -76,11 +76,9 @@ bool TTrackerModel::SetDataBuffer(const char* data, qint64 size)
     FCurrentEditItem = nullptr;
     Clear();
     FLastError.clear();
-    if (data && !ReadBuffer(data, size)) {
-        qCWarning(lcExercises).noquote()
-            << (LogName.isEmpty() ? QStringLiteral("hot-region picture") : LogName) + QStringLiteral(": ") + FLastError;
-        FDib.reset();
-        FBkImage.reset();
+    if (data && !ReadBuffer(data, size, true)) {
+        LogReadFailure();
+        ReleaseImages();
         FList.clear();
         FScrollOrient = TTrackerOrientation::dtoVertical;
     }
@@ -95,14 +93,35 @@ bool TTrackerModel::SetDataBuffer(const char* data, qint64 size)
     return FLastError.isEmpty();
 }
 
-bool TTrackerModel::ReadBuffer(const char* data, qint64 size)
+void TTrackerModel::LogReadFailure() const
+{
+    qCWarning(lcExercises).noquote()
+        << (LogName.isEmpty() ? QStringLiteral("hot-region picture") : LogName) + QStringLiteral(": ") + FLastError;
+}
+
+bool TTrackerModel::ReloadImagesFrom(const QByteArray& buffer)
+{
+    FLastError.clear();
+    const bool read = ReadBuffer(buffer.constData(), buffer.size(), false);
+    if (!read) {
+        LogReadFailure();
+        ReleaseImages();
+    }
+    // The same pictures again: the regions and the scroll offset stay.
+    CalculateSizes();
+    UpdateScrollbar();
+    DoRefreshEvent();
+    return read;
+}
+
+bool TTrackerModel::ReadBuffer(const char* data, qint64 size, bool regions)
 {
     TByteReader head(data, size);
     const uint32_t magic = head.U32();
     const uint32_t total = magic == Magic ? head.U32() : 0;
     if (magic == OldMagic) {
         head.Seek(0);
-        const bool read = ReadOldForm(head);
+        const bool read = ReadOldForm(head, regions);
         FLastError = head.Error();
         return read;
     }
@@ -118,12 +137,12 @@ bool TTrackerModel::ReadBuffer(const char* data, qint64 size)
     }
     // Bytes after the announced end belong to whatever holds the buffer.
     TByteReader in(data, total);
-    const bool read = ReadCurrentForm(in);
+    const bool read = ReadCurrentForm(in, regions);
     FLastError = in.Error();
     return read;
 }
 
-bool TTrackerModel::ReadCurrentForm(TByteReader& in)
+bool TTrackerModel::ReadCurrentForm(TByteReader& in, bool regions)
 {
     in.Skip(8);
     const uint32_t pictureSize = in.U32(), backgroundSize = in.U32();
@@ -158,7 +177,7 @@ bool TTrackerModel::ReadCurrentForm(TByteReader& in)
     }
     FDib = std::move(picture);
     FDibScale = scale > 1 ? float(scale) : 1.0f;
-    if (!ReadRegions(in, count, form != 0))
+    if (regions && !ReadRegions(in, count, form != 0))
         return false;
     if (FDibScale != DibCanvas().ScaleFactor()) {
         DibCanvas().SetScaleFactor(FDibScale);
@@ -167,7 +186,7 @@ bool TTrackerModel::ReadCurrentForm(TByteReader& in)
     return true;
 }
 
-bool TTrackerModel::ReadOldForm(TByteReader& in)
+bool TTrackerModel::ReadOldForm(TByteReader& in, bool regions)
 {
     in.Skip(12);
     const uint16_t count = in.U16();
@@ -178,7 +197,7 @@ bool TTrackerModel::ReadOldForm(TByteReader& in)
         return false;
     FDib = std::move(picture);
     FDibScale = 1.0f;
-    return ReadRegions(in, count, false);
+    return !regions || ReadRegions(in, count, false);
 }
 
 bool TTrackerModel::ReadDexPicture(TByteReader& in, TLargeImage& picture)

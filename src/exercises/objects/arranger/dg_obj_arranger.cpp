@@ -64,6 +64,8 @@ void TDGObjArranger::Create()
     FDragger = nullptr;
     TDGObjListBox::Create();
     FStyle = Kind;
+    // Unlike the list box, the lines follow the font settings.
+    FUseExternalDibFont = true;
     InstallDraggerHandlers();
 }
 
@@ -83,6 +85,7 @@ void TDGObjArranger::CopyFrom(const TDGObjBase& source)
 {
     TDGObjListBox::CopyFrom(source);
     FStyle = Kind;
+    FUseExternalDibFont = true;
     FDragger = nullptr;
     InstallDraggerHandlers();
     if (const auto* other = dynamic_cast<const TDGObjArranger*>(&source)) {
@@ -106,6 +109,11 @@ void TDGObjArranger::SetPropFromText(QStringView key, QStringView value)
 {
     if (!ReadPropLine(key, value, [this](TPropTextIo& io) { OrderPropText(io); }))
         TDGObjListBox::SetPropFromText(key, value);
+}
+
+QString TDGObjArranger::StoredText() const
+{
+    return Arranger().DataText();
 }
 
 void TDGObjArranger::SetText(const QString& value)

@@ -41,6 +41,9 @@ public:
     void BeforePlay() override;
 
 protected:
+    // The lines in their right order with their targets, so that a shuffled
+    // exercise keeps its answer and writes the same record every time.
+    QString StoredText() const override;
     std::unique_ptr<TExerciseModel> CreateModel() override;
 
 private:

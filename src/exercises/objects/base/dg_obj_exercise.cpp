@@ -329,6 +329,20 @@ void TDGObjExercise::PlaceScrollbar()
     }
 }
 
+void TDGObjExercise::TurnScrollbar(bool horizontal)
+{
+    TDGObjScrollbar* bar = FScrollbar.Get();
+    if (!bar || bar->DibObject())
+        return;
+    const int32_t thickness = bar->Orientation() == 1 ? bar->Width() : bar->Height();
+    if (horizontal)
+        bar->SetSize(FWidth, thickness);
+    else
+        bar->SetSize(thickness, FHeight);
+    bar->SetOrientation(horizontal ? 0 : 1);
+    PlaceScrollbar();
+}
+
 void TDGObjExercise::ModelScrollbarUpdate(int32_t max, int32_t pos)
 {
     FMaxScrolling = max;

@@ -136,6 +136,9 @@ protected:
     virtual std::unique_ptr<TExerciseModel> CreateModel() = 0;
     // A scroll bar follows the model's origin.
     virtual void ModelOriginChanged();
+    // A linked scroll bar without a picture of its own, as thick as it
+    // was, turned horizontal below the object or vertical beside it.
+    void TurnScrollbar(bool horizontal);
     // A tap at an object point; the base runs the OnClick script.
     virtual void Tapped(QPointF p);
     void PositionChanged(float oldX, float oldY, float newX, float newY) override;

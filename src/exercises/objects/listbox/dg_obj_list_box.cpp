@@ -4,7 +4,6 @@
 #include "exercises/models/list/yol_list_model.h"
 #include "graphics/draw/rect_drawing.h"
 #include "graphics/image/dib_object.h"
-#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "scene/images/dex_image.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/scene_services.h"
@@ -65,6 +64,8 @@ void TDGObjListBox::Create()
     FStyle = Kind;
     FID = -1;
     FKeysNeeded = false;
+    // With bitmap fonts the scene's own font draws the list.
+    FUseExternalDibFont = false;
     InstallChangeHandler();
     List().DisableOpacity = CreatedDisableOpacity;
 }
@@ -81,7 +82,7 @@ void TDGObjListBox::ListPropText(TPropTextIo& io)
     int32_t indent = m.Indent(), minHeight = m.MinimumHeight(), colWidth = m.ColumnWidth();
     int32_t colSpacing = m.ColumnSpacing(), bottom = m.BottomSpacing(), top = m.TopSpacing(), align = FAlign;
     bool showNumber = m.ShowNumber(), showLines = m.ShowLines(), colLines = m.ColumnLines();
-    QString text = m.Text();
+    QString text = StoredText();
     text.replace(QStringLiteral("\r\n"), QString(Esc));
     io.Color(u"SelFontColor", high);
     m.SetHighTextColor(high);
@@ -150,8 +151,8 @@ void TDGObjListBox::CopyFrom(const TDGObjBase& source)
     FStyle = Kind;
     FID = -1;
     FKeysNeeded = false;
-    FSelIndex = -1;
-    FSelItem = nullptr;
+    FUseExternalDibFont = false;
+    Unaddress();
     InstallChangeHandler();
     const auto* other = dynamic_cast<const TDGObjListBox*>(&source);
     if (!other)
@@ -195,8 +196,14 @@ bool TDGObjListBox::ReadFromStream(TByteReader& in, int32_t version)
     return ok;
 }
 
+QString TDGObjListBox::StoredText() const
+{
+    return List().Text();
+}
+
 void TDGObjListBox::SetText(const QString& value)
 {
+    Unaddress();
     List().SetText(value);
     DesignRefresh();
 }
@@ -231,18 +238,87 @@ TYolListItem& TDGObjListBox::AddItemData(const QString& st, int32_t data)
     return item;
 }
 
-void TDGObjListBox::DeleteItem(int index)
+TYolListItem& TDGObjListBox::AddItemObject(const QString& st, TDGObjRef object)
 {
-    List().DeleteItem(index);
+    TYolListItem& item = List().AddItemObject(st, std::move(object));
+    Address(item);
+    return item;
+}
+
+TYolListItem* TDGObjListBox::AddressInserted(TYolListItem* item)
+{
+    if (item)
+        Address(*item);
+    return item;
+}
+
+TYolListItem* TDGObjListBox::InsertItem(const QString& st, int atIndex)
+{
+    return AddressInserted(List().InsertItem(st, atIndex, true));
+}
+
+TYolListItem* TDGObjListBox::InsertItemData(const QString& st, int32_t data, int atIndex)
+{
+    return AddressInserted(List().InsertItemData(st, data, atIndex));
+}
+
+TYolListItem* TDGObjListBox::InsertItemObject(const QString& st, TDGObjRef object, int atIndex)
+{
+    return AddressInserted(List().InsertItemObject(st, std::move(object), atIndex));
+}
+
+bool TDGObjListBox::MoveItem(int curIndex, int newIndex)
+{
+    return List().MoveItem(curIndex, newIndex);
+}
+
+void TDGObjListBox::Unaddress()
+{
     FSelIndex = -1;
     FSelItem = nullptr;
+}
+
+void TDGObjListBox::DeleteItem(int32_t index)
+{
+    List().DeleteItem(index);
+    Unaddress();
 }
 
 void TDGObjListBox::Clear()
 {
     List().Clear();
-    FSelIndex = -1;
-    FSelItem = nullptr;
+    Unaddress();
+}
+
+void TDGObjListBox::ClearContents()
+{
+    Clear();
+    List().UpdateControl();
+}
+
+int TDGObjListBox::SeekNear(QStringView wst) const
+{
+    return List().SeekNear(wst);
+}
+
+TDGObjRef TDGObjListBox::GetItemObject(int index) const
+{
+    return List().GetItemObject(index);
+}
+
+void TDGObjListBox::SetItemObject(int index, TDGObjRef object)
+{
+    List().SetItemObject(index, std::move(object));
+}
+
+bool TDGObjListBox::GetSelected(int index) const
+{
+    return List().GetSelected(index);
+}
+
+void TDGObjListBox::SetSelected(int index, bool value)
+{
+    List().SetSelected(index, value);
 }
 
 void TDGObjListBox::Sort()
@@ -293,19 +369,7 @@ void TDGObjListBox::SetAlignment(int32_t value)
 void TDGObjListBox::SetColumnWidth(int32_t value)
 {
     List().SetColumnWidth(value);
-    TDGObjScrollbar* bar = Scrollbar();
-    if (!bar || bar->DibObject())
-        return;
-    const float thickness = bar->Orientation() == 1 ? bar->Width() : bar->Height();
-    if (List().ColumnWidth() > 0) {
-        bar->SetSize(FWidth, thickness);
-        bar->SetPosition(Fx, Fy + FHeight);
-        bar->SetOrientation(0);
-    } else {
-        bar->SetSize(thickness, FHeight);
-        bar->SetPosition(Fx + FWidth, Fy);
-        bar->SetOrientation(1);
-    }
+    TurnScrollbar(List().ColumnWidth() > 0);
     DesignRefresh();
 }
 

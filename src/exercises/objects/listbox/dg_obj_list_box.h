@@ -1,8 +1,10 @@
 #pragma once
 
 #include "exercises/objects/base/dg_obj_exercise.h"
+#include "scene/object/object_capabilities.h"
 
 #include <QString>
+#include <QStringView>
 #include <memory>
 
 namespace kv {
@@ -17,8 +19,9 @@ class TYolListModel;
 // item is addressed (property 313) for the per-item properties; the leading
 // and trailing icon strips are pictures of the scene's table, loaded at
 // play. Additions from scripts are laid out by the next explicit relayout,
-// as the list model's own update switch stays off.
-class TDGObjListBox : public TDGObjExercise {
+// as the list model's own update switch stays off. The scene's list
+// commands and formulas reach it as an item list.
+class TDGObjListBox : public TDGObjExercise, public TObjItemList {
 public:
     static constexpr uint8_t Kind = 39;
 
@@ -38,14 +41,30 @@ public:
     void SetPropFromText(QStringView key, QStringView value) override;
 
     // --- list operations for scripts and the scene's list commands; the
-    // adders address the new item ---
+    // adders and inserters address the new item ---
+    // A new list text may replace every item: none is addressed after it.
     virtual void SetText(const QString& value);
     TYolListItem& AddItem(const QString& st);
     TYolListItem& AddItemData(const QString& st, int32_t data);
-    void DeleteItem(int index);
+    TYolListItem& AddItemObject(const QString& st, TDGObjRef object);
+    // nullptr, with nothing inserted and the addressed item kept, when
+    // atIndex is outside 0 .. Count.
+    TYolListItem* InsertItem(const QString& st, int atIndex);
+    TYolListItem* InsertItemData(const QString& st, int32_t data, int atIndex);
+    TYolListItem* InsertItemObject(const QString& st, TDGObjRef object, int atIndex);
+    // False, with nothing moved, when either index is outside the list.
+    bool MoveItem(int curIndex, int newIndex);
+    void DeleteItem(int32_t index) override;
     void Clear();
     // By text, letters compared without case.
     void Sort();
+    // The first item whose text begins with wst, case ignored; -1 for none.
+    int SeekNear(QStringView wst) const;
+    // The object an item holds, cleared when that object goes; none out of range.
+    TDGObjRef GetItemObject(int index) const;
+    void SetItemObject(int index, TDGObjRef object);
+    bool GetSelected(int index) const;
+    void SetSelected(int index, bool value);
     QString GetItemText(int index) const;
     int32_t GetItemDataIndex(int index) const;
     // -1 out of range.
@@ -70,6 +89,16 @@ public:
     const QString& ImageList() const { return FImageList; }
     void SetImageList(const QString& value);
 
+    // --- the scene's list commands and formulas ---
+    TObjItemList* AsItemList() override { return this; }
+    QString ItemText(int32_t index) const override { return GetItemText(index); }
+    int32_t ItemData(int32_t index) const override { return GetItemDataIndex(index); }
+    int32_t ItemIcon(int32_t index) const override { return GetItemIconIndex(index); }
+    int32_t ItemTrailIcon(int32_t index) const override { return GetItemTrailIconIndex(index); }
+    void AddItem(const QString& text, int32_t data) override { AddItemData(text, data); }
+    void SortItems() override { Sort(); }
+    void ClearContents() override;
+
     // --- scripts (dg_obj_list_box_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
@@ -83,6 +112,8 @@ public:
     void HScroll(float dx) override;
 
 protected:
+    // The list text of the record, as SetText takes it.
+    virtual QString StoredText() const;
     std::unique_ptr<TExerciseModel> CreateModel() override;
     void ModelOriginChanged() override;
     void Tapped(QPointF p) override;
@@ -92,6 +123,9 @@ private:
     void InstallChangeHandler();
     void ItemChanged();
     void Address(TYolListItem& item);
+    // The item inserted, when there is one, addressed.
+    TYolListItem* AddressInserted(TYolListItem* item);
+    void Unaddress();
     // In design mode the list is laid out and drawn again at once.
     void DesignRefresh();
     void ChangeIconID(int32_t& id, int32_t value);

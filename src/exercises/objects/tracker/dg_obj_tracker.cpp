@@ -1,0 +1,267 @@
+#include "exercises/objects/tracker/dg_obj_tracker.h"
+
+#include "exercises/models/base/data_file.h"
+#include "exercises/models/sentences/sentence_list.h"
+#include "exercises/models/tracker/tracker_model.h"
+#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+#include "platform/rounding.h"
+#include "scene/object/prop_text_io.h"
+#include "scene/object/scene_services.h"
+#include "scene/scene/dg_scene.h"
+
+#include <limits>
+
+namespace kv {
+
+namespace {
+// A record's data count is 32 bits, and the whole buffer is kept.
+constexpr qint64 MaxStoredData = std::numeric_limits<uint32_t>::max();
+
+QString LogNameOf(const QString& name)
+{
+    return QStringLiteral("hot-region picture %1").arg(name);
+}
+
+}  // namespace
+
+TDGObjTracker::TDGObjTracker() : TDGObjExercise(BlankObject)
+{
+    TDGObjTracker::Create();
+}
+
+TDGObjTracker::TDGObjTracker(TBlankObject blank) : TDGObjExercise(blank) {}
+
+TDGObjTracker::~TDGObjTracker() = default;
+
+std::unique_ptr<TDGObjBase> TDGObjTracker::CreateBlank()
+{
+    return std::make_unique<TDGObjTracker>(BlankObject);
+}
+
+TTrackerModel& TDGObjTracker::Tracker() const
+{
+    return static_cast<TTrackerModel&>(Model());
+}
+
+std::unique_ptr<TExerciseModel> TDGObjTracker::CreateModel()
+{
+    return std::make_unique<TTrackerModel>(QRectF(0, 0, FWidth, FHeight));
+}
+
+void TDGObjTracker::Create()
+{
+    FContent.clear();
+    ResetSentences();
+    FFrameRegion = false;
+    AutoReleaseImage = true;
+    TDGObjExercise::Create();
+    FStyle = Kind;
+    FID = -1;
+    FDib = nullptr;
+    // The object's own script is the one a tapped region runs.
+    macroUserName = QStringLiteral("OnHotrack");
+    FUseExternalDibFont = false;
+    Tracker().ShowHotRegion = true;
+    Tracker().HotType = TTrackerRegionType::hrBar;
+}
+
+void TDGObjTracker::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjExercise::CopyFrom(source);
+    FStyle = Kind;
+    FID = -1;
+    FDib = nullptr;
+    FContent.clear();
+    ResetSentences();
+    FUseExternalDibFont = false;
+    macroUserName = QStringLiteral("OnHotrack");
+    AutoReleaseImage = true;
+    if (const auto* other = dynamic_cast<const TDGObjTracker*>(&source)) {
+        Tracker().ShowHotRegion = other->Tracker().ShowHotRegion;
+        Tracker().HotType = other->Tracker().HotType;
+        FFrameRegion = other->FFrameRegion;
+        const QByteArray buffer = other->GetDataBuffer();
+        if (!buffer.isEmpty())
+            SetDataBuffer(buffer);
+    }
+    AfterResize();
+}
+
+// --- the record ---
+
+bool TDGObjTracker::ReadFromStream(TByteReader& in, int32_t version)
+{
+    if (!TDGObjExercise::ReadFromStream(in, version))
+        return false;
+    FStyle = Kind;
+    const uint32_t size = in.U32();
+    // A forged count must not make room for what the record cannot hold.
+    if (in.Ok() && !in.CanTake(size))
+        return in.Fail(QStringLiteral("hot-region picture data of %1 bytes runs past the data").arg(size));
+    if (size != 0)
+        SetDataBuffer(in.Bytes(size));
+    return in.Ok();
+}
+
+bool TDGObjTracker::Write(TByteWriter& out)
+{
+    const bool common = TDGObjExercise::Write(out);
+    QByteArray buffer = GetDataBuffer();
+    if (buffer.size() > MaxStoredData) {
+        if (FParent)
+            FParent->Log(QStringLiteral("%1: %2 bytes of content do not fit in its record")
+                             .arg(LogNameOf(FName))
+                             .arg(buffer.size()));
+        buffer.clear();
+    }
+    out.U32(uint32_t(buffer.size()));
+    out.Bytes(buffer);
+    return common && out.Ok();
+}
+
+void TDGObjTracker::TrackerPropText(TPropTextIo& io)
+{
+    io.Color(u"Color", Tracker().HotColor);
+    bool frame = FFrameRegion;
+    io.Bool(u"FrameRegion", frame);
+    SetUseFrameRegion(frame);
+}
+
+QString TDGObjTracker::PropsToText()
+{
+    return TDGObjExercise::PropsToText() + PropLines([this](TPropTextIo& io) { TrackerPropText(io); });
+}
+
+void TDGObjTracker::SetPropFromText(QStringView key, QStringView value)
+{
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { TrackerPropText(io); }))
+        TDGObjExercise::SetPropFromText(key, value);
+}
+
+// --- content ---
+
+bool TDGObjTracker::ReadContent(const QByteArray& buffer)
+{
+    TTrackerModel& m = Tracker();
+    m.LogName = LogNameOf(FName);
+    const bool read = m.SetDataBuffer(buffer);
+    FContent = read && m.Dib() ? buffer : QByteArray();
+    ArrangeScrollbar();
+    return read;
+}
+
+bool TDGObjTracker::SetDataBuffer(const QByteArray& buffer)
+{
+    const bool read = ReadContent(buffer);
+    TTrackerModel& m = Tracker();
+    ResetSentences();
+    FSents = m.GetSentences();
+    if (m.Dib()) {
+        if (m.Horizontal())
+            SetSize(FWidth, m.DataHeight());
+        else
+            SetSize(m.DataWidth(), FHeight);
+    }
+    if (!FEnabled)
+        ReleaseImages();
+    AfterResize();
+    RefreshContent();
+    return read;
+}
+
+QByteArray TDGObjTracker::GetDataBuffer() const
+{
+    return Tracker().Dib() ? Tracker().GetDataBuffer(100) : FContent;
+}
+
+void TDGObjTracker::ResetSentences()
+{
+    FCurrSent = nullptr;
+    FSents.reset();
+}
+
+void TDGObjTracker::ReleaseImages()
+{
+    if (FParent && !FParent->Designing() && AutoReleaseImage && !FContent.isEmpty())
+        Tracker().ReleaseImages();
+}
+
+bool TDGObjTracker::SaveToFile(const QString& name)
+{
+    TDGScene* scene = OwnScene();
+    const QString path = scene ? scene->ObjectManager().Resolve(name) : QString();
+    const QByteArray buffer = GetDataBuffer();
+    return !path.isEmpty() && !buffer.isEmpty() && WriteDataFile(path, buffer, LogNameOf(FName));
+}
+
+bool TDGObjTracker::LoadFromFile(const QString& name)
+{
+    TDGScene* scene = OwnScene();
+    const QString path = scene ? scene->ObjectManager().Resolve(name) : QString();
+    QByteArray bytes;
+    if (path.isEmpty() || !ReadDataFile(path, bytes))
+        return false;
+    // Bytes that are no buffer still count as loaded: the model says why.
+    ReadContent(bytes);
+    return true;
+}
+
+void TDGObjTracker::SetImage(const TDibObject& picture)
+{
+    // A picture has no buffer to be read again from: it stays while hidden.
+    FContent.clear();
+    Tracker().SetImage(picture);
+    ArrangeScrollbar();
+}
+
+void TDGObjTracker::EnableItem(const QString& name, bool enabled)
+{
+    Tracker().EnableItem(name, enabled);
+}
+
+TTrackerItem* TDGObjTracker::GetItem(int index) const
+{
+    return Tracker().GetItem(index);
+}
+
+void TDGObjTracker::SetUseFrameRegion(bool value)
+{
+    if (value == FFrameRegion)
+        return;
+    FFrameRegion = value;
+    Tracker().HotType = value ? TTrackerRegionType::hrFrame : TTrackerRegionType::hrBar;
+}
+
+void TDGObjTracker::SetSoundPos(double time)
+{
+    const int32_t t = RoundHalfEven(time);
+    if (t < 0) {
+        FCurrSent = nullptr;
+        Tracker().SetSelText(QString());
+        return;
+    }
+    const TWaveSentence* span = FSents ? FSents->ItemInTime(uint32_t(t)) : nullptr;
+    if (!span || span == FCurrSent)
+        return;
+    FCurrSent = span;
+    Tracker().SetSelText(span->Content);
+}
+
+// --- the scroll bar ---
+
+void TDGObjTracker::ArrangeScrollbar()
+{
+    TurnScrollbar(Tracker().Horizontal());
+}
+
+void TDGObjTracker::ModelOriginChanged()
+{
+    if (TDGObjScrollbar* bar = Scrollbar()) {
+        const QPoint origin = Tracker().LocalOrigin();
+        bar->SetPosition(float(Tracker().Horizontal() ? origin.x() : origin.y()));
+    }
+}
+
+}  // namespace kv
