@@ -1,5 +1,6 @@
 #include "exercises/objects/arranger/dg_obj_arranger.h"
 
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "exercises/models/arranger/exercise_arranger_model.h"
 #include "exercises/objects/arranger/drag_picture.h"
 #include "platform/rounding.h"
@@ -170,6 +171,16 @@ void TDGObjArranger::DraggerMoved(TDGObjBase& dragger)
     const float right = std::max(left, Fx + FWidth - DragRightMargin);
     dragger.SetXPos(std::clamp(dragger.XPos(), left, right));
     dragger.SetYPos(float(dragger.Tag()));
+}
+
+void TDGObjArranger::TakeHolderLook(const TExerciseHolderLook& look)
+{
+    TExerciseArrangerModel& m = Arranger();
+    m.UseSpecText = true;
+    m.SetTextColors(look.NormalColor, look.AnswerColor, look.WrongColor);
+    m.AutoLineHeight = true;
+    m.SetNumberColor(look.TitleColor);
+    m.AutoShuffle = look.AutoShuffle;
 }
 
 }  // namespace kv
