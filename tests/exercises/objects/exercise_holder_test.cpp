@@ -275,6 +275,28 @@ TEST(ExerciseHolder, APictureKindGetsItsBufferWholeAndTheHoldersHandlers)
     look.HotTracked(QStringLiteral("1"));
     look.ButtonAttached();
     EXPECT_TRUE(s.Reports.isEmpty());
+    // Its exercises went with it.
+    s.Frames(1);
+    EXPECT_TRUE(s.ListedExercises().empty());
+}
+
+TEST(ExerciseHolder, AScriptAddsTheRecordOfADataEntryWithADDEXERCISE)
+{
+    THolderRow s;
+    TDGObjExerHolder& h = s.PlayHolder();
+    TDGObjectManager& handles = s.Scene().ObjectManager();
+    const int32_t kept = handles.AddDataFromBuffer(Choice());
+    const int32_t broken = handles.AddDataFromBuffer(QByteArray("no record"));
+    std::unique_ptr<TMacroList> script = s.Script(
+        QStringLiteral("RaiseEvent H ADDEXERCISE(H, %1, \"hint\", 0), ADDEXERCISE(H, %2)").arg(kept).arg(broken));
+    script->Attach(s.Scene(), &h);
+    script->Execute(&h, msClick);
+    EXPECT_EQ(s.Reports, QStringList{QStringLiteral("H 1 0")});
+    EXPECT_EQ(h.Count(), 1);
+    EXPECT_EQ(h.GetHelpText(), QStringLiteral("hint"));
+    EXPECT_NE(handles.GetData(kept), nullptr) << "kept, as the script asked";
+    EXPECT_EQ(handles.GetData(broken), nullptr) << "freed after the call";
+    EXPECT_TRUE(s.Log.join(u'\n').contains(QStringLiteral("not a whole zlib stream")));
 }
 
 TEST(ExerciseHolder, TheOnChangedScriptRunsWhenTheHeldExerciseChanges)

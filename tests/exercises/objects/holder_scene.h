@@ -2,6 +2,7 @@
 
 #include "exercise_scene.h"
 #include "exercises/models/base/exercise_model.h"
+#include "exercises/models/sentences/sentence_list.h"
 #include "exercises/objects/base/exercise_holder_look.h"
 #include "exercises/objects/holder/dg_obj_exer_holder.h"
 #include "exercises/objects/holder/exercise_record.h"
@@ -24,6 +25,19 @@ struct TScoredModel : TExerciseModel {
         return Score;
     }
     void ReDo() override { FState = TExerciseState::esDoing; }
+    // Two spans: "one" from 0 to 100 ms, "two" from 200 to 300 ms.
+    std::unique_ptr<TSentenceList> GetSentences() override
+    {
+        auto list = std::make_unique<TSentenceList>();
+        for (auto [start, text] : {std::pair{0u, "one"}, std::pair{200u, "two"}}) {
+            auto entry = std::make_unique<TWaveSentence>();
+            entry->WaveStart = start;
+            entry->WaveEnd = start + 100;
+            entry->Content = QString::fromLatin1(text);
+            list->Add(std::move(entry));
+        }
+        return list;
+    }
     void SetEditable(bool value) { FEditable = value; }
     float Score = 1;
 };
@@ -46,6 +60,7 @@ struct TFakePictureKind : TDGObjExercise {
             Buffer = data ? data->Bytes() : QByteArray();
         } else if (number == 202) {
             Selected = text;
+            ++Selections;
         } else {
             TDGObjExercise::SetValue(number, value, text, obj);
         }
@@ -62,6 +77,7 @@ struct TFakePictureKind : TDGObjExercise {
     TExerciseHolderLook Look;
     QByteArray Buffer;
     QString Selected;
+    int Selections = 0;
 
 protected:
     std::unique_ptr<TExerciseModel> CreateModel() override

@@ -1,8 +1,8 @@
 #include "exercises/objects/arranger/dg_obj_arranger.h"
 
-#include "exercises/objects/base/exercise_holder_look.h"
 #include "exercises/models/arranger/exercise_arranger_model.h"
 #include "exercises/objects/arranger/drag_picture.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"

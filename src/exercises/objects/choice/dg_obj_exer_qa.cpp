@@ -1,7 +1,7 @@
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 
-#include "exercises/objects/base/exercise_holder_look.h"
 #include "exercises/models/choice/qa_exercise_model.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"

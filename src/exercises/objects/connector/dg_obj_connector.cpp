@@ -1,7 +1,7 @@
 #include "exercises/objects/connector/dg_obj_connector.h"
 
-#include "exercises/objects/base/exercise_holder_look.h"
 #include "exercises/models/connector/exercise_matcher_model.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"

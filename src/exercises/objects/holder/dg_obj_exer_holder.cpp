@@ -7,7 +7,6 @@
 #include "objects/interactive/database/dg_obj_odf.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "scene/handles/held_objects.h"
-#include "scene/handles/object_manager.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/scene/dg_scene.h"
@@ -150,15 +149,6 @@ TDGExerciseItem* TDGObjExerHolder::AddRecord(const TExerciseRecord& record, cons
         item->RequestTemplate = record.RequestTemplate;
     }
     return item;
-}
-
-TDGExerciseItem* TDGObjExerHolder::AddExerciseFromID(int32_t dataID, const QString& helpText)
-{
-    TDGScene* scene = OwnScene();
-    const TDGData* data = scene ? scene->ObjectManager().GetData(dataID) : nullptr;
-    if (!data || data->Bytes().isEmpty())
-        return nullptr;
-    return AddExerciseEx(data->Bytes(), helpText);
 }
 
 bool TDGObjExerHolder::AddExerciseFromID(const TDGData& data, const QString& help)

@@ -78,8 +78,8 @@ public:
     // a log line, for a record that does not read or names a kind the scene
     // cannot make; nullptr without a line for data of size 0.
     TDGExerciseItem* AddExerciseEx(QByteArrayView compressed, const QString& helpText);
-    // The record held by a scene data entry (the entry is left as it is).
-    TDGExerciseItem* AddExerciseFromID(int32_t dataID, const QString& helpText);
+    // The record held by a scene data entry (ADDEXERCISE), which is left as
+    // it is; false when no exercise was added.
     bool AddExerciseFromID(const TDGData& data, const QString& help) override;
     TObjExercises* AsExercises() override { return this; }
     // In multiple mode; outside it, exercise 0. Nothing for the current
@@ -141,7 +141,8 @@ public:
     void ChangeVisible(bool value) override;
     // Shows nothing of its own.
     void Draw(TDGDibContext&) override {}
-    void SetNullImage() override {}
+    // Its exercises leave the scene with it.
+    void BeforeFree() override;
 
     // --- the table and the named objects (dg_obj_exer_holder_table.cpp) ---
     // Asks for record n of the table: loaded on the next tick.

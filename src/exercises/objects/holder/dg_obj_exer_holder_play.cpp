@@ -41,6 +41,12 @@ void TDGObjExerHolder::BeforePlay()
     ResolveNames();
 }
 
+void TDGObjExerHolder::BeforeFree()
+{
+    Clear();
+    TDGObjBase::BeforeFree();
+}
+
 void TDGObjExerHolder::AfterResize()
 {
     if (TDGObjExercise* ex = CurrentExercise())

@@ -1,7 +1,7 @@
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 
-#include "exercises/objects/base/exercise_holder_look.h"
 #include "exercises/models/multicheck/exer_multi_check_model.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
