@@ -242,6 +242,30 @@ TEST(ExerciseHolder, EachKindTakesTheHoldersLookAndReadsItsOptionWord)
     }
 }
 
+TEST(ExerciseHolder, ADataTextEndsAtItsFirstNulOrAtTheEndOfTheData)
+{
+    const QString text = QAData(1);
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const struct {
+        const char* Name;
+        QByteArray Data;
+    } cases[] = {
+        {"a NUL, then bytes that are no text", utf16 + QByteArray(2, 0) + QByteArray("\x41\x00junk", 6)},
+        {"no NUL at all", utf16},
+        {"no NUL and an odd byte at the end", utf16 + QByteArray(1, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THolderRow s;
+        TDGObjExerHolder& h = s.PlayHolder();
+        TExerciseRecord record;
+        record.Kind = rkChoice;
+        record.Data = c.Data;
+        ASSERT_NE(h.AddExerciseEx(WriteExerciseRecord(record), {}), nullptr);
+        EXPECT_EQ(dynamic_cast<TDGObjExerQA&>(*h.CurrentExercise()).DataText(), text);
+    }
+}
+
 TEST(ExerciseHolder, APictureKindGetsItsBufferWholeAndTheHoldersHandlers)
 {
     THolderRow s;
