@@ -143,6 +143,9 @@ TDGExerciseItem* TDGObjExerHolder::AddRecord(const TExerciseRecord& record, cons
         return nullptr;
     TDGExerciseItem* item = HoldExercise(std::move(ex), record.Kind);
     item->HelpText = helpText;
+    // Kept with the exercise whether requests are merged or not: a merged
+    // one becomes part of the exercise's picture only through the hidden
+    // document view, which renders documents without a window.
     if (!record.Request.isEmpty()) {
         item->Request = record.Request;
         item->RequestType = record.RequestType;
