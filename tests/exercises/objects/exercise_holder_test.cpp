@@ -47,8 +47,12 @@ TEST(ExerciseHolder, SingleModeHoldsOnlyTheLastRecordAndTheOthersNeverJoinTheSce
 {
     THolderRow s;
     TDGObjExerHolder& h = s.PlayHolder();
-    for (const QByteArray& record : {Choice(), TextRecord(rkChecker, CheckerData(2)), Choice(3)})
+    const QByteArray request("\x01\x07 a request document", 21);
+    for (const QByteArray& record :
+         {Choice(), TextRecord(rkChecker, CheckerData(2)), TextRecord(rkChoice, QAData(3), 0, request)})
         ASSERT_NE(h.AddExerciseEx(record, QStringLiteral("help")), nullptr);
+    EXPECT_EQ(h.Item(0)->Request, request) << "kept with its exercise";
+    EXPECT_EQ(h.Item(0)->RequestType, 0);
     EXPECT_EQ(Number(h, pnCount), 1);
     EXPECT_EQ(Number(h, pnIndex), 0);
     s.Frames(1);
