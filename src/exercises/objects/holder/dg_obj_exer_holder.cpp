@@ -354,10 +354,4 @@ QString TDGObjExerHolder::GetHelpText() const
     return item ? item->HelpText : QString();
 }
 
-float TDGObjExerHolder::GetMark() const
-{
-    const TDGExerciseItem* item = Current();
-    return item ? item->Mark : 0;
-}
-
 }  // namespace kv

@@ -91,7 +91,6 @@ public:
     bool IsEmpty() const;
     int Count() const { return int(FExers.size()); }
     const TDGExerciseItem* Item(int index) const { return FExers[size_t(index)].get(); }
-    int CurrentIndex() const { return FCurrentExerIndex; }
     // The current exercise object; nullptr for none, or once the scene freed it.
     TDGObjExercise* CurrentExercise() const;
 
@@ -112,9 +111,6 @@ public:
     bool Doing() const;
     bool ButtonsNeeded() const;
     QString GetHelpText() const;
-    // The current exercise's last score; 0 without one.
-    float GetMark() const;
-    float ResultMark() const { return FResultMark; }
     // The least score of its last check with which the pupil may ask for an
     // exercise's solution: half of it right.
     static constexpr float AnswerThreshold = 0.5f;
@@ -172,7 +168,6 @@ public:
     void SetSkewDistance(float value);
     void SetMinDocHeight(int32_t value);
     void SetMaxDocHeight(int32_t value);
-    bool Multiple() const { return FMultiple; }
     void SetMultiple(bool value) { FMultiple = value; }
 
 private:
