@@ -191,6 +191,12 @@ TEST(ExerciseHolder, StateTestsFollowTheCurrentExerciseAndAreFalseWithoutOne)
     Set(h, pnStatus, 0, QStringLiteral("Done"));
     EXPECT_EQ(Number(h, pnDoing), 0);
     EXPECT_EQ(Number(h, pnCanDone), 0);
+    // A hot-region picture is never done by the holder, whatever its state.
+    h.AddExerciseEx(BufferRecord(rkHotRegion, "regions"), {});
+    ASSERT_NE(h.CurrentExercise(), nullptr);
+    EXPECT_EQ(h.CurrentExercise()->Style(), 34);
+    EXPECT_TRUE(h.CurrentExercise()->Model().CanDone());
+    EXPECT_EQ(Number(h, pnCanDone), 0);
 }
 
 TEST(ExerciseHolder, EachKindTakesTheHoldersLookAndReadsItsOptionWord)

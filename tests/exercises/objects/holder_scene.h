@@ -86,9 +86,21 @@ protected:
     }
 };
 
+// The same under the hot-region picture's code (34).
+struct TFakeHotRegionKind : TFakePictureKind {
+    using TFakePictureKind::TFakePictureKind;
+    static std::unique_ptr<TDGObjBase> CreateBlank() { return std::make_unique<TFakeHotRegionKind>(BlankObject); }
+    void Create() override
+    {
+        TFakePictureKind::Create();
+        FStyle = 34;
+    }
+};
+
 inline void RegisterHolderScene(TObjectRegistry& r)
 {
     r.Add(TFakePictureKind::Kind, &TFakePictureKind::CreateBlank, false, false);
+    r.Add(34, &TFakeHotRegionKind::CreateBlank, false, false);
     RegisterExerciseScene(r);
 }
 
@@ -113,7 +125,7 @@ inline QByteArray BufferRecord(uint8_t kind, const QByteArray& buffer, int32_t o
 }
 
 enum : uint8_t { rkFilling = 1, rkChoice = 2, rkChecker = 3, rkArranger = 4, rkConnector = 5, rkMultiCheck = 6,
-                 rkQuestioner = 9, rkPicMatcher = 10 };
+                 rkHotRegion = 8, rkQuestioner = 9, rkPicMatcher = 10 };
 
 // The harness with an exercise holder "H" of 240 × 120 at (20, 10).
 struct THolderScene : TKindHarness {
