@@ -199,6 +199,28 @@ TEST(ExerciseHolder, StateTestsFollowTheCurrentExerciseAndAreFalseWithoutOne)
     EXPECT_EQ(Number(h, pnCanDone), 0);
 }
 
+TEST(ExerciseHolder, AQuestionerIsReachedThroughTheHolderAndOffersItsSolutionOnceDone)
+{
+    THolderRow s;
+    TDGObjExerHolder& h = s.PlayHolder();
+    h.AddExerciseEx(BufferRecord(rkQuestioner, "questions"), {});
+    Set(h, pnItemIndex, 2);
+    Set(h, pnAnswer, 0, QStringLiteral("bốn"));
+    EXPECT_EQ(Number(h, pnItemIndex), 2);
+    EXPECT_EQ(TextOf(h, pnAnswer), QStringLiteral("bốn"));
+    EXPECT_EQ(TextOf(h, pnQuestion), QStringLiteral("question 2"));
+    auto& ex = dynamic_cast<TFakeQuestionerKind&>(*h.CurrentExercise());
+    ex.Scored().Score = 0;
+    EXPECT_EQ(Number(h, pnCanAnswer), 0);
+    Set(h, pnStatus, 0, QStringLiteral("Done"));
+    EXPECT_EQ(Number(h, pnCanAnswer), 1) << "done, whatever the score";
+    // Another kind takes none of it.
+    h.AddExerciseEx(Choice(), {});
+    Set(h, pnItemIndex, 5);
+    EXPECT_EQ(Number(h, pnItemIndex), -1);
+    EXPECT_EQ(TextOf(h, pnQuestion), QString());
+}
+
 TEST(ExerciseHolder, EachKindTakesTheHoldersLookAndReadsItsOptionWord)
 {
     struct Case {

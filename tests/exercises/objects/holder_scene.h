@@ -97,8 +97,41 @@ struct TFakeHotRegionKind : TFakePictureKind {
     }
 };
 
+// And under the questioner's (55), with a question number and a reply
+// that scripts reach through the holder.
+struct TFakeQuestionerKind : TFakePictureKind {
+    using TFakePictureKind::TFakePictureKind;
+    static std::unique_ptr<TDGObjBase> CreateBlank() { return std::make_unique<TFakeQuestionerKind>(BlankObject); }
+    void Create() override
+    {
+        TFakePictureKind::Create();
+        FStyle = 55;
+    }
+    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override
+    {
+        if (number == 165)
+            QuestionIndex = int32_t(value);
+        else if (number == 325)
+            Reply = text;
+        else
+            TFakePictureKind::SetValue(number, value, text, obj);
+    }
+    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override
+    {
+        switch (number) {
+        case 165: value = QuestionIndex; return vkNumber;
+        case 325: text = Reply; return vkText;
+        case 326: text = QStringLiteral("question %1").arg(QuestionIndex); return vkText;
+        default: return TFakePictureKind::GetValue(number, value, text, obj);
+        }
+    }
+    int32_t QuestionIndex = 0;
+    QString Reply;
+};
+
 inline void RegisterHolderScene(TObjectRegistry& r)
 {
+    r.Add(55, &TFakeQuestionerKind::CreateBlank, false, false);
     r.Add(TFakePictureKind::Kind, &TFakePictureKind::CreateBlank, false, false);
     r.Add(34, &TFakeHotRegionKind::CreateBlank, false, false);
     RegisterExerciseScene(r);
