@@ -4,6 +4,7 @@
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
+#include "exercises/objects/holder/dg_obj_exer_holder.h"
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
@@ -23,6 +24,8 @@ void registerExerciseObjects(TObjectRegistry& r)
     r.Add(TDGObjTracker::Kind, &TDGObjTracker::CreateBlank, false, false);
     r.Add(TDGObjListBox::Kind, &TDGObjListBox::CreateBlank, false, false);
     r.Add(TDGObjArranger::Kind, &TDGObjArranger::CreateBlank, false, false);
+    // The holder draws nothing: its exercises are objects of the scene.
+    r.Add(TDGObjExerHolder::Kind, &TDGObjExerHolder::CreateBlank, false, false);
 }
 
 }  // namespace kv

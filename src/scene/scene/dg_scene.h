@@ -198,6 +198,9 @@ public:
     // A clone of obj's kind, in no list yet; null for a kind code without a
     // kind.
     std::unique_ptr<TDGObjBase> CreateNewFrom(const TDGObjBase& obj) override;
+    // A new object of a kind code with the kind's defaults, the scene as its
+    // parent, in no list yet; null for a code without a kind.
+    std::unique_ptr<TDGObjBase> CreateObject(uint8_t code);
     // The clone goes right after obj in obj's list at once, also while
     // playing (a scroll box's clone goes to its end), is initialised there
     // and becomes CurrentObj; null, and CurrentObj cleared, when there is
@@ -215,7 +218,8 @@ public:
     }
     // While playing queued for the next action pass, else appended at once.
     void AddObject(std::unique_ptr<TDGObjBase> obj);
-    // Always queued: newObj goes right after obj.
+    // Always queued: newObj goes right after obj. One deleted while it
+    // waits is freed instead.
     void InsertObjectAbove(TDGObjBase* obj, std::unique_ptr<TDGObjBase> newObj);
     void PrepareMove(uint8_t pos, TDGObjBase* obj0, TDGObjBase* obj1);
     // The queued insertions and moves, in queue order; then each queue is empty.

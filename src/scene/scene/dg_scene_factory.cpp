@@ -72,6 +72,17 @@ std::unique_ptr<TDGObjBase> TDGScene::CreateNewFrom(const TDGObjBase& obj)
     return clone;
 }
 
+std::unique_ptr<TDGObjBase> TDGScene::CreateObject(uint8_t code)
+{
+    const TObjectKind* kind = FRegistry.Find(code);
+    if (!kind)
+        return nullptr;
+    std::unique_ptr<TDGObjBase> obj = kind->CreateBlank();
+    obj->Create();
+    obj->ChangeParent(this);
+    return obj;
+}
+
 TDGObjBase* TDGScene::NewFrom(TDGObjBase* obj)
 {
     std::unique_ptr<TDGObjBase> clone = obj ? CreateNewFrom(*obj) : nullptr;

@@ -2,6 +2,7 @@
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
+#include "exercises/objects/holder/dg_obj_exer_holder.h"
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
@@ -23,6 +24,7 @@ TEST(ExerciseObjects, TheRegisteredCodesAreTheListOfKinds)
         {51, &Makes<TDGObjChecker>, false},
         {52, &Makes<TDGObjMultiChecker>, false},
         {53, &Makes<TDGObjConnector>, false},
+        {56, &Makes<TDGObjExerHolder>, false},
     });
 }
 

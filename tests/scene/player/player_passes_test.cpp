@@ -120,6 +120,29 @@ TEST_F(PlayerPasses, AnInsertionAboveAnObjectDeletedMeanwhileStillLandsInTheList
     EXPECT_EQ(Order(), QStringList({"other", "heir"}));
 }
 
+TEST_F(PlayerPasses, AnObjectDeletedWhileItWaitsToBeInsertedNeverJoinsTheList)
+{
+    // An exercise holder that replaces its exercise twice in one script
+    // deletes exercises that are still queued.
+    Start([&](TDGScene& scene) {
+        scene.AddObject(Object(QStringLiteral("maker"), 0, 0, 8, 8, {{msAction, QStringLiteral("insert")}}));
+    });
+    bool once = false;
+    TDGObjRef waiting;
+    steps[QStringLiteral("insert")] = [&](TScriptRun& run) {
+        if (std::exchange(once, true))
+            return;
+        auto obj = Object(QStringLiteral("short-lived"), 0, 0, 8, 8);
+        waiting = obj.get();
+        player.MainScene().InsertObjectAbove(run.Obj, std::move(obj));
+        player.MainScene().DeleteThis(waiting.Get());
+        player.MainScene().InsertObjectAbove(run.Obj, Object(QStringLiteral("kept"), 0, 0, 8, 8));
+    };
+    Frames(2);
+    EXPECT_EQ(Order(), QStringList({"maker", "kept"}));
+    EXPECT_EQ(waiting.Get(), nullptr) << "freed, not left in the list marked for deletion";
+}
+
 TEST_F(PlayerPasses, QueuedMovesApplyInOrderAfterTheActions)
 {
     Start([&](TDGScene& scene) {

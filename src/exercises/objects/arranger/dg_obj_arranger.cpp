@@ -2,6 +2,7 @@
 
 #include "exercises/models/arranger/exercise_arranger_model.h"
 #include "exercises/objects/arranger/drag_picture.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -178,6 +179,16 @@ void TDGObjArranger::DraggerMoved(TDGObjBase& dragger)
     const float right = std::max(left, Fx + FWidth - DragRightMargin);
     dragger.SetXPos(std::clamp(dragger.XPos(), left, right));
     dragger.SetYPos(float(dragger.Tag()));
+}
+
+void TDGObjArranger::TakeHolderLook(const TExerciseHolderLook& look)
+{
+    TExerciseArrangerModel& m = Arranger();
+    m.UseSpecText = true;
+    m.SetTextColors(look.NormalColor, look.AnswerColor, look.WrongColor);
+    m.AutoLineHeight = true;
+    m.SetNumberColor(look.TitleColor);
+    m.AutoShuffle = look.AutoShuffle;
 }
 
 }  // namespace kv

@@ -37,6 +37,7 @@ public:
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
     void GetPropsToList(TDataStringList& list) override;
+    void TakeHolderLook(const TExerciseHolderLook& look) override;
     // Shuffles from here on draw from the scene's seeded source.
     void BeforePlay() override;
 

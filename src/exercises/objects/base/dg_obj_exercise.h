@@ -19,6 +19,7 @@ class TDibFont;
 class TDGScene;
 class TExerciseModel;
 class TMacroList;
+struct TExerciseHolderLook;
 
 // The base of the scene objects that show an exercise: it owns one model,
 // made by the kind (CreateModel) over the object's size, and puts it into
@@ -63,6 +64,9 @@ public:
     float ResultMark() const { return FResultMark; }
     // Raised after the "OnChanged" script, for the exercise holder.
     std::function<void(TDGObjExercise&)> OnChanged;
+    // An exercise holder built this object from a record: the kind takes
+    // the holder's look that it shows. The model does not lay out meanwhile.
+    virtual void TakeHolderLook(const TExerciseHolderLook& /*look*/) {}
 
     // --- settings ---
     const QString& FontName() const { return FFontName; }

@@ -1,6 +1,7 @@
 #include "exercises/objects/checker/dg_obj_checker.h"
 
 #include "exercises/models/checker/exercise_checker_model.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -179,6 +180,16 @@ bool TDGObjChecker::MouseMove(float x, float y)
 bool TDGObjChecker::MouseWheel(int32_t delta, float x, float y)
 {
     return WheelScroll(delta, x, y, WheelStep);
+}
+
+void TDGObjChecker::TakeHolderLook(const TExerciseHolderLook& look)
+{
+    // The option word is the number of states a statement cycles through.
+    SetThreeStates(look.Option == 3);
+    SetUseDibFont(look.UseDibFont);
+    Checker().SetNumberColor(look.NumberColor);
+    Checker().SetLineColor(look.LineColor);
+    Checker().HighlightColor = look.HighlightColor;
 }
 
 }  // namespace kv

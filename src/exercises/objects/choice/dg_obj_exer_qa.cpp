@@ -1,6 +1,7 @@
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 
 #include "exercises/models/choice/qa_exercise_model.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -159,6 +160,13 @@ bool TDGObjExerQA::MouseDown(float x, float y)
 bool TDGObjExerQA::MouseWheel(int32_t delta, float x, float y)
 {
     return WheelScroll(delta, x, y, WheelStep);
+}
+
+void TDGObjExerQA::TakeHolderLook(const TExerciseHolderLook& look)
+{
+    QA().SetNumberColor(look.NumberColor);
+    QA().SetLineColor(look.LineColor);
+    QA().SetUseFormatText(true);
 }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "exercises/objects/connector/dg_obj_connector.h"
 
 #include "exercises/models/connector/exercise_matcher_model.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -18,6 +19,8 @@ enum : uint16_t {
 
 constexpr int32_t WheelStep = 8;
 constexpr int32_t DefaultSpacing = 80;
+// Between the columns of an exercise an exercise holder made narrow.
+constexpr int32_t NarrowSpacing = 45;
 
 }  // namespace
 
@@ -150,6 +153,17 @@ bool TDGObjConnector::MouseUp(float x, float y, TMouseGestureInfo& gesture)
 bool TDGObjConnector::MouseWheel(int32_t delta, float x, float y)
 {
     return WheelScroll(delta, x, y, WheelStep);
+}
+
+void TDGObjConnector::TakeHolderLook(const TExerciseHolderLook& look)
+{
+    TExerciseMatcherModel& m = Matcher();
+    // A narrow exercise leaves its columns the room it has.
+    m.SetBetweenSpace(FWidth / 4 < 100 ? NarrowSpacing : look.Spacing);
+    m.SetLineColor(look.LineColor);
+    m.HighlightColor = look.HighlightColor;
+    m.SetOption(uint32_t(look.Option));
+    m.AutoShuffle = look.AutoShuffle;
 }
 
 }  // namespace kv

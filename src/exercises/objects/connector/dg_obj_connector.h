@@ -24,6 +24,7 @@ public:
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
     void GetPropsToList(TDataStringList& list) override;
+    void TakeHolderLook(const TExerciseHolderLook& look) override;
     void RefreshContent() override;
     bool MouseDown(float x, float y) override;
     bool MouseMove(float x, float y) override;

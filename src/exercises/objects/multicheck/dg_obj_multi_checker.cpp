@@ -1,6 +1,7 @@
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 
 #include "exercises/models/multicheck/exer_multi_check_model.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -205,6 +206,23 @@ void TDGObjMultiChecker::Tapped(QPointF p)
 bool TDGObjMultiChecker::MouseWheel(int32_t delta, float x, float y)
 {
     return WheelScroll(delta, x, y, WheelStep);
+}
+
+void TDGObjMultiChecker::TakeHolderLook(const TExerciseHolderLook& look)
+{
+    TExerMultiCheckModel& m = MultiCheck();
+    m.SetNumberColor(look.NumberColor);
+    m.SetLineColor(look.LineColor);
+    m.HighlightColor = look.HighlightColor;
+    TCanvasFont font = m.HeaderFont();
+    font.Family = look.HeaderFontName;
+    font.Size = look.HeaderFontSize;
+    font.Style = look.HeaderFontBold ? TFontStyles(fsBold) : TFontStyles();
+    m.SetHeaderFont(font);
+    m.SetHeaderColor(look.HeaderColor);
+    m.SetHeaderTextColor(look.HeaderTextColor);
+    // An option word of 0 asks for one mark per statement.
+    SetCheckMode(look.Option == 0 ? 1 : 0);
 }
 
 }  // namespace kv

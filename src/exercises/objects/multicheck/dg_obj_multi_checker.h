@@ -29,6 +29,7 @@ public:
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
     void GetPropsToList(TDataStringList& list) override;
+    void TakeHolderLook(const TExerciseHolderLook& look) override;
     void BeforePlay() override;
     void RefreshContent() override;
     bool MouseWheel(int32_t delta, float x, float y) override;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "graphics/draw/colors.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace kv {
+
+// What an exercise holder hands to each exercise it builds from an
+// exercise record, after the common settings (place, size, font, turn,
+// shear, scroll bar): its colours, header font and switches, the record's
+// option word, and its handlers for the events of the picture kinds. Each
+// kind takes what it shows and reads the option word its own way. The
+// handlers hold the holder weakly: once it is gone they do nothing.
+struct TExerciseHolderLook {
+    int32_t Option = 0;
+    bool UseDibFont = false;
+    TColor NormalColor = 0;
+    TColor AnswerColor = 0;
+    TColor WrongColor = 0;
+    TColor NumberColor = 0;
+    TColor TitleColor = 0;
+    TColor ExplainColor = 0;
+    TColor DotColor = 0;
+    TColor LineColor = 0;
+    TColor HighlightColor = 0;
+    bool AutoShuffle = true;
+    int32_t Spacing = 0;
+    QString HeaderFontName;
+    float HeaderFontSize = 0;
+    bool HeaderFontBold = false;
+    TColor HeaderColor = 0;
+    TColor HeaderTextColor = 0;
+
+    // The pointer entered an item of that id (complex, hot-region picture,
+    // picture matcher).
+    std::function<void(const QString& id)> HotTracked;
+    // A picture matcher's button was clicked, with its text; a button was
+    // attached.
+    std::function<void(const QString& text)> ButtonClicked;
+    std::function<void()> ButtonAttached;
+    // A questioner asked a question: its 1-based number, its text, the
+    // current reply and its sound.
+    std::function<void(int32_t index, const QString& question, const QString& answer, int32_t soundID)>
+        QuestionAsked;
+};
+
+}  // namespace kv

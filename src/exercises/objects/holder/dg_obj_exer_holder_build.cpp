@@ -1,0 +1,142 @@
+// How the exercise holder builds the exercise object of a record: made by
+// the scene's factory from the kind code of the record kind, so that a kind
+// the program lacks is a refused record, never a crash.
+#include "exercises/objects/holder/dg_obj_exer_holder.h"
+
+#include "exercises/models/base/exercise_model.h"
+#include "exercises/objects/base/dg_obj_exercise.h"
+#include "exercises/objects/holder/exercise_record.h"
+#include "scene/handles/object_manager.h"
+#include "scene/scene/dg_scene.h"
+
+#include <QtEndian>
+#include <array>
+
+namespace kv {
+
+namespace {
+
+enum : uint16_t { pnData = 115, pnDataText = 267 };
+
+// The object kind code of each record kind 1 .. 10.
+constexpr std::array<uint8_t, 11> ObjectKinds{0, 48, 50, 51, 49, 53, 52, 47, 34, 55, 54};
+// Record kinds up to this one carry a data text, the later ones a buffer.
+constexpr uint8_t LastTextRecord = 6;
+
+// UTF-16 little-endian characters up to the first NUL, else to the end.
+QString DataText(const QByteArray& data)
+{
+    QString text;
+    text.reserve(data.size() / 2);
+    for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
+        const char16_t c = qFromLittleEndian<char16_t>(data.constData() + i);
+        if (c == 0)
+            break;
+        text.append(QChar(c));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseRecord& record)
+{
+    const uint8_t code = record.Kind < ObjectKinds.size() ? ObjectKinds[record.Kind] : 0;
+    if (!code) {
+        if (FParent)
+            FParent->Log(QStringLiteral("exercise holder '%1': record kind %2 is no exercise").arg(FName).arg(record.Kind));
+        return nullptr;
+    }
+    TDGScene* scene = OwnScene();
+    std::unique_ptr<TDGObjBase> made = scene ? scene->CreateObject(code) : nullptr;
+    auto* ex = dynamic_cast<TDGObjExercise*>(made.get());
+    if (!ex) {
+        if (FParent)
+            FParent->Log(QStringLiteral("exercise holder '%1': the scene makes no exercise of kind %2 (record kind %3)")
+                             .arg(FName)
+                             .arg(code)
+                             .arg(record.Kind));
+        return nullptr;
+    }
+    std::unique_ptr<TDGObjExercise> built(ex);
+    made.release();
+    ex->Model().SetEnableUpdate(false);
+    PrepareExercise(*ex);
+    ex->TakeHolderLook(Look(record.Option));
+    ex->Model().SetEnableUpdate(true);
+    if (record.Kind <= LastTextRecord) {
+        ex->SetValue(pnDataText, 0, DataText(record.Data), nullptr);
+    } else {
+        TDGObjectManager& handles = scene->ObjectManager();
+        const int32_t handle = handles.AddDataFromBuffer(record.Data);
+        ex->SetValue(pnData, handle, QString(), nullptr);
+        handles.FreeData(handle);
+    }
+    return built;
+}
+
+void TDGObjExerHolder::PrepareExercise(TDGObjExercise& ex)
+{
+    ex.ChangeParent(FParent);
+    ex.SetPosition(Fx, Fy);
+    ex.SetSize(FWidth, FHeight);
+    ex.SetUseDibFont(FUseDibFont);
+    ex.SetFontName(FFontname);
+    ex.SetFontSize(FFontSize);
+    ex.SetFontBold(FFontBold);
+    ex.SetFontItalic(FFontItalic);
+    ex.SetFontColor(FTextColor);
+    ex.SetAngle(FAngle);
+    ex.SetSkew(FSkew);
+    ex.SetSkewOrientation(FSkewOrient);
+    ex.SetSkewDistance(FSkewDistance);
+    ex.SetScrollbarName(FScrollbarName);
+    ex.OnChanged = [holder = TObjRef<TDGObjExerHolder>(this)](TDGObjExercise&) {
+        if (TDGObjExerHolder* h = holder.Get())
+            h->ExerciseChanged();
+    };
+    ex.BeforePlay();
+}
+
+TExerciseHolderLook TDGObjExerHolder::Look(int32_t option)
+{
+    TExerciseHolderLook look;
+    look.Option = option;
+    look.UseDibFont = FUseDibFont;
+    look.NormalColor = FNormalColor;
+    look.AnswerColor = FAnswerColor;
+    look.WrongColor = FWrongColor;
+    look.NumberColor = FNumberColor;
+    look.TitleColor = FRedColor;
+    look.ExplainColor = FBlueColor;
+    look.DotColor = FDotColor;
+    look.LineColor = FLineColor;
+    look.HighlightColor = FHighlightColor;
+    look.AutoShuffle = FAutoShuffle;
+    look.Spacing = FSpace;
+    look.HeaderFontName = FHeaderFontName;
+    look.HeaderFontSize = FHeaderFontSize;
+    look.HeaderFontBold = FHeaderFontBold;
+    look.HeaderColor = FHeaderColor;
+    look.HeaderTextColor = FHeaderTextColor;
+    const TObjRef<TDGObjExerHolder> holder(this);
+    look.HotTracked = [holder](const QString& id) {
+        if (TDGObjExerHolder* h = holder.Get())
+            h->HotTracked(id);
+    };
+    look.ButtonClicked = [holder](const QString& text) {
+        if (TDGObjExerHolder* h = holder.Get())
+            h->ButtonClicked(text);
+    };
+    look.ButtonAttached = [holder] {
+        if (TDGObjExerHolder* h = holder.Get())
+            h->ButtonAttached();
+    };
+    look.QuestionAsked = [holder](int32_t index, const QString& question, const QString& answer, int32_t soundID) {
+        if (TDGObjExerHolder* h = holder.Get())
+            h->QuestionAsked(index, question, answer, soundID);
+    };
+    return look;
+}
+
+}  // namespace kv
