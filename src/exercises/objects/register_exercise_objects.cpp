@@ -3,6 +3,7 @@
 #include "exercises/objects/arranger/dg_obj_arranger.h"
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
+#include "exercises/objects/complex_exercise/dg_obj_complex.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
@@ -21,6 +22,7 @@ void registerExerciseObjects(TObjectRegistry& r)
     r.Add(TDGObjTextfield::Kind, &TDGObjTextfield::CreateBlank, false, false);
     r.Add(TDGObjListBox::Kind, &TDGObjListBox::CreateBlank, false, false);
     r.Add(TDGObjArranger::Kind, &TDGObjArranger::CreateBlank, false, false);
+    r.Add(TDGObjComplex::Kind, &TDGObjComplex::CreateBlank, false, false);
 }
 
 }  // namespace kv

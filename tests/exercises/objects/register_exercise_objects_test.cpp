@@ -1,6 +1,7 @@
 #include "exercises/objects/arranger/dg_obj_arranger.h"
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
+#include "exercises/objects/complex_exercise/dg_obj_complex.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
@@ -16,6 +17,7 @@ TEST(ExerciseObjects, TheRegisteredCodesAreTheListOfKinds)
     ExpectRegisteredKinds(&registerExerciseObjects, {
         {31, &Makes<TDGObjTextfield>, false},
         {39, &Makes<TDGObjListBox>, false},
+        {47, &Makes<TDGObjComplex>, false},
         {49, &Makes<TDGObjArranger>, false},
         {50, &Makes<TDGObjExerQA>, false},
         {51, &Makes<TDGObjChecker>, false},

@@ -3,6 +3,7 @@
 // change script, and cut short, failing with the reason.
 #include "exercise_scene.h"
 
+#include "exercises/objects/complex_exercise/dg_obj_complex.h"
 #include "scene/object/macro_list.h"
 
 namespace kv::test {
@@ -36,6 +37,33 @@ TEST_F(StoredExerciseRecords, ReadWithTheirDataTextsAndCutOnesFailWithTheReason)
         EXPECT_EQ(ex->Angle(), 5);
         EXPECT_EQ(Number(*ex, 263), 0x00336699);
         EXPECT_NE(ex->GetCustomMacroIndex(1), nullptr);
+    }
+}
+
+// The kinds over a picture with items keep their settings in the record and
+// their data outside it; the hot-region script is the user script.
+TEST_F(StoredExerciseRecords, PictureWithItemsKindsReadWithTheirSettings)
+{
+    Load({});
+    const struct {
+        const char* File;
+        uint8_t Kind;
+        const char* Name;
+    } rows[] = {
+        {"exercise_records/complex.bin", TDGObjComplex::Kind, "PhucHop"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.File);
+        const std::unique_ptr<TDGObjBase> obj =
+            ExpectStoredRecord(QString::fromLatin1(row.File), row.Kind, QString::fromLatin1(row.Name));
+        auto* ex = dynamic_cast<TDGObjCustomComplex*>(obj.get());
+        ASSERT_NE(ex, nullptr);
+        EXPECT_EQ(ex->FontName(), QStringLiteral("Times New Roman"));
+        EXPECT_EQ(ex->Angle(), 5);
+        EXPECT_EQ(Number(*ex, 280), 0x00112233);
+        EXPECT_EQ(Number(*ex, 285), 0x00445566);
+        EXPECT_EQ(Number(*ex, 284), 1);
+        EXPECT_NE(ex->Macro(msUser), nullptr);
     }
 }
 
