@@ -5,6 +5,7 @@
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 #include "exercises/objects/complex_exercise/dg_obj_complex.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
+#include "exercises/objects/filling/dg_obj_filling.h"
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
@@ -23,6 +24,7 @@ void registerExerciseObjects(TObjectRegistry& r)
     r.Add(TDGObjListBox::Kind, &TDGObjListBox::CreateBlank, false, false);
     r.Add(TDGObjArranger::Kind, &TDGObjArranger::CreateBlank, false, false);
     r.Add(TDGObjComplex::Kind, &TDGObjComplex::CreateBlank, false, false);
+    r.Add(TDGObjFilling::Kind, &TDGObjFilling::CreateBlank, false, false);
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 #include "exercises/objects/complex_exercise/dg_obj_complex.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
+#include "exercises/objects/filling/dg_obj_filling.h"
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
@@ -18,6 +19,7 @@ TEST(ExerciseObjects, TheRegisteredCodesAreTheListOfKinds)
         {31, &Makes<TDGObjTextfield>, false},
         {39, &Makes<TDGObjListBox>, false},
         {47, &Makes<TDGObjComplex>, false},
+        {48, &Makes<TDGObjFilling>, false},
         {49, &Makes<TDGObjArranger>, false},
         {50, &Makes<TDGObjExerQA>, false},
         {51, &Makes<TDGObjChecker>, false},

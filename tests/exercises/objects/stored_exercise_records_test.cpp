@@ -3,7 +3,9 @@
 // change script, and cut short, failing with the reason.
 #include "exercise_scene.h"
 
+#include "exercises/models/complex/exer_complex_model.h"
 #include "exercises/objects/complex_exercise/dg_obj_complex.h"
+#include "exercises/objects/filling/dg_obj_filling.h"
 #include "scene/object/macro_list.h"
 
 namespace kv::test {
@@ -41,7 +43,8 @@ TEST_F(StoredExerciseRecords, ReadWithTheirDataTextsAndCutOnesFailWithTheReason)
 }
 
 // The kinds over a picture with items keep their settings in the record and
-// their data outside it; the hot-region script is the user script.
+// their data outside it, but for the fill-in text; the hot-region script is
+// the user script.
 TEST_F(StoredExerciseRecords, PictureWithItemsKindsReadWithTheirSettings)
 {
     Load({});
@@ -49,8 +52,10 @@ TEST_F(StoredExerciseRecords, PictureWithItemsKindsReadWithTheirSettings)
         const char* File;
         uint8_t Kind;
         const char* Name;
+        int Items;
     } rows[] = {
-        {"exercise_records/complex.bin", TDGObjComplex::Kind, "PhucHop"},
+        {"exercise_records/complex.bin", TDGObjComplex::Kind, "PhucHop", 0},
+        {"exercise_records/filling.bin", TDGObjFilling::Kind, "DienVao", 2},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.File);
@@ -64,6 +69,7 @@ TEST_F(StoredExerciseRecords, PictureWithItemsKindsReadWithTheirSettings)
         EXPECT_EQ(Number(*ex, 285), 0x00445566);
         EXPECT_EQ(Number(*ex, 284), 1);
         EXPECT_NE(ex->Macro(msUser), nullptr);
+        EXPECT_EQ(ex->Complex().ItemCount(), row.Items);
     }
 }
 

@@ -90,7 +90,7 @@ void TDGObjCustomComplex::CopyFrom(const TDGObjBase& source)
     FDataHandle = 0;
     InstallModelHandlers();
     macroUserName = QStringLiteral("OnHotrack");
-    CopyLines(source, &TDGObjCustomComplex::FamilyPropText);
+    CopyLines(source, [](TDGObjCustomComplex& obj, TPropTextIo& io) { obj.FamilyPropText(io); });
     if (FParent)
         BeforePlay();
 }
@@ -177,21 +177,21 @@ void TDGObjCustomComplex::ItemSettingsPropText(TPropTextIo& io)
 
 // The settings go through the model's setters, so they are copied as the
 // lines a record would hold.
-void TDGObjCustomComplex::CopyLines(const TDGObjBase& source, void (TDGObjCustomComplex::*describe)(TPropTextIo&))
+void TDGObjCustomComplex::CopyLines(const TDGObjBase& source, const TDescribe& describe)
 {
     auto* other = dynamic_cast<TDGObjCustomComplex*>(const_cast<TDGObjBase*>(&source));
     if (!other)
         return;
     TPropTextWriter writer;
-    (other->*describe)(writer);
+    describe(*other, writer);
     ForEachPropLine(writer.Result(), [&](QStringView key, QStringView value) {
-        ReadPropLine(key, value, [&](TPropTextIo& io) { (this->*describe)(io); });
+        ReadPropLine(key, value, [&](TPropTextIo& io) { describe(*this, io); });
     });
 }
 
 void TDGObjCustomComplex::CopyItemSettings(const TDGObjBase& source)
 {
-    CopyLines(source, &TDGObjCustomComplex::ItemSettingsPropText);
+    CopyLines(source, [](TDGObjCustomComplex& obj, TPropTextIo& io) { obj.ItemSettingsPropText(io); });
 }
 
 // --- property numbers ---

@@ -95,6 +95,11 @@ protected:
     bool GetItemSetting(uint16_t number, double& value, QString& text, uint8_t& kind);
     // Another kind's shared settings, through the same description.
     void CopyItemSettings(const TDGObjBase& source);
+    // Settings of another object of the family, which go through the
+    // model's setters, copied as the lines its record holds: describe is
+    // shown the source, then this object.
+    using TDescribe = std::function<void(TDGObjCustomComplex& obj, TPropTextIo& io)>;
+    void CopyLines(const TDGObjBase& source, const TDescribe& describe);
 
     // The data handle of property 115: one handle of the scene's object
     // manager holding the current buffer, the same one while the buffer
@@ -106,7 +111,6 @@ protected:
 private:
     void InstallModelHandlers();
     void FamilyPropText(TPropTextIo& io);
-    void CopyLines(const TDGObjBase& source, void (TDGObjCustomComplex::*describe)(TPropTextIo&));
     void HottrackHandler(const QRect& region, const QString& id);
 
     // Answer fields (complex_answer_fields.cpp).
