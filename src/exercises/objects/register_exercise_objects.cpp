@@ -8,6 +8,8 @@
 #include "exercises/objects/filling/dg_obj_filling.h"
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
+#include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
+#include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "scene/scene/object_registry.h"
 
@@ -25,6 +27,8 @@ void registerExerciseObjects(TObjectRegistry& r)
     r.Add(TDGObjArranger::Kind, &TDGObjArranger::CreateBlank, false, false);
     r.Add(TDGObjComplex::Kind, &TDGObjComplex::CreateBlank, false, false);
     r.Add(TDGObjFilling::Kind, &TDGObjFilling::CreateBlank, false, false);
+    r.Add(TDGObjPicMatcher::Kind, &TDGObjPicMatcher::CreateBlank, false, false);
+    r.Add(TDGObjQuestioner::Kind, &TDGObjQuestioner::CreateBlank, false, false);
 }
 
 }  // namespace kv

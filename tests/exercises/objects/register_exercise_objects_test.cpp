@@ -6,6 +6,8 @@
 #include "exercises/objects/filling/dg_obj_filling.h"
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
+#include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
+#include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "exercises/objects/register_exercise_objects.h"
 #include "objects/support/registered_kinds.h"
@@ -25,6 +27,8 @@ TEST(ExerciseObjects, TheRegisteredCodesAreTheListOfKinds)
         {51, &Makes<TDGObjChecker>, false},
         {52, &Makes<TDGObjMultiChecker>, false},
         {53, &Makes<TDGObjConnector>, false},
+        {54, &Makes<TDGObjPicMatcher>, false},
+        {55, &Makes<TDGObjQuestioner>, false},
     });
 }
 

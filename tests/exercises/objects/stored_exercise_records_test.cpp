@@ -6,6 +6,8 @@
 #include "exercises/models/complex/exer_complex_model.h"
 #include "exercises/objects/complex_exercise/dg_obj_complex.h"
 #include "exercises/objects/filling/dg_obj_filling.h"
+#include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
+#include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "scene/object/macro_list.h"
 
 namespace kv::test {
@@ -56,6 +58,8 @@ TEST_F(StoredExerciseRecords, PictureWithItemsKindsReadWithTheirSettings)
     } rows[] = {
         {"exercise_records/complex.bin", TDGObjComplex::Kind, "PhucHop", 0},
         {"exercise_records/filling.bin", TDGObjFilling::Kind, "DienVao", 2},
+        {"exercise_records/picture_matcher.bin", TDGObjPicMatcher::Kind, "GhepHinh", 0},
+        {"exercise_records/questioner.bin", TDGObjQuestioner::Kind, "HoiDap", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.File);

@@ -36,7 +36,7 @@ TDGObjCustomComplex::~TDGObjCustomComplex()
 {
     // The model outlives this part of the object; none of its events may
     // come back here while it goes. A blank object never read has none.
-    if (FModelWired) {
+    if (HasModel()) {
         TExerComplexModel& m = Complex();
         m.OnHottrack = nullptr;
         m.OnCreateDragger = nullptr;

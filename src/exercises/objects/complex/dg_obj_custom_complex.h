@@ -79,6 +79,8 @@ protected:
     explicit TDGObjCustomComplex(TBlankObject blank);
 
     std::unique_ptr<TExerciseModel> CreateModel() override;
+    // A blank object has its model once it is made or cloned.
+    bool HasModel() const { return FModelWired; }
     void Tapped(QPointF p) override;
     // The model's answer to a press, a move (true over something the
     // pupil can use) and a release, at object points.
