@@ -171,17 +171,24 @@ TEST_F(ComplexObject, ATextFieldFloatsOverTheAnswerFieldBeingTypedInto)
 
 TEST_F(ComplexObject, AScrollRemovesTheTextFieldAndKeepsWhatWasTyped)
 {
-    TDGObjComplex& ex = Playing();
-    TapItem(ex, 0);
-    TObjRef<TDGObjTextfield> field = ex.FloatingField();
-    ASSERT_NE(field.Get(), nullptr);
-    player.KeyPress(u'x');
-    EXPECT_TRUE(ex.MouseWheel(-120, 60, 60));
-    EXPECT_EQ(ex.FloatingField(), nullptr);
-    EXPECT_EQ(Number(ex, pnPosition), 12);
-    Frames(1);
-    EXPECT_EQ(field.Get(), nullptr);
-    EXPECT_EQ(ex.Complex().GetItem(0)->Editor->Text(), QStringLiteral("x"));
+    // Also a scroll before the text field joined the scene: it never joins.
+    for (bool joined : {true, false}) {
+        SCOPED_TRACE(joined);
+        TDGObjComplex& ex = Playing();
+        Tap(ex, Over(ex, TypedItems()[0].Region));
+        if (joined)
+            Frames(1);
+        TObjRef<TDGObjTextfield> field = ex.FloatingField();
+        ASSERT_NE(field.Get(), nullptr);
+        field->KeyPress(u'x');
+        EXPECT_TRUE(ex.MouseWheel(-120, 60, 60));
+        EXPECT_EQ(ex.FloatingField(), nullptr);
+        EXPECT_EQ(Number(ex, pnPosition), 12);
+        Frames(1);
+        EXPECT_EQ(field.Get(), nullptr);
+        EXPECT_EQ(Scene().ObjectList().size(), 1u);
+        EXPECT_EQ(ex.Complex().GetItem(0)->Editor->Text(), QStringLiteral("x"));
+    }
 }
 
 TEST_F(ComplexObject, EnterMovesToTheNextAnswerFieldAndWrapsToTheFirst)

@@ -120,6 +120,26 @@ TEST_F(PlayerPasses, AnInsertionAboveAnObjectDeletedMeanwhileStillLandsInTheList
     EXPECT_EQ(Order(), QStringList({"other", "heir"}));
 }
 
+TEST_F(PlayerPasses, AnObjectDeletedBeforeItsInsertionNeverJoinsTheList)
+{
+    Start([&](TDGScene& scene) {
+        scene.AddObject(Object(QStringLiteral("maker"), 0, 0, 8, 8, {{msAction, QStringLiteral("brief")}}));
+    });
+    TDGObjRef brief;
+    bool once = false;
+    steps[QStringLiteral("brief")] = [&](TScriptRun& run) {
+        if (std::exchange(once, true))
+            return;
+        std::unique_ptr<TDGObjBase> made = Object(QStringLiteral("brief"), 0, 0, 8, 8);
+        brief = made.get();
+        player.MainScene().InsertObjectAbove(run.Obj, std::move(made));
+        player.MainScene().DeleteThis(brief.Get());
+    };
+    Frames(2);
+    EXPECT_EQ(Order(), QStringList({"maker"}));
+    EXPECT_EQ(brief.Get(), nullptr);
+}
+
 TEST_F(PlayerPasses, QueuedMovesApplyInOrderAfterTheActions)
 {
     Start([&](TDGScene& scene) {

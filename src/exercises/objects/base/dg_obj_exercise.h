@@ -57,7 +57,7 @@ public:
     void ClearMacros() override;
     // Trimmed, without case: "Done" (the score kept as ResultMark), "Answer",
     // "Hint", "Redo"; any other text does nothing.
-    void ExecuteCommand(QStringView command);
+    virtual void ExecuteCommand(QStringView command);
     QString StatusText() const;
     float ResultMark() const { return FResultMark; }
     // Raised after the "OnChanged" script, for the exercise holder.

@@ -18,7 +18,7 @@ namespace {
 
 enum : uint16_t {
     pnPosition = 102, pnCount = 169, pnNormalColor = 280, pnAnswerColor = 281, pnWrongColor = 282,
-    pnDrawDots = 284, pnDotColor = 285, pnStatus = 312,
+    pnDrawDots = 284, pnDotColor = 285,
     // Shared by the complex, picture matcher and questioner kinds.
     pnData = 115, pnSelData = 202, pnEnableTracking = 211, pnHighlightColor = 242, pnConnectColor = 283,
     pnCheckMode = 286, pnAutoShuffle = 287,
@@ -207,11 +207,6 @@ void TDGObjCustomComplex::SetValue(uint16_t number, double value, const QString&
     case pnWrongColor: m.SetTextColors(m.NormalColor(), m.AnswerColor(), color()); break;
     case pnDrawDots: m.DrawDots = value != 0; break;
     case pnDotColor: m.DotColor = color(); break;
-    case pnStatus:
-        // What the pupil typed counts, also in the field still being typed into.
-        TakeTypedText();
-        TDGObjExercise::SetValue(number, value, text, obj);
-        break;
     default: TDGObjExercise::SetValue(number, value, text, obj); break;
     }
 }
@@ -273,6 +268,13 @@ bool TDGObjCustomComplex::GetItemSetting(uint16_t number, double& value, QString
     default: return false;
     }
     return true;
+}
+
+void TDGObjCustomComplex::ExecuteCommand(QStringView command)
+{
+    // What the pupil typed counts, also in the field still being typed into.
+    TakeTypedText();
+    TDGObjExercise::ExecuteCommand(command);
 }
 
 // --- the pointer ---

@@ -43,6 +43,8 @@ public:
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
     void GetPropsToList(TDataStringList& list) override;
+    // The typed text of the field being typed into is taken first.
+    void ExecuteCommand(QStringView command) override;
 
     // --- settings ---
     // 0 tick boxes, 1 option buttons, 2 three-state boxes. Boxes take the
