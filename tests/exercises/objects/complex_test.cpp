@@ -8,6 +8,7 @@
 #include "exercises/objects/arranger/drag_picture.h"
 #include "exercises/objects/complex_exercise/dg_obj_complex.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
+#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "graphics/draw/hex_color.h"
 #include "graphics/text/property_text.h"
 #include "scene/handles/held_objects.h"
@@ -66,6 +67,27 @@ TEST_F(ComplexObject, TheRecordEndsWithTheItemSettingsAndKeepsThem)
     EXPECT_TRUE(ex.Complex().DrawDots);
     ExpectRecordRoundTrip(ex);
     ExpectCloneKeeps(ex);
+}
+
+TEST_F(ComplexObject, AClonePlayingBesideItsSourceLeavesItTheScrollBar)
+{
+    Load([&](TDGScene& scene) {
+        Place<TDGObjScrollbar>(scene, QStringLiteral("Bar")).SetOrientation(1);
+        auto& o = Place<TDGObjComplex>(scene, QStringLiteral("Ex"));
+        o.SetSize(200, 120);
+        o.SetScrollbarName(QStringLiteral("Bar"));
+    });
+    TDGObjComplex& ex = *Obj<TDGObjComplex>(QStringLiteral("Ex"));
+    ex.SetDataBuffer(ComplexBuffer(TypedItems()));
+    Play();
+    auto* bar = Obj<TDGObjScrollbar>(QStringLiteral("Bar"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->RelObj(), &ex);
+    auto* clone = dynamic_cast<TDGObjComplex*>(Scene().NewFrom(&ex));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(bar->RelObj(), &ex);
+    EXPECT_EQ(clone->Complex().BitmapCheck(), Scene().BitmapCheck);
+    EXPECT_EQ(clone->Complex().ItemCount(), 0);
 }
 
 TEST_F(ComplexObject, TickBoxesTakeTheModeInForceWhenTheDataArrives)
@@ -165,6 +187,11 @@ TEST_F(ComplexObject, ATextFieldFloatsOverTheAnswerFieldBeingTypedInto)
     // Typed through the player, checked with what the field holds.
     for (QChar c : QStringLiteral("two"))
         player.KeyPress(c);
+    Frames(1);
+    ExpectShownAsDrawn();
+    EXPECT_TRUE(Shown().save(OutputPath(QStringLiteral("complex_text_field.png"))));
+    // The page shows through the exercise.
+    EXPECT_EQ(Shown().pixelColor(20 + 150, 10 + 15), QColor(250, 250, 240));
     Set(ex, pnStatus, 0, QStringLiteral("Done"));
     EXPECT_FLOAT_EQ(float(Number(ex, pnResultMark)), 1.0f / 4);
 }

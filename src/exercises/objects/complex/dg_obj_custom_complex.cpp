@@ -91,8 +91,7 @@ void TDGObjCustomComplex::CopyFrom(const TDGObjBase& source)
     InstallModelHandlers();
     macroUserName = QStringLiteral("OnHotrack");
     CopyLines(source, [](TDGObjCustomComplex& obj, TPropTextIo& io) { obj.FamilyPropText(io); });
-    if (FParent)
-        BeforePlay();
+    TakeScenePictures();
 }
 
 void TDGObjCustomComplex::InstallModelHandlers()
@@ -132,6 +131,11 @@ void TDGObjCustomComplex::SetCheckMode(uint8_t value)
 void TDGObjCustomComplex::BeforePlay()
 {
     TDGObjExercise::BeforePlay();
+    TakeScenePictures();
+}
+
+void TDGObjCustomComplex::TakeScenePictures()
+{
     if (const TDGScene* scene = OwnScene()) {
         Complex().SetBitmapCheck(scene->BitmapCheck);
         Complex().SetBitmapQA(scene->BitmapQA);

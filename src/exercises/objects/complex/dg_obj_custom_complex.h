@@ -114,6 +114,8 @@ protected:
 
 private:
     void InstallModelHandlers();
+    // The scene's tick, option and knob strips for the model.
+    void TakeScenePictures();
     void FamilyPropText(TPropTextIo& io);
     void HottrackHandler(const QRect& region, const QString& id);
 
