@@ -15,6 +15,7 @@
 #include "scene/handles/object_manager.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 
 namespace kv::test {
@@ -183,6 +184,13 @@ TEST_F(ComplexObject, ATextFieldFloatsOverTheAnswerFieldBeingTypedInto)
     EXPECT_EQ(field->Width(), 80);
     EXPECT_EQ(field->Height(), 20);
     EXPECT_EQ(field->Tag(), 2);
+    // In the exercise's font and the field's colour, with no box of its own.
+    const QStringList lines = PropLinesOf(*field);
+    for (const QString& line :
+         {QStringLiteral("FontName:") + ex.Complex().Font().Family,
+          QStringLiteral("Size:") + QString::number(qRound(ex.Complex().Font().Size)), QStringLiteral("Fill:0"),
+          QStringLiteral("BorderSize:0"), QStringLiteral("Color:") + ColorToText(ex.Complex().NormalColor())})
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString();
 
     // Typed through the player, checked with what the field holds.
     for (QChar c : QStringLiteral("two"))
@@ -194,6 +202,46 @@ TEST_F(ComplexObject, ATextFieldFloatsOverTheAnswerFieldBeingTypedInto)
     EXPECT_EQ(Shown().pixelColor(20 + 150, 10 + 15), QColor(250, 250, 240));
     Set(ex, pnStatus, 0, QStringLiteral("Done"));
     EXPECT_FLOAT_EQ(float(Number(ex, pnResultMark)), 1.0f / 4);
+}
+
+TEST_F(ComplexObject, TheTextFieldCoversItsFieldAsTheExerciseIsTurnedAndSheared)
+{
+    const struct {
+        const char* name;
+        const char16_t* props;
+    } rows[] = {
+        {"upright", u""},
+        {"a quarter turn", u"Angle:90\r"},
+        {"turned and sheared", u"Angle:30\rSkew:1\rSkewDis:20\r"},
+        {"sheared upwards", u"Skew:1\rOrient:1\rSkewDis:-15\r"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TDGObjComplex& ex = Playing([&](TDGObjComplex& o) { o.SetPropsFromText(row.props); });
+        const QRect r = TypedItems()[2].Region;
+        // Pressed where the pupil sees the field's middle.
+        const QPointF middle = QRectF(r).center();
+        QPointF seen;
+        for (float y = 0; y < 200 && seen.isNull(); y += 0.5f)
+            for (float x = 0; x < 320 && seen.isNull(); x += 0.5f)
+                if ((ex.AbsolutePoint(x, y) - middle).manhattanLength() < 0.75)
+                    seen = QPointF(x, y);
+        ASSERT_FALSE(seen.isNull());
+        Tap(ex, seen);
+        Frames(1);
+        TDGObjTextfield* field = ex.FloatingField();
+        ASSERT_NE(field, nullptr);
+        // Its middle shows over the field's, one unit lower, turned alike.
+        const QPointF back = ex.AbsolutePoint(field->XPos() + field->Width() / 2.0f,
+                                              field->YPos() + field->Height() / 2.0f);
+        EXPECT_NEAR(back.x(), middle.x(), 0.01);
+        EXPECT_NEAR(back.y(), middle.y() + 1, 0.01);
+        const auto line = [](TDGObjBase& o, const QString& key) {
+            return PropLinesOf(o).filter(QRegularExpression(QStringLiteral("^") + key + u':')).value(0);
+        };
+        for (const char* key : {"Angle", "Skew", "Orient", "SkewDis"})
+            EXPECT_EQ(line(*field, QString::fromLatin1(key)), line(ex, QString::fromLatin1(key))) << key;
+    }
 }
 
 TEST_F(ComplexObject, AScrollRemovesTheTextFieldAndKeepsWhatWasTyped)
