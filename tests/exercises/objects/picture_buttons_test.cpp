@@ -6,6 +6,7 @@
 #include "exercises/models/picmatch/pic_match_model.h"
 #include "exercises/models/questioner/exer_questioner_model.h"
 #include "exercises/objects/complex_exercise/dg_obj_complex.h"
+#include "exercises/objects/filling/dg_obj_filling.h"
 #include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
 #include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "graphics/image/dib_object.h"
@@ -183,6 +184,44 @@ TEST_F(PictureButtons, EveryKindKeepsItsSettingsAndOneDataHandle)
         EXPECT_EQ(Number(ex, pnCount), items);
         EXPECT_EQ(Number(ex, pnData), id);
     }
+}
+
+// Outside a scene each kind shows a labelled placeholder in place of its
+// model; the fill-in shows it as long as it has no text, also in play.
+TEST_F(PictureButtons, AKindWithNothingToShowShowsItsPlaceholder)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<TDGObjCustomComplex>()> make;
+    } kinds[] = {
+        {"complex", [] { return std::make_unique<TDGObjComplex>(); }},
+        {"fill-in", [] { return std::make_unique<TDGObjFilling>(); }},
+        {"picture matcher", [] { return std::make_unique<TDGObjPicMatcher>(); }},
+        {"questioner", [] { return std::make_unique<TDGObjQuestioner>(); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::unique_ptr<TDGObjCustomComplex> ex = kind.make();
+        ex->SetSize(200, 100);
+        ex->RefreshContent();
+        ASSERT_NE(ex->ContentPicture(), nullptr);
+        const QImage& shown = ex->ContentPicture()->Image();
+        ASSERT_EQ(shown.size(), QSize(200, 100));
+        // The dark blue label, and the faint white over the rest.
+        const QColor label = shown.pixelColor(4, 28), faint = shown.pixelColor(100, 60);
+        EXPECT_GT(label.blue(), 2 * label.red() + 40);
+        EXPECT_GT(label.alpha(), 200);
+        EXPECT_NEAR(faint.alpha(), 51, 2);
+        EXPECT_EQ(faint.red(), 255);
+        EXPECT_TRUE(shown.save(OutputPath(QStringLiteral("placeholder_%1.png").arg(ex->Style()))));
+    }
+
+    TDGObjFilling& filling = LoadComplex<TDGObjFilling>();
+    Play();
+    ASSERT_NE(filling.ContentPicture(), nullptr);
+    EXPECT_GT(filling.ContentPicture()->Image().pixelColor(4, 28).alpha(), 200);
+    Set(filling, 267, 0, QStringLiteral("Một #hai#"));
+    EXPECT_EQ(filling.ContentPicture()->Image().pixelColor(4, 28).alpha(), 0);
 }
 
 }  // namespace

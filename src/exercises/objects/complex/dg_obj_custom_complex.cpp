@@ -143,6 +143,18 @@ void TDGObjCustomComplex::TakeScenePictures()
     }
 }
 
+void TDGObjCustomComplex::RefreshContent()
+{
+    TDGObjExercise::RefreshContent();
+    if (ShowsPlaceholder())
+        DrawPlaceholder(PlaceholderText());
+}
+
+bool TDGObjCustomComplex::ShowsPlaceholder() const
+{
+    return !FParent || FParent->Designing();
+}
+
 // --- the property text ---
 
 void TDGObjCustomComplex::FamilyPropText(TPropTextIo& io)

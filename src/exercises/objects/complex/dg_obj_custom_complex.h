@@ -73,6 +73,9 @@ public:
     bool MouseWheel(int32_t delta, float x, float y) override;
     void VScroll(float dy) override;
 
+    // The model, or the kind's placeholder while it has nothing to show.
+    void RefreshContent() override;
+
     // The text field over the current answer field; nullptr for none.
     TDGObjTextfield* FloatingField() const { return FTextField.Get(); }
     TDragPicture* Dragger() const { return FDragger.Get(); }
@@ -81,6 +84,11 @@ protected:
     explicit TDGObjCustomComplex(TBlankObject blank);
 
     std::unique_ptr<TExerciseModel> CreateModel() override;
+    // The kind's name on its placeholder, shown instead of the model where
+    // ShowsPlaceholder says: by default outside a scene or while it is
+    // being designed.
+    virtual QString PlaceholderText() const = 0;
+    virtual bool ShowsPlaceholder() const;
     // A blank object has its model once it is made or cloned.
     bool HasModel() const { return FModelWired; }
     void Tapped(QPointF p) override;

@@ -41,6 +41,11 @@ std::unique_ptr<TExerciseModel> TDGObjFilling::CreateModel()
     return std::make_unique<TExerFillingModel>(QRectF(0, 0, FWidth, FHeight));
 }
 
+bool TDGObjFilling::ShowsPlaceholder() const
+{
+    return Filling().Text().isEmpty();
+}
+
 void TDGObjFilling::Create()
 {
     FOrgText.clear();

@@ -36,6 +36,9 @@ public:
     void BeforePlay() override;
 
 protected:
+    QString PlaceholderText() const override { return QStringLiteral("Filling Exercise"); }
+    // Also while the scene plays, as long as there is no text.
+    bool ShowsPlaceholder() const override;
     std::unique_ptr<TExerciseModel> CreateModel() override;
 
 private:

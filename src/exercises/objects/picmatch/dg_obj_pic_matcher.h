@@ -50,6 +50,7 @@ public:
     void ClearMacros() override;
 
 protected:
+    QString PlaceholderText() const override { return QStringLiteral("PicMatcher Exercise"); }
     std::unique_ptr<TExerciseModel> CreateModel() override;
     bool ModelMouseMove(float x, float y) override;
 

@@ -56,6 +56,7 @@ public:
     void ClearMacros() override;
 
 protected:
+    QString PlaceholderText() const override { return QStringLiteral("Questioner Exercise"); }
     std::unique_ptr<TExerciseModel> CreateModel() override;
     bool ModelMouseMove(float x, float y) override;
 
