@@ -56,8 +56,8 @@ public:
 
     // --- data (complex_data.cpp) ---
     // The model's buffer, at quality 100; empty without a picture.
-    virtual QByteArray GetDataBuffer();
-    virtual bool SetDataBuffer(QByteArrayView bytes);
+    QByteArray GetDataBuffer();
+    bool SetDataBuffer(QByteArrayView bytes);
     void ClearAll();
     // A file of the data folder ("\" between folders, case-blind); a name
     // that is absolute or climbs out of the folder is refused with a log
