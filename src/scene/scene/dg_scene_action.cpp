@@ -48,8 +48,15 @@ void TDGScene::ProcessDeletions()
         obj->BeforeFree();
         TDGObjectList& list = *ListOf(obj);
         const auto at = std::find_if(list.begin(), list.end(), [obj](const auto& o) { return o.get() == obj; });
-        if (at != list.end())
+        if (at != list.end()) {
             list.erase(at);
+            continue;
+        }
+        // Deleted while it waited to be inserted: it never joins the list.
+        const auto queued = std::find_if(AddedObjects.begin(), AddedObjects.end(),
+                                         [obj](const TObjAddInfo& item) { return item.newObject.get() == obj; });
+        if (queued != AddedObjects.end())
+            AddedObjects.erase(queued);
     }
 }
 

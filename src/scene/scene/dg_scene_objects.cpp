@@ -93,10 +93,6 @@ void TDGScene::ApplyQueuedInsertions()
     auto queue = std::move(AddedObjects);
     AddedObjects.clear();
     for (auto& item : queue) {
-        // Deleted before it joined the list: the deletion pass has let it
-        // go already, so it goes with the queue.
-        if (item.newObject->WillDeleted())
-            continue;
         TDGObjBase* after = item.posToAdd.Get();
         TDGObjectList* list = ListOf(after);
         auto at = after ? Find(*list, after) : list->end();

@@ -4,10 +4,15 @@
 #include "exercise_scene.h"
 
 #include "exercises/models/arranger/exercise_arranger_model.h"
+#include "exercises/models/complex/exer_complex_model.h"
 #include "exercises/models/tracker/tracker_model.h"
 #include "exercises/models/tracker_samples.h"
 #include "exercises/objects/arranger/dg_obj_arranger.h"
+#include "exercises/objects/complex_exercise/dg_obj_complex.h"
+#include "exercises/objects/filling/dg_obj_filling.h"
 #include "exercises/objects/listbox/dg_obj_list_box.h"
+#include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
+#include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "exercises/objects/tracker/dg_obj_tracker.h"
 #include "scene/object/macro_list.h"
 
@@ -92,6 +97,39 @@ TEST_F(StoredExerciseRecords, TheListKindsAndTheHotRegionPictureReadWithTheirCon
         EXPECT_EQ(ex->FontSize(), 14);
         EXPECT_EQ(ex->Angle(), 5);
         row.Check(*ex);
+    }
+}
+
+// The kinds over a picture with items keep their settings in the record and
+// their data outside it, but for the fill-in text; the hot-region script is
+// the user script.
+TEST_F(StoredExerciseRecords, PictureWithItemsKindsReadWithTheirSettings)
+{
+    Load({});
+    const struct {
+        const char* File;
+        uint8_t Kind;
+        const char* Name;
+        int Items;
+    } rows[] = {
+        {"exercise_records/complex.bin", TDGObjComplex::Kind, "PhucHop", 0},
+        {"exercise_records/filling.bin", TDGObjFilling::Kind, "DienVao", 2},
+        {"exercise_records/picture_matcher.bin", TDGObjPicMatcher::Kind, "GhepHinh", 0},
+        {"exercise_records/questioner.bin", TDGObjQuestioner::Kind, "HoiDap", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.File);
+        const std::unique_ptr<TDGObjBase> obj =
+            ExpectStoredRecord(QString::fromLatin1(row.File), row.Kind, QString::fromLatin1(row.Name));
+        auto* ex = dynamic_cast<TDGObjCustomComplex*>(obj.get());
+        ASSERT_NE(ex, nullptr);
+        EXPECT_EQ(ex->FontName(), QStringLiteral("Times New Roman"));
+        EXPECT_EQ(ex->Angle(), 5);
+        EXPECT_EQ(Number(*ex, 280), 0x00112233);
+        EXPECT_EQ(Number(*ex, 285), 0x00445566);
+        EXPECT_EQ(Number(*ex, 284), 1);
+        EXPECT_NE(ex->Macro(msUser), nullptr);
+        EXPECT_EQ(ex->Complex().ItemCount(), row.Items);
     }
 }
 

@@ -33,8 +33,11 @@ public:
     TExerPicMatchButton* Selected() const { return FSelected; }
     bool OldVersion() const { return FOldVersion; }
 
+    TColor ButtonColor() const { return FButtonColor; }
     void SetButtonColor(TColor value);
+    TColor ButtonOutline() const { return FButtonOutline; }
     void SetButtonOutline(TColor value);
+    bool ShowText() const { return FShowText; }
     void SetShowText(bool value);
     void SetWrongBitmap(const TDEXImage* mark) { FButtons.SetWrongBitmap(mark); }
 

@@ -10,16 +10,11 @@
 #include "scene/object/value_kind.h"
 #include "scene/scene/dg_scene.h"
 
-#include <algorithm>
-
 namespace kv {
 
 namespace {
 
 enum : uint16_t { pnAutoNumber = 264, pnAutoShuffle = 287, pnStartNumber = 292 };
-
-// How far before the object's right edge the floating line may slide.
-constexpr float DragRightMargin = 100;
 
 }  // namespace
 
@@ -155,30 +150,13 @@ void TDGObjArranger::CreateDragger(float dx, float dy, const QImage& picture)
     TDGScene* scene = OwnScene();
     if (!scene)
         return;
-    TDragPicture* dragger = FDragger.Get();
-    if (!dragger) {
-        auto made = std::make_unique<TDragPicture>();
-        dragger = made.get();
-        made->ChangeParent(scene);
-        const float y = Fy + dy - float(picture.height() / picture.devicePixelRatio()) / 2;
-        made->SetPosition(Fx + dx, y);
-        made->SetTag(RoundHalfEven(y));
-        made->SetFloatWhenClick(true);
-        made->OnMoved = [this](TDGObjBase* sender) { DraggerMoved(*sender); };
-        scene->AddObject(std::move(made));
-        scene->BringToFront(dragger);
-        FDragger = dragger;
-    }
-    dragger->ShowPicture(picture);
-    dragger->ChangeVisible(true);
-}
-
-void TDGObjArranger::DraggerMoved(TDGObjBase& dragger)
-{
-    const float left = Fx;
-    const float right = std::max(left, Fx + FWidth - DragRightMargin);
-    dragger.SetXPos(std::clamp(dragger.XPos(), left, right));
-    dragger.SetYPos(float(dragger.Tag()));
+    const float y = Fy + dy - float(picture.height() / picture.devicePixelRatio()) / 2;
+    TDragPicture::ShowFor(FDragger, *this, *scene, QPointF(Fx + dx, y), picture,
+                          [scene](std::unique_ptr<TDragPicture> made) {
+                              TDragPicture* dragger = made.get();
+                              scene->AddObject(std::move(made));
+                              scene->BringToFront(dragger);
+                          });
 }
 
 void TDGObjArranger::TakeHolderLook(const TExerciseHolderLook& look)

@@ -51,7 +51,6 @@ private:
     void OrderPropText(TPropTextIo& io);
     void InstallDraggerHandlers();
     void CreateDragger(float dx, float dy, const QImage& picture);
-    void DraggerMoved(TDGObjBase& dragger);
 
     TObjRef<TDragPicture> FDragger;
 };

@@ -2,11 +2,16 @@
 
 #include "objects/interactive/picture/dg_obj_draw.h"
 
+#include "scene/object/object_ref.h"
+
 #include <QImage>
+#include <QPointF>
+#include <functional>
 #include <memory>
 
 namespace kv {
 
+class TDGSceneServices;
 class TDibObject;
 
 // The floating picture of the line being put in order. It owns the picture
@@ -17,8 +22,18 @@ public:
     TDragPicture();
     ~TDragPicture() override;
 
+    // The owner's floating picture shown with picture: made the first time
+    // at `at` in the owner's scene, which insert puts it into, and kept on
+    // that row; later it stays where it is.
+    static TDragPicture& ShowFor(TObjRef<TDragPicture>& dragger, TDGObjBase& owner, TDGSceneServices& scene,
+                                 QPointF at, const QImage& picture,
+                                 const std::function<void(std::unique_ptr<TDragPicture>)>& insert);
+
     // The picture at its size in units (its device pixel ratio undone).
     void ShowPicture(const QImage& picture);
+    // Back on its row (the y its tag keeps) and between the owner's left
+    // edge and 100 units before the owner's right edge.
+    void KeepInRowOf(const TDGObjBase& owner);
 
 private:
     std::unique_ptr<TDibObject> FPicture;

@@ -59,7 +59,7 @@ public:
     void ClearMacros() override;
     // Trimmed, without case: "Done" (the score kept as ResultMark), "Answer",
     // "Hint", "Redo"; any other text does nothing.
-    void ExecuteCommand(QStringView command);
+    virtual void ExecuteCommand(QStringView command);
     QString StatusText() const;
     float ResultMark() const { return FResultMark; }
     // Raised after the "OnChanged" script, for the exercise holder.
@@ -112,6 +112,10 @@ public:
     float GetAngle() const override { return FAngle; }
     // The model drawn again into the object's picture.
     virtual void RefreshContent();
+    // In place of the model: a faint box over the bounds with the kind's
+    // name in a dark blue label at the top left, for an object that has
+    // nothing to show yet.
+    void DrawPlaceholder(const QString& text);
     void Draw(TDGDibContext& context) override;
     // The content picture is no picture of the scene's table.
     void SetNullImage() override {}

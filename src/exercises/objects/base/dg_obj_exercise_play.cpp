@@ -86,6 +86,34 @@ void TDGObjExercise::RefreshContent()
         FParent->SetNeedDrawNow();
 }
 
+void TDGObjExercise::DrawPlaceholder(const QString& text)
+{
+    if (!FContentDib)
+        RecreateContentDib();
+    if (!FContentDib)
+        return;
+    const QRectF bounds(0, 0, FWidth, FHeight);
+    const QRectF label(0, 0, 150, 32);
+    FContentDib->Paint([&](QPainter& painter) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(bounds, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setOpacity(0.2);
+        painter.fillRect(bounds, Qt::white);
+        painter.setOpacity(0.8);
+        painter.fillRect(label, QColor::fromRgba(0xFF002080));
+        painter.setOpacity(1);
+        painter.setPen(Qt::white);
+        painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text);
+        painter.setOpacity(0.75);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5));
+    });
+    FDib = FContentDib.get();
+    if (FParent)
+        FParent->SetNeedDrawNow();
+}
+
 void TDGObjExercise::Draw(TDGDibContext& context)
 {
     QPainter* painter = context.Canvas();

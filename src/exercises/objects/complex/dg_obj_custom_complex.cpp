@@ -1,0 +1,377 @@
+#include "exercises/objects/complex/dg_obj_custom_complex.h"
+
+#include "exercises/models/complex/exer_complex_model.h"
+#include "exercises/objects/arranger/drag_picture.h"
+#include "exercises/objects/complex/field_text_control.h"
+#include "exercises/objects/textfield/dg_obj_textfield.h"
+#include "platform/rounding.h"
+#include "scene/object/macro_list.h"
+#include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
+#include "scene/object/scene_services.h"
+#include "scene/object/value_kind.h"
+#include "scene/scene/dg_scene.h"
+
+namespace kv {
+
+namespace {
+
+enum : uint16_t {
+    pnPosition = 102, pnCount = 169, pnNormalColor = 280, pnAnswerColor = 281, pnWrongColor = 282,
+    pnDrawDots = 284, pnDotColor = 285,
+    // Shared by the complex, picture matcher and questioner kinds.
+    pnData = 115, pnSelData = 202, pnEnableTracking = 211, pnHighlightColor = 242, pnConnectColor = 283,
+    pnCheckMode = 286, pnAutoShuffle = 287,
+};
+
+// The built-in variables $DataID and $DataText of a hot region's script.
+constexpr uint8_t DataEventStyle = 15;
+constexpr int32_t WheelStep = 12;
+
+}  // namespace
+
+TDGObjCustomComplex::TDGObjCustomComplex(TBlankObject blank) : TDGObjExercise(blank) {}
+
+TDGObjCustomComplex::~TDGObjCustomComplex()
+{
+    // The model outlives this part of the object; none of its events may
+    // come back here while it goes. A blank object never read has none.
+    if (HasModel()) {
+        TExerComplexModel& m = Complex();
+        m.OnHottrack = nullptr;
+        m.OnCreateDragger = nullptr;
+        m.OnHideDragger = nullptr;
+        m.Children().OnCreateControl = nullptr;
+        m.Children().OnDeleteControl = nullptr;
+        for (int i = 0; i < m.Children().Count(); ++i)
+            m.Children().Items(i)->SetControl(nullptr);
+    }
+    if (TDGObjTextfield* field = FTextField.Get()) {
+        field->OnKeyPressed = nullptr;
+        if (TDGSceneServices* scene = field->Parent())
+            scene->DeleteThis(field);
+    }
+    if (TDragPicture* dragger = FDragger.Get()) {
+        dragger->OnMoved = nullptr;
+        if (TDGSceneServices* scene = dragger->Parent())
+            scene->DeleteThis(dragger);
+    }
+}
+
+TExerComplexModel& TDGObjCustomComplex::Complex() const
+{
+    return static_cast<TExerComplexModel&>(Model());
+}
+
+std::unique_ptr<TExerciseModel> TDGObjCustomComplex::CreateModel()
+{
+    return std::make_unique<TExerComplexModel>(QRectF(0, 0, FWidth, FHeight));
+}
+
+void TDGObjCustomComplex::Create()
+{
+    FCheckMode = 0;
+    FTextField = nullptr;
+    FFieldControl.reset();
+    FDragger = nullptr;
+    FDataHandle = 0;
+    TDGObjExercise::Create();
+    InstallModelHandlers();
+    macroUserName = QStringLiteral("OnHotrack");
+}
+
+void TDGObjCustomComplex::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjExercise::CopyFrom(source);
+    FCheckMode = 0;
+    FTextField = nullptr;
+    FFieldControl.reset();
+    FDragger = nullptr;
+    FDataHandle = 0;
+    InstallModelHandlers();
+    macroUserName = QStringLiteral("OnHotrack");
+    CopyLines(source, [](TDGObjCustomComplex& obj, TPropTextIo& io) { obj.FamilyPropText(io); });
+    TakeScenePictures();
+}
+
+void TDGObjCustomComplex::InstallModelHandlers()
+{
+    FModelWired = true;
+    TExerComplexModel& m = Complex();
+    m.OnHottrack = [this](TExerComplexModel&, const QRect& region, const QString& id) {
+        HottrackHandler(region, id);
+    };
+    m.OnCreateDragger = [this](TExerciseArrangerModel&, float dx, float dy, const QImage& picture) {
+        CreateDragger(dx, dy, picture);
+    };
+    m.OnHideDragger = [this](TExerciseArrangerModel&) {
+        if (TDragPicture* dragger = FDragger.Get())
+            dragger->ChangeVisible(false);
+    };
+    m.Children().OnCreateControl = [this](TExerciseEditList&, TExerciseCommonEdit& field) {
+        CreateControlHandler(field);
+    };
+    m.Children().OnDeleteControl = [this](TExerciseEditList&, TExerciseCommonEdit& field) {
+        DeleteControlHandler(field);
+    };
+}
+
+void TDGObjCustomComplex::SetCheckMode(uint8_t value)
+{
+    if (value == FCheckMode)
+        return;
+    FCheckMode = value;
+    switch (value) {
+    case 1: Complex().Options = dmOptionCheck | dmHighlight; break;
+    case 2: Complex().Options = dmThreeState | dmHighlight; break;
+    default: Complex().Options = dmNormalCheck | dmHighlight; break;
+    }
+}
+
+void TDGObjCustomComplex::BeforePlay()
+{
+    TDGObjExercise::BeforePlay();
+    TakeScenePictures();
+}
+
+void TDGObjCustomComplex::TakeScenePictures()
+{
+    if (const TDGScene* scene = OwnScene()) {
+        Complex().SetBitmapCheck(scene->BitmapCheck);
+        Complex().SetBitmapQA(scene->BitmapQA);
+        Complex().SetBitmapConnect(scene->BitmapConnect);
+    }
+}
+
+void TDGObjCustomComplex::RefreshContent()
+{
+    TDGObjExercise::RefreshContent();
+    if (ShowsPlaceholder())
+        DrawPlaceholder(PlaceholderText());
+}
+
+bool TDGObjCustomComplex::ShowsPlaceholder() const
+{
+    return !FParent || FParent->Designing();
+}
+
+// --- the property text ---
+
+void TDGObjCustomComplex::FamilyPropText(TPropTextIo& io)
+{
+    TExerComplexModel& m = Complex();
+    TColor normal = m.NormalColor(), answer = m.AnswerColor(), wrong = m.WrongColor();
+    io.Color(u"NormalColor", normal);
+    io.Color(u"AnswerColor", answer);
+    io.Color(u"WrongColor", wrong);
+    m.SetTextColors(normal, answer, wrong);
+    io.Bool(u"DrawDots", m.DrawDots);
+    io.Color(u"DotColor", m.DotColor);
+}
+
+QString TDGObjCustomComplex::PropsToText()
+{
+    return TDGObjExercise::PropsToText() + PropLines([this](TPropTextIo& io) { FamilyPropText(io); });
+}
+
+void TDGObjCustomComplex::SetPropFromText(QStringView key, QStringView value)
+{
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { FamilyPropText(io); }))
+        TDGObjExercise::SetPropFromText(key, value);
+}
+
+void TDGObjCustomComplex::ItemSettingsPropText(TPropTextIo& io)
+{
+    TExerComplexModel& m = Complex();
+    uint8_t mode = FCheckMode;
+    io.Byte(u"CheckMode", mode, 0);
+    SetCheckMode(mode);
+    io.Color(u"HighColor", m.HighlightColor);
+    io.Color(u"ConnectColor", m.ConnectLineColor);
+    io.Bool(u"AutoShuffle", m.AutoShuffle);
+}
+
+// The settings go through the model's setters, so they are copied as the
+// lines a record would hold.
+void TDGObjCustomComplex::CopyLines(const TDGObjBase& source, const TDescribe& describe)
+{
+    auto* other = dynamic_cast<TDGObjCustomComplex*>(const_cast<TDGObjBase*>(&source));
+    if (!other)
+        return;
+    TPropTextWriter writer;
+    describe(*other, writer);
+    ForEachPropLine(writer.Result(), [&](QStringView key, QStringView value) {
+        ReadPropLine(key, value, [&](TPropTextIo& io) { describe(*this, io); });
+    });
+}
+
+void TDGObjCustomComplex::CopyItemSettings(const TDGObjBase& source)
+{
+    CopyLines(source, [](TDGObjCustomComplex& obj, TPropTextIo& io) { obj.ItemSettingsPropText(io); });
+}
+
+// --- property numbers ---
+
+void TDGObjCustomComplex::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    TExerComplexModel& m = Complex();
+    const auto color = [value] { return RoundHalfEven<TColor>(value); };
+    switch (number) {
+    case pnPosition: m.SetOrigin(QPointF(0, value)); break;
+    case pnNormalColor: m.SetTextColors(color(), m.AnswerColor(), m.WrongColor()); break;
+    case pnAnswerColor: m.SetTextColors(m.NormalColor(), color(), m.WrongColor()); break;
+    case pnWrongColor: m.SetTextColors(m.NormalColor(), m.AnswerColor(), color()); break;
+    case pnDrawDots: m.DrawDots = value != 0; break;
+    case pnDotColor: m.DotColor = color(); break;
+    default: TDGObjExercise::SetValue(number, value, text, obj); break;
+    }
+}
+
+uint8_t TDGObjCustomComplex::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+{
+    const TExerComplexModel& m = Complex();
+    switch (number) {
+    case pnPosition: value = m.Origin().y(); break;
+    case pnCount: value = m.ItemCount(); break;
+    case pnNormalColor: value = m.NormalColor(); break;
+    case pnAnswerColor: value = m.AnswerColor(); break;
+    case pnWrongColor: value = m.WrongColor(); break;
+    case pnDrawDots: value = m.DrawDots ? 1 : 0; break;
+    case pnDotColor: value = m.DotColor; break;
+    default: return TDGObjExercise::GetValue(number, value, text, obj);
+    }
+    return vkNumber;
+}
+
+void TDGObjCustomComplex::GetPropsToList(TDataStringList& list)
+{
+    TDGObjExercise::GetPropsToList(list);
+    for (int number : {pnNormalColor, pnAnswerColor, pnWrongColor, pnDrawDots, pnDotColor})
+        AddPropertyName(list, number);
+}
+
+bool TDGObjCustomComplex::SetItemSetting(uint16_t number, double value, const QString& text)
+{
+    TExerComplexModel& m = Complex();
+    switch (number) {
+    case pnData: LoadDataHandle(RoundHalfEven(value)); break;
+    case pnSelData: m.SetSelText(text); break;
+    case pnEnableTracking: m.EnableTracking = value != 0; break;
+    case pnHighlightColor: m.HighlightColor = RoundHalfEven<TColor>(value); break;
+    case pnConnectColor: m.ConnectLineColor = RoundHalfEven<TColor>(value); break;
+    case pnCheckMode: SetCheckMode(RoundHalfEven<uint8_t>(value)); break;
+    case pnAutoShuffle: m.AutoShuffle = value != 0; break;
+    default: return false;
+    }
+    return true;
+}
+
+bool TDGObjCustomComplex::GetItemSetting(uint16_t number, double& value, QString& text, uint8_t& kind)
+{
+    const TExerComplexModel& m = Complex();
+    kind = vkNumber;
+    switch (number) {
+    case pnData: value = DataHandle(); break;
+    case pnSelData:
+        text = m.SelText();
+        kind = vkText;
+        break;
+    case pnEnableTracking: value = m.EnableTracking ? 1 : 0; break;
+    case pnHighlightColor: value = m.HighlightColor; break;
+    case pnConnectColor: value = m.ConnectLineColor; break;
+    case pnCheckMode: value = FCheckMode; break;
+    case pnAutoShuffle: value = m.AutoShuffle ? 1 : 0; break;
+    default: return false;
+    }
+    return true;
+}
+
+void TDGObjCustomComplex::ExecuteCommand(QStringView command)
+{
+    // What the pupil typed counts, also in the field still being typed into.
+    TakeTypedText();
+    TDGObjExercise::ExecuteCommand(command);
+}
+
+// --- the pointer ---
+
+bool TDGObjCustomComplex::ModelMouseDown(float x, float y)
+{
+    const bool taken = Complex().MouseDown({}, x, y);
+    // A press the model uses does not pan.
+    if (taken)
+        FLeftDown = false;
+    return taken;
+}
+
+bool TDGObjCustomComplex::ModelMouseMove(float x, float y)
+{
+    const uint8_t hot = Complex().MouseMove({}, x, y);
+    return hot >= 1 && hot <= 3;
+}
+
+bool TDGObjCustomComplex::ModelMouseUp(float x, float y)
+{
+    return Complex().MouseUp({}, x, y);
+}
+
+bool TDGObjCustomComplex::MouseDown(float x, float y)
+{
+    const bool taken = TDGObjExercise::MouseDown(x, y);
+    if (taken) {
+        const QPointF p = AbsolutePoint(x, y);
+        ModelMouseDown(float(p.x()), float(p.y()));
+    }
+    return taken;
+}
+
+bool TDGObjCustomComplex::MouseMove(float x, float y)
+{
+    const bool taken = TDGObjExercise::MouseMove(x, y);
+    const QPointF p = AbsolutePoint(x, y);
+    if (p.x() < 0 || p.y() < 0 || p.x() >= FWidth || p.y() >= FHeight)
+        return taken;
+    return ModelMouseMove(float(p.x()), float(p.y()));
+}
+
+bool TDGObjCustomComplex::MouseUp(float x, float y, TMouseGestureInfo& gesture)
+{
+    const bool taken = TDGObjExercise::MouseUp(x, y, gesture);
+    const QPointF p = AbsolutePoint(x, y);
+    ModelMouseUp(float(p.x()), float(p.y()));
+    return taken;
+}
+
+void TDGObjCustomComplex::Tapped(QPointF p)
+{
+    Complex().DoTapped({}, float(p.x()), float(p.y()));
+}
+
+bool TDGObjCustomComplex::MouseWheel(int32_t delta, float x, float y)
+{
+    return WheelScroll(delta, x, y, WheelStep);
+}
+
+void TDGObjCustomComplex::VScroll(float dy)
+{
+    Complex().ChangeOrigin(RoundHalfEven(dy));
+}
+
+// --- hot regions ---
+
+void TDGObjCustomComplex::HottrackHandler(const QRect& region, const QString& id)
+{
+    if (TMacroList* script = Macro(msUser); script && FParent) {
+        TSceneEventValues& event = FParent->EventValues();
+        bool isNumber = false;
+        const int number = id.toInt(&isNumber);
+        event.String = id;
+        event.Value1 = isNumber ? number : 0;
+        event.Value2 = 0;
+        script->Execute(this, DataEventStyle);
+    }
+    if (OnHottrack)
+        OnHottrack(*this, region, id);
+}
+
+}  // namespace kv

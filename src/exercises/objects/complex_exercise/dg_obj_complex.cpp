@@ -1,0 +1,61 @@
+#include "exercises/objects/complex_exercise/dg_obj_complex.h"
+
+#include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
+
+namespace kv {
+
+TDGObjComplex::TDGObjComplex() : TDGObjCustomComplex(BlankObject)
+{
+    TDGObjComplex::Create();
+}
+
+std::unique_ptr<TDGObjBase> TDGObjComplex::CreateBlank()
+{
+    return std::make_unique<TDGObjComplex>(BlankObject);
+}
+
+void TDGObjComplex::Create()
+{
+    TDGObjCustomComplex::Create();
+    FStyle = Kind;
+}
+
+void TDGObjComplex::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjCustomComplex::CopyFrom(source);
+    FStyle = Kind;
+    CopyItemSettings(source);
+}
+
+QString TDGObjComplex::PropsToText()
+{
+    return TDGObjCustomComplex::PropsToText() + PropLines([this](TPropTextIo& io) { ItemSettingsPropText(io); });
+}
+
+void TDGObjComplex::SetPropFromText(QStringView key, QStringView value)
+{
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { ItemSettingsPropText(io); }))
+        TDGObjCustomComplex::SetPropFromText(key, value);
+}
+
+void TDGObjComplex::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    if (!SetItemSetting(number, value, text))
+        TDGObjCustomComplex::SetValue(number, value, text, obj);
+}
+
+uint8_t TDGObjComplex::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+{
+    uint8_t kind = 0;
+    return GetItemSetting(number, value, text, kind) ? kind : TDGObjCustomComplex::GetValue(number, value, text, obj);
+}
+
+void TDGObjComplex::GetPropsToList(TDataStringList& list)
+{
+    TDGObjCustomComplex::GetPropsToList(list);
+    for (int number : {286, 242, 283, 287, 115})
+        AddPropertyName(list, number);
+}
+
+}  // namespace kv

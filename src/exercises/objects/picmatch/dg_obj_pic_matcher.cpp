@@ -1,0 +1,239 @@
+#include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
+
+#include "exercises/models/picmatch/pic_match_model.h"
+#include "platform/rounding.h"
+#include "scene/object/macro_list.h"
+#include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
+#include "scene/object/value_kind.h"
+#include "scene/scene/dg_scene.h"
+#include "script/macro/custom_script.h"
+#include "script/variables/variable_list.h"
+
+namespace kv {
+
+namespace {
+
+enum : uint16_t { pnShowText = 304, pnButtonColor = 305, pnButtonOutline = 306, pnClickedText = 307 };
+
+enum : int { OnButtonClickedIndex = 2, OnButtonAttachedIndex = 3 };
+
+// The event style of a script with no built-in variables.
+constexpr uint8_t CustomMacroStyle = 100;
+
+}  // namespace
+
+TDGObjPicMatcher::TDGObjPicMatcher() : TDGObjCustomComplex(BlankObject)
+{
+    TDGObjPicMatcher::Create();
+}
+
+TDGObjPicMatcher::TDGObjPicMatcher(TBlankObject blank) : TDGObjCustomComplex(blank) {}
+
+TDGObjPicMatcher::~TDGObjPicMatcher()
+{
+    // The model's button events point here; a blank object never read has
+    // no model.
+    if (HasModel()) {
+        PicMatch().OnClick = nullptr;
+        PicMatch().OnAttached = nullptr;
+    }
+}
+
+std::unique_ptr<TDGObjBase> TDGObjPicMatcher::CreateBlank()
+{
+    return std::make_unique<TDGObjPicMatcher>(BlankObject);
+}
+
+TExerPicMatchModel& TDGObjPicMatcher::PicMatch() const
+{
+    return static_cast<TExerPicMatchModel&>(Model());
+}
+
+std::unique_ptr<TExerciseModel> TDGObjPicMatcher::CreateModel()
+{
+    return std::make_unique<TExerPicMatchModel>(QRectF(0, 0, FWidth, FHeight));
+}
+
+void TDGObjPicMatcher::Create()
+{
+    FClickText.clear();
+    macroButtonClick.reset();
+    macroButtonAttached.reset();
+    TDGObjCustomComplex::Create();
+    FStyle = Kind;
+    FID = -1;
+    InstallButtonHandlers();
+}
+
+void TDGObjPicMatcher::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjCustomComplex::CopyFrom(source);
+    FStyle = Kind;
+    FID = -1;
+    FClickText.clear();
+    InstallButtonHandlers();
+    CopyItemSettings(source);
+    CopyLines(source, [](TDGObjCustomComplex& obj, TPropTextIo& io) {
+        if (auto* matcher = dynamic_cast<TDGObjPicMatcher*>(&obj))
+            matcher->ButtonPropText(io);
+    });
+}
+
+void TDGObjPicMatcher::InstallButtonHandlers()
+{
+    PicMatch().OnClick = [this](TExerPicMatchModel&, const QString& text) { ButtonClicked(text); };
+    PicMatch().OnAttached = [this](TExerPicMatchModel&) { ButtonAttached(); };
+}
+
+void TDGObjPicMatcher::BeforePlay()
+{
+    TDGObjCustomComplex::BeforePlay();
+    if (const TDGScene* scene = OwnScene())
+        PicMatch().SetWrongBitmap(scene->BitmapWrong);
+}
+
+bool TDGObjPicMatcher::ModelMouseMove(float x, float y)
+{
+    // Over an answer item or a button, or while one is dragged.
+    const uint8_t hot = PicMatch().MouseMove({}, x, y);
+    return hot == 1 || hot == 2 || hot == 4;
+}
+
+// --- the buttons' events ---
+
+void TDGObjPicMatcher::ButtonClicked(const QString& text)
+{
+    FClickText = text;
+    if (macroButtonClick) {
+        TVariableList vars;
+        vars.AddVar(QStringLiteral("$Text"), vkText, 0, text);
+        RunCustomScript(*this, macroButtonClick.get(), vars, QStringLiteral("OnButtonClicked"));
+    }
+    if (OnButtonClick)
+        OnButtonClick(*this, text);
+}
+
+void TDGObjPicMatcher::ButtonAttached()
+{
+    if (macroButtonAttached)
+        macroButtonAttached->Execute(this, CustomMacroStyle);
+    if (OnAttached)
+        OnAttached(*this);
+}
+
+// --- the property text ---
+
+void TDGObjPicMatcher::ButtonPropText(TPropTextIo& io)
+{
+    TExerPicMatchModel& m = PicMatch();
+    TColor color = m.ButtonColor(), outline = m.ButtonOutline();
+    bool showText = m.ShowText();
+    io.Color(u"ButtonColor", color);
+    io.Color(u"ButtonOutline", outline);
+    io.Bool(u"ShowText", showText);
+    m.SetButtonColor(color);
+    m.SetButtonOutline(outline);
+    m.SetShowText(showText);
+}
+
+QString TDGObjPicMatcher::PropsToText()
+{
+    return TDGObjCustomComplex::PropsToText() + PropLines([this](TPropTextIo& io) {
+               ItemSettingsPropText(io);
+               ButtonPropText(io);
+           });
+}
+
+void TDGObjPicMatcher::SetPropFromText(QStringView key, QStringView value)
+{
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) {
+            ItemSettingsPropText(io);
+            ButtonPropText(io);
+        }))
+        TDGObjCustomComplex::SetPropFromText(key, value);
+}
+
+// --- property numbers ---
+
+void TDGObjPicMatcher::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    if (SetItemSetting(number, value, text))
+        return;
+    TExerPicMatchModel& m = PicMatch();
+    switch (number) {
+    case pnShowText: m.SetShowText(value != 0); break;
+    case pnButtonColor: m.SetButtonColor(RoundHalfEven<TColor>(value)); break;
+    case pnButtonOutline: m.SetButtonOutline(RoundHalfEven<TColor>(value)); break;
+    default: TDGObjCustomComplex::SetValue(number, value, text, obj); break;
+    }
+}
+
+uint8_t TDGObjPicMatcher::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+{
+    if (uint8_t kind = 0; GetItemSetting(number, value, text, kind))
+        return kind;
+    const TExerPicMatchModel& m = PicMatch();
+    switch (number) {
+    case pnShowText: value = m.ShowText() ? 1 : 0; break;
+    case pnButtonColor: value = m.ButtonColor(); break;
+    case pnButtonOutline: value = m.ButtonOutline(); break;
+    case pnClickedText: text = FClickText; return vkText;
+    default: return TDGObjCustomComplex::GetValue(number, value, text, obj);
+    }
+    return vkNumber;
+}
+
+void TDGObjPicMatcher::GetPropsToList(TDataStringList& list)
+{
+    TDGObjCustomComplex::GetPropsToList(list);
+    for (int number : {286, 202, 242, 283, 287, 305, 306, 304, 307})
+        AddPropertyName(list, number);
+}
+
+// --- custom scripts ---
+
+TMacroList* TDGObjPicMatcher::GetCustomMacroIndex(int index) const
+{
+    switch (index) {
+    case OnButtonClickedIndex: return macroButtonClick.get();
+    case OnButtonAttachedIndex: return macroButtonAttached.get();
+    default: return TDGObjCustomComplex::GetCustomMacroIndex(index);
+    }
+}
+
+QString TDGObjPicMatcher::GetCustomMacroName(int index) const
+{
+    switch (index) {
+    case OnButtonClickedIndex: return QStringLiteral("OnButtonClicked");
+    case OnButtonAttachedIndex: return QStringLiteral("OnButtonAttached");
+    default: return TDGObjCustomComplex::GetCustomMacroName(index);
+    }
+}
+
+QString TDGObjPicMatcher::GetCustomMacroPrototype(int index) const
+{
+    switch (index) {
+    case OnButtonClickedIndex: return QStringLiteral("OnButtonClicked ($Text)");
+    case OnButtonAttachedIndex: return QStringLiteral("OnButtonAttached");
+    default: return TDGObjCustomComplex::GetCustomMacroPrototype(index);
+    }
+}
+
+bool TDGObjPicMatcher::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
+{
+    switch (index) {
+    case OnButtonClickedIndex: macroButtonClick = std::move(macro); return true;
+    case OnButtonAttachedIndex: macroButtonAttached = std::move(macro); return true;
+    default: return TDGObjCustomComplex::SetCustomMacro(index, std::move(macro));
+    }
+}
+
+void TDGObjPicMatcher::ClearMacros()
+{
+    TDGObjCustomComplex::ClearMacros();
+    macroButtonClick.reset();
+    macroButtonAttached.reset();
+}
+
+}  // namespace kv

@@ -1,0 +1,228 @@
+// The picture matcher and questioner objects: their buttons' scripts and
+// events, the questioner's current question, and what they share with the
+// complex kind (records, clones, data handles).
+#include "complex_scene.h"
+
+#include "exercises/models/picmatch/pic_match_model.h"
+#include "exercises/models/questioner/exer_questioner_model.h"
+#include "exercises/objects/complex_exercise/dg_obj_complex.h"
+#include "exercises/objects/filling/dg_obj_filling.h"
+#include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
+#include "exercises/objects/questioner/dg_obj_questioner.h"
+#include "graphics/image/dib_object.h"
+
+namespace kv::test {
+namespace {
+
+enum : uint16_t {
+    pnData = 115, pnItemIndex = 165, pnCount = 169, pnClickedText = 307, pnStatus = 312, pnResultMark = 314,
+    pnAnswer = 325, pnQuestion = 326,
+};
+
+std::unique_ptr<TLargeImage> Page()
+{
+    QImage page(200, 300, QImage::Format_ARGB32_Premultiplied);
+    page.fill(QColor(240, 250, 250));
+    auto picture = std::make_unique<TLargeImage>(1024);
+    picture->SplitFromBitmap(page);
+    return picture;
+}
+
+// Targets "mèo" at (10, 10) and "chó" at (100, 10), 60 × 40; the buttons
+// "mèo" and "chó" below them.
+QByteArray MatcherBuffer()
+{
+    TExerPicMatchModel model(QRectF(0, 0, 200, 120));
+    model.SetPicture(Page());
+    model.AddItem(QRect(10, 10, 60, 40), QStringLiteral("mèo"), TExerComplexItemType::diSpace, 0);
+    model.AddItem(QRect(100, 10, 60, 40), QStringLiteral("chó"), TExerComplexItemType::diSpace, 0);
+    model.AddButton(nullptr, 10, 70, QStringLiteral("mèo"));
+    model.AddButton(nullptr, 100, 70, QStringLiteral("chó"));
+    return model.GetDataBuffer(100);
+}
+
+// Buttons "1" at (10, 10) and "2" at (60, 10), asking two questions.
+QByteArray QuestionerBuffer()
+{
+    TExerQuestionerModel model(QRectF(0, 0, 200, 120));
+    model.SetPicture(Page());
+    QImage mark(32, 24, QImage::Format_ARGB32_Premultiplied);
+    mark.fill(QColor(200, 60, 60));
+    auto dib = std::make_shared<TDibObject>();
+    dib->AssignBitmap(mark);
+    model.SetQuestionDib(dib);
+    model.AddButton(10, 10, QStringLiteral("1"));
+    model.AddButton(60, 10, QStringLiteral("2"));
+    const struct {
+        const char* question;
+        const char* answer;
+        uint32_t sound;
+    } questions[] = {{"Một cộng một?", "2", 4}, {"Hai cộng hai?", "4", 7}};
+    for (const auto& q : questions) {
+        auto item = std::make_unique<TExerQuestionItem>();
+        item->Question = QString::fromUtf8(q.question);
+        item->AddAnswer(QString::fromLatin1(q.answer));
+        item->QuesSound = q.sound;
+        model.Questions().Add(std::move(item));
+    }
+    return model.GetDataBuffer(100);
+}
+
+struct PictureButtons : TComplexScene {
+    // A press, a move and a release at scene points.
+    static void Drag(TDGObjBase& obj, QPointF from, QPointF to)
+    {
+        TMouseGestureInfo gesture;
+        obj.MouseDown(float(from.x()), float(from.y()));
+        obj.MouseMove(float(to.x()), float(to.y()));
+        obj.MouseUp(float(to.x()), float(to.y()), gesture);
+    }
+    // The middle of button `index` in scene points.
+    template <typename Model>
+    static QPointF OverButton(const TDGObjBase& ex, const Model& model, int index)
+    {
+        return model.GetButton(index)->Region().center() + QPointF(ex.XPos(), ex.YPos());
+    }
+};
+
+TEST_F(PictureButtons, ADroppedButtonRunsTheClickAndThenTheAttachScript)
+{
+    TDGObjPicMatcher& ex = LoadComplex<TDGObjPicMatcher>([&](TDGObjPicMatcher& o) {
+        o.SetCustomMacro(2, Script(QStringLiteral("RaiseString THIS 2, $Text")));
+        o.SetCustomMacro(3, Script(QStringLiteral("RaiseString THIS 3, THIS.ClickedText")));
+    });
+    ex.SetDataBuffer(MatcherBuffer());
+    Play();
+    QStringList heard;
+    ex.OnButtonClick = [&](TDGObjPicMatcher&, const QString& text) { heard << QStringLiteral("click ") + text; };
+    ex.OnAttached = [&](TDGObjPicMatcher&) { heard << QStringLiteral("attached"); };
+    ASSERT_EQ(ex.PicMatch().ButtonCount(), 2);
+    const QPointF from = OverButton(ex, ex.PicMatch(), 0);
+    Drag(ex, from, from + QPointF(0, -60));
+    EXPECT_EQ(TextOf(ex, pnClickedText), QStringLiteral("mèo"));
+    EXPECT_EQ(Reports, (QStringList{QStringLiteral("Ex 2 mèo"), QStringLiteral("Ex 3 mèo")}));
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("click mèo"), QStringLiteral("attached")}));
+    EXPECT_EQ(ex.PicMatch().GetButton(0)->Position(), QPoint(10, 10));
+}
+
+TEST_F(PictureButtons, AReleasedQuestionButtonAsksItsQuestion)
+{
+    TDGObjQuestioner& ex = LoadComplex<TDGObjQuestioner>([&](TDGObjQuestioner& o) {
+        o.SetCustomMacro(2, Script(QStringLiteral("RaiseString THIS $Index, $Question\r\n"
+                                                  "RaiseEvent THIS $QuesSoundID, $Picture\r\n"
+                                                  "RaiseString THIS 0, $CurAnswer")));
+    });
+    ex.SetDataBuffer(QuestionerBuffer());
+    Play();
+    // Before any question, a reply goes nowhere.
+    Set(ex, pnAnswer, 0, QStringLiteral("4"));
+    EXPECT_EQ(TextOf(ex, pnAnswer), QString());
+    EXPECT_EQ(TextOf(ex, pnQuestion), QString());
+    EXPECT_EQ(ex.Questioner().Questions().GetQuestion(1)->CurrentAnswer, QString());
+
+    int asked = 0;
+    ex.OnQuestionClick = [&](TDGObjQuestioner& sender, TExerQuestionItem& question) {
+        EXPECT_EQ(sender.QuestionIndex(), question.ItemIndex);
+        ++asked;
+    };
+    Tap(ex, OverButton(ex, ex.Questioner(), 1));
+    EXPECT_EQ(Number(ex, pnItemIndex), 2);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Reports, (QStringList{QStringLiteral("Ex 2 Hai cộng hai?"), QStringLiteral("Ex 7 0"),
+                                    QStringLiteral("Ex 0 ")}));
+    EXPECT_EQ(TextOf(ex, pnQuestion), QStringLiteral("Hai cộng hai?"));
+    Set(ex, pnAnswer, 0, QStringLiteral("4"));
+    EXPECT_EQ(TextOf(ex, pnAnswer), QStringLiteral("4"));
+    Set(ex, pnStatus, 0, QStringLiteral("Done"));
+    EXPECT_FLOAT_EQ(float(Number(ex, pnResultMark)), 0.5f);
+}
+
+// What each kind of the family with data buffers keeps of its own: the
+// record's last lines, a clone's settings, one data handle while the data
+// is unchanged.
+TEST_F(PictureButtons, EveryKindKeepsItsSettingsAndOneDataHandle)
+{
+    const struct {
+        const char* name;
+        std::function<TDGObjCustomComplex&(PictureButtons&)> load;
+        QByteArray data;
+        QStringList lastKeys;
+    } kinds[] = {
+        {"complex", [](PictureButtons& h) -> TDGObjCustomComplex& { return h.LoadComplex<TDGObjComplex>(); },
+         ComplexBuffer(TypedItems()), {}},
+        {"picture matcher",
+         [](PictureButtons& h) -> TDGObjCustomComplex& {
+             return h.LoadComplex<TDGObjPicMatcher>([](TDGObjPicMatcher& o) {
+                 o.SetPropsFromText(u"ButtonColor:$00102030\rButtonOutline:$00405060\rShowText:0\r");
+             });
+         },
+         MatcherBuffer(), {QStringLiteral("ButtonColor"), QStringLiteral("ButtonOutline"), QStringLiteral("ShowText")}},
+        {"questioner", [](PictureButtons& h) -> TDGObjCustomComplex& { return h.LoadComplex<TDGObjQuestioner>(); },
+         QuestionerBuffer(), {}},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        TDGObjCustomComplex& ex = kind.load(*this);
+        ex.SetPropsFromText(u"CheckMode:1\rHighColor:$00123456\rAutoShuffle:0\r");
+        QStringList keys;
+        for (const QString& line : PropLinesOf(ex))
+            keys << line.section(u':', 0, 0);
+        const QStringList tail = QStringList{QStringLiteral("CheckMode"), QStringLiteral("HighColor"),
+                                             QStringLiteral("ConnectColor"), QStringLiteral("AutoShuffle")}
+                                 << kind.lastKeys;
+        EXPECT_EQ(keys.mid(keys.size() - tail.size()), tail);
+        ExpectRecordRoundTrip(ex);
+        ExpectCloneKeeps(ex);
+
+        ex.SetDataBuffer(kind.data);
+        const int items = int(Number(ex, pnCount));
+        const int32_t id = int32_t(Number(ex, pnData));
+        EXPECT_NE(id, 0);
+        EXPECT_EQ(Number(ex, pnData), id);
+        ex.ClearAll();
+        Set(ex, pnData, id);
+        EXPECT_EQ(Number(ex, pnCount), items);
+        EXPECT_EQ(Number(ex, pnData), id);
+    }
+}
+
+// Outside a scene each kind shows a labelled placeholder in place of its
+// model; the fill-in shows it as long as it has no text, also in play.
+TEST_F(PictureButtons, AKindWithNothingToShowShowsItsPlaceholder)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<TDGObjCustomComplex>()> make;
+    } kinds[] = {
+        {"complex", [] { return std::make_unique<TDGObjComplex>(); }},
+        {"fill-in", [] { return std::make_unique<TDGObjFilling>(); }},
+        {"picture matcher", [] { return std::make_unique<TDGObjPicMatcher>(); }},
+        {"questioner", [] { return std::make_unique<TDGObjQuestioner>(); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::unique_ptr<TDGObjCustomComplex> ex = kind.make();
+        ex->SetSize(200, 100);
+        ex->RefreshContent();
+        ASSERT_NE(ex->ContentPicture(), nullptr);
+        const QImage& shown = ex->ContentPicture()->Image();
+        ASSERT_EQ(shown.size(), QSize(200, 100));
+        // The dark blue label, and the faint white over the rest.
+        const QColor label = shown.pixelColor(4, 28), faint = shown.pixelColor(100, 60);
+        EXPECT_GT(label.blue(), 2 * label.red() + 40);
+        EXPECT_GT(label.alpha(), 200);
+        EXPECT_NEAR(faint.alpha(), 51, 2);
+        EXPECT_EQ(faint.red(), 255);
+        EXPECT_TRUE(shown.save(OutputPath(QStringLiteral("placeholder_%1.png").arg(ex->Style()))));
+    }
+
+    TDGObjFilling& filling = LoadComplex<TDGObjFilling>();
+    Play();
+    ASSERT_NE(filling.ContentPicture(), nullptr);
+    EXPECT_GT(filling.ContentPicture()->Image().pixelColor(4, 28).alpha(), 200);
+    Set(filling, 267, 0, QStringLiteral("Một #hai#"));
+    EXPECT_EQ(filling.ContentPicture()->Image().pixelColor(4, 28).alpha(), 0);
+}
+
+}  // namespace
+}  // namespace kv::test
