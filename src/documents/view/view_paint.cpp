@@ -240,9 +240,13 @@ void TDocumentView::PaintScroll(QPainter& canvas)
         BuildPageCached();
     if (!FBkBitmap)
         return;
+    // At the view's scale, the extra pixels right of the page beyond the
+    // view: squeezed in, they would blur every letter.
+    const float s = FInfo->eiScale;
     canvas.save();
     canvas.setRenderHint(QPainter::SmoothPixmapTransform);
-    canvas.drawImage(QRectF(0, 0, FWidth, FHeight), *FBkBitmap, QRectF(FBkBitmap->rect()));
+    canvas.drawImage(QRectF(0, 0, float(FBkBitmap->width()) / s, float(FBkBitmap->height()) / s), *FBkBitmap,
+                     QRectF(FBkBitmap->rect()));
     canvas.restore();
 }
 
