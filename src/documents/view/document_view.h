@@ -192,6 +192,12 @@ public:
     int ColumnPitch() const { return FColumnWidth; }
 
     // --- painting (view_paint.cpp), in view pixels ---
+    // The control's own paint: the content of the view's mode, then the
+    // selection, the highlight and the marks over it.
+    void Paint(QPainter& canvas);
+    // The content of the view's mode: the fixed columns, the page or the
+    // scroll view's bands.
+    void PaintContent(QPainter& canvas);
     void PaintNormal(QPainter& canvas);
     void PaintScroll(QPainter& canvas);
     void PaintColumns(QPainter& canvas);

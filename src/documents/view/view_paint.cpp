@@ -162,6 +162,28 @@ void TDocumentView::DrawColumnLine(TDGDibContext& canvas, float x)
     p.restore();
 }
 
+void TDocumentView::Paint(QPainter& canvas)
+{
+    canvas.save();
+    canvas.setClipRect(QRectF(0, 0, FWidth, FHeight), Qt::IntersectClip);
+    PaintContent(canvas);
+    PaintSelection(canvas);
+    PaintHighlighting(canvas);
+    PaintMarks(canvas);
+    canvas.restore();
+}
+
+void TDocumentView::PaintContent(QPainter& canvas)
+{
+    // The fixed columns win over the page view.
+    if (FUseFixColumnWidth)
+        PaintColumns(canvas);
+    else if (FPageMode)
+        PaintScroll(canvas);
+    else
+        PaintNormal(canvas);
+}
+
 // --- the scroll view ---
 
 void TDocumentView::PaintNormal(QPainter& canvas)

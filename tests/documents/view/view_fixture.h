@@ -35,21 +35,13 @@ inline QString Lines(int count)
     return markup;
 }
 
-// What the host draws: the content of the view's mode, then its overlays,
-// on white.
+// The view painted on white.
 inline QImage Painted(TDocumentView& view)
 {
     QImage picture(int(view.Width()), int(view.Height()), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     QPainter canvas(&picture);
-    if (view.UsingFixColumnWidth())
-        view.PaintColumns(canvas);
-    else if (view.ViewByPage())
-        view.PaintScroll(canvas);
-    else
-        view.PaintNormal(canvas);
-    view.PaintSelection(canvas);
-    view.PaintHighlighting(canvas);
+    view.Paint(canvas);
     canvas.end();
     return picture;
 }

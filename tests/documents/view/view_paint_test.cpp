@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <QColor>
+#include <QPainter>
 
 namespace kv {
 namespace {
@@ -69,6 +70,12 @@ TEST(DocumentViewBands, BandsAreDrawnWhenFirstShownAndKeptWhileScrolling)
     view->SetOriginY(0);
     Painted(*view);
     EXPECT_EQ(view->BandBitmap(0)->cacheKey(), first);
+
+    // Hidden, the view keeps its bands but not their pictures.
+    view->SetVisible(false);
+    EXPECT_EQ(view->BandCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(view->BandBitmap(i), nullptr);
 }
 
 TEST(DocumentViewBands, BandsHoldTheDrawingScale)
@@ -184,6 +191,35 @@ TEST(DocumentViewRender, TheWholePictureHasTheDrawingScale)
             drawn = drawn || Drawn(picture, int(8 * c.scale), y);
         EXPECT_TRUE(drawn);
     }
+}
+
+// On the platform's fonts, for a person to look at: a lesson page of
+// Vietnamese paragraphs, bold headings among them, taller than two bands.
+TEST(DocumentViewRender, AVietnameseLessonIsRenderedWhole)
+{
+    TDocumentView view;
+    view.SetScaleFactor(1);
+    view.SetSize(400, 300);
+    QString markup;
+    for (int i = 0; i < 60; ++i)
+        markup += QStringLiteral(
+                      "<f0>Bài %1. Một số tự nhiên chia hết cho 2 khi chữ số tận cùng là số chẵn; "
+                      "ba phần mười viết là 0,3.<p0:0>")
+                      .arg(i + 1);
+    view.SetFormatText(markup + u"<f0>Hết.<e0:0>"_qs);
+    ASSERT_GT(view.DocumentHeight(), 2048);
+    const QImage picture = view.RenderToBitmap();
+    QImage onWhite(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, picture);
+    onWhite.save(test::OutputPath(u"document_render_vietnamese.png"_qs));
+    EXPECT_EQ(picture.height(), view.DocumentHeight());
+    // The last paragraph's word, below the last band edge.
+    bool drawn = false;
+    for (int y = picture.height() - 30; y < picture.height(); ++y)
+        for (int x = 0; x < 40; ++x)
+            drawn = drawn || Drawn(picture, x, y);
+    EXPECT_TRUE(drawn);
 }
 
 }  // namespace
