@@ -59,7 +59,20 @@ TDocumentView::TDocumentView(QObject* owner, const TProcessorMaker& makeProcesso
 
 TDocumentView::~TDocumentView() { FInfo->ColumnList().Clear(); }
 
-void TDocumentView::CalculateLines() { FInfo->CalculateLines(); }
+void TDocumentView::CalculateLines()
+{
+    FInfo->CalculateLines();
+    // The layout starts the lines from the top again; the view goes on
+    // showing where it was, and the hit tests count from its top line.
+    TEditorLines& lines = *FInfo->eiLines;
+    if (FPageMode) {
+        if (const TPageItem* page = FInfo->eiPages->GetItems(FCurrentPage - 1))
+            lines.SetTopLine(page->AtLine);
+    } else if (!FUseFixColumnWidth) {
+        FViewPortOrg.setY(std::clamp(FViewPortOrg.y(), 0, FMaxVScroll));
+        lines.SetTopLine(std::max(lines.GetLineAtAbsPos(FViewPortOrg.y()), 0));
+    }
+}
 
 void TDocumentView::SetSize(float width, float height)
 {

@@ -78,6 +78,26 @@ TEST(DocumentView, TheMaximumScrollLeavesRoomBelowTheEnd)
     EXPECT_EQ(view->Viewport().y(), 160);
 }
 
+TEST(DocumentView, ALayoutSettingKeepsTheViewWhereItWas)
+{
+    auto view = NewView(300, 200);
+    view->SetFormatText(Lines(40));
+    view->SetOriginY(200);  // line 12 (192 .. 208) at the top
+    view->SetSpacing(20);
+    EXPECT_EQ(view->Viewport().y(), 200);
+    EXPECT_EQ(view->Info().eiLines->TopLine(), 12);
+    // The hit tests count from the top line: 12 below the view's top is
+    // document y 212, line 13.
+    test::Painted(*view);
+    EXPECT_EQ(view->CharIndexAt(QPointF(8, 12)), view->GetText(0, 1000).indexOf(u"l13"));
+
+    view->SetViewByPage(true);  // twelve lines a page
+    view->SetPageIndex(2);
+    view->SetSpacing(30);
+    EXPECT_EQ(view->PageIndex(), 2);
+    EXPECT_EQ(view->Info().eiLines->TopLine(), 12);
+}
+
 TEST(DocumentView, PagesPastEitherEndAskTheHost)
 {
     auto view = NewView(300, 100);  // six lines a page
