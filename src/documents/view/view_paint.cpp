@@ -334,10 +334,18 @@ void TDocumentView::PaintColumns(QPainter& canvas)
         const TDocViewColumn* column = list.Items(i);
         if (!column)
             continue;
-        const QRectF dst(FViewPortOrg.x() + FInfo->eiBoundRect.Left + i * pitch, 0, pitch - 1, FHeight - 1);
         if (!column->Bitmap())
             BuildColumnBitmap(i);
-        column->Draw(canvas, dst, 1.0f);
+        const QImage* bitmap = column->Bitmap();
+        if (!bitmap)
+            continue;
+        // At the view's scale: a picture stretched by a pixel would be
+        // resampled on every paint.
+        const float s = FInfo->eiScale;
+        column->Draw(canvas,
+                     QRectF(FViewPortOrg.x() + FInfo->eiBoundRect.Left + i * pitch, 0,
+                            float(bitmap->width()) / s, float(bitmap->height()) / s),
+                     1.0f);
     }
 }
 
