@@ -1,7 +1,11 @@
 // The pointer as the document object forwards it: presses, drags, the
 // wheel and double clicks in view coordinates.
 
+#include "documents/editor/editor_processor.h"
 #include "documents/model/link_item.h"
+#include "documents/objects/editor_objects.h"
+#include "documents/objects/image_obj.h"
+#include "documents/objects/object_fixture.h"
 #include "documents/view/view_fixture.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +132,48 @@ TEST(DocumentViewInput, ADoubleClickSelectsTheWord)
     view->SetEnableSelecting(false);
     view->ExternalDblClick(70, 8);
     EXPECT_EQ(view->SelStart(), 4);
+}
+
+// Twenty lines, then "ab", a 40 × 20 picture and "cd" on line 20.
+std::unique_ptr<TDocumentView> ViewWithAPicture()
+{
+    auto view = test::NewView(300, 200);
+    QString markup;
+    for (int i = 0; i < 20; ++i)
+        markup += QStringLiteral("<f0>l%1<p0:0>").arg(i);
+    view->SetFormatText(markup + u"<f0>ab<j1><f0>cd<e0:0>"_qs);
+    view->Info().eiObjects->Add(
+        std::make_unique<TImageObj>(view->Info(), 1, TObjectInfo{}, test::Filled(40, 20)));
+    view->Refresh();
+    return view;
+}
+
+TEST(DocumentViewInput, APressOnAnObjectReachesItWhereverTheViewScrolled)
+{
+    for (const TEditorOptions options : {TEditorOptions(eoObjectClick), TEditorOptions(0)}) {
+        SCOPED_TRACE(options);
+        auto view = ViewWithAPicture();
+        view->SetOptions(options);
+        view->SetOriginY(250);
+        const QImage picture = test::Painted(*view);
+        TObjectItem& object = *view->Info().eiObjects->GetObject(0);
+        ASSERT_TRUE(object.Showing());
+        // Where the picture shows in the view.
+        const TRect r = object.GetObjectRect();
+        const QPoint centre((r.Left + r.Right) / 2 + object.OriginX(),
+                            (r.Top + r.Bottom) / 2 + object.OriginY() - view->Viewport().y());
+        EXPECT_EQ(QColor(picture.pixel(centre)), QColor(Qt::red));
+        int clicks = 0;
+        view->OnObjClick = [&](TObjectItem& clicked, const TObjectInfo& info) {
+            EXPECT_EQ(&clicked, &object);
+            EXPECT_EQ(info.oiID, 1);
+            ++clicks;
+        };
+        view->ExternalMouseDown(float(centre.x()), float(centre.y()));
+        EXPECT_EQ(clicks, options ? 1 : 0);
+        EXPECT_EQ(view->IsLeftDown(), !options);
+        view->ExternalMouseUp(float(centre.x()), float(centre.y()));
+    }
 }
 
 }  // namespace
