@@ -102,7 +102,6 @@ public:
     std::function<void(const THyperTextInfo& info)> OnHyperLink;
     std::function<void(int x, int y, const TCommentInfo& info)> OnCommentClick;
     std::function<void(TObjectItem& object, const TObjectInfo& info)> OnObjClick;
-    std::function<void(int x, int y)> OnDocSelect;
 
     // --- loading (document_view.cpp) ---
     // Replaces the document by a document stream; the view's scroll,
@@ -277,15 +276,10 @@ private:
     void CalcColumnWidth();
     int CalcMaxScroll() const;
     void UpdateScrollbarWith(int max, int pos, bool visible);
-    bool BarVisible() const;
     void Relayout();
     void CalculateLines();
     void RebuildFixColumns();
     void BuildColumnList();
-    // Whether the line, with any object wrapped beside it, starts a new
-    // column when the column so far is sum high and began at colTop.
-    bool StartsColumn(int line, int sum, int absY, int colTop) const;
-    int PageOfLine(int line) const;
 
     // --- caches (view_paint.cpp) ---
     void ReleaseCachedBitmaps();

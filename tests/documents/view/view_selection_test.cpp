@@ -71,6 +71,29 @@ TEST(DocumentViewSelection, ARangeOverSeveralLinesHasARectangleALine)
     EXPECT_EQ(QColor(picture.pixel(8, 60 - 2)), QColor(Qt::white));
 }
 
+TEST(DocumentViewSelection, RectanglesFollowTheColumnsAndPages)
+{
+    auto view = NewView(300, 100);  // six lines a column
+    view->SetFormatText(Lines(20));
+    const QString text = view->GetText(0, 1000);
+    const int l5 = int(text.indexOf(u"l5")), l6 = int(text.indexOf(u"l6"));
+    // Lines 5 and 6: the bottom of column 0 and the top of column 1, 200
+    // further right.
+    view->SetFixColumnWidth(200);
+    view->SetSelect(l5, l6 + 2 - l5);
+    ASSERT_EQ(view->SelectionRects().Count(), 2);
+    EXPECT_EQ(view->SelectionRects().GetSelStartPoint(), (TPointF{5, 80}));
+    EXPECT_EQ(view->SelectionRects().GetSelEndPoint(), (TPointF{200 + 5 + 16, 16}));
+
+    // On page 2 of the page view only line 6 shows, at the page's top.
+    view->SetFixColumnWidth(0);
+    view->SetViewByPage(true);
+    view->SetPageIndex(2);
+    view->SetSelect(l5, l6 + 2 - l5);
+    ASSERT_EQ(view->SelectionRects().Count(), 1);
+    EXPECT_EQ(view->SelectionRects().GetSelStartPoint(), (TPointF{5, 0}));
+}
+
 TEST(DocumentViewSelection, MarksSkipParagraphEndsAndShowAsRectangles)
 {
     auto view = NewView();
