@@ -36,8 +36,9 @@ TEST(LinePositions, CharactersStandWhereTheDrawerDrawsThem)
             EXPECT_EQ(CharPosX(*p, int(k), para), c.xs[k]) << "offset " << k;
             // A point just left of a character's right edge hits it; past
             // the text the line's length.
-            if (k + 1 < c.xs.size())
+            if (k + 1 < c.xs.size()) {
                 EXPECT_EQ(CharIndexAtX(*p, int(c.xs[k + 1]) - 1, para), int(k)) << "offset " << k;
+            }
         }
         EXPECT_EQ(CharIndexAtX(*p, 2000, para), p->eiCurrentLine.tmLength);
         EXPECT_EQ(CharIndexAtX(*p, 0, para), 0);

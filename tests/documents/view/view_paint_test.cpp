@@ -35,8 +35,9 @@ TEST(DocumentViewBands, BandsExistForViewHeightsFrom16To3000)
         auto view = NewView(300, c.height);
         view->SetFormatText(u"<e0:0>");
         EXPECT_EQ(view->BandCount(), c.bands);
-        if (c.bands == 0 && c.height > 100)
+        if (c.bands == 0 && c.height > 100) {
             EXPECT_FALSE(Inked(Painted(*view), 1, 1));
+        }
     }
     auto view = NewView(300, 3001);
     view->SetFormatText(Lines(3));
