@@ -299,6 +299,9 @@ private:
     void Repaint();
 
     // --- hit tests (view_hit_test.cpp) ---
+    // The column (from 0) under document x; 0 while the columns have no
+    // width.
+    int ColumnOf(int x) const;
     int FirstLineOfColumn(int column) const;
     QPoint LinePosition(int lineIndex) const;
     int CharOnLine(int line, int x) const;

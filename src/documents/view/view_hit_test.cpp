@@ -68,10 +68,9 @@ int TDocumentView::FirstLineOfColumn(int column) const
     return -1;
 }
 
-bool TDocumentView::ColumnHasLine(int x) const
-{
-    return FColumnWidth > 0 && FirstLineOfColumn(x / FColumnWidth + 1) != -1;
-}
+int TDocumentView::ColumnOf(int x) const { return FColumnWidth > 0 ? x / FColumnWidth : 0; }
+
+bool TDocumentView::ColumnHasLine(int x) const { return FirstLineOfColumn(ColumnOf(x) + 1) != -1; }
 
 int TDocumentView::LineIndexAt(int column, int y) const
 {
@@ -146,7 +145,7 @@ int TDocumentView::CharOnLine(int line, int x) const
 
 int TDocumentView::NearestChar(int x, int y) const
 {
-    const int c = x / FColumnWidth;
+    const int c = ColumnOf(x);
     const int line = LineIndexAt(c + 1, y);
     if (line < 0)
         return int(FInfo->eiIndex);
@@ -156,7 +155,7 @@ int TDocumentView::NearestChar(int x, int y) const
 
 int TDocumentView::ExactChar(int x, int y, int* lineOut) const
 {
-    const int c = x / FColumnWidth;
+    const int c = ColumnOf(x);
     const int line = LineIndexAt(c + 1, y);
     if (lineOut)
         *lineOut = line;
@@ -193,7 +192,7 @@ int TDocumentView::HitTest(int x, int y, int& index)
     if (!link)
         return hkNone;
     // Past the link's end on its line the point is beside the link.
-    if (CharPosInLine(line, link->Info().ikEnd).x() + (x / FColumnWidth) * FColumnWidth < x)
+    if (CharPosInLine(line, link->Info().ikEnd).x() + ColumnOf(x) * FColumnWidth < x)
         return hkNone;
     SetHotLink(link);
     return hkLink;

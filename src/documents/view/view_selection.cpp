@@ -98,7 +98,7 @@ void TDocumentView::AddRangeRects(TDocumentSelection& list, int line, int pos, i
     const TEditorLines& lines = *FInfo->eiLines;
     const int pitch = FColumnWidth;
     QPoint at = LinePosition(line);
-    int column = at.x() / pitch;
+    int column = ColumnOf(at.x());
     while (pos <= b && column < FColumns && lines.Items(line)) {
         const TLineItem& item = *lines.Items(line);
         const TLineItem* next = lines.Items(line + 1);
@@ -114,7 +114,7 @@ void TDocumentView::AddRangeRects(TDocumentSelection& list, int line, int pos, i
             break;
         ++line;
         at = LinePosition(line);
-        column = at.x() / pitch;
+        column = ColumnOf(at.x());
         pos = int(next->At);
     }
 }

@@ -134,6 +134,21 @@ TEST(DocumentViewInput, ADoubleClickSelectsTheWord)
     EXPECT_EQ(view->SelStart(), 4);
 }
 
+TEST(DocumentViewInput, AViewOfNoWidthAnswersWithoutDividingByIt)
+{
+    auto view = NewView(300, 200);
+    view->SetFormatText(Lines(3));
+    view->SetSize(0, 0);
+    view->SetSpacing(0);  // columns of no width, no pitch
+    ASSERT_EQ(view->ColumnPitch(), 0);
+    view->ExternalMouseDown(5, 5);
+    view->ExternalMouseUp(5, 5);
+    view->SetSelect(0, 2);
+    view->SetHighlight(0, 2, true);
+    int index = 0;
+    EXPECT_EQ(view->HitTest(5, 5, index), hkNone);
+}
+
 // Twenty lines, then "ab", a 40 × 20 picture and "cd" on line 20.
 std::unique_ptr<TDocumentView> ViewWithAPicture()
 {
