@@ -33,14 +33,11 @@ void TDocumentView::CalcColumnWidth()
         b.Right = b.Left + FColumnWidth - FSpacing;
         return;
     }
-    FColumns = std::max(FColumns, 1);
-    for (;;) {
-        const int columnWidth = (w - (FColumns - 1) * FSpacing) / FColumns;
-        b.Right = b.Left + columnWidth;
-        if (columnWidth >= MinColumnWidth || FColumns == 1)
-            break;
-        --FColumns;
-    }
+    // As many columns as leave each one MinColumnWidth, one at least:
+    // (w - (n - 1) × spacing) div n >= MinColumnWidth just when n is at most
+    // (w + spacing) div (MinColumnWidth + spacing).
+    FColumns = std::clamp(FColumns, 1, std::max(1, (w + FSpacing) / (MinColumnWidth + FSpacing)));
+    b.Right = b.Left + (w - (FColumns - 1) * FSpacing) / FColumns;
     FColumnWidth = b.Right - b.Left + FSpacing;
 }
 

@@ -155,7 +155,8 @@ void TDocumentView::DrawColumnLine(TDGDibContext& canvas, float x)
     QPainter& p = *canvas.Canvas();
     p.save();
     p.setPen(QPen(QColor::fromRgba(FLineColor), 1, Qt::SolidLine));
-    const int count = RoundHalfEven(float(FLineBetweenWidth) * s);
+    // Never more lines than the picture has columns, whatever width was set.
+    const int count = std::min(RoundHalfEven(float(FLineBetweenWidth) * s), canvas.Width());
     for (int k = 0; k < count; ++k)
         p.drawLine(QPointF(x + float(k) + 0.5f, float(b.Top) * s),
                    QPointF(x + float(k) + 0.5f, float(b.Bottom) * s));

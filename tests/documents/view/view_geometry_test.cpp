@@ -24,12 +24,13 @@ TEST(DocumentView, TooNarrowColumnsFallBackToFewer)
         int keptColumns, pitch;
     };
     const Case cases[] = {
-        {300, 3, 10, 3, 103},  // (300 - 20) / 3 = 93
-        {150, 3, 10, 2, 80},   // 43 is too narrow; (150 - 10) / 2 = 70
-        {120, 2, 10, 1, 130},  // 55 is too narrow: one column of 120
-        {129, 2, 10, 1, 139},  // 59 still is
-        {130, 2, 10, 2, 70},   // 60 is wide enough
-        {100, 1, 10, 1, 110},  // one column may be narrower than 60
+        {300, 3, 10, 3, 103},       // (300 - 20) / 3 = 93
+        {150, 3, 10, 2, 80},        // 43 is too narrow; (150 - 10) / 2 = 70
+        {120, 2, 10, 1, 130},       // 55 is too narrow: one column of 120
+        {129, 2, 10, 1, 139},       // 59 still is
+        {130, 2, 10, 2, 70},        // 60 is wide enough
+        {100, 1, 10, 1, 110},       // one column may be narrower than 60
+        {300, 1 << 30, 10, 4, 77},  // as many as a script asks: (300 - 30) / 4 = 67
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " wide, " << c.columns << " columns");

@@ -149,6 +149,10 @@ TEST(DocumentViewPages, APageShowsItsColumnsSideBySide)
     // The column line in the middle of the gap.
     const QColor line(picture.pixel(150, 50));
     EXPECT_GT(line.blue(), line.red());
+
+    // As wide as a script may ask: the page is still drawn, in finite time.
+    view->SetLineBetweenWidth(1 << 30);
+    EXPECT_TRUE(Inked(Painted(*view), 155 + 7 - 1, 8));
 }
 
 TEST(DocumentViewRender, ADocumentTallerThan2048PixelsIsRenderedWhole)
