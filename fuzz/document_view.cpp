@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (data[2] & 0x10)
         view.SetViewByPage(true);
     if (data[2] & 0x20)
-        view.SetFixColumnWidth(200 + data[2]);
+        view.SetFixColumnWidth(200 + data[2] * 80);
 
     QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
     Paint(view, picture);

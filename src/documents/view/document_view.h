@@ -182,8 +182,8 @@ public:
     int PageOfIndex(int index) const;
     bool ViewByPage() const { return FPageMode; }
     void SetViewByPage(bool value);
-    // 200 or more: the fixed-column view at that pitch; less: back to the
-    // scroll view.
+    // 200 or more: the fixed-column view at that pitch (at most 16384);
+    // less: back to the scroll view.
     void SetFixColumnWidth(int width);
     bool UsingFixColumnWidth() const { return FUseFixColumnWidth; }
     void FixColumnWidthScrollTo(int fx);
@@ -302,6 +302,9 @@ private:
     // The column (from 0) under document x; 0 while the columns have no
     // width.
     int ColumnOf(int x) const;
+    // The document x of a column's left edge, kept within int however many
+    // fixed columns a document fills.
+    int ColumnX(int column) const;
     int FirstLineOfColumn(int column) const;
     QPoint LinePosition(int lineIndex) const;
     int CharOnLine(int line, int x) const;

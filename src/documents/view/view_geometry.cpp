@@ -21,6 +21,8 @@ constexpr int MinColumnWidth = 60;
 // The scroll view scrolls this far past the document's end.
 constexpr int BottomSpace = 16;
 constexpr int MinFixColumnWidth = 200;
+// Wider fixed columns would pass what a line's region holds.
+constexpr int MaxFixColumnWidth = 16384;
 
 }  // namespace
 
@@ -45,7 +47,7 @@ int TDocumentView::CalcMaxScroll() const
 {
     if (FUseFixColumnWidth) {
         const int count = FInfo->ColumnList().Count();
-        return count == 0 ? 0 : std::max(0, count * FColumnWidth - RoundHalfEven(FWidth));
+        return count == 0 ? 0 : std::max(0, ColumnX(count) - RoundHalfEven(FWidth));
     }
     const TRect& b = FInfo->eiBoundRect;
     const int docHeight = int(FInfo->DocumentHeight());
@@ -258,7 +260,7 @@ void TDocumentView::SetTopPosIndex(int value)
         const TDocViewColumnList& list = FInfo->ColumnList();
         for (int c = 0; c < list.Count(); ++c)
             if (list.Items(c)->startIndex >= value && list.Items(c)->endIndex >= value) {
-                FixColumnWidthScrollTo(c * FColumnWidth);
+                FixColumnWidthScrollTo(ColumnX(c));
                 return;
             }
         return;
@@ -274,6 +276,7 @@ void TDocumentView::SetTopPosIndex(int value)
 void TDocumentView::SetFixColumnWidth(int width)
 {
     if (width >= MinFixColumnWidth) {
+        width = std::min(width, MaxFixColumnWidth);
         if (FUseFixColumnWidth && FColumnWidth == width)
             return;
         FColumnWidth = width;
@@ -338,7 +341,7 @@ void TDocumentView::FixColumnWidthScrollTo(int fx)
     const TDocViewColumnList& list = FInfo->ColumnList();
     if (list.Count() == 0)
         return;
-    const int limit = list.Count() * FColumnWidth - RoundHalfEven(FWidth);
+    const int limit = ColumnX(list.Count()) - RoundHalfEven(FWidth);
     if (limit <= 0)
         return;
     fx = std::clamp(fx, 0, limit);

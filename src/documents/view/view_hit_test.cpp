@@ -70,6 +70,8 @@ int TDocumentView::FirstLineOfColumn(int column) const
 
 int TDocumentView::ColumnOf(int x) const { return FColumnWidth > 0 ? x / FColumnWidth : 0; }
 
+int TDocumentView::ColumnX(int column) const { return SaturateCast<int>(double(column) * FColumnWidth); }
+
 bool TDocumentView::ColumnHasLine(int x) const { return FirstLineOfColumn(ColumnOf(x) + 1) != -1; }
 
 int TDocumentView::LineIndexAt(int column, int y) const
@@ -115,7 +117,7 @@ QPoint TDocumentView::LinePosition(int lineIndex) const
     int y = 0;
     for (int i = std::max(first, 0); i < lineIndex; ++i)
         y += lines.Items(i)->Height();
-    return {(column - 1) * FColumnWidth, y};
+    return {ColumnX(column - 1), y};
 }
 
 QPoint TDocumentView::CharPosInLine(int lineIndex, int charIndex) const

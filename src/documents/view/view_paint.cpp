@@ -285,7 +285,7 @@ void TDocumentView::BuildColumnBitmap(int index)
     const int w = std::clamp(RoundHalfEven(float(FColumnWidth) * s), MinColumnPicture, MaxColumnPicture);
     const int h = std::clamp(RoundHalfEven(FHeight * s), MinColumnPictureHeight, MaxColumnPicture);
     const TOverlaysHidden hidden(p);
-    p.eiViewportOrigin = QPoint(index * FColumnWidth, 0);
+    p.eiViewportOrigin = QPoint(ColumnX(index), 0);
     p.eiLines->SetLinesVisible(true);
     TDGDibContext canvas(w, h);
     if (!canvas.BeginScene())
@@ -314,7 +314,7 @@ void TDocumentView::DrawColumn(TDGDibContext& canvas, int index)
     }
     const bool lastColumn = index == list.Count() - 1;
     p.eiObjects->PrintFloatedObjectAt(canvas, lines.GetAbsPos(first), !lastColumn,
-                                      index * FColumnWidth + p.eiBoundRect.Left, 0);
+                                      ColumnX(index) + p.eiBoundRect.Left, 0);
     if (!lastColumn && FLineBetween)
         DrawColumnLine(canvas, (float(FColumnWidth) - float(FSpacing) / 2) * p.eiScale);
     lines.SetTopLine(0);
@@ -329,7 +329,7 @@ void TDocumentView::PaintColumns(QPainter& canvas)
     const int pitch = FColumnWidth;
     const int first = std::abs(FViewPortOrg.x()) / pitch;
     int last = std::min(first + w / pitch + 1, list.Count() - 1);
-    if (last * pitch + FViewPortOrg.x() > w)
+    if (ColumnX(last) + FViewPortOrg.x() > w)
         --last;
     for (int i = first; i <= last; ++i) {
         const TDocViewColumn* column = list.Items(i);
@@ -344,7 +344,7 @@ void TDocumentView::PaintColumns(QPainter& canvas)
         // resampled on every paint.
         const float s = FInfo->eiScale;
         column->Draw(canvas,
-                     QRectF(FViewPortOrg.x() + FInfo->eiBoundRect.Left + i * pitch, 0,
+                     QRectF(float(FViewPortOrg.x() + FInfo->eiBoundRect.Left) + float(ColumnX(i)), 0,
                             float(bitmap->width()) / s, float(bitmap->height()) / s),
                      1.0f);
     }

@@ -96,7 +96,6 @@ void TDocumentView::SelectWordAt(int x, int y)
 void TDocumentView::AddRangeRects(TDocumentSelection& list, int line, int pos, int b)
 {
     const TEditorLines& lines = *FInfo->eiLines;
-    const int pitch = FColumnWidth;
     QPoint at = LinePosition(line);
     int column = ColumnOf(at.x());
     while (pos <= b && column < FColumns && lines.Items(line)) {
@@ -108,8 +107,8 @@ void TDocumentView::AddRangeRects(TDocumentSelection& list, int line, int pos, i
                               ? CharPosInLine(line, int(next->At) - 1).x()
                               : CharPosInLine(line, b).x();
         if (right > first.x())
-            list.AddRect(TRectF{float(first.x() + column * pitch), float(top), float(right + column * pitch),
-                                float(top + item.TextHeight())});
+            list.AddRect(TRectF{float(first.x()) + float(ColumnX(column)), float(top),
+                                float(right) + float(ColumnX(column)), float(top + item.TextHeight())});
         if (!next)
             break;
         ++line;
@@ -326,7 +325,7 @@ void TDocumentView::ScrollToIndex(int index)
         const TLineItem* first = lines.Items(list.Items(c)->startIndex);
         const TLineItem* last = lines.Items(list.Items(c)->endIndex);
         if (first && last && int(first->At) <= index && index <= int(last->At)) {
-            FixColumnWidthScrollTo(c * FColumnWidth);
+            FixColumnWidthScrollTo(ColumnX(c));
             return;
         }
     }

@@ -142,6 +142,9 @@ TEST(DocumentView, TwoHundredPixelsMakeFixedColumns)
     view->FixColumnWidthScrollTo(10000);
     EXPECT_EQ(view->Viewport().x(), -500);
     EXPECT_EQ(view->TopPosIndex(), 12);  // column 500 div 200 = 2 begins at line 12
+    // Wider than a line's region holds: the widest there is.
+    view->SetFixColumnWidth(1 << 30);
+    EXPECT_EQ(view->ColumnPitch(), 16384);
     view->SetFixColumnWidth(100);
     EXPECT_FALSE(view->UsingFixColumnWidth());
     EXPECT_FALSE(view->ScrollBar().Horizontal);
