@@ -4,6 +4,7 @@
 #include "documents/fonts/font_item.h"
 #include "documents/layout/break_counts.h"
 #include "documents/layout/line_fitting.h"
+#include "documents/layout/line_positions.h"
 #include "documents/model/editor_buffer.h"
 #include "documents/model/editor_info.h"
 #include "documents/objects/editor_objects.h"
@@ -28,60 +29,21 @@ constexpr uint16_t ZigzagUnderline = 13;
 constexpr uint16_t Opaque = 100;
 
 enum : uint8_t { tsCentre = 1, tsRight = 2, tsDecimal = 3, tsBar = 4 };
-enum : uint8_t { alCentre = 1, alRight = 2, alJustify = 3 };
 enum TDrawMode { dmFlow, dmCentre, dmRight };
-
-// The width of the tab segment from the TAB at start: the characters after
-// it up to a line end or the next TAB, at most maxCount + 1 examined.
-float TabSegmentWidth(const TEditorInfo& info, qsizetype start, int maxCount)
-{
-    const TEditorBuffer& text = *info.eiBuffers;
-    float width = 0;
-    const TFontItem* font = nullptr;
-    int fontByte = -1;
-    for (int k = 1; k <= maxCount + 1; ++k) {
-        const char16_t c = text.CharAt(start + k);
-        const uint8_t f = text.FormatByte(start + k);
-        if (c == 0 || c == 10 || c == 13 || c == Tab)
-            break;
-        if (c == ObjectAnchor) {
-            if (const TObjectItem* o = InlineObject(info, f))
-                width += float(o->GetWidth());
-            continue;
-        }
-        if (fontByte < 0 || ((f ^ fontByte) & 0x7F)) {
-            fontByte = f;
-            font = info.eiFonts->GetFormatItem(f & 0x7F);
-        }
-        if (font)
-            width += font->CharWidth(QChar(c));
-    }
-    return float(RoundHalfEven(width));
-}
-
-// Measures count characters from start, run by run of one format.
-float MeasureRun(const TEditorInfo& info, qsizetype start, int count)
-{
-    const TEditorBuffer& text = *info.eiBuffers;
-    float width = 0;
-    for (qsizetype i = start; i < start + count; ++i) {
-        const char16_t c = text.CharAt(i);
-        if (c == ObjectAnchor) {
-            if (const TObjectItem* o = InlineObject(info, text.FormatByte(i)))
-                width += float(o->GetWidth());
-        } else if (const TFontItem* font = info.eiFonts->GetFormatItem(text.FormatByte(i) & 0x7F)) {
-            width += font->CharWidth(QChar(c));
-        }
-    }
-    return float(RoundHalfEven(width));
-}
 
 class TLineDrawer {
 public:
     TLineDrawer(TDGDibContext& canvas, int y, qsizetype start, int count, const TParaFormat& format,
                 TEditorInfo& info)
-        : Canvas(canvas), Info(info), L(info.eiCurrentLine), Text(*info.eiBuffers), Format(format), Y(float(y)),
-          Start(start), Count(count), RunStart(start)
+        : Canvas(canvas),
+          Info(info),
+          L(info.eiCurrentLine),
+          Text(*info.eiBuffers),
+          Format(format),
+          Y(float(y)),
+          Start(start),
+          Count(count),
+          RunStart(start)
     {
     }
 
@@ -120,27 +82,7 @@ public:
 private:
     void StartX()
     {
-        const int left = L.tmLineRegion.Left, right = L.tmLineRegion.Right;
-        switch (L.tmAlignment) {
-        case alCentre:
-            X = float(left + (right - left - L.tmWidth) / 2);
-            break;
-        case alRight:
-            X = float(right - L.tmWidth);
-            break;
-        case alJustify:
-            X = float(left);
-            LastTab = LastTabIndex(Text.Text().mid(Start, Count));
-            if (LastTab == -1 && !L.tmBreakPara && !L.tmEndOfDoc) {
-                X = float(L.tmLeft);
-                if (L.tmBreakCount > 0)
-                    Info.eiFonts->SetFontJustification(L.tmJustifyWidth, L.tmBreakCount);
-            }
-            break;
-        default:
-            X = float(left);
-            break;
-        }
+        X = LineStartX(Info, Start, Count, LastTab);
         D = X;
     }
 
@@ -235,28 +177,28 @@ private:
         SegmentStop = X;
         SegmentWidth = w;
         switch (stop.tbAlign) {
-        case tsCentre:
-            Mode = dmCentre;
-            D = X - w / 2;
-            break;
-        case tsRight:
-        case tsDecimal:
-            Mode = dmRight;
-            D = X - w;
-            break;
-        case tsBar: {
-            Mode = dmFlow;
-            D = X;
-            const float s = Info.eiScale;
-            const float top = Y - L.tmBaseline;
-            Canvas.Line((X + 0.5f) * s, top * s, (X + 0.5f) * s, (top + L.tmHeight) * s, s,
-                        Font ? Font->Format().ftColor : 0, Opaque);
-            break;
-        }
-        default:
-            Mode = dmFlow;
-            D = X;
-            break;
+            case tsCentre:
+                Mode = dmCentre;
+                D = X - w / 2;
+                break;
+            case tsRight:
+            case tsDecimal:
+                Mode = dmRight;
+                D = X - w;
+                break;
+            case tsBar: {
+                Mode = dmFlow;
+                D = X;
+                const float s = Info.eiScale;
+                const float top = Y - L.tmBaseline;
+                Canvas.Line((X + 0.5f) * s, top * s, (X + 0.5f) * s, (top + L.tmHeight) * s, s,
+                            Font ? Font->Format().ftColor : 0, Opaque);
+                break;
+            }
+            default:
+                Mode = dmFlow;
+                D = X;
+                break;
         }
     }
 
