@@ -50,19 +50,22 @@ std::unique_ptr<TExerciseModel> TDGObjTracker::CreateModel()
     return std::make_unique<TTrackerModel>(QRectF(0, 0, FWidth, FHeight));
 }
 
-void TDGObjTracker::Create()
+void TDGObjTracker::KindDefaults()
 {
+    FStyle = Kind;
     FContent.clear();
     ResetSentences();
-    FFrameRegion = false;
-    AutoReleaseImage = true;
-    TDGObjExercise::Create();
-    FStyle = Kind;
-    FID = -1;
-    FDib = nullptr;
     // The object's own script is the one a tapped region runs.
     macroUserName = QStringLiteral("OnHotrack");
     FUseExternalDibFont = false;
+    AutoReleaseImage = true;
+}
+
+void TDGObjTracker::Create()
+{
+    FFrameRegion = false;
+    TDGObjExercise::Create();
+    KindDefaults();
     Tracker().ShowHotRegion = true;
     Tracker().HotType = TTrackerRegionType::hrBar;
 }
@@ -70,14 +73,7 @@ void TDGObjTracker::Create()
 void TDGObjTracker::CopyFrom(const TDGObjBase& source)
 {
     TDGObjExercise::CopyFrom(source);
-    FStyle = Kind;
-    FID = -1;
-    FDib = nullptr;
-    FContent.clear();
-    ResetSentences();
-    FUseExternalDibFont = false;
-    macroUserName = QStringLiteral("OnHotrack");
-    AutoReleaseImage = true;
+    KindDefaults();
     if (const auto* other = dynamic_cast<const TDGObjTracker*>(&source)) {
         Tracker().ShowHotRegion = other->Tracker().ShowHotRegion;
         Tracker().HotType = other->Tracker().HotType;

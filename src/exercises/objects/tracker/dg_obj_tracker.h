@@ -101,6 +101,8 @@ protected:
     void ModelOriginChanged() override;
 
 private:
+    // What a new object and a clone both start from, after the exercise's.
+    void KindDefaults();
     void TrackerPropText(TPropTextIo& io);
     // The model's reader, the buffer kept when it gave pictures, the scroll
     // bar arranged.
