@@ -20,8 +20,6 @@ enum : uint16_t { pnData = 115, pnDataText = 267 };
 
 // The object kind code of each record kind 1 .. 10.
 constexpr std::array<uint8_t, 11> ObjectKinds{0, 48, 50, 51, 49, 53, 52, 47, 34, 55, 54};
-// Record kinds up to this one carry a data text, the later ones a buffer.
-constexpr uint8_t LastTextRecord = 6;
 
 // UTF-16 little-endian characters up to the first NUL, else to the end.
 QString DataText(const QByteArray& data)
@@ -64,7 +62,7 @@ std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseR
     PrepareExercise(*ex);
     ex->TakeHolderLook(Look(record.Option));
     ex->Model().SetEnableUpdate(true);
-    if (record.Kind <= LastTextRecord) {
+    if (record.Kind < FirstPictureRecord) {
         ex->SetValue(pnDataText, 0, DataText(record.Data), nullptr);
     } else {
         TDGObjectManager& handles = scene->ObjectManager();
@@ -77,7 +75,6 @@ std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseR
 
 void TDGObjExerHolder::PrepareExercise(TDGObjExercise& ex)
 {
-    ex.ChangeParent(FParent);
     ex.SetPosition(Fx, Fy);
     ex.SetSize(FWidth, FHeight);
     ex.SetUseDibFont(FUseDibFont);
