@@ -35,6 +35,17 @@ QString DataText(const QByteArray& data)
     return text;
 }
 
+// A handler that passes its arguments on to that event of the holder
+// while the holder lives, and does nothing once it is gone.
+template <auto Event>
+auto Relay(TDGObjExerHolder& holder)
+{
+    return [ref = TObjRef<TDGObjExerHolder>(&holder)](const auto&... args) {
+        if (TDGObjExerHolder* h = ref.Get())
+            (h->*Event)(args...);
+    };
+}
+
 }  // namespace
 
 std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseRecord& record)
@@ -116,23 +127,10 @@ TExerciseHolderLook TDGObjExerHolder::Look(int32_t option)
     look.HeaderFontBold = FHeaderFontBold;
     look.HeaderColor = FHeaderColor;
     look.HeaderTextColor = FHeaderTextColor;
-    const TObjRef<TDGObjExerHolder> holder(this);
-    look.HotTracked = [holder](const QString& id) {
-        if (TDGObjExerHolder* h = holder.Get())
-            h->HotTracked(id);
-    };
-    look.ButtonClicked = [holder](const QString& text) {
-        if (TDGObjExerHolder* h = holder.Get())
-            h->ButtonClicked(text);
-    };
-    look.ButtonAttached = [holder] {
-        if (TDGObjExerHolder* h = holder.Get())
-            h->ButtonAttached();
-    };
-    look.QuestionAsked = [holder](int32_t index, const QString& question, const QString& answer, int32_t soundID) {
-        if (TDGObjExerHolder* h = holder.Get())
-            h->QuestionAsked(index, question, answer, soundID);
-    };
+    look.HotTracked = Relay<&TDGObjExerHolder::HotTracked>(*this);
+    look.ButtonClicked = Relay<&TDGObjExerHolder::ButtonClicked>(*this);
+    look.ButtonAttached = Relay<&TDGObjExerHolder::ButtonAttached>(*this);
+    look.QuestionAsked = Relay<&TDGObjExerHolder::QuestionAsked>(*this);
     return look;
 }
 
