@@ -6,10 +6,10 @@
 #include "exercises/models/base/exercise_model.h"
 #include "exercises/objects/base/dg_obj_exercise.h"
 #include "exercises/objects/holder/exercise_record.h"
+#include "graphics/text/narrow_buffer.h"
 #include "scene/handles/object_manager.h"
 #include "scene/scene/dg_scene.h"
 
-#include <QtEndian>
 #include <array>
 
 namespace kv {
@@ -20,20 +20,6 @@ enum : uint16_t { pnData = 115, pnDataText = 267 };
 
 // The object kind code of each record kind 1 .. 10.
 constexpr std::array<uint8_t, 11> ObjectKinds{0, 48, 50, 51, 49, 53, 52, 47, 34, 55, 54};
-
-// UTF-16 little-endian characters up to the first NUL, else to the end.
-QString DataText(const QByteArray& data)
-{
-    QString text;
-    text.reserve(data.size() / 2);
-    for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
-        const char16_t c = qFromLittleEndian<char16_t>(data.constData() + i);
-        if (c == 0)
-            break;
-        text.append(QChar(c));
-    }
-    return text;
-}
 
 // A handler that passes its arguments on to that event of the holder
 // while the holder lives, and does nothing once it is gone.
@@ -74,7 +60,7 @@ std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseR
     ex->TakeHolderLook(Look(record.Option));
     ex->Model().SetEnableUpdate(true);
     if (record.Kind < FirstPictureRecord) {
-        ex->SetValue(pnDataText, 0, DataText(record.Data), nullptr);
+        ex->SetValue(pnDataText, 0, WideBytesToStr(record.Data), nullptr);
     } else {
         TDGObjectManager& handles = scene->ObjectManager();
         const int32_t handle = handles.AddDataFromBuffer(record.Data);
