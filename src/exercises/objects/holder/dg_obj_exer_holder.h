@@ -204,7 +204,8 @@ private:
     // --- dg_obj_exer_holder_table.cpp ---
     void ResolveNames();
     void LoadRecord(int32_t n);
-    QString ReadHelpText(int32_t n);
+    // The help text of the record the table stands on.
+    QString ReadHelpText();
     bool TableBound() const;
     void HolderPropText(TPropTextIo& io);
 
