@@ -111,6 +111,18 @@ TDGObjExercise* TDGObjExerHolder::CurrentExercise() const
     return item ? item->Exercise.Get() : nullptr;
 }
 
+TDGObjExercise* TDGObjExerHolder::CurrentQuestioner() const
+{
+    const TDGExerciseItem* item = Current();
+    return item && item->Style == QuestionerRecord ? item->Exercise.Get() : nullptr;
+}
+
+TDGObjExercise* TDGObjExerHolder::CurrentPicture() const
+{
+    const TDGExerciseItem* item = Current();
+    return item && item->Style >= FirstPictureRecord ? item->Exercise.Get() : nullptr;
+}
+
 // --- adding records ---
 
 TDGExerciseItem* TDGObjExerHolder::AddExerciseEx(QByteArrayView compressed, const QString& helpText)
@@ -304,13 +316,6 @@ void TDGObjExerHolder::ExecuteCommand(QStringView command)
     else if (is(u"RedoAll"))
         RedoAll();
 }
-
-namespace {
-
-constexpr uint16_t HotRegionRecord = 8;
-constexpr uint16_t QuestionerRecord = 9;
-
-}  // namespace
 
 bool TDGObjExerHolder::CanAnswer() const
 {

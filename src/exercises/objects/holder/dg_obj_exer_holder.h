@@ -173,9 +173,21 @@ public:
 private:
     // The script slots 1 .. 5 in their order.
     std::array<std::unique_ptr<TMacroList>*, 5> MacroSlots();
+    // Record kinds the holder treats apart. Kinds before the first picture
+    // kind carry a data text; the picture kinds (complex, hot-region
+    // picture, questioner, picture matcher) carry a buffer, select text and
+    // track the pointer.
+    static constexpr uint16_t FirstPictureRecord = 7;
+    static constexpr uint16_t HotRegionRecord = 8;
+    static constexpr uint16_t QuestionerRecord = 9;
+
     // The holder's scene file, where exercises are made and inserted;
     // nullptr outside one.
     TDGScene* OwnScene() const;
+    // The current exercise when it came from a questioner's record, or from
+    // one of a picture kind; nullptr otherwise.
+    TDGObjExercise* CurrentQuestioner() const;
+    TDGObjExercise* CurrentPicture() const;
     TDGExerciseItem* AddRecord(const TExerciseRecord& record, const QString& helpText);
     // --- dg_obj_exer_holder_build.cpp ---
     // The exercise object of a record kind, made by the scene's factory,
@@ -192,7 +204,8 @@ private:
     // --- dg_obj_exer_holder_table.cpp ---
     void ResolveNames();
     void LoadRecord(int32_t n);
-    QString ReadHelpText(int32_t n);
+    // The help text of the record the table stands on.
+    QString ReadHelpText();
     bool TableBound() const;
     void HolderPropText(TPropTextIo& io);
 

@@ -6,10 +6,10 @@
 #include "exercises/models/base/exercise_model.h"
 #include "exercises/objects/base/dg_obj_exercise.h"
 #include "exercises/objects/holder/exercise_record.h"
+#include "graphics/text/narrow_buffer.h"
 #include "scene/handles/object_manager.h"
 #include "scene/scene/dg_scene.h"
 
-#include <QtEndian>
 #include <array>
 
 namespace kv {
@@ -20,21 +20,16 @@ enum : uint16_t { pnData = 115, pnDataText = 267 };
 
 // The object kind code of each record kind 1 .. 10.
 constexpr std::array<uint8_t, 11> ObjectKinds{0, 48, 50, 51, 49, 53, 52, 47, 34, 55, 54};
-// Record kinds up to this one carry a data text, the later ones a buffer.
-constexpr uint8_t LastTextRecord = 6;
 
-// UTF-16 little-endian characters up to the first NUL, else to the end.
-QString DataText(const QByteArray& data)
+// A handler that passes its arguments on to that event of the holder
+// while the holder lives, and does nothing once it is gone.
+template <auto Event>
+auto Relay(TDGObjExerHolder& holder)
 {
-    QString text;
-    text.reserve(data.size() / 2);
-    for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
-        const char16_t c = qFromLittleEndian<char16_t>(data.constData() + i);
-        if (c == 0)
-            break;
-        text.append(QChar(c));
-    }
-    return text;
+    return [ref = TObjRef<TDGObjExerHolder>(&holder)](const auto&... args) {
+        if (TDGObjExerHolder* h = ref.Get())
+            (h->*Event)(args...);
+    };
 }
 
 }  // namespace
@@ -64,8 +59,8 @@ std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseR
     PrepareExercise(*ex);
     ex->TakeHolderLook(Look(record.Option));
     ex->Model().SetEnableUpdate(true);
-    if (record.Kind <= LastTextRecord) {
-        ex->SetValue(pnDataText, 0, DataText(record.Data), nullptr);
+    if (record.Kind < FirstPictureRecord) {
+        ex->SetValue(pnDataText, 0, WideBytesToStr(record.Data), nullptr);
     } else {
         TDGObjectManager& handles = scene->ObjectManager();
         const int32_t handle = handles.AddDataFromBuffer(record.Data);
@@ -77,7 +72,6 @@ std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseR
 
 void TDGObjExerHolder::PrepareExercise(TDGObjExercise& ex)
 {
-    ex.ChangeParent(FParent);
     ex.SetPosition(Fx, Fy);
     ex.SetSize(FWidth, FHeight);
     ex.SetUseDibFont(FUseDibFont);
@@ -119,23 +113,10 @@ TExerciseHolderLook TDGObjExerHolder::Look(int32_t option)
     look.HeaderFontBold = FHeaderFontBold;
     look.HeaderColor = FHeaderColor;
     look.HeaderTextColor = FHeaderTextColor;
-    const TObjRef<TDGObjExerHolder> holder(this);
-    look.HotTracked = [holder](const QString& id) {
-        if (TDGObjExerHolder* h = holder.Get())
-            h->HotTracked(id);
-    };
-    look.ButtonClicked = [holder](const QString& text) {
-        if (TDGObjExerHolder* h = holder.Get())
-            h->ButtonClicked(text);
-    };
-    look.ButtonAttached = [holder] {
-        if (TDGObjExerHolder* h = holder.Get())
-            h->ButtonAttached();
-    };
-    look.QuestionAsked = [holder](int32_t index, const QString& question, const QString& answer, int32_t soundID) {
-        if (TDGObjExerHolder* h = holder.Get())
-            h->QuestionAsked(index, question, answer, soundID);
-    };
+    look.HotTracked = Relay<&TDGObjExerHolder::HotTracked>(*this);
+    look.ButtonClicked = Relay<&TDGObjExerHolder::ButtonClicked>(*this);
+    look.ButtonAttached = Relay<&TDGObjExerHolder::ButtonAttached>(*this);
+    look.QuestionAsked = Relay<&TDGObjExerHolder::QuestionAsked>(*this);
     return look;
 }
 

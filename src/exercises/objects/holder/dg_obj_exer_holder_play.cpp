@@ -19,10 +19,6 @@ namespace {
 
 enum : uint16_t { pnSelData = 202, pnEnableTracking = 211 };
 
-// Record kinds from this one on (complex, hot-region picture, questioner,
-// picture matcher) select text and track the pointer.
-constexpr uint16_t FirstPictureRecord = 7;
-
 constexpr uint8_t CustomMacroStyle = 100;
 
 }  // namespace
@@ -84,16 +80,14 @@ bool TDGObjExerHolder::IsSolidAt(float x, float y)
 
 void TDGObjExerHolder::SetSelText(const QString& text)
 {
-    const TDGExerciseItem* item = Current();
-    if (TDGObjExercise* ex = CurrentExercise(); ex && item->Style >= FirstPictureRecord)
+    if (TDGObjExercise* ex = CurrentPicture())
         ex->SetValue(pnSelData, 0, text, nullptr);
 }
 
 QString TDGObjExerHolder::SelText() const
 {
-    const TDGExerciseItem* item = Current();
-    TDGObjExercise* ex = CurrentExercise();
-    if (!ex || item->Style < FirstPictureRecord)
+    TDGObjExercise* ex = CurrentPicture();
+    if (!ex)
         return {};
     double value = 0;
     QString text;
@@ -105,8 +99,7 @@ QString TDGObjExerHolder::SelText() const
 void TDGObjExerHolder::SetEnableTracking(bool value)
 {
     FEnableTracking = value;
-    const TDGExerciseItem* item = Current();
-    if (TDGObjExercise* ex = CurrentExercise(); ex && item->Style >= FirstPictureRecord)
+    if (TDGObjExercise* ex = CurrentPicture())
         ex->SetValue(pnEnableTracking, value ? 1 : 0, QString(), nullptr);
 }
 
@@ -126,6 +119,12 @@ void TDGObjExerHolder::SetSoundPos(int32_t pos)
 }
 
 // --- the events of held exercises ---
+
+void TDGObjExerHolder::ExerciseChanged()
+{
+    if (macroChanged)
+        macroChanged->Execute(this, CustomMacroStyle);
+}
 
 void TDGObjExerHolder::HotTracked(const QString& id)
 {

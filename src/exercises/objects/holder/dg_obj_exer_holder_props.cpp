@@ -31,16 +31,11 @@ enum : uint16_t {
     pnMergeRequest = 405, pnScaleParagraph = 406,
 };
 
-// What a questioner answers for the holder, and the holder without one.
-constexpr uint16_t QuestionerRecord = 9;
-
 constexpr std::array<uint16_t, 59> OfferedProps{
     102, 125, 271, 213, 272, 240, 311, 310, 269, 270, 322, 323, 324, 98, 92, 93, 94, 96, 137, 280,
     281, 282, 285, 289, 290, 291, 242, 263, 287, 297, 299, 300, 301, 302, 303, 202, 169, 312, 314, 313,
     211, 315, 316, 317, 318, 319, 320, 321, 273, 274, 150, 328, 165, 326, 325, 330, 329, 405, 406,
 };
-
-constexpr uint8_t CustomMacroStyle = 100;
 
 struct TCustomMacro {
     const char16_t* Name;
@@ -137,7 +132,7 @@ void TDGObjExerHolder::SetValue(uint16_t number, double value, const QString& te
     const bool on = value != 0;
     const auto whole = [value] { return RoundHalfEven(value); };
     const auto colour = [value] { return RoundHalfEven<TColor>(value); };
-    TDGObjExercise* questioner = Current() && Current()->Style == QuestionerRecord ? CurrentExercise() : nullptr;
+    TDGObjExercise* questioner = CurrentQuestioner();
     switch (number) {
     case pnFontName: FFontname = text; break;
     case pnBold: FFontBold = on; break;
@@ -197,7 +192,7 @@ void TDGObjExerHolder::SetValue(uint16_t number, double value, const QString& te
 uint8_t TDGObjExerHolder::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
     const auto flag = [&value](bool on) { value = on ? 1 : 0; };
-    TDGObjExercise* questioner = Current() && Current()->Style == QuestionerRecord ? CurrentExercise() : nullptr;
+    TDGObjExercise* questioner = CurrentQuestioner();
     switch (number) {
     case pnFontName: text = FFontname; return vkText;
     case pnBold: flag(FFontBold); break;
@@ -314,12 +309,6 @@ void TDGObjExerHolder::ClearMacros()
     TDGObjBase::ClearMacros();
     for (std::unique_ptr<TMacroList>* slot : MacroSlots())
         slot->reset();
-}
-
-void TDGObjExerHolder::ExerciseChanged()
-{
-    if (macroChanged)
-        macroChanged->Execute(this, CustomMacroStyle);
 }
 
 }  // namespace kv

@@ -3,8 +3,6 @@
 // document's place.
 #include "exercises/objects/holder/dg_obj_exer_holder.h"
 
-#include "database/memo/memo_field.h"
-#include "database/memo/memo_tool.h"
 #include "database/table/odf_field.h"
 #include "database/table/odf_file.h"
 #include "database/table/struct_item.h"
@@ -112,10 +110,10 @@ void TDGObjExerHolder::LoadRecord(int32_t n)
         return;
     const QByteArray bytes = table->ReadFromMemo(FFieldname);
     if (!bytes.isEmpty())
-        AddExerciseEx(bytes, ReadHelpText(n));
+        AddExerciseEx(bytes, ReadHelpText());
 }
 
-QString TDGObjExerHolder::ReadHelpText(int32_t n)
+QString TDGObjExerHolder::ReadHelpText()
 {
     TDGObjODF* odf = FODF.Get();
     TODFFile* table = odf ? odf->OpenTable() : nullptr;
@@ -126,12 +124,7 @@ QString TDGObjExerHolder::ReadHelpText(int32_t n)
     case ftAnsiString:
     case ftChar:
     case ftWideString: return field->GetDataStr();
-    case ftMemo:
-        switch (table->GetFm(FHelpname).mfStyle) {
-        case mkText: return ReadMemoAnsiText(*odf->ODF(), n, FHelpname);
-        case mkUnicode: return ReadMemoText(*odf->ODF(), n, FHelpname);
-        default: return {};
-        }
+    case ftMemo: return odf->MemoText(FHelpname);
     default: return {};
     }
 }
