@@ -3,6 +3,7 @@
 // change script, and cut short, failing with the reason.
 #include "exercise_scene.h"
 
+#include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "scene/object/macro_list.h"
 
 namespace kv::test {
@@ -37,6 +38,25 @@ TEST_F(StoredExerciseRecords, ReadWithTheirDataTextsAndCutOnesFailWithTheReason)
         EXPECT_EQ(Number(*ex, 263), 0x00336699);
         EXPECT_NE(ex->GetCustomMacroIndex(1), nullptr);
     }
+}
+
+// An answer field as a lesson stores it: its settings travel in the
+// property text, its two scripts beside them, and no typed text.
+TEST_F(StoredExerciseRecords, AnAnswerFieldReadsWithItsSettingsAndScripts)
+{
+    Load({});
+    const std::unique_ptr<TDGObjBase> obj =
+        ExpectStoredRecord(QStringLiteral("exercise_records/textfield.bin"), TDGObjTextfield::Kind, "DienSo");
+    auto* field = dynamic_cast<TDGObjTextfield*>(obj.get());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->Info(), QStringLiteral("mười hai\\12"));
+    EXPECT_EQ(field->Text(), QString());
+    const QStringList lines = PropLinesOf(*field);
+    for (const char* line : {"FontName:Arial", "Size:16", "ValidChars:0123456789 aàảãáạăằẳẵắặâầẩẫấậ", "Align:1",
+                             "EnableEnterKey:1", "BorderSize:2", "Angle:3.00"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
+    EXPECT_NE(field->Macro(msUser), nullptr) << "OnKeyPress";
+    EXPECT_NE(field->GetCustomMacroIndex(1), nullptr) << "OnChanged";
 }
 
 }  // namespace
