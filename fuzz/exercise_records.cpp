@@ -4,7 +4,8 @@
 // after its record are one key, a character or, with the top bit of the
 // first byte, an editing key or (with the next bit too) a press that places
 // the caret, so that typing, layout and the caret meet whatever settings
-// the record gives.
+// the record gives. An odd number of such bytes puts guide lines under the
+// text as hosts do.
 #include "exercises/objects/register_exercise_objects.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "layer_records.h"
@@ -18,6 +19,7 @@ void TypeInto(kv::TDGObjBase& obj, QByteArrayView keys)
         return;
     // Enough keys to wrap, cut and move between lines, few enough to stay fast.
     constexpr qsizetype MaxKeys = 64;
+    field->SetDrawDots(keys.size() % 2 == 1);
     field->SetFocus();
     for (qsizetype i = 0; i + 1 < keys.size() && i < 2 * MaxKeys; i += 2) {
         const auto high = uint8_t(keys[i]), low = uint8_t(keys[i + 1]);

@@ -13,7 +13,8 @@ void DrawGuideLine(TDibCanvas& canvas, float y, float right, TColor color)
         return;
     painter->save();
     painter->setOpacity(0.5);
-    painter->setPen(QPen(QColor::fromRgba(ColorToAlphaColor(color)), canvas.ScaleFactor(), Qt::DotLine, Qt::FlatCap));
+    painter->setPen(
+        QPen(QColor::fromRgba(ColorToAlphaColor(color)), canvas.ScaleFactor(), Qt::DotLine, Qt::FlatCap));
     painter->drawLine(QPointF(0, y), QPointF(right, y));
     painter->restore();
 }

@@ -164,7 +164,8 @@ void TDibEdit::Redraw()
     FDibCanvas->TextOut(float(Margin), y, FBuffer);
     if (FDrawDots) {
         const float scale = FDibCanvas->ScaleFactor();
-        DrawGuideLine(*FDibCanvas, float(FDibCanvas->Baseline()) + 3 * scale, float(width()) * scale, FDotColor);
+        DrawGuideLine(*FDibCanvas, float(FDibCanvas->Baseline()) + 3 * scale, float(width()) * scale,
+                      FDotColor);
     }
     if (hasFocus()) {
         const float x = Margin + FDibCanvas->TextWidth(QStringView(FBuffer).left(FCharPos));

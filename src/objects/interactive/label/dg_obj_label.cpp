@@ -240,15 +240,15 @@ void TDGObjLabel::ApplyCanvasFont()
 {
     if (FUseDibFont)
         EnsureFont();
-    ApplyObjectFont(*FDibCanvas,
-                    {.Font = {FFontName, float(FFontSize), FontStyleOf(FFontBold, FFontItalic, FFontUnderline)},
-                     .FromScene = FUseDibFont,
-                     .SceneFont = FUseDibFont ? Font() : nullptr,
-                     .Color = FCurrentColor,
-                     .Outline = FOutline,
-                     .OutlineColor = FOutColor,
-                     .Shadow = FShadow,
-                     .ShadowColor = FShadColor});
+    const TFontStyles style = FontStyleOf(FFontBold, FFontItalic, FFontUnderline);
+    ApplyObjectFont(*FDibCanvas, {.Font = {FFontName, float(FFontSize), style},
+                                  .FromScene = FUseDibFont,
+                                  .SceneFont = FUseDibFont ? Font() : nullptr,
+                                  .Color = FCurrentColor,
+                                  .Outline = FOutline,
+                                  .OutlineColor = FOutColor,
+                                  .Shadow = FShadow,
+                                  .ShadowColor = FShadColor});
 }
 
 QString TDGObjLabel::WordAt(int32_t x, int32_t y)
