@@ -14,6 +14,7 @@
 #include "qt_fuzz_app.h"
 #include "scene/scene/object_registry.h"
 
+#include <QByteArrayView>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -60,9 +61,11 @@ inline QByteArray LayerRecordOf(TDGObjBase& obj)
 
 // One input. The scene holds a strip of four 8 × 8 frames with a clear
 // pixel; furnish may add objects to it. The record's object stays outside
-// the scene's list: no name finds it.
+// the scene's list: no name finds it. After the object is ready to play,
+// use may work it with the input's bytes that follow its record.
 inline int FuzzLayerRecord(const TLayerKinds& kinds, const uint8_t* data, size_t size,
-                           const std::function<void(test::TPictureScene&)>& furnish = {})
+                           const std::function<void(test::TPictureScene&)>& furnish = {},
+                           const std::function<void(TDGObjBase&, QByteArrayView rest)>& use = {})
 {
     EnsureQtApplication();
     if (size < 3 || kinds.Codes.empty())
@@ -81,6 +84,8 @@ inline int FuzzLayerRecord(const TLayerKinds& kinds, const uint8_t* data, size_t
     if (!ok)
         return 0;
     obj->BeforePlay();
+    if (use)
+        use(*obj, QByteArrayView(data + in.Pos(), qsizetype(size) - qsizetype(in.Pos())));
     TDGDibContext context(64, 48);
     context.BeginScene();
     for (int tick = 0; tick < 4; ++tick) {

@@ -13,6 +13,7 @@
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
 #include "exercises/objects/questioner/dg_obj_questioner.h"
+#include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "exercises/objects/tracker/dg_obj_tracker.h"
 #include "scene/object/macro_list.h"
 
@@ -131,6 +132,24 @@ TEST_F(StoredExerciseRecords, PictureWithItemsKindsReadWithTheirSettings)
         EXPECT_NE(ex->Macro(msUser), nullptr);
         EXPECT_EQ(ex->Complex().ItemCount(), row.Items);
     }
+
+// An answer field as a lesson stores it: its settings travel in the
+// property text, its two scripts beside them, and no typed text.
+TEST_F(StoredExerciseRecords, AnAnswerFieldReadsWithItsSettingsAndScripts)
+{
+    Load({});
+    const std::unique_ptr<TDGObjBase> obj =
+        ExpectStoredRecord(QStringLiteral("exercise_records/textfield.bin"), TDGObjTextfield::Kind, "DienSo");
+    auto* field = dynamic_cast<TDGObjTextfield*>(obj.get());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->Info(), QStringLiteral("mười hai\\12"));
+    EXPECT_EQ(field->Text(), QString());
+    const QStringList lines = PropLinesOf(*field);
+    for (const char* line : {"FontName:Arial", "Size:16", "ValidChars:0123456789 aàảãáạăằẳẵắặâầẩẫấậ", "Align:1",
+                             "EnableEnterKey:1", "BorderSize:2", "Angle:3.00"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
+    EXPECT_NE(field->Macro(msUser), nullptr) << "OnKeyPress";
+    EXPECT_NE(field->GetCustomMacroIndex(1), nullptr) << "OnChanged";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "exercises/controls/edit/dib_edit.h"
 
 #include "canvas/dib_canvas.h"
+#include "canvas/guide_line.h"
 #include "scene/viewer/key_map.h"
 
 #include <QKeyEvent>
@@ -31,6 +32,23 @@ void TDibEdit::SetTextColor(TColor color)
 {
     FTextColor = color;
     Redraw();
+}
+
+void TDibEdit::SetDrawDots(bool value)
+{
+    FDrawDots = value;
+    Redraw();
+}
+
+void TDibEdit::SetDotsColor(TColor value)
+{
+    FDotColor = value;
+    Redraw();
+}
+
+QImage* TDibEdit::GetCanvasBitmap()
+{
+    return FDibCanvas->Bitmap();
 }
 
 QString TDibEdit::CleanText(const QString& text) const
@@ -144,6 +162,11 @@ void TDibEdit::Redraw()
     const float h = FDibCanvas->TextHeight();
     const float y = (height() - h) / 2;
     FDibCanvas->TextOut(float(Margin), y, FBuffer);
+    if (FDrawDots) {
+        const float scale = FDibCanvas->ScaleFactor();
+        DrawGuideLine(*FDibCanvas, float(FDibCanvas->Baseline()) + 3 * scale, float(width()) * scale,
+                      FDotColor);
+    }
     if (hasFocus()) {
         const float x = Margin + FDibCanvas->TextWidth(QStringView(FBuffer).left(FCharPos));
         FDibCanvas->Line(x, y, x, y + h, FTextColor, 1, 1);

@@ -2,6 +2,7 @@
 
 #include "canvas/canvas_font.h"
 #include "graphics/draw/colors.h"
+#include "graphics/draw/dib_canvas_control.h"
 
 #include <QString>
 #include <QWidget>
@@ -23,15 +24,18 @@ enum class TEditCharCase : uint8_t { Normal, Lower, Upper };
 // and End; Enter reaches the host through OnKeyDown. The text is drawn from
 // the left margin and cut at the right edge; selection, the clipboard and
 // input methods are not offered, as the program never switches the answer
-// boxes on.
-class TDibEdit : public QWidget {
+// boxes on. The exercise answer fields take its text through
+// IDibCanvasControl.
+class TDibEdit : public QWidget, public IDibCanvasControl {
 public:
     explicit TDibEdit(QWidget* parent = nullptr);
     ~TDibEdit() override;
 
     const QString& Text() const { return FBuffer; }
     // Filtered, bounded and without control characters; the caret at the end.
-    void SetText(const QString& value);
+    void SetText(const QString& value) override;
+    QString GetText() const override { return FBuffer; }
+    QImage* GetCanvasBitmap() override;
     const TCanvasFont& Font() const { return FFont; }
     void SetFont(const TCanvasFont& font);
     TColor TextColor() const { return FTextColor; }
@@ -43,6 +47,11 @@ public:
     // 0 or less: no limit.
     int32_t MaxLength = 0;
     int32_t Margin = 4;
+    // A dotted guide line under the text.
+    bool DrawDots() const { return FDrawDots; }
+    void SetDrawDots(bool value);
+    TColor DotsColor() const { return FDotColor; }
+    void SetDotsColor(TColor value);
     // Characters before the caret.
     int32_t CharPos() const { return FCharPos; }
 
@@ -74,6 +83,8 @@ private:
     QString FBuffer;
     TEditCharCase FCharCase = TEditCharCase::Normal;
     int32_t FCharPos = 0;
+    bool FDrawDots = false;
+    TColor FDotColor = 0xBE8634;
 };
 
 }  // namespace kv

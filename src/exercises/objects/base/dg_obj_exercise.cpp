@@ -1,6 +1,7 @@
 #include "exercises/objects/base/dg_obj_exercise.h"
 
 #include "canvas/dib_canvas.h"
+#include "canvas/object_font.h"
 #include "exercises/models/base/exercise_model.h"
 #include "graphics/image/dib_object.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
@@ -262,28 +263,21 @@ void TDGObjExercise::SetSkewDistance(float value)
 
 // A bitmap font of the scene where the kind takes one, else the platform
 // font of the settings (bitmap fonts then come from the canvas's own
-// setting).
+// setting). The canvas keeps the scale its model chose.
 void TDGObjExercise::ApplyFont()
 {
     TDibCanvas& canvas = FModel->DibCanvas();
-    if (FUseDibFont && !FUseExternalDibFont) {
-        if (TDibFont* font = SceneDibFont()) {
-            canvas.SetUseDibFont(true);
-            canvas.SetDibFont(font);
-            canvas.SetTextColor(FTextColor);
-            return;
-        }
-    }
-    // A scene font taken before may be gone by now.
-    if (canvas.UsingExternalDibFont())
-        canvas.RejectExternalDibFont();
-    canvas.SetUseDibFont(FUseDibFont);
-    TFontStyles style;
-    if (FFontBold)
-        style |= fsBold;
-    if (FFontItalic)
-        style |= fsItalic;
-    FModel->SetFont(TCanvasFont{FFontName, float(FFontSize), style});
+    TDibFont* sceneFont = FUseDibFont && !FUseExternalDibFont ? SceneDibFont() : nullptr;
+    const TCanvasFont font{FFontName, float(FFontSize), FontStyleOf(FFontBold, FFontItalic)};
+    ApplyObjectFont(canvas, {.Font = font,
+                             .UseDibFont = FUseDibFont,
+                             .FromScene = sceneFont != nullptr,
+                             .SceneFont = sceneFont,
+                             .PlatformScale = canvas.ScaleFactor(),
+                             .SceneFontScale = canvas.ScaleFactor(),
+                             .Color = FTextColor});
+    if (!sceneFont)
+        FModel->SetFont(font);
 }
 
 // --- the scroll bar ---

@@ -43,6 +43,8 @@ void TDGObjTextfield::StartOwnDrawing(bool dottedBlink)
     FCaretPos = {};
     FLineHeight = 0;
     FByPixel = false;
+    FDrawDots = false;
+    FDotColor = 0;
     FUseExternalDibFont = false;
     FBlinkCount = 0;
     FBlinkDelta = 1;
@@ -53,6 +55,7 @@ void TDGObjTextfield::Create()
 {
     TDGObjBase::Create();
     StartOwnDrawing(false);
+    FDotColor = 0xBE8634;
     FAscent = 0;
     FKeysNeeded = true;
     macroUserName = QStringLiteral("OnKeyPress");

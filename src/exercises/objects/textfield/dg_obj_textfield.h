@@ -4,6 +4,7 @@
 #include "exercises/objects/textfield/textfield_answer.h"
 #include "exercises/objects/textfield/textfield_input.h"
 #include "exercises/objects/textfield/textfield_lines.h"
+#include "graphics/draw/dib_canvas_control.h"
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/object_ref.h"
 
@@ -32,7 +33,10 @@ class TPropTextIo;
 // hands that picture, turned, scaled and sheared, to the drawing context and
 // leaves the transform in force while the scene's caret follows, so the
 // caret is placed in the field's own coordinates.
-class TDGObjTextfield : public TDGObjBase {
+//
+// As an editing control of the exercise answer fields it hands over its
+// text and its canvas through IDibCanvasControl.
+class TDGObjTextfield : public TDGObjBase, public IDibCanvasControl {
 public:
     static constexpr uint8_t Kind = 31;
 
@@ -79,8 +83,11 @@ public:
     // --- the text and its check ---
     // No filter and no limit; in one-character mode only the first
     // character, a space for an empty text.
-    void SetText(const QString& text);
+    void SetText(const QString& text) override;
     const QString& Text() const { return FBuffer; }
+    QString GetText() const override { return FBuffer; }
+    // The canvas the text is rendered on; between renderings it is small.
+    QImage* GetCanvasBitmap() override;
     qsizetype CharPos() const { return FCharPos; }
     bool IsAnswerCorrect() const;
 
@@ -90,6 +97,12 @@ public:
     void RenderText();
     void Draw(TDGDibContext& context) override;
     const TTextfieldLines& Lines() const { return FLines; }
+    // Dotted guide lines behind the text, one a line, for hosts that show
+    // answer lines; a clone has none.
+    bool DrawDots() const { return FDrawDots; }
+    void SetDrawDots(bool value);
+    TColor DotsColor() const { return FDotColor; }
+    void SetDotsColor(TColor value);
     // The caret in pixels from the start of the text area and the top of
     // the first line.
     QPoint CaretPos() const { return FCaretPos; }
@@ -160,6 +173,7 @@ private:
     void PrepareTextDib();
     void LayoutText();
     void DrawContent();
+    void DrawGuideLines();
     void DrawBlink(TDGDibContext& context);
     // Focused and active: the scene's caret, or in one-character mode the
     // blink, follows the drawing.
@@ -179,6 +193,8 @@ private:
     int32_t FAscent = 0;
     int32_t FLineHeight = 0;
     bool FByPixel = false;
+    bool FDrawDots = false;
+    TColor FDotColor = 0;
     int32_t FBlinkCount = 0;
     int32_t FBlinkDelta = 1;
     float FBlinkLineY = 0;

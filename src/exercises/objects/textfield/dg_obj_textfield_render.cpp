@@ -6,6 +6,8 @@
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 
 #include "canvas/dib_canvas.h"
+#include "canvas/guide_line.h"
+#include "canvas/object_font.h"
 #include "graphics/draw/dib_context.h"
 #include "graphics/draw/rect_drawing.h"
 #include "graphics/font/dib_font.h"
@@ -13,6 +15,7 @@
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "platform/rounding.h"
 #include "scene/object/scene_services.h"
+#include "scene/object/store_changed.h"
 #include "scene/scene/dg_scene.h"
 
 #include <QPainter>
@@ -65,32 +68,21 @@ void TDGObjTextfield::ResolveFont()
 
 void TDGObjTextfield::ApplyFont()
 {
-    TDibCanvas& canvas = *FDibCanvas;
-    if (FUseDibFont && !FUseExternalDibFont) {
-        canvas.SetScaleFactor(1);
+    // Without a font object the family names a bitmap font of the font
+    // manager when bitmap fonts are on, else a platform font.
+    const bool fromScene = FUseDibFont && !FUseExternalDibFont;
+    if (fromScene)
         ResolveFont();
-        canvas.SetUseDibFont(true);
-        canvas.SetDibFont(Font());
-        canvas.Outline = FOutline;
-        canvas.OutlineColor = FOutColor;
-        canvas.Shadow = FShadow;
-        canvas.ShadowColor = FShadColor;
-    } else {
-        // The family names a bitmap font of the font manager when bitmap
-        // fonts are on, else a platform font.
-        canvas.RejectExternalDibFont();
-        canvas.SetScaleFactor(PlatformScale);
-        canvas.SetUseDibFont(FUseDibFont);
-        TCanvasFont font;
-        font.Family = FFontName;
-        font.Size = FSize;
-        if (FBold)
-            font.Style |= fsBold;
-        if (FItalic)
-            font.Style |= fsItalic;
-        canvas.SetFont(font);
-    }
-    canvas.SetTextColor(FColor);
+    ApplyObjectFont(*FDibCanvas, {.Font = {FFontName, float(FSize), FontStyleOf(FBold, FItalic)},
+                                  .UseDibFont = FUseDibFont,
+                                  .FromScene = fromScene,
+                                  .SceneFont = fromScene ? Font() : nullptr,
+                                  .PlatformScale = PlatformScale,
+                                  .Color = FColor,
+                                  .Outline = FOutline,
+                                  .OutlineColor = FOutColor,
+                                  .Shadow = FShadow,
+                                  .ShadowColor = FShadColor});
 }
 
 TDibFont* TDGObjTextfield::FontInUse() const
@@ -161,6 +153,23 @@ float TDGObjTextfield::LineLeft(float width) const
 
 // --- rendering ---
 
+QImage* TDGObjTextfield::GetCanvasBitmap()
+{
+    return FDibCanvas->Bitmap();
+}
+
+void TDGObjTextfield::SetDrawDots(bool value)
+{
+    if (StoreChanged(FDrawDots, value))
+        RenderText();
+}
+
+void TDGObjTextfield::SetDotsColor(TColor value)
+{
+    if (StoreChanged(FDotColor, value))
+        RenderText();
+}
+
 bool TDGObjTextfield::HasPictureSize() const
 {
     return FWidth > 0 && FHeight > 0 && FWidth <= MaxPictureSide && FHeight <= MaxPictureSide;
@@ -192,7 +201,10 @@ void TDGObjTextfield::RenderText()
     QPainter& painter = *canvas.Canvas();
     const QRectF box(QPointF(0, 0), QPointF(float(FWidth - 1) * scale, float(FHeight - 1) * scale));
     if (FBorderSize < 0) {
-        // An underline instead of a box.
+        // No box but a line, as thick as the border is negative, at the top
+        // of the bitmap font's cell below the room for tone marks; with
+        // platform text that room is none and the line lies above the
+        // picture, so the field shows no frame at all.
         const float y = (float(FAscent) + float(FBorderSize)) * scale;
         painter.setPen(QPen(Opaque(FBorderColor), std::abs(FBorderSize) * scale, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(QPointF(0, y), QPointF(box.right(), y));
@@ -224,9 +236,28 @@ void TDGObjTextfield::RenderText()
         FParent->SetNeedDrawNow();
 }
 
+// Drawn in the font of this rendering, so that a new font moves the lines
+// with it.
+void TDGObjTextfield::DrawGuideLines()
+{
+    TDibCanvas& canvas = *FDibCanvas;
+    const float scale = canvas.ScaleFactor();
+    const float step = GetLineHeight() * scale;
+    const float bottom = float(FHeight) * scale;
+    float y = float(canvas.Baseline()) + scale;
+    // A fixed line height below a pixel (a host's mistake) draws one line
+    // rather than never ending.
+    do {
+        DrawGuideLine(canvas, y, float(FWidth) * scale, FDotColor);
+        y += step;
+    } while (step >= 1 && y <= bottom);
+}
+
 void TDGObjTextfield::DrawContent()
 {
     TDibCanvas& canvas = *FDibCanvas;
+    if (FDrawDots)
+        DrawGuideLines();
     const bool sample = !FParent || FParent->Designing();
     const float textHeight = canvas.TextHeight();
     const float middle = (float(FHeight) - textHeight) / 2;

@@ -1,6 +1,7 @@
 #include "objects/interactive/label/dg_obj_label.h"
 
 #include "canvas/dib_canvas.h"
+#include "canvas/object_font.h"
 #include "graphics/font/dib_font.h"
 #include "graphics/image/dib_object.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
@@ -237,31 +238,17 @@ void TDGObjLabel::EnsureFont()
 
 void TDGObjLabel::ApplyCanvasFont()
 {
-    TDibCanvas& canvas = *FDibCanvas;
-    if (FUseDibFont) {
-        canvas.SetScaleFactor(1);
+    if (FUseDibFont)
         EnsureFont();
-        canvas.SetUseDibFont(true);
-        canvas.SetDibFont(Font());
-        canvas.SetTextColor(FCurrentColor);
-        canvas.Outline = FOutline;
-        canvas.OutlineColor = FOutColor;
-        canvas.Shadow = FShadow;
-        canvas.ShadowColor = FShadColor;
-        return;
-    }
-    canvas.SetScaleFactor(2);
-    canvas.SetUseDibFont(false);
-    TCanvasFont font;
-    font.Family = FFontName;
-    font.Size = FFontSize;
-    if (FFontBold)
-        font.Style |= fsBold;
-    if (FFontItalic)
-        font.Style |= fsItalic;
-    if (FFontUnderline)
-        font.Style |= fsUnderline;
-    canvas.SetFont(font);
+    const TFontStyles style = FontStyleOf(FFontBold, FFontItalic, FFontUnderline);
+    ApplyObjectFont(*FDibCanvas, {.Font = {FFontName, float(FFontSize), style},
+                                  .FromScene = FUseDibFont,
+                                  .SceneFont = FUseDibFont ? Font() : nullptr,
+                                  .Color = FCurrentColor,
+                                  .Outline = FOutline,
+                                  .OutlineColor = FOutColor,
+                                  .Shadow = FShadow,
+                                  .ShadowColor = FShadColor});
 }
 
 QString TDGObjLabel::WordAt(int32_t x, int32_t y)
