@@ -132,6 +132,7 @@ TEST_F(StoredExerciseRecords, PictureWithItemsKindsReadWithTheirSettings)
         EXPECT_NE(ex->Macro(msUser), nullptr);
         EXPECT_EQ(ex->Complex().ItemCount(), row.Items);
     }
+}
 
 // An answer field as a lesson stores it: its settings travel in the
 // property text, its two scripts beside them, and no typed text.
