@@ -1,19 +1,17 @@
 #include "script/interpreter/call_locals.h"
 
-#include "script/variables/variable_list.h"
-
 namespace kv {
 
 TCallLocals::TCallLocals() = default;
 TCallLocals::~TCallLocals() = default;
 
-TVariableList& TCallLocals::Take(const TVariableList& params)
+TCallFrame& TCallLocals::Take(const TVariableList& params)
 {
-    if (FInUse == FLists.size())
-        FLists.push_back(std::make_unique<TVariableList>());
-    TVariableList& locals = *FLists[FInUse++];
-    locals.StartAs(params);
-    return locals;
+    if (FInUse == FFrames.size())
+        FFrames.push_back(std::make_unique<TCallFrame>());
+    TCallFrame& frame = *FFrames[FInUse++];
+    frame.Locals.StartAs(params);
+    return frame;
 }
 
 void TCallLocals::Give()

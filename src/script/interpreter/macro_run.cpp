@@ -387,23 +387,28 @@ TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item)
         if (FRun.State->SceneAlive)
             FRun.State->Event.Start = FRun.Scene.ElapsedMs();
         return TNext::Advance;
-    default: {
-        const TLineTarget target = Evaluate(item, FRun);
-        // An operand may have run a function that stopped the event.
-        if (!FRun.Alive())
-            return TNext::End;
-        ExecuteCommand(item, FRun, target.Obj.Get());
-        return TNext::Advance;
+    case mcSet:
+        if (item.Fnc0 == FncPlainVariable && !item.Formula2)
+            return go(SetPlainVariable(item, FRun));
+        break;
+    default:
+        break;
     }
-    }
+    const TLineTarget target = Evaluate(item, FRun);
+    // An operand may have run a function that stopped the event.
+    if (!FRun.Alive())
+        return TNext::End;
+    ExecuteCommand(item, FRun, target.Obj.Get());
+    return TNext::Advance;
 }
 
-TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, std::weak_ptr<const int> listLife, TDGObjBase* obj,
-                     TVariableList& vars, bool inInit)
-    : Scene(scene), List(list), Vars(vars), Variables(scene.VariableScopes(&vars)), InInit(inInit),
-      State(scene.RunState().get()), FHost(scene), FStateHold(State->Depth == 0 ? scene.RunState() : nullptr), FObj(obj),
-      FListLife(std::move(listLife))
+TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, const TVariableScopes& variables,
+                     TRunHolds& holds, bool inInit)
+    : Scene(scene), List(list), Vars(*variables.Locals), Variables(variables), InInit(inInit),
+      State(scene.RunState().get()), FHost(scene), FStateHold(State->Depth == 0 ? scene.RunState() : nullptr),
+      FHolds(holds)
 {
+    holds.Hold(obj, list);
 }
 
 bool CountPass(TScriptScene& scene, TScriptRunState& state)

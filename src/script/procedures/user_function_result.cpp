@@ -13,7 +13,9 @@ bool TUserFunctionResultList::Push(TValueKind returnType)
 {
     if (Count() >= MaxDepth)
         return false;
-    frames_.push_back(TUserFunctionResultInfo{returnType, 0, {}, {}});
+    // Made in place: a frame made apart and moved in costs more than the
+    // rest of a short call.
+    frames_.emplace_back().ufReturnType = returnType;
     return true;
 }
 
