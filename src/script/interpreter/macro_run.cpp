@@ -176,8 +176,9 @@ TMacroStepper::TStep TMacroStepper::Step()
 
 // The innermost frame goes on by a line; a body that passed its last line
 // hands back to the For or Select that runs it, which may push the next
-// body, finish and go on itself, or end the run.
-TMacroStepper::TStep TMacroStepper::Advance()
+// body, finish and go on itself, or end the run. In line in Step, its one
+// caller, as is Dispatch: a short line costs less than the calls.
+[[gnu::always_inline]] inline TMacroStepper::TStep TMacroStepper::Advance()
 {
     for (;;) {
         TRunFrame& f = FFrames.back();
@@ -345,7 +346,7 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
 }
 
 // One line of the innermost frame: item, its current line.
-TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item)
+[[gnu::always_inline]] inline TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item)
 {
     TBlockState& b = FFrames.back().b;
     const auto go = [](bool on) { return on ? TNext::Advance : TNext::End; };
