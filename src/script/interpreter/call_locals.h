@@ -28,12 +28,26 @@ public:
     TCallLocals& operator=(const TCallLocals&) = delete;
 
     // The frame of a call starting now, its locals params' variables with
-    // no values. The frame stays where it is until the matching Give.
-    TCallFrame& Take(const TVariableList& params);
+    // no values. The frame stays where it is until the matching Give. Here,
+    // with Give, as every call takes one.
+    TCallFrame& Take(const TVariableList& params)
+    {
+        if (FInUse == FFrames.size())
+            AddFrame();
+        TCallFrame& frame = *FFrames[FInUse++];
+        frame.Locals.StartAs(params);
+        return frame;
+    }
     // The innermost call returned.
-    void Give();
+    void Give()
+    {
+        Q_ASSERT(FInUse > 0);
+        --FInUse;
+    }
 
 private:
+    void AddFrame();
+
     std::vector<std::unique_ptr<TCallFrame>> FFrames;
     size_t FInUse = 0;
 };

@@ -159,7 +159,9 @@ TMacroStepper::TStep TMacroStepper::Finish(bool passed)
     return FResult;
 }
 
-TMacroStepper::TStep TMacroStepper::Step()
+// In line in Step and Run: a run of short lines costs less without a call
+// for each.
+[[gnu::always_inline]] inline TMacroStepper::TStep TMacroStepper::StepLine()
 {
     if (FFrames.empty())
         return FResult;
@@ -403,6 +405,20 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
     return TNext::Advance;
 }
 
+TMacroStepper::TStep TMacroStepper::Step()
+{
+    return StepLine();
+}
+
+TMacroStepper::TStep TMacroStepper::Run()
+{
+    TStep step;
+    do
+        step = StepLine();
+    while (step == Running);
+    return step;
+}
+
 TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, const TVariableScopes& variables,
                      TRunHolds& holds, bool inInit)
     : Scene(scene), List(list), Vars(*variables.Locals), Variables(variables), InInit(inInit),
@@ -429,11 +445,7 @@ bool RunMacroLines(TMacroRun& run, int first, int last)
     if (!run.Scene.Playing())
         return false;
     TMacroStepper stepper(run, first, last);
-    TMacroStepper::TStep step;
-    do
-        step = stepper.Step();
-    while (step == TMacroStepper::Running);
-    return step == TMacroStepper::Passed;
+    return stepper.Run() == TMacroStepper::Passed;
 }
 
 }  // namespace kv

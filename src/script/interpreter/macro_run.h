@@ -87,9 +87,13 @@ public:
     // closing that body sets off (the next For pass, the Select's scan);
     // after the end it keeps answering how the run ended.
     TStep Step();
+    // Steps to the end: Passed or Ended.
+    TStep Run();
 
 private:
     enum class TNext : uint8_t;
+
+    TStep StepLine();
 
     TNext Dispatch(TMacroItem& item);
     TNext TooDeep(QStringView block);

@@ -21,7 +21,10 @@ void BindParameter(TVariableItem& param, TScriptScene& scene, const TProccessInf
     double value = 0;
     QString st;
     TDGObjBase* object = nullptr;
-    const TValueKind kind = argument.GetValue(info, value, st, object);
+    // An argument holder is a group: its own fold, as the token's general
+    // path would reach it with the same fresh outputs.
+    const TFormula* group = argument.ttkType == ttNumber ? argument.ttkChildExpr.get() : nullptr;
+    const TValueKind kind = group ? group->GetValue(info, value, st, object) : argument.GetValue(info, value, st, object);
     const bool number = param.VarType == vkNumber;
     // A number parameter holds no text, so it cannot carry outside text.
     param.Outside = !number && ReadsOutsideText(argument.ttkChildExpr.get(), info);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "scene/object/object_ref.h"
+#include "script/macro/script_macro_list.h"
 
 #include <memory>
 
 namespace kv {
-
-class TScriptMacroList;
 
 // What a run holds of the object it runs for (THIS) and of its script: weak
 // handles, through which it sees either go. Each new hold costs atomic
@@ -17,7 +16,16 @@ struct TRunHolds {
     TDGObjRef Obj;
     std::weak_ptr<const int> ListLife;
 
-    void Hold(TDGObjBase* obj, const TScriptMacroList& list);
+    void Hold(TDGObjBase* obj, const TScriptMacroList& list)
+    {
+        // A handle that answers obj was made from obj's own life record.
+        if (Obj.Get() != obj)
+            HoldObj(obj);
+        list.HoldLife(ListLife);
+    }
+
+private:
+    void HoldObj(TDGObjBase* obj);
 };
 
 }  // namespace kv
