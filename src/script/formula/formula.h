@@ -58,7 +58,10 @@ public:
     void Clear();
     // Null outside 0..Count() - 1. Here, as every call line asks for its
     // argument holders by index.
-    TToken* Items(int index) const { return index >= 0 && index < Count() ? FList[size_t(index)].get() : nullptr; }
+    TToken* Items(int index) const
+    {
+        return index >= 0 && index < Count() ? FList[size_t(index)].get() : nullptr;
+    }
     int Count() const { return int(FList.size()); }
 
     // Binds every token, depth first, to the scene's objects and functions
@@ -130,8 +133,8 @@ TValueKind EvaluateFormula(TFormulaHost& scene, TDGObjBase* object, TVariableLis
                            const TFormula& formula, double& value, QString& st, TDGObjBase*& obj);
 // The same in a context made already, as a run makes it for its lines;
 // here, as every line of a run comes through it.
-inline TValueKind EvaluateFormula(const TProccessInfo& info, const TFormula& formula, double& value, QString& st,
-                                  TDGObjBase*& obj)
+inline TValueKind EvaluateFormula(const TProccessInfo& info, const TFormula& formula, double& value,
+                                  QString& st, TDGObjBase*& obj)
 {
     Q_ASSERT(OnUiThread());
     return formula.GetValue(info, value, st, obj);

@@ -43,7 +43,8 @@ TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
         object.Reset();
 }
 
-[[gnu::always_inline]] inline void Commit(const TOperand& operand, double& number, QString& text, TDGObjRef& object, TScriptScene& scene)
+[[gnu::always_inline]] inline void Commit(const TOperand& operand, double& number, QString& text,
+                                          TDGObjRef& object, TScriptScene& scene)
 {
     switch (operand.Kind) {
     case vkNumber: case vkBoolean:
@@ -66,8 +67,9 @@ TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
 }
 
 // A slot without an operand holds nothing.
-[[gnu::always_inline]] inline void CommitSlot(const TFormula* formula, const TOperand& operand, double& number, QString& text, TDGObjRef& object,
-                TScriptScene& scene)
+[[gnu::always_inline]] inline void CommitSlot(const TFormula* formula, const TOperand& operand,
+                                              double& number, QString& text, TDGObjRef& object,
+                                              TScriptScene& scene)
 {
     if (formula) {
         Commit(operand, number, text, object, scene);
@@ -86,7 +88,8 @@ TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
 }
 
 // Both operands' results into the line's slots.
-[[gnu::always_inline]] inline void CommitOperands(TMacroItem& item, TScriptScene& scene, const TOperand& first, const TOperand& second)
+[[gnu::always_inline]] inline void CommitOperands(TMacroItem& item, TScriptScene& scene,
+                                                  const TOperand& first, const TOperand& second)
 {
     CommitSlot(item.Formula1.get(), first, item.IPara1, item.SPara1, item.objPara1, scene);
     CommitSlot(item.Formula2.get(), second, item.IPara2, item.SPara2, item.objPara2, scene);
@@ -97,8 +100,8 @@ TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
 
 // A value into a variable, as its kind takes it: a Number variable given an
 // object becomes an Object one.
-[[gnu::always_inline]] inline void Store(TVariableItem& var, TScriptScene& scene, double value, const QString& st,
-                                         TDGObjBase* obj)
+[[gnu::always_inline]] inline void Store(TVariableItem& var, TScriptScene& scene, double value,
+                                         const QString& st, TDGObjBase* obj)
 {
     switch (var.VarType) {
     case vkNumber:

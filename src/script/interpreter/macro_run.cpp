@@ -419,8 +419,8 @@ TMacroStepper::TStep TMacroStepper::Run()
     return step;
 }
 
-TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, const TVariableScopes& variables,
-                     TRunHolds& holds, bool inInit)
+TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj,
+                     const TVariableScopes& variables, TRunHolds& holds, bool inInit)
     : Scene(scene), List(list), Vars(*variables.Locals), Variables(variables), InInit(inInit),
       State(scene.RunState().get()), FHost(scene), FStateHold(State->Depth == 0 ? scene.RunState() : nullptr),
       FHolds(holds)

@@ -24,7 +24,8 @@ void BindParameter(TVariableItem& param, TScriptScene& scene, const TProccessInf
     // An argument holder is a group: its own fold, as the token's general
     // path would reach it with the same fresh outputs.
     const TFormula* group = argument.ttkType == ttNumber ? argument.ttkChildExpr.get() : nullptr;
-    const TValueKind kind = group ? group->GetValue(info, value, st, object) : argument.GetValue(info, value, st, object);
+    const TValueKind kind =
+        group ? group->GetValue(info, value, st, object) : argument.GetValue(info, value, st, object);
     const bool number = param.VarType == vkNumber;
     // A number parameter holds no text, so it cannot carry outside text.
     param.Outside = !number && ReadsOutsideText(argument.ttkChildExpr.get(), info);
@@ -119,7 +120,8 @@ void CallProcedureThread(TMacroItem& item, TMacroRun& run)
     const TToken* call = item.Formula1 ? item.Formula1->Items(0) : nullptr;
     TScriptMacroList* body = item.FProc->piMacro.get();
     const std::weak_ptr<const int> bodyLife = body ? body->Life() : std::weak_ptr<const int>();
-    if (!BindParameters(*locals, run.Scene, body != nullptr, bodyLife, run.Info(), call) || !body || !run.Alive())
+    if (!BindParameters(*locals, run.Scene, body != nullptr, bodyLife, run.Info(), call) || !body ||
+        !run.Alive())
         return;
     body->FParent = &run.Scene;
     run.Scene.StartThread(*body, run.Obj(), std::move(locals), item.FProc->piName);
