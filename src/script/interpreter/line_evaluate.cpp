@@ -87,12 +87,14 @@ TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
     return item.NameLookup.Find(run.Variables, item.Name);
 }
 
-// Both operands' results into the line's slots.
+// Both operands' results into the line's slots; a line known to have no
+// second operand passes none, and its second slot is emptied.
 [[gnu::always_inline]] inline void CommitOperands(TMacroItem& item, TScriptScene& scene,
-                                                  const TOperand& first, const TOperand& second)
+                                                  const TOperand& first, const TOperand* second)
 {
     CommitSlot(item.Formula1.get(), first, item.IPara1, item.SPara1, item.objPara1, scene);
-    CommitSlot(item.Formula2.get(), second, item.IPara2, item.SPara2, item.objPara2, scene);
+    CommitSlot(second ? item.Formula2.get() : nullptr, second ? *second : first, item.IPara2, item.SPara2,
+               item.objPara2, scene);
     // Set makes variables of this kind; the sound commands tell a sound's
     // name from its index by it.
     item.FLastReturnType = first.Kind;
@@ -179,7 +181,7 @@ TLineTarget Evaluate(TMacroItem& item, TMacroRun& run)
     const TOperand second = EvaluateOperand(item.Formula2.get(), run);
     if (!run.Alive())
         return {};
-    CommitOperands(item, run.Scene, first, second);
+    CommitOperands(item, run.Scene, first, &second);
     result.Kind1 = first.Kind;
     return result;
 }
@@ -190,7 +192,7 @@ bool SetPlainVariable(TMacroItem& item, TMacroRun& run)
     const TOperand first = EvaluateOperand(item.Formula1.get(), run);
     if (!run.Alive())
         return false;
-    CommitOperands(item, run.Scene, first, TOperand());
+    CommitOperands(item, run.Scene, first, nullptr);
     // A number into a variable that is there already, the most common Set
     // of all, as StoreSetVariable would store it.
     if (first.Kind == vkNumber || first.Kind == vkBoolean) {
