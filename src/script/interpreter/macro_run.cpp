@@ -178,8 +178,8 @@ TMacroStepper::TStep TMacroStepper::Finish(bool passed)
 
 // The innermost frame goes on by a line; a body that passed its last line
 // hands back to the For or Select that runs it, which may push the next
-// body, finish and go on itself, or end the run. In line in Step, its one
-// caller, as is Dispatch: a short line costs less than the calls.
+// body, finish and go on itself, or end the run. In line in StepLine, its
+// one caller, as is Dispatch: a short line costs less than the calls.
 [[gnu::always_inline]] inline TMacroStepper::TStep TMacroStepper::Advance()
 {
     for (;;) {

@@ -93,6 +93,7 @@ public:
 private:
     enum class TNext : uint8_t;
 
+    // What Step performs, and Run repeats.
     TStep StepLine();
 
     TNext Dispatch(TMacroItem& item);
