@@ -47,13 +47,6 @@ TDGObjBase::~TDGObjBase() = default;
 
 // --- identity ---
 
-bool TDGObjBase::SameName(QStringView a, QStringView b)
-{
-    // Binding a scene's scripts compares every name they give with the
-    // objects' names, so the folding that takes ASCII in line serves here too.
-    return SameTextIgnoringCase(a, b);
-}
-
 TDGObjBase* TDGObjBase::ObjOfName(QStringView name)
 {
     return !FWillDeleted && SameName(FName, name) ? this : nullptr;

@@ -2,6 +2,7 @@
 
 #include "graphics/draw/colors.h"
 #include "graphics/geometry/collide_edges.h"
+#include "graphics/text/case_fold.h"
 #include "scene/geometry/rect_f.h"
 #include "scene/object/object_ref.h"
 
@@ -151,8 +152,9 @@ public:
     bool WillDeleted() const { return FWillDeleted; }
 
     // Object names are equal without regard to case, of every letter:
-    // authors name objects in Vietnamese too.
-    static bool SameName(QStringView a, QStringView b);
+    // authors name objects in Vietnamese too. Here, as binding a scene's
+    // scripts compares every name they give with the objects' names.
+    static bool SameName(QStringView a, QStringView b) { return SameTextIgnoringCase(a, b); }
     // Itself when not marked for deletion and its name is name; a container
     // also asks its members.
     virtual TDGObjBase* ObjOfName(QStringView name);

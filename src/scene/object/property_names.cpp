@@ -10,7 +10,9 @@ namespace {
 
 // Property numbers are positions in this table, and every object kind,
 // stored script and animation refers to them by number: never reorder it.
-constexpr std::array<char16_t const*, PropertyNameCount> PropertyNames = {
+// Views, so that a lookup, made for every member a script is parsed with,
+// does not measure each name again.
+constexpr std::array<QStringView, PropertyNameCount> PropertyNames = {
     u"Info", u"Level", u"Collision", u"Active", u"XPos", u"YPos", u"Width", u"Height", u"Visible",
     u"OriginX", u"OriginY", u"FlipX", u"FlipY", u"Opacity", u"CanFloat", u"Sensitive", u"FromX", u"FromY",
     u"DX", u"DY", u"RegionLeft", u"RegionTop", u"RegionRight", u"RegionBottom", u"Flip", u"EnableFlipX",
@@ -82,7 +84,7 @@ constexpr std::array<char16_t const*, PropertyNameCount> PropertyNames = {
 int GetPropIndex(QStringView name)
 {
     for (int i = 0; i < PropertyNameCount; ++i) {
-        if (SameAsciiCaseBlind(name, QStringView(PropertyNames[size_t(i)])))
+        if (SameAsciiCaseBlind(name, PropertyNames[size_t(i)]))
             return i + 1;
     }
     return 0;
@@ -92,7 +94,7 @@ QString PropertyName(int number)
 {
     if (number < 1 || number > PropertyNameCount)
         return {};
-    return QString::fromUtf16(PropertyNames[size_t(number - 1)]);
+    return PropertyNames[size_t(number - 1)].toString();
 }
 
 void AddPropertyName(TDataStringList& list, int number)

@@ -1,7 +1,6 @@
 #include "script/formula/formula.h"
 
 #include "platform/rounding.h"
-#include "platform/ui_thread.h"
 #include "script/formula/formula_host.h"
 #include "script/formula/text_limit.h"
 #include "script/functions/formula_functions.h"
@@ -161,11 +160,6 @@ void TFormula::Clear()
     FList.clear();
 }
 
-TToken* TFormula::Items(int index) const
-{
-    return index >= 0 && index < Count() ? FList[size_t(index)].get() : nullptr;
-}
-
 void TFormula::Prepare(TFormulaHost* scene)
 {
     for (const auto& token : FList)
@@ -186,8 +180,9 @@ namespace {
 }  // namespace
 
 // Without a variable list a "$" name reads as 0 and is not reported; a name
-// found in no list is reported at every evaluation.
-const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
+// found in no list is reported at every evaluation. In line in the fold,
+// which reads most "$" names.
+[[gnu::always_inline]] inline const TVariableItem* TToken::LookUpVariable(const TProccessInfo& info) const
 {
     if (!info.VarList)
         return nullptr;
@@ -197,11 +192,16 @@ const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
     return nullptr;
 }
 
+const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
+{
+    return LookUpVariable(info);
+}
+
 // In line in the fold, which reads most of its operands here.
 [[gnu::always_inline]] inline TValueKind TToken::GetVariableValue(const TProccessInfo& info, double& value,
                                                                    QString& st, TDGObjBase*& obj) const
 {
-    const TVariableItem* variable = FindVariable(info);
+    const TVariableItem* variable = LookUpVariable(info);
     if (!variable)
         return vkNumber;
     switch (variable->VarType) {
@@ -304,13 +304,6 @@ TValueKind TToken::CallUserFunction(const TProccessInfo& info, double& value, QS
     const TValueKind kind = frame.ufReturnType;
     frames.Pop();
     return kind;
-}
-
-TValueKind EvaluateFormula(const TProccessInfo& info, const TFormula& formula, double& value, QString& st,
-                           TDGObjBase*& obj)
-{
-    Q_ASSERT(OnUiThread());
-    return formula.GetValue(info, value, st, obj);
 }
 
 TValueKind EvaluateFormula(TFormulaHost& scene, TDGObjBase* object, TVariableList* variables,

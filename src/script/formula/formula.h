@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui_thread.h"
 #include "scene/object/object_ref.h"
 #include "scene/object/value_kind.h"
 #include "script/variables/variable_list.h"
@@ -55,8 +56,12 @@ public:
 
     void Add(std::unique_ptr<TToken> token);
     void Clear();
-    // Null outside 0..Count() - 1.
-    TToken* Items(int index) const;
+    // Null outside 0..Count() - 1. Here, as every call line asks for its
+    // argument holders by index.
+    TToken* Items(int index) const
+    {
+        return index >= 0 && index < Count() ? FList[size_t(index)].get() : nullptr;
+    }
     int Count() const { return int(FList.size()); }
 
     // Binds every token, depth first, to the scene's objects and functions
@@ -112,6 +117,8 @@ public:
 private:
     // Locals first, then the scene's, then the player's; null when none.
     const TVariableItem* FindVariable(const TProccessInfo& info) const;
+    // The same, in line in the fold's file.
+    const TVariableItem* LookUpVariable(const TProccessInfo& info) const;
 
     // ttkVariable's last lookup, made again when the lists it went through
     // change; preparing the token forgets it with the name.
@@ -124,8 +131,13 @@ private:
 // variables (object and variables may be null).
 TValueKind EvaluateFormula(TFormulaHost& scene, TDGObjBase* object, TVariableList* variables,
                            const TFormula& formula, double& value, QString& st, TDGObjBase*& obj);
-// The same in a context made already, as a run makes it for its lines.
-TValueKind EvaluateFormula(const TProccessInfo& info, const TFormula& formula, double& value, QString& st,
-                           TDGObjBase*& obj);
+// The same in a context made already, as a run makes it for its lines;
+// here, as every line of a run comes through it.
+inline TValueKind EvaluateFormula(const TProccessInfo& info, const TFormula& formula, double& value,
+                                  QString& st, TDGObjBase*& obj)
+{
+    Q_ASSERT(OnUiThread());
+    return formula.GetValue(info, value, st, obj);
+}
 
 }  // namespace kv

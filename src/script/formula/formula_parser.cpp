@@ -181,7 +181,9 @@ void TFormulaParser::EndOperand(qsizetype& i)
         token = MakeOperand(buffer_);
     token->ttkOperator = op;
     Current().Add(std::move(token));
-    buffer_.clear();
+    // The tokens copied what they took: the buffer keeps its room for the
+    // next operand.
+    buffer_.truncate(0);
 }
 
 // The closing quote: the character after it gives the string's operator and
@@ -321,14 +323,17 @@ uint8_t OperatorCode(char16_t c)
 
 QString RemoveOuterSpaces(QStringView text)
 {
-    QString kept;
-    kept.reserve(text.size());
+    // Written in place: every operand of every script comes through here.
+    QString kept(text.size(), Qt::Uninitialized);
+    QChar* const start = kept.data();
+    QChar* out = start;
     bool quoted = false;
     for (const QChar c : text) {
         quoted ^= c == u'"';
         if (c != u' ' || quoted)
-            kept.append(c);
+            *out++ = c;
     }
+    kept.truncate(out - start);
     return kept;
 }
 

@@ -9,7 +9,9 @@ namespace {
 
 constexpr int FirstCode = 6;
 
-constexpr std::array<char16_t const*, FormulaFunctionCount> FormulaFunctionNames = {
+// Views, so that a lookup, made for every call a script is parsed with,
+// does not measure each name again.
+constexpr std::array<QStringView, FormulaFunctionCount> FormulaFunctionNames = {
     u"INT", u"ROUND", u"SIN", u"COS", u"TAN", u"COTAN", u"ABS", u"PI", u"ARCTAN", u"ARCSIN", u"ARCCOS",
     u"SQR", u"SQRT", u"LN", u"RADIAN", u"LEFT", u"RIGHT", u"IIF", u"LEN", u"SPACE", u"REPLICATE", u"UPPER",
     u"LOWER", u"HEX", u"BIN", u"AT", u"RAT", u"SUBSTR", u"REPLACE", u"STR", u"VAL", u"LTRIM", u"RTRIM",
@@ -39,7 +41,7 @@ constexpr std::array<char16_t const*, FormulaFunctionCount> FormulaFunctionNames
 uint8_t GetFunctionCode(QStringView name)
 {
     for (int i = 0; i < FormulaFunctionCount; ++i) {
-        if (SameAsciiCaseBlind(name, QStringView(FormulaFunctionNames[size_t(i)])))
+        if (SameAsciiCaseBlind(name, FormulaFunctionNames[size_t(i)]))
             return uint8_t(FirstCode + i);
     }
     return fnFunc1;

@@ -53,14 +53,8 @@ void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
         }
         return;
     case FncPlainVariable:
-    {
-        const TValueKind kind = VarKindOfResult(item.FLastReturnType);
-        // Only a text can carry outside text; a number or an object never
-        // runs as script, so the formula is not walked for them.
-        if (TVariableItem* var = SetVariable(run, item, kind, item.IPara1, item.SPara1, item.objPara1.Get()))
-            var->Outside = kind == vkText && ReadsOutsideText(item.Formula1.get(), run.Info(target));
+        StoreSetVariable(item, run, target);
         return;
-    }
     default:
         // The other "@" values are read-only.
         if (target && !item.Name.startsWith(u'@'))

@@ -5,6 +5,7 @@
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "script/formula/formula.h"
+#include "script/functions/outside_text.h"
 #include "script/interpreter/macro_run.h"
 #include "script/interpreter/script_scene.h"
 #include "script/macro/macro_item.h"
@@ -36,13 +37,14 @@ TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
 
 // A handle that names no living object reads as none already; most slots
 // hold none, and emptying one costs more than asking.
-void Drop(TDGObjRef& object)
+[[gnu::always_inline]] inline void Drop(TDGObjRef& object)
 {
     if (object)
         object.Reset();
 }
 
-void Commit(const TOperand& operand, double& number, QString& text, TDGObjRef& object, TScriptScene& scene)
+[[gnu::always_inline]] inline void Commit(const TOperand& operand, double& number, QString& text,
+                                          TDGObjRef& object, TScriptScene& scene)
 {
     switch (operand.Kind) {
     case vkNumber: case vkBoolean:
@@ -65,8 +67,9 @@ void Commit(const TOperand& operand, double& number, QString& text, TDGObjRef& o
 }
 
 // A slot without an operand holds nothing.
-void CommitSlot(const TFormula* formula, const TOperand& operand, double& number, QString& text, TDGObjRef& object,
-                TScriptScene& scene)
+[[gnu::always_inline]] inline void CommitSlot(const TFormula* formula, const TOperand& operand,
+                                              double& number, QString& text, TDGObjRef& object,
+                                              TScriptScene& scene)
 {
     if (formula) {
         Commit(operand, number, text, object, scene);
@@ -75,6 +78,53 @@ void CommitSlot(const TFormula* formula, const TOperand& operand, double& number
     number = 0;
     text.clear();
     Drop(object);
+}
+
+// The line's Name through its remembered lookup, in line where most
+// lines look their variable up.
+[[gnu::always_inline]] inline TVariableItem* LineVariable(TMacroRun& run, const TMacroItem& item)
+{
+    return item.NameLookup.Find(run.Variables, item.Name);
+}
+
+// Both operands' results into the line's slots; a line known to have no
+// second operand passes none, and its second slot is emptied.
+[[gnu::always_inline]] inline void CommitOperands(TMacroItem& item, TScriptScene& scene,
+                                                  const TOperand& first, const TOperand* second)
+{
+    CommitSlot(item.Formula1.get(), first, item.IPara1, item.SPara1, item.objPara1, scene);
+    CommitSlot(second ? item.Formula2.get() : nullptr, second ? *second : first, item.IPara2, item.SPara2,
+               item.objPara2, scene);
+    // Set makes variables of this kind; the sound commands tell a sound's
+    // name from its index by it.
+    item.FLastReturnType = first.Kind;
+}
+
+// A value into a variable, as its kind takes it: a Number variable given an
+// object becomes an Object one.
+[[gnu::always_inline]] inline void Store(TVariableItem& var, TScriptScene& scene, double value,
+                                         const QString& st, TDGObjBase* obj)
+{
+    switch (var.VarType) {
+    case vkNumber:
+        var.Value = value;
+        if (obj) {
+            var.ObjValue = obj;
+            var.VarType = vkObject;
+        } else {
+            Drop(var.ObjValue);
+        }
+        break;
+    case vkText:
+        var.StValue = st;
+        break;
+    case vkObject:
+        var.ObjValue = obj;
+        var.Value = obj ? scene.ObjectIdentity(*obj) : 0;
+        break;
+    default:
+        break;
+    }
 }
 
 // The "$" name of a "$v.Property" target.
@@ -131,13 +181,38 @@ TLineTarget Evaluate(TMacroItem& item, TMacroRun& run)
     const TOperand second = EvaluateOperand(item.Formula2.get(), run);
     if (!run.Alive())
         return {};
-    CommitSlot(item.Formula1.get(), first, item.IPara1, item.SPara1, item.objPara1, run.Scene);
-    CommitSlot(item.Formula2.get(), second, item.IPara2, item.SPara2, item.objPara2, run.Scene);
-    // Set makes variables of this kind; the sound commands tell a sound's
-    // name from its index by it.
-    item.FLastReturnType = first.Kind;
+    CommitOperands(item, run.Scene, first, &second);
     result.Kind1 = first.Kind;
     return result;
+}
+
+bool SetPlainVariable(TMacroItem& item, TMacroRun& run)
+{
+    Q_ASSERT(item.Command == mcSet && item.Fnc0 == FncPlainVariable && !item.Formula2);
+    const TOperand first = EvaluateOperand(item.Formula1.get(), run);
+    if (!run.Alive())
+        return false;
+    CommitOperands(item, run.Scene, first, nullptr);
+    // A number into a variable that is there already, the most common Set
+    // of all, as StoreSetVariable would store it.
+    if (first.Kind == vkNumber || first.Kind == vkBoolean) {
+        if (TVariableItem* var = LineVariable(run, item)) {
+            Store(*var, run.Scene, item.IPara1, item.SPara1, nullptr);
+            var->Outside = false;
+            return true;
+        }
+    }
+    StoreSetVariable(item, run, nullptr);
+    return true;
+}
+
+void StoreSetVariable(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
+{
+    const TValueKind kind = VarKindOfResult(item.FLastReturnType);
+    // Only a text can carry outside text; a number or an object never
+    // runs as script, so the formula is not walked for them.
+    if (TVariableItem* var = SetVariable(run, item, kind, item.IPara1, item.SPara1, item.objPara1.Get()))
+        var->Outside = kind == vkText && ReadsOutsideText(item.Formula1.get(), run.Info(target));
 }
 
 TValueKind EvaluateFirst(TMacroItem& item, TMacroRun& run)
@@ -166,13 +241,13 @@ TVariableItem* FindVariable(TMacroRun& run, QStringView name)
 
 TVariableItem* FindVariable(TMacroRun& run, const TMacroItem& item)
 {
-    return item.NameLookup.Find(run.Variables, item.Name);
+    return LineVariable(run, item);
 }
 
 TVariableItem* SetVariable(TMacroRun& run, const TMacroItem& item, TValueKind create, double value,
                            const QString& st, TDGObjBase* obj)
 {
-    TVariableItem* var = FindVariable(run, item);
+    TVariableItem* var = LineVariable(run, item);
     if (!var) {
         if (create == vkNone)
             return nullptr;
@@ -180,26 +255,7 @@ TVariableItem* SetVariable(TMacroRun& run, const TMacroItem& item, TValueKind cr
         const QString stored = name.startsWith(u'$') ? name : u'$' + name;
         var = run.Vars.AddVar(stored, create);
     }
-    switch (var->VarType) {
-    case vkNumber:
-        var->Value = value;
-        if (obj) {
-            var->ObjValue = obj;
-            var->VarType = vkObject;
-        } else {
-            Drop(var->ObjValue);
-        }
-        break;
-    case vkText:
-        var->StValue = st;
-        break;
-    case vkObject:
-        var->ObjValue = obj;
-        var->Value = obj ? run.Scene.ObjectIdentity(*obj) : 0;
-        break;
-    default:
-        break;
-    }
+    Store(*var, run.Scene, value, st, obj);
     return var;
 }
 

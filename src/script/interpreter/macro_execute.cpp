@@ -35,8 +35,8 @@ void NameEvent(TScriptRunState& state, TDGObjBase* obj, uint8_t style, const QSt
 
 }  // namespace
 
-bool RunNested(TScriptScene& scene, TScriptMacroList& list, std::weak_ptr<const int> listLife, TDGObjBase* obj,
-               TVariableList& vars, bool inInit)
+bool RunNested(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, const TVariableScopes& variables,
+               bool inInit)
 {
     Q_ASSERT(OnUiThread());
     // The run made below keeps the state while it lasts (or the run this one
@@ -55,7 +55,7 @@ bool RunNested(TScriptScene& scene, TScriptMacroList& list, std::weak_ptr<const 
         // but would still never end: each call counts against the budget.
         return false;
     }
-    TMacroRun run(scene, list, std::move(listLife), obj, vars, inInit);
+    TMacroRun run(scene, list, obj, variables, state.Holds[size_t(state.Depth)], inInit);
     ++state.Depth;
     // The caller's line is the one under way again once the call returns:
     // what its line logs next names that line.
@@ -75,7 +75,7 @@ void ExecuteMacro(TScriptMacroList& list, TDGObjBase* obj, uint8_t style)
     NameEvent(*state, obj, style, {});
     TVariableList vars;
     AddEventVariables(style, *scene, vars);
-    RunNested(*scene, list, list.Life(), obj, vars, style == msInit);
+    RunNested(*scene, list, obj, scene->VariableScopes(&vars), style == msInit);
     if (state->SceneAlive)
         HandBackEventVariables(style, vars, scene->EventValues());
 }
@@ -86,7 +86,7 @@ void ExecuteMacroCustom(TScriptMacroList& list, TDGObjBase* obj, TVariableList& 
     if (!scene)
         return;
     NameEvent(*scene->RunState(), obj, msNone, event);
-    RunNested(*scene, list, list.Life(), obj, vars, false);
+    RunNested(*scene, list, obj, scene->VariableScopes(&vars), false);
 }
 
 void ExecuteMacroText(TScriptScene& scene, TDGObjBase* obj, const QString& text)

@@ -10,6 +10,7 @@ class TDGObjBase;
 class TScriptMacroList;
 class TScriptScene;
 class TVariableList;
+struct TVariableScopes;
 
 // An event script run for obj (null for scene scripts): fresh locals with
 // the style's built-in variables, the lines, then what the style hands back.
@@ -18,11 +19,11 @@ void ExecuteMacro(TScriptMacroList& list, TDGObjBase* obj, uint8_t style);
 // The lines for obj with the caller's variables: no built-in variables,
 // nothing handed back. event: what the kind calls the event, for the log.
 void ExecuteMacroCustom(TScriptMacroList& list, TDGObjBase* obj, TVariableList& vars, const QString& event);
-// Every line of list as a run nested in whatever runs now; false when it
-// did not start (calls nested too deep) or ended early. listLife is list's
-// Life(), which the caller may hold already.
-bool RunNested(TScriptScene& scene, TScriptMacroList& list, std::weak_ptr<const int> listLife, TDGObjBase* obj,
-               TVariableList& vars, bool inInit);
+// Every line of list as a run nested in whatever runs now, with the lists
+// of variables (its locals, never null, first); false when it did not start
+// (calls nested too deep) or ended early.
+bool RunNested(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, const TVariableScopes& variables,
+               bool inInit);
 // A script text compiled (parentheses checked), bound for obj and run in
 // style 0; nothing for a blank text, and a log line for one that does not
 // compile.

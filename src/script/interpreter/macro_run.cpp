@@ -159,7 +159,9 @@ TMacroStepper::TStep TMacroStepper::Finish(bool passed)
     return FResult;
 }
 
-TMacroStepper::TStep TMacroStepper::Step()
+// In line in Step and Run: a run of short lines costs less without a call
+// for each.
+[[gnu::always_inline]] inline TMacroStepper::TStep TMacroStepper::StepLine()
 {
     if (FFrames.empty())
         return FResult;
@@ -176,8 +178,9 @@ TMacroStepper::TStep TMacroStepper::Step()
 
 // The innermost frame goes on by a line; a body that passed its last line
 // hands back to the For or Select that runs it, which may push the next
-// body, finish and go on itself, or end the run.
-TMacroStepper::TStep TMacroStepper::Advance()
+// body, finish and go on itself, or end the run. In line in StepLine, its
+// one caller, as is Dispatch: a short line costs less than the calls.
+[[gnu::always_inline]] inline TMacroStepper::TStep TMacroStepper::Advance()
 {
     for (;;) {
         TRunFrame& f = FFrames.back();
@@ -345,7 +348,7 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
 }
 
 // One line of the innermost frame: item, its current line.
-TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item)
+[[gnu::always_inline]] inline TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item)
 {
     TBlockState& b = FFrames.back().b;
     const auto go = [](bool on) { return on ? TNext::Advance : TNext::End; };
@@ -387,23 +390,42 @@ TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item)
         if (FRun.State->SceneAlive)
             FRun.State->Event.Start = FRun.Scene.ElapsedMs();
         return TNext::Advance;
-    default: {
-        const TLineTarget target = Evaluate(item, FRun);
-        // An operand may have run a function that stopped the event.
-        if (!FRun.Alive())
-            return TNext::End;
-        ExecuteCommand(item, FRun, target.Obj.Get());
-        return TNext::Advance;
+    case mcSet:
+        if (item.Fnc0 == FncPlainVariable && !item.Formula2)
+            return go(SetPlainVariable(item, FRun));
+        break;
+    default:
+        break;
     }
-    }
+    const TLineTarget target = Evaluate(item, FRun);
+    // An operand may have run a function that stopped the event.
+    if (!FRun.Alive())
+        return TNext::End;
+    ExecuteCommand(item, FRun, target.Obj.Get());
+    return TNext::Advance;
 }
 
-TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, std::weak_ptr<const int> listLife, TDGObjBase* obj,
-                     TVariableList& vars, bool inInit)
-    : Scene(scene), List(list), Vars(vars), Variables(scene.VariableScopes(&vars)), InInit(inInit),
-      State(scene.RunState().get()), FHost(scene), FStateHold(State->Depth == 0 ? scene.RunState() : nullptr), FObj(obj),
-      FListLife(std::move(listLife))
+TMacroStepper::TStep TMacroStepper::Step()
 {
+    return StepLine();
+}
+
+TMacroStepper::TStep TMacroStepper::Run()
+{
+    TStep step;
+    do
+        step = StepLine();
+    while (step == Running);
+    return step;
+}
+
+TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj,
+                     const TVariableScopes& variables, TRunHolds& holds, bool inInit)
+    : Scene(scene), List(list), Vars(*variables.Locals), Variables(variables), InInit(inInit),
+      State(scene.RunState().get()), FHost(scene), FStateHold(State->Depth == 0 ? scene.RunState() : nullptr),
+      FHolds(holds)
+{
+    holds.Hold(obj, list);
 }
 
 bool CountPass(TScriptScene& scene, TScriptRunState& state)
@@ -423,11 +445,7 @@ bool RunMacroLines(TMacroRun& run, int first, int last)
     if (!run.Scene.Playing())
         return false;
     TMacroStepper stepper(run, first, last);
-    TMacroStepper::TStep step;
-    do
-        step = stepper.Step();
-    while (step == TMacroStepper::Running);
-    return step == TMacroStepper::Passed;
+    return stepper.Run() == TMacroStepper::Passed;
 }
 
 }  // namespace kv

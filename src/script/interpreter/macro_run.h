@@ -3,6 +3,7 @@
 #include "scene/object/object_ref.h"
 #include "script/formula/formula_host.h"
 #include "script/interpreter/run_frame.h"
+#include "script/interpreter/run_holds.h"
 #include "script/interpreter/run_state.h"
 #include "script/variables/variable_list.h"
 
@@ -20,14 +21,17 @@ class TScriptScene;
 // context with a block state of their own. The object is held weakly: a
 // frame step inside the run may free it, and THIS then names nothing.
 struct TMacroRun {
-    // listLife is list's Life(), which the caller may hold already.
-    TMacroRun(TScriptScene& scene, TScriptMacroList& list, std::weak_ptr<const int> listLife, TDGObjBase* obj,
-              TVariableList& vars, bool inInit);
+    // variables: the run's lists, its locals (never null) first. holds
+    // takes the run's handles on obj and list and outlives the run.
+    TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, const TVariableScopes& variables,
+              TRunHolds& holds, bool inInit);
+    TMacroRun(const TMacroRun&) = delete;
+    TMacroRun& operator=(const TMacroRun&) = delete;
 
     // The scene and the script still live and the event was not stopped;
     // checked after every line, since a line can run other scripts.
-    bool Alive() const { return State->SceneAlive && !State->Event.Stopped && !FListLife.expired(); }
-    TDGObjBase* Obj() const { return FObj.Get(); }
+    bool Alive() const { return State->SceneAlive && !State->Event.Stopped && !FHolds.ListLife.expired(); }
+    TDGObjBase* Obj() const { return FHolds.Obj.Get(); }
     // The context the run's formulas are evaluated in, for the line's
     // target object (THIS when null).
     // Here, as every operand of every line asks for it.
@@ -57,8 +61,7 @@ private:
     // Scene, as formulas reach it.
     TFormulaHost& FHost;
     std::shared_ptr<TScriptRunState> FStateHold;
-    TDGObjRef FObj;
-    std::weak_ptr<const int> FListLife;
+    TRunHolds& FHolds;
 };
 
 // Lines first..last of a run, performed one at a time. The block state of
@@ -84,9 +87,14 @@ public:
     // closing that body sets off (the next For pass, the Select's scan);
     // after the end it keeps answering how the run ended.
     TStep Step();
+    // Steps to the end: Passed or Ended.
+    TStep Run();
 
 private:
     enum class TNext : uint8_t;
+
+    // What Step performs, and Run repeats.
+    TStep StepLine();
 
     TNext Dispatch(TMacroItem& item);
     TNext TooDeep(QStringView block);

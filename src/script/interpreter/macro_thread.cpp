@@ -12,7 +12,8 @@ namespace kv {
 
 TMacroThread::TMacroThread(TScriptScene& scene, TScriptMacroList& body, TDGObjBase* obj,
                            std::unique_ptr<TVariableList> locals, const QString& name)
-    : FState(scene.RunState()), FVars(std::move(locals)), FName(QStringLiteral("DoThread ") + name), FRun(scene, body, body.Life(), obj, *FVars, false),
+    : FState(scene.RunState()), FVars(std::move(locals)), FName(QStringLiteral("DoThread ") + name),
+      FRun(scene, body, obj, scene.VariableScopes(FVars.get()), FHolds, false),
       FStepper(FRun, 0, body.Count() - 1)
 {
     FRun.Threaded = true;

@@ -38,6 +38,7 @@ private:
     std::shared_ptr<TScriptRunState> FState;
     std::unique_ptr<TVariableList> FVars;
     QString FName;
+    TRunHolds FHolds;
     TMacroRun FRun;
     TMacroStepper FStepper;
     bool FBusy = false, FEnded = false;

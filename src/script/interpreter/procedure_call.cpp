@@ -21,7 +21,11 @@ void BindParameter(TVariableItem& param, TScriptScene& scene, const TProccessInf
     double value = 0;
     QString st;
     TDGObjBase* object = nullptr;
-    const TValueKind kind = argument.GetValue(info, value, st, object);
+    // An argument holder is a group: its own fold, as the token's general
+    // path would reach it with the same fresh outputs.
+    const TFormula* group = argument.ttkType == ttNumber ? argument.ttkChildExpr.get() : nullptr;
+    const TValueKind kind =
+        group ? group->GetValue(info, value, st, object) : argument.GetValue(info, value, st, object);
     const bool number = param.VarType == vkNumber;
     // A number parameter holds no text, so it cannot carry outside text.
     param.Outside = !number && ReadsOutsideText(argument.ttkChildExpr.get(), info);
@@ -53,15 +57,14 @@ void BindParameter(TVariableItem& param, TScriptScene& scene, const TProccessInf
 // function freed the body, alive in bodyLife (the scene was emptied
 // meanwhile). Without a body the arguments are still evaluated.
 bool BindParameters(TVariableList& locals, TScriptScene& scene, bool hasBody, const std::weak_ptr<const int>& bodyLife,
-                    TDGObjBase* obj, TVariableList* vars, const TToken* call)
+                    const TProccessInfo& caller, const TToken* call)
 {
     const TFormula* arguments = call ? call->ttkChildExpr.get() : nullptr;
     if (!arguments)
         return true;
-    const TProccessInfo info{scene, obj, vars};
     for (int i = 0; i < locals.Count(); ++i) {
         if (const TToken* argument = arguments->Items(i)) {
-            BindParameter(*locals.GetItem(i), scene, info, *argument);
+            BindParameter(*locals.GetItem(i), scene, caller, *argument);
             if (hasBody && bodyLife.expired())
                 return false;
         }
@@ -69,28 +72,25 @@ bool BindParameters(TVariableList& locals, TScriptScene& scene, bool hasBody, co
     return true;
 }
 
-// The life of proc's body; none without one.
-std::weak_ptr<const int> BodyLife(const TProcedureInfo& proc)
-{
-    return proc.piMacro ? proc.piMacro->Life() : std::weak_ptr<const int>();
-}
-
 }  // namespace
 
-void DoProcedure(TScriptScene& scene, TProcedureInfo& proc, TDGObjBase* obj, TVariableList* vars, const TToken* call)
+void DoProcedure(TScriptScene& scene, TProcedureInfo& proc, const TProccessInfo& caller, const TToken* call)
 {
     // The locals live in the scene's run state: a run under way keeps it
     // while the call lasts, even when the scene goes; outside every run the
     // call keeps it itself.
     TScriptRunState& state = *scene.RunState();
     const std::shared_ptr<TScriptRunState> hold = state.Depth == 0 ? scene.RunState() : nullptr;
-    TVariableList& locals = state.CallLocals.Take(proc.piParams);
+    TCallFrame& frame = state.CallLocals.Take(proc.piParams);
     TScriptMacroList* body = proc.piMacro.get();
-    // Handed on to the run, which checks it after every line.
-    std::weak_ptr<const int> bodyLife = BodyLife(proc);
-    if (BindParameters(locals, scene, body != nullptr, bodyLife, obj, vars, call) && body) {
+    if (body)
+        body->HoldLife(frame.BodyLife);
+    else
+        frame.BodyLife.reset();
+    if (BindParameters(frame.Locals, scene, body != nullptr, frame.BodyLife, caller, call) && body) {
         body->FParent = &scene;
-        RunNested(scene, *body, std::move(bodyLife), obj, locals, false);
+        const TVariableScopes variables{&frame.Locals, caller.Variables.Globals, caller.Variables.App};
+        RunNested(scene, *body, caller.AniObj, variables, false);
     }
     state.CallLocals.Give();
 }
@@ -105,7 +105,7 @@ void CallProcedure(TMacroItem& item, TMacroRun& run)
         return;
     }
     const TToken* call = item.Formula1 ? item.Formula1->Items(0) : nullptr;
-    DoProcedure(run.Scene, *item.FProc, run.Obj(), &run.Vars, call);
+    DoProcedure(run.Scene, *item.FProc, run.Info(), call);
     // A frame step inside the call may have freed the scene with its frames.
     if (run.State->SceneAlive)
         frames.Pop();
@@ -119,8 +119,9 @@ void CallProcedureThread(TMacroItem& item, TMacroRun& run)
     locals->StartAs(item.FProc->piParams);
     const TToken* call = item.Formula1 ? item.Formula1->Items(0) : nullptr;
     TScriptMacroList* body = item.FProc->piMacro.get();
-    const std::weak_ptr<const int> bodyLife = BodyLife(*item.FProc);
-    if (!BindParameters(*locals, run.Scene, body != nullptr, bodyLife, run.Obj(), &run.Vars, call) || !body || !run.Alive())
+    const std::weak_ptr<const int> bodyLife = body ? body->Life() : std::weak_ptr<const int>();
+    if (!BindParameters(*locals, run.Scene, body != nullptr, bodyLife, run.Info(), call) || !body ||
+        !run.Alive())
         return;
     body->FParent = &run.Scene;
     run.Scene.StartThread(*body, run.Obj(), std::move(locals), item.FProc->piName);

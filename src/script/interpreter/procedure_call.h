@@ -2,19 +2,18 @@
 
 namespace kv {
 
-class TDGObjBase;
 class TMacroItem;
 class TProcedureInfo;
 class TScriptScene;
 class TToken;
-class TVariableList;
 struct TMacroRun;
+struct TProccessInfo;
 
-// Runs proc's body for obj (THIS stays the caller's object) with fresh
-// locals: its parameters, bound to the arguments of call (may be null),
-// evaluated in the caller's context (obj and vars). A Break ends only the
-// procedure.
-void DoProcedure(TScriptScene& scene, TProcedureInfo& proc, TDGObjBase* obj, TVariableList* vars, const TToken* call);
+// Runs proc's body for the caller's object (THIS stays what it was) with
+// fresh locals: its parameters, bound to the arguments of call (may be
+// null), evaluated in the caller's context. The body sees the caller's
+// scene and player variables. A Break ends only the procedure.
+void DoProcedure(TScriptScene& scene, TProcedureInfo& proc, const TProccessInfo& caller, const TToken* call);
 // A Do line: a result frame for the call, the procedure, the frame dropped.
 void CallProcedure(TMacroItem& item, TMacroRun& run);
 // A DoThread line: the parameters bound at once in the caller's context, then

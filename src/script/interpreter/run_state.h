@@ -1,8 +1,10 @@
 #pragma once
 
 #include "script/interpreter/call_locals.h"
+#include "script/interpreter/run_holds.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace kv {
@@ -40,6 +42,9 @@ struct TScriptRunState {
     // Kept here rather than in the scene: a call whose scene goes under it
     // still holds its locals until it returns.
     TCallLocals CallLocals;
+    // The handles of the run nested at each depth under way, kept here for
+    // the next run as deep (a run that DoThread started keeps its own).
+    std::array<TRunHolds, MaxDepth> Holds;
 };
 
 }  // namespace kv

@@ -106,7 +106,7 @@ TValueKind TScriptScene::FunctionReturnKind(const TProcedureInfo& function)
 
 void TScriptScene::DoProcedure(TProcedureInfo& function, TDGObjBase* object, TVariableList* vars, const TToken& call)
 {
-    kv::DoProcedure(*this, function, object, vars, &call);
+    kv::DoProcedure(*this, function, TProccessInfo(*this, object, vars), &call);
 }
 
 }  // namespace kv

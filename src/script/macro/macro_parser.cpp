@@ -24,17 +24,31 @@ QStringView Trim(QStringView text)
 QString NormalizeSpaces(QStringView line)
 {
     const QStringView text = Trim(line);
-    QString result;
-    result.reserve(text.size());
+    // Written in place: every line of every script comes through here.
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* const start = result.data();
+    QChar* out = start;
     bool quoted = false;
     for (const QChar c : text) {
         if (c == u'"')
             quoted = !quoted;
-        if (!quoted && c == u' ' && result.endsWith(u' '))
+        if (!quoted && c == u' ' && out != start && out[-1] == u' ')
             continue;
-        result += c;
+        *out++ = c;
     }
+    result.truncate(out - start);
     return result;
+}
+
+// Where the two characters first stand together; -1 nowhere. Qt's general
+// search costs more than the short lines of a script it would look through.
+qsizetype IndexOfPair(QStringView text, char16_t first, char16_t second)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == first && text[i + 1] == second)
+            return i;
+    }
+    return -1;
 }
 
 // Each "(" outside double quotes counts one up, each ")" one down; the count
@@ -194,7 +208,7 @@ std::unique_ptr<TMacroItem> ParseMacroLine(QStringView line, bool checkParens)
         return nullptr;
     // The first "//" starts the comment even inside double quotes: stored
     // scripts were written under that rule, so a quoted "//" cuts the line.
-    const qsizetype slashes = text.indexOf(QStringLiteral("//"));
+    const qsizetype slashes = IndexOfPair(text, u'/', u'/');
     if (slashes >= 0) {
         qsizetype end = slashes;
         while (end > 0 && text[end - 1] == u' ')
@@ -202,7 +216,7 @@ std::unique_ptr<TMacroItem> ParseMacroLine(QStringView line, bool checkParens)
         item->Comment = text.sliced(end);
         text.truncate(end);
     }
-    const qsizetype assign = text.indexOf(QStringLiteral(":="));
+    const qsizetype assign = IndexOfPair(text, u':', u'=');
     if (assign >= 0) {
         item->Command = mcSet;
         item->Name = Trim(QStringView(text).first(assign)).toString();

@@ -48,6 +48,14 @@ public:
     // Expires when the script is freed: a run that outlives its script (a
     // nested frame freed the object or emptied the scene) sees that it went.
     std::weak_ptr<const int> Life() const { return FLife; }
+    // held made such a handle, unless it is one already: each new handle
+    // costs atomic operations, and a procedure called on every pass of a
+    // loop runs the same body again.
+    void HoldLife(std::weak_ptr<const int>& held) const
+    {
+        if (held.owner_before(FLife) || FLife.owner_before(held))
+            held = FLife;
+    }
 
     TMacroScene* FParent = nullptr;  // not owned
     std::vector<std::unique_ptr<TMacroItem>> List;

@@ -9,23 +9,4 @@ TUserFunctionResultList::TUserFunctionResultList()
     frames_.reserve(MaxDepth);
 }
 
-bool TUserFunctionResultList::Push(TValueKind returnType)
-{
-    if (Count() >= MaxDepth)
-        return false;
-    frames_.push_back(TUserFunctionResultInfo{returnType, 0, {}, {}});
-    return true;
-}
-
-void TUserFunctionResultList::Pop()
-{
-    if (!frames_.empty())
-        frames_.pop_back();
-}
-
-TUserFunctionResultInfo* TUserFunctionResultList::Top()
-{
-    return frames_.empty() ? nullptr : &frames_.back();
-}
-
 }  // namespace kv

@@ -29,11 +29,23 @@ public:
     TUserFunctionResultList();
 
     // A fresh frame of that return kind on top; false, and nothing pushed,
-    // when MaxDepth frames are open.
-    bool Push(TValueKind returnType);
-    void Pop();
+    // when MaxDepth frames are open. Here, with Pop, as every call pushes one.
+    bool Push(TValueKind returnType)
+    {
+        if (Count() >= MaxDepth)
+            return false;
+        // Made in place: a frame made apart and moved in costs more than the
+        // rest of a short call.
+        frames_.emplace_back().ufReturnType = returnType;
+        return true;
+    }
+    void Pop()
+    {
+        if (!frames_.empty())
+            frames_.pop_back();
+    }
     // The innermost frame; null when no call runs. Stays valid until it is popped.
-    TUserFunctionResultInfo* Top();
+    TUserFunctionResultInfo* Top() { return frames_.empty() ? nullptr : &frames_.back(); }
     int Count() const { return int(frames_.size()); }
 
 private:

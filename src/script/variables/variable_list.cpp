@@ -40,15 +40,45 @@ void TVariableList::FreeAll()
     FMore.reset();
 }
 
+namespace {
+
+// A kept variable shares its name's text with the parameter it was made from.
+bool SameName(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// A kept variable as the parameter declared makes it afresh.
+void StartAsDeclared(TVariableItem& item, const TVariableItem& declared)
+{
+    item.VarType = declared.VarType;
+    item.Value = 0;
+    item.StValue.clear();
+    // A handle that names no living object reads as none already.
+    if (item.ObjValue)
+        item.ObjValue.Reset();
+    item.Outside = false;
+}
+
+}  // namespace
+
 void TVariableList::StartAs(const TVariableList& params)
 {
+    // Most calls find the list as the last call of the same procedure left
+    // it, all inline: only the values go.
+    if (!FMore && !params.FMore && FFirst.size() == params.FFirst.size()) {
+        qsizetype same = 0;
+        while (same < FFirst.size() && SameName(FFirst[same].Name, params.FFirst[same].Name))
+            ++same;
+        if (same == FFirst.size()) {
+            for (qsizetype i = 0; i < same; ++i)
+                StartAsDeclared(FFirst[i], params.FFirst[i]);
+            return;
+        }
+    }
     const int count = params.Count(), had = Count();
-    // A kept variable shares its name's text with the parameter it was made from.
-    const auto same = [](const QString& a, const QString& b) {
-        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-    };
     int kept = 0;
-    while (kept < count && kept < had && same(GetItem(kept)->Name, params.GetItem(kept)->Name))
+    while (kept < count && kept < had && SameName(GetItem(kept)->Name, params.GetItem(kept)->Name))
         ++kept;
     if (kept != had) {
         FStamp = NextStamp();
@@ -60,18 +90,10 @@ void TVariableList::StartAs(const TVariableList& params)
     }
     for (int i = 0; i < count; ++i) {
         const TVariableItem& declared = *params.GetItem(i);
-        if (i >= kept) {
+        if (i >= kept)
             AddVar(declared.Name, declared.VarType);
-            continue;
-        }
-        TVariableItem& item = *GetItem(i);
-        item.VarType = declared.VarType;
-        item.Value = 0;
-        item.StValue.clear();
-        // A handle that names no living object reads as none already.
-        if (item.ObjValue)
-            item.ObjValue.Reset();
-        item.Outside = false;
+        else
+            StartAsDeclared(*GetItem(i), declared);
     }
 }
 

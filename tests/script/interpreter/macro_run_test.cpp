@@ -157,6 +157,37 @@ TEST_F(MacroRunTest, EveryCallStartsWithFreshLocals)
     EXPECT_TRUE(scene.log.isEmpty()) << scene.log.join(u'\n').toStdString();
 }
 
+// Calls as deep as one another share what they hold of THIS and of the body
+// from call to call: each call still runs for its own caller and its
+// procedure's body as it is now, and a started procedure keeps its own.
+TEST_F(MacroRunTest, EveryCallRunsForItsCallerAndTheBodyItsProcedureHasNow)
+{
+    scene.globals.AddVar(QStringLiteral("$seen"), vkText);
+    scene.AddProc(QStringLiteral("Sub Who"), QStringLiteral("$seen := $seen + THIS.Name + \"|\""));
+    scene.AddProc(QStringLiteral("Sub Twice"), QStringLiteral("$seen := $seen + \"t:\" + THIS.Name + \"|\"\n"
+                                                             "$seen := $seen + \"t:\" + THIS.Name + \"|\""));
+    Run(QStringLiteral("Do Who"));
+    Run(QStringLiteral("Do Who"), QStringLiteral("Ball"));
+    Run(QStringLiteral("Do Who"));
+    // The body made anew, as binding the scene again makes it.
+    scene.procs.GetProc(QStringLiteral("Who"))->piMacro =
+        scene.Compile(QStringLiteral("$seen := $seen + \"new:\" + THIS.Name + \"|\""));
+    Run(QStringLiteral("Do Who"));
+    // A started procedure is stepped between calls made as deep as its steps.
+    Run(QStringLiteral("DoThread Twice"));
+    scene.StepThreads();
+    Run(QStringLiteral("Do Who"), QStringLiteral("Ball"));
+    scene.StepThreads();
+    // A body that goes while it runs ends its call there, though the call
+    // as deep before it ran the body of another procedure, which still lives.
+    scene.AddProc(QStringLiteral("Sub Goes"), QStringLiteral("ProcessLoop\n$seen := $seen + \"after|\""));
+    scene.onProcessLoop = [&] { scene.procs.GetProc(QStringLiteral("Goes"))->piMacro.reset(); };
+    Run(QStringLiteral("Do Who\nDo Goes"));
+    EXPECT_EQ(Shown(scene.globals, QStringLiteral("$seen")).toStdString(),
+              "A|Ball|A|new:A|t:A|new:Ball|t:A|new:A|");
+    EXPECT_TRUE(scene.log.isEmpty()) << scene.log.join(u'\n').toStdString();
+}
+
 TEST_F(MacroRunTest, OnlyTheEventsThatHandBackChangeTheScene)
 {
     const std::unique_ptr<TScriptMacroList> app = scene.Compile(QStringLiteral("$ApplicationValue := 41.6"));
