@@ -41,18 +41,19 @@ inline constexpr QRgb ThirdsFill = 0xFF9C27B0;
 // Lesson 3: the question, three answers side by side (the third is right),
 // the score label, and the path of stepping stones the walker goes along,
 // one stone for each right answer; the sparks burst around the answers.
+// All of it keeps clear of the sides, which a wide window cuts off.
 inline constexpr QRect QuestionRect(40, 112, 720, 64);
-inline constexpr QRect AnswerRects[] = {{60, 196, 200, 84}, {300, 196, 200, 84}, {540, 196, 200, 84}};
+inline constexpr QRect AnswerRects[] = {{80, 196, 200, 84}, {300, 196, 200, 84}, {520, 196, 200, 84}};
 inline constexpr int RightAnswer = 2;
 inline constexpr QRgb AnswerFill = 0xFF3D7DD8;
-inline constexpr QRect ScoreRect(40, 300, 240, 56);
+inline constexpr QRect ScoreRect(80, 300, 220, 56);
 inline constexpr QRgb ScoreFill = 0xFFFFE082;
-inline constexpr QRect SparkRegion(40, 170, 720, 140);
+inline constexpr QRect SparkRegion(60, 170, 680, 140);
 inline constexpr QRgb SparkFill = 0xFFFFC107;
 inline constexpr QSize WalkerSize(60, 90);
 inline constexpr int WalkerFrames = 4;
 inline constexpr QPoint WalkerStart(280, 390);
-inline constexpr int StoneStep = 110;
+inline constexpr int StoneStep = 100;
 inline constexpr int Stones = 5;
 inline constexpr QRgb WalkerShirt = 0xFFE53935;
 
