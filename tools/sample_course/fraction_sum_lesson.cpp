@@ -118,7 +118,8 @@ bool WriteFractionSumLesson(const QString& folder, QString& error)
     Speech(b, QStringLiteral("SayRetry"), QStringLiteral("Chưa đúng, em thử lại nhé"));
     b.Sound(QLatin1String(ChimeName), ChimeWav(1318.5, 700));
 
-    const QString wrong = QStringLiteral("THIS.Duration := 4\nActive ShakeEnd\nActive SayRetry");
+    // The try-again cuts the question short rather than talk over it.
+    const QString wrong = QStringLiteral("THIS.Duration := 4\nActive ShakeEnd\nDeactive SayQuestion\nActive SayRetry");
     QStringList still;
     for (int k = 0; k < 3; ++k) {
         if (k != RightAnswer)

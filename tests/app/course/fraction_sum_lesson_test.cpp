@@ -91,6 +91,7 @@ TEST_F(FractionSumLesson, AWrongAnswerShakesAndTheRightOneScoresBurstsAndMovesTh
     const auto [least, most] = std::minmax_element(swaying.begin(), swaying.end());
     EXPECT_GT(*most - *least, 10);
     EXPECT_TRUE(Obj("SayRetry").Active());
+    EXPECT_FALSE(Obj("SayQuestion").Active()) << "the try-again talks over the question";
     Frame("lesson3_wrong.png");
     Frames(30);
     EXPECT_EQ(wrong.CurrentSkew(), 0);
