@@ -37,7 +37,8 @@ TEST_F(FractionSumWindow, AWrongAnswerShakesThenTheRightOneScoresBurstsAndWalks)
     ASSERT_NO_FATAL_FAILURE(OpenLesson());
     const QImage opened = TProgramOnDisplay::Screenshot();
     opened.save(OutputPath(QStringLiteral("window_lesson3.png")));
-    EXPECT_GT(OnScreenColour(opened, WalkerBox(0), course::WalkerShirt), 20);
+    const int shirt = OnScreenColour(opened, WalkerBox(0), course::WalkerShirt);
+    EXPECT_GT(shirt, 20);
     EXPECT_EQ(OnScreenColour(opened, WalkerBox(1), course::WalkerShirt), 0);
 
     // The wrong answer sways: its plate leaves its resting place and comes
@@ -67,8 +68,13 @@ TEST_F(FractionSumWindow, AWrongAnswerShakesThenTheRightOneScoresBurstsAndWalks)
         return true;
     })) << "no sparks burst";
     EXPECT_TRUE(TProgramOnDisplay::WaitForScreen([&](const QImage& screen) {
+        // Its shirt, whatever its arms cover, and none of it yet in the
+        // margin its shirt leaves on the left: standing there, not on its way.
+        const QRect there = WalkerBox(1);
+        const QRect margin(there.topLeft(), QSize(there.width() / 4, there.height()));
         if (OnScreenColour(screen, WalkerBox(0), course::WalkerShirt) > 0 ||
-            OnScreenColour(screen, WalkerBox(1), course::WalkerShirt) < 20)
+            OnScreenColour(screen, margin, course::WalkerShirt) > 0 ||
+            OnScreenColour(screen, there, course::WalkerShirt) < shirt * 4 / 5)
             return false;
         screen.save(OutputPath(QStringLiteral("window_lesson3_walked.png")));
         return true;
