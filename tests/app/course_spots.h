@@ -2,6 +2,7 @@
 
 #include "sample_course/course_layout.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
@@ -36,20 +37,22 @@ inline QPoint InPicture(int dx, int dy)
     return course::LessonPictureRect.center() + QPoint(dx, dy);
 }
 
-// The middle of a button's left end, clear of its caption: the plate's own
-// colour halfway down its shading.
+// Inside a button's left end, past its edge and clear of its caption (a
+// long caption is set smaller to keep a quarter of the height from the ends):
+// the plate's own colour halfway down its shading.
 inline QPoint ButtonEnd(const QRect& button)
 {
-    return {button.left() + button.height() / 2, button.center().y()};
+    return {button.left() + button.height() / 6, button.center().y()};
 }
 
-// The title plate and both buttons: the splash's badge has the title's
+// The title plate and the buttons: the splash's badge has the title's
 // orange where the title stands, but none of the buttons' colours.
 inline TSpots MenuSpots()
 {
     return {{PlateMargin(course::MenuTitleRect), course::MenuTitleFill},
             {ButtonEnd(course::Lesson1ButtonRect), course::Lesson1ButtonFill},
-            {ButtonEnd(course::Lesson2ButtonRect), course::Lesson2ButtonFill}};
+            {ButtonEnd(course::Lesson2ButtonRect), course::Lesson2ButtonFill},
+            {ButtonEnd(course::Lesson3ButtonRect), course::Lesson3ButtonFill}};
 }
 
 // The title plate, a coloured quarter of the pie and the white one.
@@ -70,6 +73,34 @@ inline TSpots Lesson2Spots()
             {InPicture(third, -barOffset), 0xFFFFFFFF},
             {InPicture(0, barOffset), course::ThirdsFill},
             {InPicture(third + 20, barOffset), 0xFFFFFFFF}};
+}
+
+// The title plate, the answers at rest and the score plate.
+inline TSpots Lesson3Spots()
+{
+    TSpots spots{{PlateMargin(course::LessonTitleRect), course::Lesson3TitleFill},
+                 {PlateMargin(course::ScoreRect), course::ScoreFill}};
+    for (const QRect& answer : course::AnswerRects)
+        spots.push_back({ButtonEnd(answer), course::AnswerFill});
+    return spots;
+}
+
+// Where the walker stands on a stone of its path, 0 the first.
+inline QRect WalkerBox(int stone)
+{
+    return {course::WalkerStart + QPoint(stone * course::StoneStep, 0), course::WalkerSize};
+}
+
+// How many pixels of a picture inside `box` show a colour (within the
+// tolerance), counting every other pixel each way.
+inline int CountColour(const QImage& picture, const QRect& box, QRgb colour)
+{
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); y += 2) {
+        for (int x = box.left(); x <= box.right(); x += 2)
+            count += picture.valid(x, y) && NearColour(picture.pixel(x, y), colour);
+    }
+    return count;
 }
 
 }  // namespace kv::test

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QtMath>
+#include <cmath>
 #include <functional>
 
 namespace kv::course {
@@ -127,6 +129,64 @@ QImage ButtonStrip(int width, int height, QColor plate, const QString& caption)
             p.setPen(Qt::white);
             p.drawText(r, Qt::AlignCenter, caption);
         }
+    });
+}
+
+QImage WalkerStrip(QSize cell, int frames, QColor shirt)
+{
+    const qreal w = cell.width(), h = cell.height();
+    return Drawn(cell.width() * frames, cell.height(), [=](QPainter& p) {
+        const QColor skin(0xF5, 0xC6, 0x9A), hair(0x3E, 0x27, 0x23), trousers(0x1E, 0x40, 0x8C);
+        for (int k = 0; k < frames; ++k) {
+            // One stride: the swing goes forward, back through the middle and behind.
+            const qreal swing = 24 * std::sin(2 * M_PI * k / frames);
+            const QPointF hip(k * w + w / 2, h * 0.62), shoulder(k * w + w / 2, h * 0.36);
+            const auto limb = [&](QPointF from, qreal length, qreal degrees, const QColor& colour, qreal width) {
+                const qreal a = qDegreesToRadians(degrees);
+                p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(from, from + QPointF(length * std::sin(a), length * std::cos(a)));
+            };
+            limb(hip, h * 0.34, swing, trousers, w * 0.16);
+            limb(hip, h * 0.34, -swing, trousers.darker(120), w * 0.16);
+            limb(shoulder, h * 0.26, -swing, skin, w * 0.1);
+            p.setPen(Qt::NoPen);
+            p.setBrush(shirt);
+            p.drawRoundedRect(QRectF(k * w + w * 0.3, h * 0.3, w * 0.4, h * 0.36), 6, 6);
+            limb(shoulder, h * 0.26, swing, skin.darker(110), w * 0.1);
+            p.setPen(Qt::NoPen);
+            p.setBrush(skin);
+            p.drawEllipse(QPointF(k * w + w / 2, h * 0.17), w * 0.17, w * 0.17);
+            p.setBrush(hair);
+            p.drawChord(QRectF(k * w + w / 2 - w * 0.18, h * 0.17 - w * 0.19, w * 0.36, w * 0.32), 0, 180 * 16);
+        }
+    });
+}
+
+QImage SparkPicture(int size, QColor fill)
+{
+    return Drawn(size, size, [=](QPainter& p) {
+        QPainterPath star;
+        const QPointF centre(size / 2.0, size / 2.0);
+        for (int k = 0; k < 10; ++k) {
+            const qreal r = (k % 2 == 0 ? 0.5 : 0.22) * (size - 2);
+            const qreal a = M_PI * k / 5 - M_PI / 2;
+            const QPointF at = centre + QPointF(r * std::cos(a), r * std::sin(a));
+            k == 0 ? star.moveTo(at) : star.lineTo(at);
+        }
+        star.closeSubpath();
+        p.setPen(QPen(fill.darker(140), 1));
+        p.setBrush(fill);
+        p.drawPath(star);
+    });
+}
+
+QImage StonesPicture(int stones, int step, int height)
+{
+    return Drawn(stones * step, height, [=](QPainter& p) {
+        p.setPen(QPen(QColor(0x6D, 0x5D, 0x4B), 2));
+        p.setBrush(QColor(0xBC, 0xAA, 0xA4));
+        for (int k = 0; k < stones; ++k)
+            p.drawEllipse(QRectF(k * step + step * 0.15, 2, step * 0.7, height - 4));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace kv::course {
@@ -24,5 +25,15 @@ QImage BarsPicture(int width, int height, int topParts, int topFilled, QColor to
 // A button strip of two frames side by side, each width × height: at rest
 // and lit under the pointer, a rounded plate with its caption.
 QImage ButtonStrip(int width, int height, QColor plate, const QString& caption);
+
+// A sprite strip of a walking child, `frames` cells of `cell` side by side:
+// the legs and arms swing through one stride over the cells. The shirt is
+// `shirt`, flat, so that the tests can find the child on the screen.
+QImage WalkerStrip(QSize cell, int frames, QColor shirt);
+// A five-pointed star of `size` pixels, flat `fill` inside a thin edge.
+QImage SparkPicture(int size, QColor fill);
+// A row of `stones` flat stepping stones `step` pixels apart, the first
+// centred `step` / 2 from the left, in a picture `height` pixels high.
+QImage StonesPicture(int stones, int step, int height);
 
 }  // namespace kv::course

@@ -23,6 +23,7 @@ TEST_F(CourseFrames, EachSceneDrawsItsTitlePlateAndPictureWhereTheTestsLook)
         {course::MenuScene, MenuSpots()},
         {course::Lesson1Scene, Lesson1Spots()},
         {course::Lesson2Scene, Lesson2Spots()},
+        {course::Lesson3Scene, Lesson3Spots()},
     };
     for (const TSceneLook& look : looks) {
         SCOPED_TRACE(look.scene);

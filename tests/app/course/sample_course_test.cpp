@@ -25,6 +25,7 @@ const TObjectRow Objects[] = {
     {course::MenuScene, "Title", 30, "Toán 5 — Phân số"},
     {course::MenuScene, "Lesson1Button", 25, "LoadScene \"Lesson1.gmf\""},
     {course::MenuScene, "Lesson2Button", 25, "LoadScene \"Lesson2.gmf\""},
+    {course::MenuScene, "Lesson3Button", 25, "LoadScene \"Lesson3.gmf\""},
     {course::Lesson1Scene, "Background", 1, ""},
     {course::Lesson1Scene, "Title", 30, "~BBài 1:~b"},
     {course::Lesson1Scene, "Picture", 1, ""},
@@ -34,6 +35,10 @@ const TObjectRow Objects[] = {
     {course::Lesson2Scene, "Picture", 1, ""},
     {course::Lesson2Scene, "Explanation", 30, "Hai thanh"},
     {course::Lesson2Scene, "BackButton", 25, "LoadScene \"User.gmf\""},
+    {course::Lesson3Scene, "Title", 30, "~BBài 3:~b Cộng phân số"},
+    {course::Lesson3Scene, "Question", 30, "Tính: ~E"},
+    {course::Lesson3Scene, "Stones", 1, ""},
+    {course::Lesson3Scene, "BackButton", 25, "LoadScene \"User.gmf\""},
 };
 
 TEST_F(SampleCourse, EveryObjectReadsBackWithItsKindAndScript)

@@ -1,5 +1,6 @@
 #include "window/program_on_display.h"
 #include "window/sink_recorder.h"
+#include "window/window_play.h"
 #include "course_spots.h"
 
 #include "sample_course/course_layout.h"
@@ -18,30 +19,6 @@ constexpr QRgb MessagePanel = 0xFFFFFFFF;
 // The splash's fill and the red of its grade banner.
 constexpr QRgb SplashFill = 0xFF00333E;
 constexpr QRgb SplashBanner = 0xFFE0533D;
-
-// A copy of the generated course in a folder of the test's own.
-void CopyCourse(const QString& to)
-{
-    QDir().mkpath(to);
-    const QDir from(QStringLiteral(KV_TEST_COURSE_DIR));
-    for (const QString& name : from.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(from.filePath(name), QDir(to).filePath(name)));
-}
-
-struct WindowPlay : ::testing::Test {
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("KV_TEST_DISPLAY"))
-            GTEST_SKIP() << "KV_TEST_DISPLAY is not set: the window tests need an X display "
-                            "(scripts/test starts Xvfb and sets it)";
-        if (TProgramOnDisplay::Xdotool().isEmpty())
-            GTEST_SKIP() << "xdotool is not installed, so no real input can reach the window";
-    }
-
-    void Shot(const char* name) { TProgramOnDisplay::Screenshot().save(OutputPath(QLatin1String(name))); }
-
-    TProgramOnDisplay program;
-};
 
 TEST_F(WindowPlay, TheMenuOpensEachLessonAndTheLessonsComeBack)
 {
@@ -94,12 +71,10 @@ TEST_F(WindowPlay, TheSplashComesFirstAndTheStartSceneFollowsIt)
 
 TEST_F(WindowPlay, TheLessonsChimeReachesTheSoundOutput)
 {
-    if (!TSinkRecorder::Available())
-        GTEST_SKIP() << "no PulseAudio daemon answers (scripts/test starts one with a null sink), "
-                        "so the sound of the lesson cannot be recorded";
+    if (SkippedWithoutSound())
+        return;
+    ASSERT_NO_FATAL_FAILURE(StartOnMenu());
     QString why;
-    ASSERT_TRUE(program.Start(QStringLiteral(KV_TEST_COURSE_DIR), why)) << why.toStdString();
-    ASSERT_TRUE(program.WaitForColours(MenuSpots()));
     TSinkRecorder recorder;
     ASSERT_TRUE(recorder.Start(why)) << why.toStdString();
     ASSERT_TRUE(program.Click(course::Lesson1ButtonRect.center()));

@@ -104,6 +104,16 @@ QPoint TProgramOnDisplay::OnScreen(QPoint scenePoint) const
             FWindow.y() + int(viewer.y() + scenePoint.y() * viewer.height() / course::SceneHeight)};
 }
 
+QRect TProgramOnDisplay::OnScreen(const QRect& sceneRect) const
+{
+    return {OnScreen(sceneRect.topLeft()), OnScreen(sceneRect.bottomRight() + QPoint(1, 1)) - QPoint(1, 1)};
+}
+
+bool TProgramOnDisplay::WaitForScreen(const std::function<bool(const QImage& screen)>& seen)
+{
+    return QTest::qWaitFor([&] { return seen(Screenshot()); }, WaitMs);
+}
+
 QImage TProgramOnDisplay::Screenshot()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -165,12 +175,31 @@ bool TProgramOnDisplay::WaitForMiddleRowColour(QRgb colour)
         WaitMs);
 }
 
+QPoint TProgramOnDisplay::Pointer() const
+{
+    QPoint at(-1, -1);
+    for (const QString& line :
+         RunXdotool({QStringLiteral("getmouselocation"), QStringLiteral("--shell")}).split(u'\n')) {
+        if (line.startsWith(u"X="))
+            at.setX(line.mid(2).toInt());
+        else if (line.startsWith(u"Y="))
+            at.setY(line.mid(2).toInt());
+    }
+    return at;
+}
+
 bool TProgramOnDisplay::Click(QPoint scenePoint)
 {
     const QPoint p = OnScreen(scenePoint);
+    // A synchronous move waits for the pointer to move, so it never ends
+    // when the pointer stands there already (the last test's last click).
+    QStringList args;
+    if (Pointer() != p)
+        args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(p.x())
+             << QString::number(p.y());
+    args << QStringLiteral("click") << QStringLiteral("1");
     QProcess tool;
-    tool.start(Xdotool(), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
-                           QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
+    tool.start(Xdotool(), args);
     return tool.waitForFinished(5000) && tool.exitCode() == 0;
 }
 

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kv::test {
 
@@ -22,8 +23,12 @@ public:
     bool Start(const QString& courseFolder, QString& why);
     // A point of the scene (800 × 600 pixels, stretched over the viewer) on the screen.
     QPoint OnScreen(QPoint scenePoint) const;
+    // A rectangle of the scene on the screen.
+    QRect OnScreen(const QRect& sceneRect) const;
     // The whole screen now.
     static QImage Screenshot();
+    // Waits until a screenshot shows what `seen` looks for; false after 20 s.
+    static bool WaitForScreen(const std::function<bool(const QImage& screen)>& seen);
     // Waits until every point shows its colour (within a small tolerance);
     // false after 20 s.
     bool WaitForColours(const TSpots& spots);
@@ -45,6 +50,8 @@ public:
 
 private:
     QString RunXdotool(const QStringList& args) const;
+    // Where the pointer is on the screen.
+    QPoint Pointer() const;
 
     QProcess FProcess;
     QRect FWindow;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "window/program_on_display.h"
+#include "window/sink_recorder.h"
+
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace kv::test {
+
+// A copy of the generated course in a folder of the test's own.
+inline void CopyCourse(const QString& to)
+{
+    QDir().mkpath(to);
+    const QDir from(QStringLiteral(KV_TEST_COURSE_DIR));
+    for (const QString& name : from.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(from.filePath(name), QDir(to).filePath(name)));
+}
+
+// The real program on the test display; skipped without a display or xdotool.
+struct WindowPlay : ::testing::Test {
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("KV_TEST_DISPLAY"))
+            GTEST_SKIP() << "KV_TEST_DISPLAY is not set: the window tests need an X display "
+                            "(scripts/test starts Xvfb and sets it)";
+        if (TProgramOnDisplay::Xdotool().isEmpty())
+            GTEST_SKIP() << "xdotool is not installed, so no real input can reach the window";
+    }
+
+    // Starts the program on the generated course and waits for its menu.
+    void StartOnMenu()
+    {
+        QString why;
+        ASSERT_TRUE(program.Start(QStringLiteral(KV_TEST_COURSE_DIR), why)) << why.toStdString();
+        ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "no menu; terminal: " << program.Terminal().toStdString();
+    }
+
+    // Skips the test, and answers so, where no sound server can be recorded.
+    static bool SkippedWithoutSound()
+    {
+        if (TSinkRecorder::Available())
+            return false;
+        [] {
+            GTEST_SKIP() << "no PulseAudio daemon answers (scripts/test starts one with a null sink), "
+                            "so the sound of the lesson cannot be recorded";
+        }();
+        return true;
+    }
+
+    void Shot(const char* name) { TProgramOnDisplay::Screenshot().save(OutputPath(QLatin1String(name))); }
+
+    TProgramOnDisplay program;
+};
+
+}  // namespace kv::test
