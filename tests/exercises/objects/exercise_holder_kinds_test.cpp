@@ -214,5 +214,22 @@ TEST(ExerciseHolderKinds, WhatAHeldKindTellsRunsTheHoldersScripts)
     }
 }
 
+TEST(ExerciseHolderKinds, TheSoundPositionSelectsTheSpanOfAHeldHotRegionPicture)
+{
+    enum : uint16_t { pnSelData = 202, pnSoundPos = 321 };
+    TKeyboardSample spans;
+    spans.keys = QStringList{u"1:100-200"_qs, u"2:300-400"_qs};
+    THolderOfKinds s;
+    TDGObjExerHolder& h = s.PlayHolder();
+    ASSERT_NE(h.AddExerciseEx(BufferRecord(rkHotRegion, spans.Buffer()), {}), nullptr);
+    auto& tracker = dynamic_cast<TDGObjTracker&>(*h.CurrentExercise());
+    Set(h, pnSoundPos, 350);
+    EXPECT_EQ(tracker.Tracker().SelItem(), tracker.GetItem(1));
+    EXPECT_EQ(TextOf(h, pnSelData), TextOf(tracker, pnSelData));
+    EXPECT_FALSE(TextOf(h, pnSelData).isEmpty());
+    Set(h, pnSoundPos, -1);
+    EXPECT_EQ(tracker.Tracker().SelItem(), nullptr);
+}
+
 }  // namespace
 }  // namespace kv::test

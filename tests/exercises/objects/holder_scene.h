@@ -14,9 +14,9 @@
 
 namespace kv::test {
 
-// A picture kind as the holder sees one (the real picture matcher, code 54,
-// is made elsewhere): it keeps the look and the data buffer it is handed,
-// and its model scores what the test says.
+// A picture kind as the holder sees one, in place of the program's picture
+// matcher (code 54) where a test sets the score: it keeps the look and the
+// data buffer it is handed, and its model scores what the test says.
 struct TScoredModel : TExerciseModel {
     using TExerciseModel::TExerciseModel;
     float Done() override
