@@ -22,9 +22,10 @@ enum : uint16_t { pnExerciseStyle = 288 };
 // Colours unlike every kind's own, so that each one seen came from the holder.
 void DistinctLook(TDGObjExerHolder& h)
 {
-    h.SetPropsFromText(u"NormalColor:$00010203\rAnswerColor:$00040506\rWrongColor:$00070809\r"
-                       u"LabelColor:$000A0B0C\rTitleColor:$000D0E0F\rExplainColor:$00101112\r"
-                       u"DotColor:$00131415\rLineColor:$00161718\rAutoShuffle:0\r");
+    h.SetPropsFromText(
+        u"NormalColor:$00010203\rAnswerColor:$00040506\rWrongColor:$00070809\r"
+        u"LabelColor:$000A0B0C\rTitleColor:$000D0E0F\rExplainColor:$00101112\r"
+        u"DotColor:$00131415\rLineColor:$00161718\rAutoShuffle:0\r");
 }
 
 void ExpectHoldersTextColors(const TExerComplexModel& m)
@@ -42,10 +43,7 @@ QByteArray Keys()
     return keys.Buffer();
 }
 
-constexpr int32_t Bit(int n)
-{
-    return int32_t(1u << n);
-}
+constexpr int32_t Bit(int n) { return int32_t(1u << n); }
 
 TEST(ExerciseHolderKinds, EachKindTakesTheHoldersSettingsItsOptionWordAndItsData)
 {
@@ -78,7 +76,8 @@ TEST(ExerciseHolderKinds, EachKindTakesTheHoldersSettingsItsOptionWordAndItsData
              EXPECT_EQ(m.ConnectLineColor, 0x00123456u);
              EXPECT_TRUE(o.FontBold());
          }},
-        {"hot-region picture, option 0: frames, no region shown, its own hot colour", BufferRecord(rkHotRegion, Keys()),
+        {"hot-region picture, option 0: frames, no region shown, its own hot colour",
+         BufferRecord(rkHotRegion, Keys()),
          [](TDGObjExercise& ex) {
              auto& t = dynamic_cast<TDGObjTracker&>(ex);
              EXPECT_TRUE(RegionNames(t.Tracker()).contains(u"Paris"_qs));
@@ -95,7 +94,8 @@ TEST(ExerciseHolderKinds, EachKindTakesTheHoldersSettingsItsOptionWordAndItsData
              EXPECT_FALSE(t.UseFrameRegion());
              EXPECT_EQ(t.Tracker().HotColor, 0x00A0B0C0u);
          }},
-        {"questioner, bit 30 alone: highlight on in its own colour", BufferRecord(rkQuestioner, QuestionerBuffer(), Bit(30)),
+        {"questioner, bit 30 alone: highlight on in its own colour",
+         BufferRecord(rkQuestioner, QuestionerBuffer(), Bit(30)),
          [](TDGObjExercise& ex) {
              auto& q = dynamic_cast<TDGObjQuestioner&>(ex);
              EXPECT_EQ(q.Questioner().QuestionCount(), 2);
@@ -104,7 +104,8 @@ TEST(ExerciseHolderKinds, EachKindTakesTheHoldersSettingsItsOptionWordAndItsData
          }},
         {"questioner, option 0: no highlight", BufferRecord(rkQuestioner, QuestionerBuffer()),
          [](TDGObjExercise& ex) { EXPECT_EQ(dynamic_cast<TDGObjQuestioner&>(ex).Complex().Options, 0); }},
-        {"picture matcher: no highlight, the colour, no captions", BufferRecord(rkPicMatcher, MatcherBuffer(), 0x00445566),
+        {"picture matcher: no highlight, the colour, no captions",
+         BufferRecord(rkPicMatcher, MatcherBuffer(), 0x00445566),
          [](TDGObjExercise& ex) {
              auto& p = dynamic_cast<TDGObjPicMatcher&>(ex);
              EXPECT_EQ(p.PicMatch().ButtonCount(), 2);
@@ -128,7 +129,8 @@ TEST(ExerciseHolderKinds, EachKindTakesTheHoldersSettingsItsOptionWordAndItsData
              ASSERT_EQ(m.ItemCount(), 2);
              EXPECT_EQ(m.GetItem(0)->Style, TExerComplexItemType::diCheck);
          }},
-        {"fill-in: a style no blank knows leaves the plain blanks", TextRecord(rkFilling, QStringLiteral("#X#"), 0x103),
+        {"fill-in: a style no blank knows leaves the plain blanks",
+         TextRecord(rkFilling, QStringLiteral("#X#"), 0x103),
          [](TDGObjExercise& ex) {
              auto& f = dynamic_cast<TDGObjFilling&>(ex);
              EXPECT_EQ(Number(f, pnExerciseStyle), 0);
@@ -156,10 +158,7 @@ void Drag(TDGObjBase& obj, QPointF from, QPointF to, bool tapped)
     obj.MouseUp(float(to.x()), float(to.y()), gesture);
 }
 
-QPointF At(const TDGObjBase& ex, QPointF content)
-{
-    return content + QPointF(ex.XPos(), ex.YPos());
-}
+QPointF At(const TDGObjBase& ex, QPointF content) { return content + QPointF(ex.XPos(), ex.YPos()); }
 
 TEST(ExerciseHolderKinds, WhatAHeldKindTellsRunsTheHoldersScripts)
 {
@@ -170,26 +169,31 @@ TEST(ExerciseHolderKinds, WhatAHeldKindTellsRunsTheHoldersScripts)
         QStringList Reports;
     };
     const Case cases[] = {
-        {"complex: the pointer on a hot region", BufferRecord(rkComplex, ComplexBuffer(TypedItems())),
+        {"complex: the pointer on a hot region",
+         BufferRecord(rkComplex, ComplexBuffer(TypedItems())),
          [](TDGObjExercise& ex) {
              const QPointF p = At(ex, QRectF(TypedItems()[1].Region).center());
              Drag(ex, p, p, true);
          },
          {u"H 0 one"_qs}},
-        {"hot-region picture: a tapped region", BufferRecord(rkHotRegion, Keys()),
+        {"hot-region picture: a tapped region",
+         BufferRecord(rkHotRegion, Keys()),
          [](TDGObjExercise& ex) {
-             const QPointF p = At(ex, QPointF(dynamic_cast<TDGObjTracker&>(ex).GetItem(1)->Region.topLeft()) +
-                                          QPointF(5, 5));
+             const QPointF p = At(
+                 ex, QPointF(dynamic_cast<TDGObjTracker&>(ex).GetItem(1)->Region.topLeft()) + QPointF(5, 5));
              Drag(ex, p, p, true);
          },
          {u"H 12 12"_qs}},
-        {"picture matcher: a button dragged onto a region", BufferRecord(rkPicMatcher, MatcherBuffer()),
+        {"picture matcher: a button dragged onto a region",
+         BufferRecord(rkPicMatcher, MatcherBuffer()),
          [](TDGObjExercise& ex) {
-             const QPointF from = At(ex, dynamic_cast<TDGObjPicMatcher&>(ex).PicMatch().GetButton(0)->Region().center());
+             const QPointF from =
+                 At(ex, dynamic_cast<TDGObjPicMatcher&>(ex).PicMatch().GetButton(0)->Region().center());
              Drag(ex, from, from + QPointF(0, -60), false);
          },
          {u"H 2 mèo"_qs, u"H 3 0"_qs}},
-        {"questioner: a question button released", BufferRecord(rkQuestioner, QuestionerBuffer()),
+        {"questioner: a question button released",
+         BufferRecord(rkQuestioner, QuestionerBuffer()),
          [](TDGObjExercise& ex) {
              const QPointF p =
                  At(ex, dynamic_cast<TDGObjQuestioner&>(ex).Questioner().GetButton(1)->Region().center());
@@ -204,8 +208,9 @@ TEST(ExerciseHolderKinds, WhatAHeldKindTellsRunsTheHoldersScripts)
             holder.SetMacro(msUser, s.Script(QStringLiteral("RaiseString THIS $DataID, $DataText")));
             holder.SetCustomMacro(2, s.Script(QStringLiteral("RaiseString THIS 2, $Text")));
             holder.SetCustomMacro(3, s.Script(QStringLiteral("RaiseEvent THIS 3, 0")));
-            holder.SetCustomMacro(4, s.Script(QStringLiteral("RaiseString THIS $Index, $Question + \"/\" + $CurAnswer\n"
-                                                             "RaiseEvent THIS $QuesSoundID, $Picture")));
+            holder.SetCustomMacro(
+                4, s.Script(QStringLiteral("RaiseString THIS $Index, $Question + \"/\" + $CurAnswer\n"
+                                           "RaiseEvent THIS $QuesSoundID, $Picture")));
         });
         ASSERT_NE(h.AddExerciseEx(c.Record, {}), nullptr) << s.Log.join(u'\n').toStdString();
         s.Frames(1);

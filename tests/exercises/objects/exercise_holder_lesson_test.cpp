@@ -18,8 +18,8 @@
 #include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "objects/interactive/database/dg_obj_odf.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
-#include "scene/object/macro_list.h"
 #include "platform/rounding.h"
+#include "scene/object/macro_list.h"
 #include "scene/scene/dg_scene.h"
 
 namespace kv::test {
@@ -44,7 +44,8 @@ std::vector<TLessonRecord> LessonRecords()
         {"connector", TextRecord(rkConnector, ConnectorData(2))},
         {"multi-check", TextRecord(rkMultiCheck, MultiCheckData(2))},
         {"complex", BufferRecord(rkComplex, ComplexBuffer(TypedItems()))},
-        {"hot-region picture", BufferRecord(rkHotRegion, TKeyboardSample().Buffer()), TExerciseState::esDoing},
+        {"hot-region picture", BufferRecord(rkHotRegion, TKeyboardSample().Buffer()),
+         TExerciseState::esDoing},
         {"questioner", BufferRecord(rkQuestioner, QuestionerBuffer())},
         {"picture matcher", BufferRecord(rkPicMatcher, MatcherBuffer())},
     };
@@ -93,7 +94,7 @@ TEST(ExerciseHolderLesson, ALessonOfEveryKindIsScoredByItsDoneScript)
         TDGObjDraw& start = s.Place<TDGObjDraw>(scene, QStringLiteral("Start"), picture);
         start.SetPosition(400, 0);
         start.SetMacro(msAction, s.Script(QStringLiteral("If H.IsEmpty\nDone.EnableClickEvent := 1\n"
-                                                        "H.AddExercises := \"%1\"\nEndIf")
+                                                         "H.AddExercises := \"%1\"\nEndIf")
                                               .arg(numbers.join(QStringLiteral(", ")))));
         // The reply to the second question is its right answer.
         holder.SetCustomMacro(4, s.Script(QStringLiteral("If $Index = 2\nH.Answer := \"4\"\nEndIf")));
@@ -133,7 +134,8 @@ TEST(ExerciseHolderLesson, ALessonOfEveryKindIsScoredByItsDoneScript)
     PupilTaps(s, QPointF(350, 280));
     float expected = 0;
     for (int i = 0; i < h.Count(); ++i) {
-        EXPECT_EQ(h.Item(i)->Exercise->Model().Status(), records[size_t(i)].AfterDone) << records[size_t(i)].Name;
+        EXPECT_EQ(h.Item(i)->Exercise->Model().Status(), records[size_t(i)].AfterDone)
+            << records[size_t(i)].Name;
         EXPECT_GE(h.Item(i)->Mark, 0) << records[size_t(i)].Name << " is scored";
         expected += h.Item(i)->Mark;
     }

@@ -9,7 +9,13 @@
 namespace kv {
 
 // The bits of a picture kind's option word that switch something on.
-enum THolderOptionBit : int { hoBoldText = 25, hoOptionCheck = 28, hoThreeState = 29, hoHighlight = 30, hoNoFrames = 31 };
+enum THolderOptionBit : int {
+    hoBoldText = 25,
+    hoOptionCheck = 28,
+    hoThreeState = 29,
+    hoHighlight = 30,
+    hoNoFrames = 31
+};
 
 // What an exercise holder hands to each exercise it builds from an
 // exercise record, after the common settings (place, size, font, turn,

@@ -5,6 +5,8 @@
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
 
+#include <utility>
+
 namespace kv {
 
 TDGObjComplex::TDGObjComplex() : TDGObjCustomComplex(BlankObject)

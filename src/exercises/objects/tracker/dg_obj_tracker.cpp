@@ -1,9 +1,9 @@
 #include "exercises/objects/tracker/dg_obj_tracker.h"
 
 #include "exercises/models/base/data_file.h"
-#include "exercises/objects/base/exercise_holder_look.h"
 #include "exercises/models/sentences/sentence_list.h"
 #include "exercises/models/tracker/tracker_model.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
