@@ -382,9 +382,10 @@ TEST(ExerciseHolder, RecordsThatMakeNoExerciseAreToldAndChangeWhatTheyShould)
         bool Multiple;
         int CountAfter;
         const char* Logged;
+        TKindHarness::TRegisterKinds Register = &RegisterHolderScene;
     } cases[] = {
-        {"a kind the program has not registered", TextRecord(rkFilling, QStringLiteral("x")), false, 0,
-         "the scene makes no exercise of kind 48 (record kind 1)"},
+        {"a kind the program has not registered", TextRecord(rkChecker, CheckerData(2)), false, 0,
+         "the scene makes no exercise of kind 51 (record kind 3)", &RegisterHolderAndChoice},
         {"a kind beyond 10, single mode: the held one goes", TextRecord(11, QStringLiteral("x")), false, 0,
          "record kind 11 is no exercise"},
         {"a kind beyond 10, multiple mode: the current one stays", TextRecord(11, QStringLiteral("x")), true, 1,
@@ -394,7 +395,7 @@ TEST(ExerciseHolder, RecordsThatMakeNoExerciseAreToldAndChangeWhatTheyShould)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        THolderRow s;
+        THolderRow s(c.Register);
         TDGObjExerHolder& h = s.PlayHolder([&](TDGObjExerHolder& holder, TDGScene&) { holder.SetMultiple(c.Multiple); });
         h.AddExerciseEx(Choice(), {});
         s.Log.clear();

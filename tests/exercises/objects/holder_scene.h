@@ -14,9 +14,9 @@
 
 namespace kv::test {
 
-// A picture kind as the holder sees one (the real picture matcher, code 54,
-// is made elsewhere): it keeps the look and the data buffer it is handed,
-// and its model scores what the test says.
+// A picture kind as the holder sees one, in place of the program's picture
+// matcher (code 54) where a test sets the score: it keeps the look and the
+// data buffer it is handed, and its model scores what the test says.
 struct TScoredModel : TExerciseModel {
     using TExerciseModel::TExerciseModel;
     float Done() override
@@ -158,11 +158,24 @@ inline QByteArray BufferRecord(uint8_t kind, const QByteArray& buffer, int32_t o
 }
 
 enum : uint8_t { rkFilling = 1, rkChoice = 2, rkChecker = 3, rkArranger = 4, rkConnector = 5, rkMultiCheck = 6,
-                 rkHotRegion = 8, rkQuestioner = 9, rkPicMatcher = 10 };
+                 rkComplex = 7, rkHotRegion = 8, rkQuestioner = 9, rkPicMatcher = 10 };
 
-// The harness with an exercise holder "H" of 240 × 120 at (20, 10).
+// The holder and one kind only (multiple choice): what a program that
+// lacks the others sees.
+inline void RegisterHolderAndChoice(TObjectRegistry& r)
+{
+    registerInteractiveObjects(r);
+    r.Add(TDGObjExerHolder::Kind, &TDGObjExerHolder::CreateBlank, false, false);
+    r.Add(TDGObjExerQA::Kind, &TDGObjExerQA::CreateBlank, false, false);
+}
+
+// The harness with an exercise holder "H" of 240 × 120 at (20, 10); by
+// default over the stand-in picture kinds.
 struct THolderScene : TKindHarness {
-    THolderScene() : TKindHarness(&RegisterHolderScene) { View = {320, 200}; }
+    explicit THolderScene(TRegisterKinds registerKinds = &RegisterHolderScene) : TKindHarness(registerKinds)
+    {
+        View = {320, 200};
+    }
 
     TDGObjExerHolder& LoadHolder(const std::function<void(TDGObjExerHolder&, TDGScene&)>& more = {})
     {
@@ -195,6 +208,13 @@ struct THolderScene : TKindHarness {
 };
 
 struct THolderRow : THolderScene {
+    using THolderScene::THolderScene;
+    void TestBody() override {}
+};
+
+// The same over the program's own exercise kinds.
+struct THolderOfKinds : THolderScene {
+    THolderOfKinds() : THolderScene(&RegisterExerciseScene) {}
     void TestBody() override {}
 };
 

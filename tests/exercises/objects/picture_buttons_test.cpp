@@ -19,55 +19,6 @@ enum : uint16_t {
     pnAnswer = 325, pnQuestion = 326,
 };
 
-std::unique_ptr<TLargeImage> Page()
-{
-    QImage page(200, 300, QImage::Format_ARGB32_Premultiplied);
-    page.fill(QColor(240, 250, 250));
-    auto picture = std::make_unique<TLargeImage>(1024);
-    picture->SplitFromBitmap(page);
-    return picture;
-}
-
-// Targets "mèo" at (10, 10) and "chó" at (100, 10), 60 × 40; the buttons
-// "mèo" and "chó" below them.
-QByteArray MatcherBuffer()
-{
-    TExerPicMatchModel model(QRectF(0, 0, 200, 120));
-    model.SetPicture(Page());
-    model.AddItem(QRect(10, 10, 60, 40), QStringLiteral("mèo"), TExerComplexItemType::diSpace, 0);
-    model.AddItem(QRect(100, 10, 60, 40), QStringLiteral("chó"), TExerComplexItemType::diSpace, 0);
-    model.AddButton(nullptr, 10, 70, QStringLiteral("mèo"));
-    model.AddButton(nullptr, 100, 70, QStringLiteral("chó"));
-    return model.GetDataBuffer(100);
-}
-
-// Buttons "1" at (10, 10) and "2" at (60, 10), asking two questions.
-QByteArray QuestionerBuffer()
-{
-    TExerQuestionerModel model(QRectF(0, 0, 200, 120));
-    model.SetPicture(Page());
-    QImage mark(32, 24, QImage::Format_ARGB32_Premultiplied);
-    mark.fill(QColor(200, 60, 60));
-    auto dib = std::make_shared<TDibObject>();
-    dib->AssignBitmap(mark);
-    model.SetQuestionDib(dib);
-    model.AddButton(10, 10, QStringLiteral("1"));
-    model.AddButton(60, 10, QStringLiteral("2"));
-    const struct {
-        const char* question;
-        const char* answer;
-        uint32_t sound;
-    } questions[] = {{"Một cộng một?", "2", 4}, {"Hai cộng hai?", "4", 7}};
-    for (const auto& q : questions) {
-        auto item = std::make_unique<TExerQuestionItem>();
-        item->Question = QString::fromUtf8(q.question);
-        item->AddAnswer(QString::fromLatin1(q.answer));
-        item->QuesSound = q.sound;
-        model.Questions().Add(std::move(item));
-    }
-    return model.GetDataBuffer(100);
-}
-
 struct PictureButtons : TComplexScene {
     // A press, a move and a release at scene points.
     static void Drag(TDGObjBase& obj, QPointF from, QPointF to)

@@ -8,6 +8,15 @@
 
 namespace kv {
 
+// The bits of a picture kind's option word that switch something on.
+enum THolderOptionBit : int {
+    hoBoldText = 25,
+    hoOptionCheck = 28,
+    hoThreeState = 29,
+    hoHighlight = 30,
+    hoNoFrames = 31
+};
+
 // What an exercise holder hands to each exercise it builds from an
 // exercise record, after the common settings (place, size, font, turn,
 // shear, scroll bar): its colours, header font and switches, the record's
@@ -16,6 +25,10 @@ namespace kv {
 // handlers hold the holder weakly: once it is gone they do nothing.
 struct TExerciseHolderLook {
     int32_t Option = 0;
+    // The picture kinds' option word: bit `bit` (0 the lowest), and its
+    // colour field, bits 0 to 23 as 0x00BBGGRR, 0 for none.
+    bool OptionBit(int bit) const { return (uint32_t(Option) >> bit) & 1u; }
+    TColor OptionColor() const { return TColor(uint32_t(Option) & 0x00FFFFFFu); }
     bool UseDibFont = false;
     TColor NormalColor = 0;
     TColor AnswerColor = 0;

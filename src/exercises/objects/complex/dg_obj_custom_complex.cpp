@@ -2,6 +2,7 @@
 
 #include "exercises/models/complex/exer_complex_model.h"
 #include "exercises/objects/arranger/drag_picture.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "exercises/objects/complex/field_text_control.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "platform/rounding.h"
@@ -358,6 +359,22 @@ void TDGObjCustomComplex::VScroll(float dy)
 }
 
 // --- hot regions ---
+
+void TDGObjCustomComplex::TakeHolderHighlight(const TExerciseHolderLook& look)
+{
+    TExerComplexModel& m = Complex();
+    m.Options = look.OptionBit(hoHighlight) ? dmHighlight : 0;
+    if (const TColor color = look.OptionColor())
+        m.HighlightColor = color;
+}
+
+void TDGObjCustomComplex::RelayHotTrack(const TExerciseHolderLook& look)
+{
+    OnHottrack = [tracked = look.HotTracked](TDGObjCustomComplex&, const QRect&, const QString& id) {
+        if (tracked)
+            tracked(id);
+    };
+}
 
 void TDGObjCustomComplex::HottrackHandler(const QRect& region, const QString& id)
 {

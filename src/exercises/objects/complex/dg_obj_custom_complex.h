@@ -113,6 +113,12 @@ protected:
     using TDescribe = std::function<void(TDGObjCustomComplex& obj, TPropTextIo& io)>;
     void CopyLines(const TDGObjBase& source, const TDescribe& describe);
 
+    // From the holder: the highlight alone as the options and the option
+    // word's colour as the highlight colour (the questioner, the picture
+    // matcher); an item the pointer enters told to the holder.
+    void TakeHolderHighlight(const TExerciseHolderLook& look);
+    void RelayHotTrack(const TExerciseHolderLook& look);
+
     // The data handle of property 115: one handle of the scene's object
     // manager holding the current buffer, the same one while the buffer
     // is unchanged; 0 outside a scene.

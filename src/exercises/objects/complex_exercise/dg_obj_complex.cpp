@@ -1,7 +1,11 @@
 #include "exercises/objects/complex_exercise/dg_obj_complex.h"
 
+#include "exercises/models/complex/exer_complex_model.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
+
+#include <utility>
 
 namespace kv {
 
@@ -56,6 +60,26 @@ void TDGObjComplex::GetPropsToList(TDataStringList& list)
     TDGObjCustomComplex::GetPropsToList(list);
     for (int number : {286, 242, 283, 287, 115})
         AddPropertyName(list, number);
+}
+
+void TDGObjComplex::TakeHolderLook(const TExerciseHolderLook& look)
+{
+    TExerComplexModel& m = Complex();
+    m.SetTextColors(look.NormalColor, look.AnswerColor, look.WrongColor);
+    m.AutoShuffle = look.AutoShuffle;
+    RelayHotTrack(look);
+    SetFontBold(look.OptionBit(hoBoldText));
+    for (auto [bit, option] : {std::pair{hoOptionCheck, dmOptionCheck}, std::pair{hoThreeState, dmThreeState},
+                               std::pair{hoHighlight, dmHighlight}}) {
+        if (look.OptionBit(bit))
+            m.Options = uint8_t(m.Options | option);
+    }
+    if (const TColor color = look.OptionColor()) {
+        m.HighlightColor = color;
+        m.ConnectLineColor = color;
+    } else {
+        m.ConnectLineColor = look.LineColor;
+    }
 }
 
 }  // namespace kv

@@ -24,6 +24,9 @@ public:
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
     void GetPropsToList(TDataStringList& list) override;
+    // The holder's text colours and shuffle switch; the option word's
+    // bold text, tick-box options and colour (its line colour without one).
+    void TakeHolderLook(const TExerciseHolderLook& look) override;
 
 protected:
     QString PlaceholderText() const override { return QStringLiteral("Complex Exercise"); }

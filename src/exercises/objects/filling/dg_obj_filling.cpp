@@ -1,6 +1,7 @@
 #include "exercises/objects/filling/dg_obj_filling.h"
 
 #include "exercises/models/filling/exer_filling_model.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -96,6 +97,20 @@ void TDGObjFilling::BeforePlay()
 {
     TDGObjCustomComplex::BeforePlay();
     ApplyPendingText();
+}
+
+void TDGObjFilling::TakeHolderLook(const TExerciseHolderLook& look)
+{
+    TExerFillingModel& m = Filling();
+    m.SetTextColors(look.NormalColor, look.AnswerColor, look.WrongColor);
+    m.LabelColor = look.NumberColor;
+    m.TitleColor = look.TitleColor;
+    m.BoldColor = look.ExplainColor;
+    m.DotColor = look.DotColor;
+    // The style is only stored: the blanks take it when the text is read,
+    // and the holder hands the text over after this, with updates on.
+    if (uint32_t(look.Option) <= 0xFF)
+        m.SetExerciseStyle(uint8_t(look.Option));
 }
 
 // --- the property text ---

@@ -34,6 +34,9 @@ public:
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
     void GetPropsToList(TDataStringList& list) override;
     void BeforePlay() override;
+    // The holder's colours, and the option word as the style of the text
+    // that the holder hands over next.
+    void TakeHolderLook(const TExerciseHolderLook& look) override;
 
 protected:
     QString PlaceholderText() const override { return QStringLiteral("Filling Exercise"); }

@@ -1,6 +1,7 @@
 #include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
 
 #include "exercises/models/picmatch/pic_match_model.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
@@ -234,6 +235,21 @@ void TDGObjPicMatcher::ClearMacros()
     TDGObjCustomComplex::ClearMacros();
     macroButtonClick.reset();
     macroButtonAttached.reset();
+}
+
+void TDGObjPicMatcher::TakeHolderLook(const TExerciseHolderLook& look)
+{
+    TakeHolderHighlight(look);
+    PicMatch().SetShowText(false);
+    RelayHotTrack(look);
+    OnButtonClick = [clicked = look.ButtonClicked](TDGObjPicMatcher&, const QString& text) {
+        if (clicked)
+            clicked(text);
+    };
+    OnAttached = [attached = look.ButtonAttached](TDGObjPicMatcher&) {
+        if (attached)
+            attached();
+    };
 }
 
 }  // namespace kv

@@ -40,6 +40,9 @@ public:
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
     void GetPropsToList(TDataStringList& list) override;
     void BeforePlay() override;
+    // Buttons without captions, the option word's highlight, and the button
+    // and hot-track events told to the holder.
+    void TakeHolderLook(const TExerciseHolderLook& look) override;
 
     // --- scripts: 1 "OnChanged", 2 "OnButtonClicked", 3 "OnButtonAttached" ---
     int GetCustomMacroCount() const override { return 3; }

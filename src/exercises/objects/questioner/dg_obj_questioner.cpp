@@ -1,6 +1,7 @@
 #include "exercises/objects/questioner/dg_obj_questioner.h"
 
 #include "exercises/models/questioner/exer_questioner_model.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
@@ -205,6 +206,15 @@ void TDGObjQuestioner::ClearMacros()
 {
     TDGObjCustomComplex::ClearMacros();
     macroOnQuesClick.reset();
+}
+
+void TDGObjQuestioner::TakeHolderLook(const TExerciseHolderLook& look)
+{
+    TakeHolderHighlight(look);
+    OnQuestionClick = [asked = look.QuestionAsked](TDGObjQuestioner&, TExerQuestionItem& question) {
+        if (asked)
+            asked(question.ItemIndex, question.Question, question.CurrentAnswer, int32_t(question.QuesSound));
+    };
 }
 
 }  // namespace kv

@@ -46,6 +46,8 @@ public:
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
     void GetPropsToList(TDataStringList& list) override;
     void BeforePlay() override;
+    // The option word's highlight; each question asked told to the holder.
+    void TakeHolderLook(const TExerciseHolderLook& look) override;
 
     // --- scripts: 1 "OnChanged", 2 "OnQuestion" ---
     int GetCustomMacroCount() const override { return 2; }

@@ -3,6 +3,7 @@
 #include "exercises/models/base/data_file.h"
 #include "exercises/models/sentences/sentence_list.h"
 #include "exercises/models/tracker/tracker_model.h"
+#include "exercises/objects/base/exercise_holder_look.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
@@ -228,6 +229,20 @@ void TDGObjTracker::SetUseFrameRegion(bool value)
         return;
     FFrameRegion = value;
     Tracker().HotType = value ? TTrackerRegionType::hrFrame : TTrackerRegionType::hrBar;
+}
+
+void TDGObjTracker::TakeHolderLook(const TExerciseHolderLook& look)
+{
+    AutoReleaseImage = false;
+    OnHottrack = [tracked = look.HotTracked](TDGObjTracker&, const QRect&, const QString& name) {
+        if (tracked)
+            tracked(name);
+    };
+    TTrackerModel& m = Tracker();
+    m.ShowHotRegion = look.OptionBit(hoHighlight);
+    SetUseFrameRegion(!look.OptionBit(hoNoFrames));
+    if (const TColor color = look.OptionColor())
+        m.HotColor = color;
 }
 
 void TDGObjTracker::SetSoundPos(double time)

@@ -74,6 +74,10 @@ public:
     // The read-along position in milliseconds: the span that holds it is
     // selected; below 0 nothing is; between spans the last one stays.
     void SetSoundPos(double time);
+    // The option word's highlight, frames and hot colour; a region's
+    // activation told to the holder; the pictures kept while hidden, as the
+    // holder hides all but one of its exercises.
+    void TakeHolderLook(const TExerciseHolderLook& look) override;
     // Free the pictures while hidden.
     bool AutoReleaseImage = true;
     // A region was activated, after its script: the region's rectangle and
