@@ -6,7 +6,8 @@
 // - ui: the UI thread's share, the tick's passes and their recording until
 //   the frame is handed over (goal p95 2 ms in every scene);
 // - plain: the same scene's passes drawn straight into one bitmap on the UI
-//   thread.
+//   thread (over 50 frames for the turned strips of the distortions, which
+//   take a fifth of a second a frame there).
 // Scenes: line distortions; skews; three star fields of 200; particles
 // (maximum 100, one a tick, falling); 40 colliding sprites with alpha; and a
 // mixed lesson (background, two running strips, a full-screen merge, 20
@@ -352,6 +353,15 @@ private:
 
 using TMakeClaim = std::function<std::unique_ptr<TClaim>()>;
 
+// A scene of the benchmark: how it is written, what it claims, and whether
+// it draws turned strips, which the plain way draws slowly.
+struct TEffectScene {
+    const char* Name;
+    TPlace Place;
+    TMakeClaim Claim;
+    bool TurnedStrips;
+};
+
 template <class TKind>
 TMakeClaim Claim()
 {
@@ -361,14 +371,14 @@ TMakeClaim Claim()
 // The frame timed by `frame`, with the scene's claim watched over the
 // warm-up and judged after it.
 void MeasureScene(benchmark::State& state, TEffectPlayer& p, const TMakeClaim& makeClaim,
-                  const std::function<double()>& frame)
+                  const std::function<double(int)>& frame)
 {
     const std::unique_ptr<TClaim> claim = makeClaim();
     TDGScene& scene = p.player.MainScene();
     Measure(
         state,
         [&](int n) {
-            const double seconds = frame();
+            const double seconds = frame(n);
             if (n < WarmUp)
                 claim->Watch(scene);
             return seconds;
@@ -377,10 +387,10 @@ void MeasureScene(benchmark::State& state, TEffectPlayer& p, const TMakeClaim& m
 }
 
 // The player's frame, from the tick to the finished picture.
-void Played(benchmark::State& state, QSize size, const TPlace& place, const TMakeClaim& claim)
+void Played(benchmark::State& state, QSize size, const TEffectScene& scene)
 {
-    TEffectPlayer p(size, place);
-    MeasureScene(state, p, claim, [&] {
+    TEffectPlayer p(size, scene.Place);
+    MeasureScene(state, p, scene.Claim, [&](int) {
         const auto start = std::chrono::steady_clock::now();
         p.Tick();
         p.player.Renderer().Wait();
@@ -390,10 +400,10 @@ void Played(benchmark::State& state, QSize size, const TPlace& place, const TMak
 
 // The UI thread's share: the tick until the frame is handed over, with the
 // renderer idle when it starts.
-void UiThread(benchmark::State& state, QSize size, const TPlace& place, const TMakeClaim& claim)
+void UiThread(benchmark::State& state, QSize size, const TEffectScene& scene)
 {
-    TEffectPlayer p(size, place);
-    MeasureScene(state, p, claim, [&] {
+    TEffectPlayer p(size, scene.Place);
+    MeasureScene(state, p, scene.Claim, [&](int) {
         p.player.Renderer().Wait();
         const auto start = std::chrono::steady_clock::now();
         p.Tick();
@@ -402,12 +412,25 @@ void UiThread(benchmark::State& state, QSize size, const TPlace& place, const TM
 }
 
 // The same scene the plain way: its passes straight into one bitmap.
-void DrawnPlain(benchmark::State& state, QSize size, const TPlace& place, const TMakeClaim& claim)
+// Strips drawn turned take Qt's threaded span fills there once a strip (a
+// turned picture is filled span by span, and Qt's pool splits the spans of
+// a tall enough fill from a thread outside it, and waits), a fifth of a
+// second a frame; such a scene is measured over PlainStripFrames frames,
+// after a warm-up played through the player (which brings the scene to the
+// same frame) but for its last PlainStripWarmUp frames.
+constexpr int PlainStripFrames = 50, PlainStripWarmUp = 10;
+
+void DrawnPlain(benchmark::State& state, QSize size, const TEffectScene& scene)
 {
-    TEffectPlayer p(size, place);
+    TEffectPlayer p(size, scene.Place);
     TDGDibContext plain(size.width(), size.height());
     TDGScene& main = p.player.MainScene();
-    MeasureScene(state, p, claim, [&] {
+    MeasureScene(state, p, scene.Claim, [&](int n) {
+        if (scene.TurnedStrips && n < WarmUp - PlainStripWarmUp) {
+            p.Tick();
+            p.player.Renderer().Wait();
+            return 0.0;
+        }
         const auto start = std::chrono::steady_clock::now();
         plain.BeginScene();
         plain.Clear();
@@ -419,31 +442,25 @@ void DrawnPlain(benchmark::State& state, QSize size, const TPlace& place, const 
 }
 
 const bool Registered = [] {
-    struct TScene {
-        const char* Name;
-        TPlace Place;
-        TMakeClaim Claim;
+    const TEffectScene scenes[] = {
+        {"Distortions", DistortionScene, Claim<TNoClaim>(), true},
+        {"Skews", SkewScene, Claim<TNoClaim>(), false},
+        {"StarFields", StarScene, Claim<TNoClaim>(), false},
+        {"Particles", ParticleScene, Claim<TParticlesBorn>(), false},
+        {"Sprites", SpriteScene, Claim<TSpritesCollide>(), false},
+        {"MixedLesson", MixedLesson, Claim<TSpritesCollide>(), false},
     };
-    const TScene scenes[] = {
-        {"Distortions", DistortionScene, Claim<TNoClaim>()},
-        {"Skews", SkewScene, Claim<TNoClaim>()},
-        {"StarFields", StarScene, Claim<TNoClaim>()},
-        {"Particles", ParticleScene, Claim<TParticlesBorn>()},
-        {"Sprites", SpriteScene, Claim<TSpritesCollide>()},
-        {"MixedLesson", MixedLesson, Claim<TSpritesCollide>()},
-    };
-    using TRun = void (*)(benchmark::State&, QSize, const TPlace&, const TMakeClaim&);
+    using TRun = void (*)(benchmark::State&, QSize, const TEffectScene&);
     const std::pair<const char*, TRun> ways[] = {{"played", Played}, {"ui", UiThread}, {"plain", DrawnPlain}};
     for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
-        for (const TScene& scene : scenes) {
+        for (const TEffectScene& scene : scenes) {
             for (const auto& [way, run] : ways) {
+                const bool few = run == DrawnPlain && scene.TurnedStrips;
                 const std::string name = std::string("BM_Effect") + scene.Name + "/" + way + "/" +
                                          std::to_string(size.width()) + "x" + std::to_string(size.height());
-                benchmark::RegisterBenchmark(name.c_str(),
-                                             [size, scene, run](benchmark::State& state) {
-                                                 run(state, size, scene.Place, scene.Claim);
-                                             })
-                    ->Iterations(Measured)
+                benchmark::RegisterBenchmark(
+                    name.c_str(), [size, scene, run](benchmark::State& state) { run(state, size, scene); })
+                    ->Iterations(few ? PlainStripFrames : Measured)
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
             }
