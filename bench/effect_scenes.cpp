@@ -32,6 +32,7 @@
 #include "scene/scene/object_registry.h"
 #include "support/bench_pictures.h"
 #include "support/bench_player.h"
+#include "support/frame_timelines.h"
 #include "support/frame_timing.h"
 
 #include <benchmark/benchmark.h>
@@ -390,11 +391,14 @@ void MeasureScene(benchmark::State& state, TEffectPlayer& p, const TMakeClaim& m
 void Played(benchmark::State& state, QSize size, const TEffectScene& scene)
 {
     TEffectPlayer p(size, scene.Place);
+    TTimelines timelines(p.player.Renderer());
     MeasureScene(state, p, scene.Claim, [&](int) {
         const auto start = std::chrono::steady_clock::now();
         p.Tick();
         p.player.Renderer().Wait();
-        return Seconds(start);
+        const double seconds = Seconds(start);
+        timelines.Keep(seconds);
+        return seconds;
     });
 }
 
