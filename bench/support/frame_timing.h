@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace kv::bench {
@@ -16,11 +17,19 @@ namespace kv::bench {
 constexpr int WarmUp = 100, Measured = 1000;
 
 // Runs WarmUp frames, then one measured frame per iteration; `frame` does
-// frame n and returns how long its measured part took, in seconds.
-inline void Measure(benchmark::State& state, const std::function<double(int)>& frame)
+// frame n and returns how long its measured part took, in seconds. After
+// the warm-up `broken`, when given, tells what the scene failed to do that
+// it was built for (nothing when it did it); a scene that fails gives an
+// error instead of a figure that would time the wrong work.
+inline void Measure(benchmark::State& state, const std::function<double(int)>& frame,
+                    const std::function<std::string()>& broken = {})
 {
     for (int n = 0; n < WarmUp; ++n)
         frame(n);
+    if (const std::string failed = broken ? broken() : std::string(); !failed.empty()) {
+        state.SkipWithError(failed.c_str());
+        return;
+    }
     std::vector<double> times;
     times.reserve(Measured);
     int n = WarmUp;

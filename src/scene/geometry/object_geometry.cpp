@@ -72,12 +72,6 @@ QTransform Rot(double degrees)
     return QTransform(c, s, -s, c, 0, 0);
 }
 
-QTransform Skew(double degrees, bool vertical, TPointF c)
-{
-    const double t = std::tan(degrees * DegToRad);
-    return vertical ? QTransform(1, t, 0, 1, 0, -t * c.X) : QTransform(1, 0, t, 1, -t * c.Y, 0);
-}
-
 TPointF Apply(const QTransform& m, float x, float y, const TDGObjBase& o)
 {
     const QPointF p = m.map(QPointF(double(x) - o.XPos(), double(y) - o.YPos()));
@@ -89,7 +83,7 @@ TPointF SkewMap(float x, float y, const TDGObjBase& o, float angle, bool skewOn,
 {
     const TPointF c = Origin(o, center);
     if (skewOn && skewAngle != 0) {
-        const QTransform m = Translate(-c.X, -c.Y) * Rot(angle) * Translate(c.X, c.Y) * Skew(skewAngle, vertical, c);
+        const QTransform m = Translate(-c.X, -c.Y) * Rot(angle) * Translate(c.X, c.Y) * SkewAbout(skewAngle, vertical, c);
         return Apply(m, x, y, o);
     }
     return Plus(RotatePoint(FromOrigin(x, y, o, c), angle), c);
@@ -100,11 +94,17 @@ TPointF ScaleSkewMap(float x, float y, const TDGObjBase& o, float angle, double 
 {
     const TPointF c = Origin(o, center);
     const QTransform m = Translate(-c.X, -c.Y) * QTransform::fromScale(sx, sy) * Rot(angle) * Translate(c.X, c.Y) *
-                         Skew(skewAngle, vertical, c);
+                         SkewAbout(skewAngle, vertical, c);
     return Apply(m, x, y, o);
 }
 
 }  // namespace
+
+QTransform SkewAbout(double degrees, bool vertical, TPointF c)
+{
+    const double t = std::tan(degrees * DegToRad);
+    return vertical ? QTransform(1, t, 0, 1, 0, -t * c.X) : QTransform(1, 0, t, 1, -t * c.Y, 0);
+}
 
 TPointF RotatePoint(TPointF p, double degrees)
 {

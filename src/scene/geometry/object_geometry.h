@@ -2,6 +2,8 @@
 
 #include "scene/geometry/rect_f.h"
 
+class QTransform;
+
 namespace kv {
 
 class TDGObjBase;
@@ -19,6 +21,11 @@ class TDGObjBase;
 //
 // A scale of 0 has no inverse: the routines that undo a scale put every
 // point of that axis on the origin instead of dividing by it.
+
+// The skew of the routines below as a row-vector matrix: x shifts by
+// tan(degrees) times the distance below the line through c, or, vertical,
+// y by that times the distance right of it.
+QTransform SkewAbout(double degrees, bool vertical, TPointF c);
 
 // p turned about (0, 0): (x cos a - y sin a, x sin a + y cos a).
 TPointF RotatePoint(TPointF p, double degrees);

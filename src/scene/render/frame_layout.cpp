@@ -199,6 +199,18 @@ bool WholePixel(double v)
     return v == std::floor(v);
 }
 
+// The pixels a copy sets: the part of its source that lies on the picture
+// (the painter draws no more), moved to where the copy lands; only a
+// source of whole pixels, which each land on one pixel.
+QRect CoverOf(const QImage& image, const TDrawOp& op, QPointF at)
+{
+    const QRectF& source = op.Source;
+    if (!WholePixel(source.left()) || !WholePixel(source.top()) || !WholePixel(source.right()) ||
+        !WholePixel(source.bottom()))
+        return QRect();
+    return (source & QRectF(image.rect())).translated(at - source.topLeft()).toRect();
+}
+
 TOpPlan PlanOf(const TDrawList& frame, const TDrawState& s, const TDrawOp& op, TOpaqueCache& opaque)
 {
     TOpPlan plan;
@@ -208,8 +220,11 @@ TOpPlan PlanOf(const TDrawList& frame, const TDrawState& s, const TDrawOp& op, T
     const bool turnsOrScales = TurnsOrScales(op);
     plan.Smooth = turnsOrScales && s.Hints.testFlag(QPainter::SmoothPixmapTransform);
     const QPointF at = op.Transform.map(op.Target.topLeft());
+    const QImage& image = frame.ImageOf(op);
     plan.Copy = !turnsOrScales && op.Opacity >= 1 && s.Composition == QPainter::CompositionMode_SourceOver &&
-                WholePixel(at.x()) && WholePixel(at.y()) && opaque.Opaque(frame.ImageOf(op), op.Source.toAlignedRect());
+                WholePixel(at.x()) && WholePixel(at.y()) && opaque.Opaque(image, op.Source.toAlignedRect());
+    if (plan.Copy && !s.Clipped)
+        plan.Cover = CoverOf(image, op, at);
     return plan;
 }
 

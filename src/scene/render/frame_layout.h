@@ -20,6 +20,11 @@ struct TOpPlan {
     // A picture without see-through pixels, drawn whole-pixel at full
     // opacity over the buffer: copied (composition Source), not blended.
     bool Copy = false;
+    // The device pixels such a copy sets, whatever lay beneath, when its
+    // source is a rectangle of whole pixels and no clip of the frame's own
+    // cuts it; empty otherwise. The replay writes those straight, and skips
+    // what they hide.
+    QRect Cover;
 };
 
 // An item's footprint and a stamp of its look: every state, coordinate and

@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cstring>
+#include <vector>
 
 namespace kv {
 
@@ -26,7 +28,9 @@ QPainterPath OwnCopy(const QPainterPath& path)
 // most operations share their state with the one before.
 class TReplayer {
 public:
-    TReplayer(QPainter& painter, const QRegion& region) : FPainter(painter), FRegion(region)
+    // The target's pixels are taken before its painter opens.
+    TReplayer(QPainter& painter, const QImage& target, uchar* pixels, const QRegion& region)
+        : FPainter(painter), FTarget(target), FPixels(pixels), FRegion(region)
     {
         FPainter.setClipRegion(FRegion);
     }
@@ -35,8 +39,11 @@ public:
 
 private:
     void Apply(const TDrawState& s, const TDrawOp& op, const TOpPlan& plan);
+    bool CopyStraight(const QImage& image, const TDrawOp& op, const TOpPlan& plan);
 
     QPainter& FPainter;
+    const QImage& FTarget;
+    uchar* FPixels;
     const QRegion& FRegion;
     const TDrawState* FState = nullptr;
     bool FClipped = false;
@@ -77,8 +84,38 @@ void TReplayer::Apply(const TDrawState& s, const TDrawOp& op, const TOpPlan& pla
         p.setCompositionMode(mode);
 }
 
+// An opaque copy of whole pixels, in the buffer's own format, is written
+// row by row into the buffer's memory within the region: the painter pays
+// a call or two a row for it, and the strips of a distortion are a thousand
+// pictures one pixel wide a frame. The painter draws straight into the same
+// memory and holds nothing back, so the two take turns as the operations
+// come.
+bool TReplayer::CopyStraight(const QImage& image, const TDrawOp& op, const TOpPlan& plan)
+{
+    if (plan.Cover.isEmpty() || image.format() != FTarget.format())
+        return false;
+    const QPoint shift = (op.Transform.map(op.Target.topLeft()) - op.Source.topLeft()).toPoint();
+    const qsizetype stride = FTarget.bytesPerLine();
+    for (const QRect& area : FRegion) {
+        const QRect part = plan.Cover & area;
+        const int w = part.width();
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            const auto* from =
+                reinterpret_cast<const QRgb*>(image.constScanLine(y - shift.y())) + (part.left() - shift.x());
+            auto* to = reinterpret_cast<QRgb*>(FPixels + y * stride) + part.left();
+            if (w == 1)
+                *to = *from;
+            else
+                std::memcpy(to, from, size_t(w) * sizeof(QRgb));
+        }
+    }
+    return true;
+}
+
 void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
 {
+    if (op.Kind == TDrawKind::Image && plan.Copy && CopyStraight(frame.ImageOf(op), op, plan))
+        return;
     Apply(frame.States[op.State], op, plan);
     QPainter& p = FPainter;
     // Pictures and ellipses have no outline in the frame's shapes.
@@ -119,11 +156,25 @@ void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& p
     }
 }
 
-// Calls draw(k) for every operation k whose bounds meet the region, in the
-// order recorded.
-template <typename Draw>
-void ForEachMet(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region, const Draw& draw)
+// The least area of a copy that hides what lies beneath it, and the most
+// rectangles of what copies hide: strips and small tiles would cost more
+// to keep than they spare.
+constexpr int64_t LeastCover = 64 * 64;
+constexpr int MostCoverRects = 32;
+
+// What shows of a frame in the region: the operations whose bounds meet it,
+// in the order recorded, but for those wholly under opaque copies drawn
+// later, which set those pixels whatever lay beneath (a backdrop over the
+// scene's background); and whether such copies cover the region whole, so
+// that it needs no clearing.
+struct TShown {
+    std::vector<int> Ops;
+    bool Covered = false;
+};
+
+TShown Shown(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region)
 {
+    TShown shown;
     const QRect box = region.boundingRect();
     const bool oneRect = region.rectCount() == 1;
     const auto meets = [&](const QRect& bounds) {
@@ -135,8 +186,29 @@ void ForEachMet(const TDrawList& frame, const TFrameLayout& layout, const QRegio
         const TDrawItem& item = frame.Items[i];
         for (int k = item.FirstOp; k < item.FirstOp + item.OpCount; ++k)
             if (meets(layout.Ops[k].Bounds))
-                draw(k);
+                shown.Ops.push_back(k);
     }
+    // From the top down, what the copies above an operation cover.
+    QRegion covered;
+    std::vector<bool> hidden(shown.Ops.size());
+    for (size_t i = shown.Ops.size(); i-- > 0;) {
+        const TOpPlan& plan = layout.Ops[size_t(shown.Ops[i])];
+        const QRect part = plan.Bounds & box;
+        if (covered.boundingRect().contains(part) && (region & part).subtracted(covered).isEmpty()) {
+            hidden[i] = true;
+            continue;
+        }
+        const QRect cover = plan.Cover & box;
+        if (int64_t(cover.width()) * cover.height() >= LeastCover && covered.rectCount() < MostCoverRects)
+            covered += cover;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < shown.Ops.size(); ++i)
+        if (!hidden[i])
+            shown.Ops[kept++] = shown.Ops[i];
+    shown.Ops.resize(kept);
+    shown.Covered = region.subtracted(covered).isEmpty();
+    return shown;
 }
 
 }  // namespace
@@ -145,22 +217,27 @@ void ReplayFrame(QImage& target, const TDrawList& frame, const TFrameLayout& lay
 {
     if (region.isEmpty())
         return;
+    const TShown shown = Shown(frame, layout, region);
+    uchar* pixels = target.bits();
     QPainter painter(&target);
-    TReplayer replayer(painter, region);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(region.boundingRect(), Qt::transparent);
-    ForEachMet(frame, layout, region, [&](int k) { replayer.Draw(frame, frame.Ops[k], layout.Ops[k]); });
+    TReplayer replayer(painter, target, pixels, region);
+    if (!shown.Covered) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(region.boundingRect(), Qt::transparent);
+    }
+    for (const int k : shown.Ops)
+        replayer.Draw(frame, frame.Ops[size_t(k)], layout.Ops[size_t(k)]);
 }
 
 TReplayTally TallyReplay(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region)
 {
     TReplayTally tally;
     const QRect box = region.boundingRect();
-    ForEachMet(frame, layout, region, [&](int k) {
-        const QRect part = layout.Ops[k].Bounds & box;
+    for (const int k : Shown(frame, layout, region).Ops) {
+        const QRect part = layout.Ops[size_t(k)].Bounds & box;
         ++tally.Ops;
         tally.Pixels += int64_t(part.width()) * part.height();
-    });
+    }
     return tally;
 }
 

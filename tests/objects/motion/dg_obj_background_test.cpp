@@ -17,8 +17,8 @@ namespace {
 using BackgroundObject = TMotionScene;
 
 enum : uint16_t {
-    pnColor = 136, pnBorderColor = 140, pnBorderSize = 141, pnSkewDistance = 272, pnUseAsBitmap = 354,
-    pnRoundSize = 441,
+    pnColor = 136, pnBorderColor = 140, pnBorderSize = 141, pnOrientation = 213, pnSkew = 271,
+    pnSkewDistance = 272, pnUseAsBitmap = 354, pnRoundSize = 441,
 };
 
 constexpr QRgb White = 0xFFFFFFFF;
@@ -112,6 +112,37 @@ TEST_F(BackgroundObject, TheBoxIsDrawnFilledTurnedOrSkewedAsThePlainDrawShowsIt)
     Frames(1);
     EXPECT_EQ(Shown().pixel(30, 20), White);
     EXPECT_EQ(qAlpha(Shown().pixel(70, 20)), 0);
+}
+
+// Skewed by 45 degrees, the box leans about its middle line: across, its
+// top row shifts left and its bottom row right by half its height; down,
+// its left column shifts up and its right column down by half its width.
+TEST_F(BackgroundObject, ASkewedBoxLeansAboutItsMiddleLine)
+{
+    const struct {
+        const char* Name;
+        int Orientation;
+        QPoint Filled[2], Clear[2];
+    } cases[] = {
+        {"across", 0, {{8, 11}, {70, 38}}, {{8, 38}, {70, 11}}},
+        {"down", 1, {{21, 2}, {58, 45}}, {{21, 45}, {58, 2}}},
+    };
+    for (const auto& c : cases) {
+        TKindRow f;
+        TDGObjBackground* b = LoadBox(f, [&](TDGObjBackground& o) {
+            Set(o, pnColor, 0xFFFFFF);
+            Set(o, pnSkew, 1);
+            Set(o, pnSkewDistance, 45);
+            Set(o, pnOrientation, c.Orientation);
+        });
+        ASSERT_TRUE(b) << c.Name;
+        f.Play();
+        f.Frames(1);
+        for (const QPoint& at : c.Filled)
+            EXPECT_EQ(f.Shown().pixel(at), White) << c.Name << " at " << at.x() << "," << at.y();
+        for (const QPoint& at : c.Clear)
+            EXPECT_EQ(qAlpha(f.Shown().pixel(at)), 0) << c.Name << " at " << at.x() << "," << at.y();
+    }
 }
 
 TEST_F(BackgroundObject, PenDrawingsOnItsCanvasLastFromFrameToFrameAndAResizeWipesThem)

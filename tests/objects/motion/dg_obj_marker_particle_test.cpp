@@ -9,7 +9,6 @@
 #include "objects/motion/marker/dg_obj_marker.h"
 #include "objects/motion/particle/dg_obj_particle.h"
 
-#include <algorithm>
 
 namespace kv::test {
 namespace {
@@ -216,10 +215,12 @@ TEST_F(MarkerAndParticles, ParticlesAndEmittersAreHeldThroughTheFreedObjectNotic
     const TDGObjRef gone = live[0];
     Frames(1);
     EXPECT_FALSE(gone);
-    // One more was born meanwhile.
+    // One more was born meanwhile, after the two left, oldest first (it may
+    // take the freed one's memory, so it is told by its place, not its address).
     const std::vector<TDGObjBase*> after = p->Particles();
-    EXPECT_EQ(after.size(), 3u);
-    EXPECT_EQ(std::count(after.begin(), after.end(), live[0]), 0);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(std::vector<TDGObjBase*>(after.begin(), after.begin() + 2),
+              std::vector<TDGObjBase*>({live[1], live[2]}));
     // Forgotten when the scene starts again, they stay in the scene and
     // their freeing reaches no emitter.
     p->BeforePlay();

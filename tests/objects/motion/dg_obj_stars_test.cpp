@@ -165,8 +165,9 @@ TEST_F(StarField, WithPerspectiveEachGroupKeepsToItsDepthBandAlsoWhenTheScalesAr
             const TStar& s = stars[i];
             ASSERT_TRUE(std::isfinite(s.X) && std::isfinite(s.Y)) << c.Name << " star " << i;
             // Drawn in list order: the larger ones over the smaller.
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(s.FMaxScale, stars[i - 1].FMaxScale) << c.Name << " star " << i;
+            }
             EXPECT_EQ(s.Y, s.Y0) << c.Name << " star " << i;
         }
         if (field->MaxScale() > field->MinScale()) {

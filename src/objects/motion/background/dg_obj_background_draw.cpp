@@ -8,10 +8,8 @@
 #include "scene/object/scene_services.h"
 
 #include <QPainter>
-#include <QtMath>
 #include <QTransform>
 #include <algorithm>
-#include <cmath>
 
 namespace kv {
 
@@ -118,10 +116,8 @@ void TDGObjBackground::Draw(TDGDibContext& context)
         if (own) {
             context.DrawSkewMultiply(FCanvasPicture->Image(), QPointF(0, 0), anchor, shear, uint16_t(FTrans));
         } else if (!FUseBitmap) {
-            const double tx = std::tan(qDegreesToRadians(shear.width()));
-            const double ty = std::tan(qDegreesToRadians(shear.height()));
-            const QTransform sheared(1, ty, tx, 1, -tx * anchor.y(), -ty * anchor.x());
-            canvas->setTransform(sheared * turned);
+            const TPointF line{float(anchor.x()), float(anchor.y())};
+            canvas->setTransform(SkewAbout(skew, !across, line) * turned);
             DrawBox(*canvas, 0, 0);
         }
     } else if (own) {
