@@ -138,6 +138,67 @@ TEST(FormulaFold, OneTableOfFormulas)
     }, &locals);
 }
 
+// A product character before "(" belongs to the called name, so a number
+// times a call is a call of a user function that does not exist; after ")"
+// every operator acts at chain level. The lessons write the call first or
+// the number in brackets.
+TEST(FormulaFold, OperatorsBeforeAndAfterACall)
+{
+    TFakeFormulaHost scene;
+    scene.AddObject(QStringLiteral("Ball")).properties[pnXPos] = {vkNumber, 2, {}};
+    TFakeVariables locals = {Variable(QStringLiteral("$s"), 5)};
+    test::ExpectCases(scene, {
+        // A product operator before a call names it.
+        {"110*ABS(2)", vkNone, 0, {}, "the user function 110*ABS"},
+        {"8/ABS(2)", vkNone, 0, {}, "the user function 8/ABS"},
+        {"8%ABS(3)", vkNone, 0, {}, "the user function 8%ABS"},
+        {"8:ABS(3)", vkNone, 0, {}, "the user function 8:ABS"},
+        {"2^ABS(3)", vkNone, 0, {}, "the user function 2^ABS"},
+        {"110*IIF($s>4,4,$s)", vkNone, 0, {}, "the user function 110*IIF"},
+        {"110*IIF(1,ABS(2),3)", vkNone, 0, {}, "whatever its arguments"},
+        {"110*ABS(Ball.XPos)", vkNone, 0, {}, "a property as argument changes nothing"},
+        {"110*(IIF(1,2,3))", vkNone, 0, {}, "the user function 110*"},
+        // Every other operator before a call ends the operand.
+        {"110+ABS(2)", vkNumber, 112, {}, "+"},
+        {"110-ABS(2)", vkNumber, 108, {}, "- after an operand"},
+        {"110&ABS(2)", vkNumber, 2, {}, "&"},
+        {"110|ABS(1)", vkNumber, 111, {}, "|"},
+        {"110~ABS(2)", vkNumber, 108, {}, "~"},
+        {"110=ABS(110)", vkBoolean, 1, {}, "="},
+        {"110#ABS(2)", vkBoolean, 1, {}, "#"},
+        {"110>ABS(2)", vkBoolean, 1, {}, ">"},
+        {"110<ABS(2)", vkBoolean, 0, {}, "<"},
+        {"110>=ABS(110)", vkBoolean, 1, {}, ">="},
+        {"110<=ABS(2)", vkBoolean, 0, {}, "<="},
+        {"1+IIF(1,2,3)", vkNumber, 3, {}, "a call with arguments"},
+        // After ")" every operator acts on the call's result.
+        {"ABS(2)*110", vkNumber, 220, {}, "*"},
+        {"ABS(2)/4", vkNumber, 0.5, {}, "/"},
+        {"ABS(8)%3", vkNumber, 2, {}, "%"},
+        {"ABS(7):2", vkNumber, 3, {}, ":"},
+        {"ABS(2)^3", vkNumber, 8, {}, "^"},
+        {"ABS(2)+110", vkNumber, 112, {}, "+"},
+        {"ABS(2)-110", vkNumber, -108, {}, "-"},
+        {"ABS(6)&3", vkNumber, 2, {}, "&"},
+        {"ABS(6)|3", vkNumber, 7, {}, "|"},
+        {"ABS(6)~3", vkNumber, 5, {}, "~"},
+        {"ABS(2)=2", vkBoolean, 1, {}, "="},
+        {"ABS(2)#2", vkBoolean, 0, {}, "#"},
+        {"ABS(2)>1", vkBoolean, 1, {}, ">"},
+        {"ABS(2)<1", vkBoolean, 0, {}, "<"},
+        {"ABS(2)>=2", vkBoolean, 1, {}, ">="},
+        {"ABS(2)<=1", vkBoolean, 0, {}, "<="},
+        {"IIF($s>4,4,$s)*110", vkNumber, 440, {}, "a call with a condition"},
+        {"IIF(1,ABS(-2),3)*110", vkNumber, 220, {}, "a nested call"},
+        {"ABS(Ball.XPos)*110", vkNumber, 220, {}, "a property as argument"},
+        // The ways to write a number times a call, and a property read.
+        {"(110)*ABS(2)", vkNumber, 220, {}, "the number in brackets"},
+        {"IIF(1,(110)*ABS(2),3)", vkNumber, 220, {}, "also inside an argument"},
+        {"110*Ball.XPos", vkNumber, 220, {}, "a property read is a plain operand of a product"},
+        {"Ball.XPos*110", vkNumber, 220, {}, "on either side"},
+    }, &locals);
+}
+
 TEST(FormulaFold, AFormulaWithoutTokensLeavesTheOutputs)
 {
     TFakeFormulaHost scene;
