@@ -61,6 +61,17 @@ TEST(FormulaFold, OneTableOfFormulas)
         {"2.5:1", vkNumber, 2, {}, "2.5 rounds to 2"},
         {"3.5:1", vkNumber, 4, {}, "3.5 rounds to 4"},
         {"-2.5:1", vkNumber, -2, {}, "-2.5 rounds to -2"},
+        {"0.5:1", vkNumber, 0, {}, "0.5 rounds to 0"},
+        {"-0.5:1", vkNumber, 0, {}, "-0.5 rounds to 0"},
+        {"1.5:1", vkNumber, 2, {}, "1.5 rounds to 2"},
+        {"-1.5:1", vkNumber, -2, {}, "-1.5 rounds to -2"},
+        {"2.5000001:1", vkNumber, 3, {}, "just above a half rounds up"},
+        {"-3.4999999:1", vkNumber, -3, {}, "just below a half rounds down"},
+        {"4503599627370495.5:1", vkNumber, 4503599627370496.0, {}, "the last half below 2^52 goes to the even one"},
+        {"4503599627370494.5:1", vkNumber, 4503599627370494.0, {}, "and the one before to its even neighbour"},
+        {"9007199254740993:1", vkNumber, 9007199254740992.0, {}, "beyond 2^53 the number is already whole"},
+        {"2.5&7", vkNumber, 2, {}, "& rounds its operands"},
+        {"2^2.5", vkNumber, 4, {}, "a power of 2.5 is a power of 2"},
         {"1/0", vkNumber, 1, {}, "a zero divisor keeps the left value"},
         {"5%0", vkNumber, 5, {}, "likewise for %"},
         {"5:0", vkNumber, 5, {}, "likewise for :"},
@@ -138,6 +149,67 @@ TEST(FormulaFold, OneTableOfFormulas)
     }, &locals);
 }
 
+// A product character before "(" belongs to the called name, so a number
+// times a call is a call of a user function that does not exist; after ")"
+// every operator acts at chain level. The lessons write the call first or
+// the number in brackets.
+TEST(FormulaFold, OperatorsBeforeAndAfterACall)
+{
+    TFakeFormulaHost scene;
+    scene.AddObject(QStringLiteral("Ball")).properties[pnXPos] = {vkNumber, 2, {}};
+    TFakeVariables locals = {Variable(QStringLiteral("$s"), 5)};
+    test::ExpectCases(scene, {
+        // A product operator before a call names it.
+        {"110*ABS(2)", vkNone, 0, {}, "the user function 110*ABS"},
+        {"8/ABS(2)", vkNone, 0, {}, "the user function 8/ABS"},
+        {"8%ABS(3)", vkNone, 0, {}, "the user function 8%ABS"},
+        {"8:ABS(3)", vkNone, 0, {}, "the user function 8:ABS"},
+        {"2^ABS(3)", vkNone, 0, {}, "the user function 2^ABS"},
+        {"110*IIF($s>4,4,$s)", vkNone, 0, {}, "the user function 110*IIF"},
+        {"110*IIF(1,ABS(2),3)", vkNone, 0, {}, "whatever its arguments"},
+        {"110*ABS(Ball.XPos)", vkNone, 0, {}, "a property as argument changes nothing"},
+        {"110*(IIF(1,2,3))", vkNone, 0, {}, "the user function 110*"},
+        // Every other operator before a call ends the operand.
+        {"110+ABS(2)", vkNumber, 112, {}, "+"},
+        {"110-ABS(2)", vkNumber, 108, {}, "- after an operand"},
+        {"110&ABS(2)", vkNumber, 2, {}, "&"},
+        {"110|ABS(1)", vkNumber, 111, {}, "|"},
+        {"110~ABS(2)", vkNumber, 108, {}, "~"},
+        {"110=ABS(110)", vkBoolean, 1, {}, "="},
+        {"110#ABS(2)", vkBoolean, 1, {}, "#"},
+        {"110>ABS(2)", vkBoolean, 1, {}, ">"},
+        {"110<ABS(2)", vkBoolean, 0, {}, "<"},
+        {"110>=ABS(110)", vkBoolean, 1, {}, ">="},
+        {"110<=ABS(2)", vkBoolean, 0, {}, "<="},
+        {"1+IIF(1,2,3)", vkNumber, 3, {}, "a call with arguments"},
+        // After ")" every operator acts on the call's result.
+        {"ABS(2)*110", vkNumber, 220, {}, "*"},
+        {"ABS(2)/4", vkNumber, 0.5, {}, "/"},
+        {"ABS(8)%3", vkNumber, 2, {}, "%"},
+        {"ABS(7):2", vkNumber, 3, {}, ":"},
+        {"ABS(2)^3", vkNumber, 8, {}, "^"},
+        {"ABS(2)+110", vkNumber, 112, {}, "+"},
+        {"ABS(2)-110", vkNumber, -108, {}, "-"},
+        {"ABS(6)&3", vkNumber, 2, {}, "&"},
+        {"ABS(6)|3", vkNumber, 7, {}, "|"},
+        {"ABS(6)~3", vkNumber, 5, {}, "~"},
+        {"ABS(2)=2", vkBoolean, 1, {}, "="},
+        {"ABS(2)#2", vkBoolean, 0, {}, "#"},
+        {"ABS(2)>1", vkBoolean, 1, {}, ">"},
+        {"ABS(2)<1", vkBoolean, 0, {}, "<"},
+        {"ABS(2)>=2", vkBoolean, 1, {}, ">="},
+        {"ABS(2)<=1", vkBoolean, 0, {}, "<="},
+        {"IIF($s>4,4,$s)*110", vkNumber, 440, {}, "a call with a condition"},
+        {"IIF(1,ABS(-2),3)*110", vkNumber, 220, {}, "a nested call"},
+        {"ABS(Ball.XPos)*110", vkNumber, 220, {}, "a property as argument"},
+        // The ways to write a number times a call, and a property read.
+        {"(110)*ABS(2)", vkNumber, 220, {}, "the number in brackets"},
+        {"IIF(1,(110)*ABS(2),3)", vkNumber, 220, {}, "also inside an argument"},
+        {"110*Ball.XPos", vkNumber, 220, {}, "a property read is a plain operand of a product"},
+        {"Ball.XPos*110", vkNumber, 220, {}, "on either side"},
+    }, &locals);
+}
+
 TEST(FormulaFold, AFormulaWithoutTokensLeavesTheOutputs)
 {
     TFakeFormulaHost scene;
@@ -149,6 +221,48 @@ TEST(FormulaFold, AFormulaWithoutTokensLeavesTheOutputs)
         EXPECT_EQ(EvaluateFormula(scene, nullptr, nullptr, *formula, value, st, obj), vkNumber);
         EXPECT_EQ(value, 7);
         EXPECT_EQ(st, QStringLiteral("kept"));
+    }
+}
+
+// A formula that is one product group leaves in the outputs what the group
+// gives as a first operand, alone or in brackets: a first operand that is a
+// text or nothing keeps the caller's number, and only a text changes the
+// text.
+TEST(FormulaFold, AProductAloneLeavesTheOutputsAsAGroupWould)
+{
+    TFakeFormulaHost scene;
+    test::TFakeObject& ball = scene.AddObject(QStringLiteral("Ball"));
+    ball.identity = 4;
+    ball.properties[pnXPos] = {vkNone, 5, {}};
+    TFakeVariables locals = {Variable(QStringLiteral("$s"), QStringLiteral("ab")),
+                             Variable(QStringLiteral("$n"), 3)};
+    struct Case {
+        const char* formula;
+        TValueKind kind;
+        double value;
+        const char* st;
+        bool object;
+    };
+    const Case cases[] = {
+        {"$n*2", vkNumber, 6, "kept", false},
+        {"$n*2^2", vkNumber, 36, "kept", false},
+        {"$s*2", vkText, 7, "ab", false},
+        {"Ball.XPos*2", vkNone, 7, "kept", false},
+        {"Ball*2", vkObject, 8, "kept", true},
+    };
+    for (const Case& c : cases) {
+        for (const QString& text : {QString::fromLatin1(c.formula), '(' + QString::fromLatin1(c.formula) + ')'}) {
+            SCOPED_TRACE(text.toStdString());
+            const std::unique_ptr<TFormula> formula = ParseFormula(text);
+            formula->Prepare(&scene);
+            double value = 7;
+            QString st = QStringLiteral("kept");
+            TDGObjBase* obj = nullptr;
+            EXPECT_EQ(EvaluateFormula(scene, nullptr, test::Locals(locals), *formula, value, st, obj), c.kind);
+            EXPECT_EQ(value, c.value);
+            EXPECT_EQ(st, QString::fromLatin1(c.st));
+            EXPECT_EQ(obj, c.object ? test::Ref(ball) : nullptr);
+        }
     }
 }
 
