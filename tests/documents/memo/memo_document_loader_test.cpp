@@ -1,10 +1,7 @@
 #include "documents/memo/memo_document_loader.h"
 
-#include "database/memo/memo_field.h"
-#include "database/table/odf_field.h"
-#include "database/table/odf_file.h"
 #include "database/table/odf_obj.h"
-#include "database/table/odf_structure.h"
+#include "documents/memo/memo_table.h"
 #include "documents/view/view_fixture.h"
 #include "graphics/image/zlib_buffer.h"
 
@@ -28,18 +25,7 @@ QByteArray Stream(int count)
 struct MemoDocumentLoader : ::testing::Test {
     void Make(const std::vector<std::pair<QByteArray, uint16_t>>& memos)
     {
-        auto s = std::make_unique<TODFStructure>();
-        s->Add(ftLongInt, u"N");
-        s->Add(ftMemo, u"M");
-        s->UpdatePosition();
-        auto table = TODFFile::CreateNew(dir.filePath(QStringLiteral("m.odf")), std::move(s));
-        ASSERT_EQ(table->State(), odfOk);
-        for (const auto& [bytes, kind] : memos) {
-            ASSERT_TRUE(table->AppendBlank());
-            if (!bytes.isNull()) {
-                ASSERT_EQ(table->SaveToMemo(u"M", bytes, kind), 0);
-            }
-        }
+        auto table = NewMemoTable(dir.filePath(QStringLiteral("m.odf")), memos);
         component.SetODF(std::move(table));
         ASSERT_TRUE(component.Active());
         view->SetFormatText(Lines(2));
