@@ -6,6 +6,8 @@
 #include "graphics/image/zlib_buffer.h"
 #include "scene/object/macro_list.h"
 
+#include "test_support.h"
+
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -277,6 +279,34 @@ TEST_F(DocumentPlay, ARecordRoundTripsAndACloneHasNoViewNorScrollBar)
     EXPECT_EQ(copy->View(), nullptr);
     EXPECT_EQ(copy->DibObject(), nullptr);
     EXPECT_EQ(TextOf(*copy, 240), QString());
+}
+
+// Turned a quarter about its middle, the document stands across where it
+// stood: the pointer finds it there, and the frame shows it there.
+TEST_F(DocumentPlay, ATurnedOrSkewedDocumentIsHitAndDrawnWhereItStands)
+{
+    WriteTable({{StreamOf(Lines(20)), mkFmtText}});
+    TDGObjDocument* doc = LoadDocument();
+    ASSERT_TRUE(doc);
+    Play();
+    Frames(1);
+    EXPECT_TRUE(doc->PtInObject(210, 95));
+    EXPECT_FALSE(doc->PtInObject(120, 185));
+    doc->SetAngle(90);
+    Frames(1);
+    EXPECT_FALSE(doc->PtInObject(210, 95));
+    EXPECT_TRUE(doc->PtInObject(120, 185));
+    EXPECT_EQ(doc->LocalRect().Top, -5);
+    ExpectShownAsDrawn();
+    doc->SetAngle(0);
+    doc->SetSkew(true);
+    Set(*doc, pnSkewDistance, 30);
+    Frames(1);
+    // Sheared sideways about its middle line: the bottom edge leans right.
+    EXPECT_TRUE(doc->PtInObject(250, 165));
+    EXPECT_FALSE(doc->PtInObject(25, 165));
+    ExpectShownAsDrawn();
+    Shown().save(OutputPath(QStringLiteral("document_skewed.png")));
 }
 
 // A template is looked for inside the scene's folder and the data folder
