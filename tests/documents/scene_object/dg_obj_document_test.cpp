@@ -309,6 +309,42 @@ TEST_F(DocumentPlay, ATurnedOrSkewedDocumentIsHitAndDrawnWhereItStands)
     Shown().save(OutputPath(QStringLiteral("document_skewed.png")));
 }
 
+TEST_F(DocumentPlay, AScenesDataItemBecomesTheDocumentAndAMissingOneChangesNothing)
+{
+    WriteTable({{StreamOf(Lines(2)), mkFmtText}});
+    TDGObjDocument* doc = LoadDocument();
+    ASSERT_TRUE(doc);
+    Play();
+    const QByteArray stream = StreamOf(Lines(6));
+    const int32_t id = Scene().ObjectManager().AddDataFromBuffer(stream);
+    Set(*doc, 115, id);
+    EXPECT_EQ(doc->View()->FormatText(), MarkupOf(stream));
+    Set(*doc, 115, id + 100);
+    EXPECT_EQ(doc->View()->FormatText(), MarkupOf(stream));
+}
+
+// While the scene is being designed there is no view: the picture shows
+// where the document will stand, a pale box with bars for lines.
+TEST_F(DocumentPlay, WhileDesigningThePictureIsAPlaceholder)
+{
+    QImage placeholder;
+    Load([&](TDGScene& scene) {
+        TDGObjDocument& doc = Place<TDGObjDocument>(scene, QStringLiteral("Doc"));
+        doc.SetSize(120, 60);
+        doc.AfterResize();
+        ASSERT_TRUE(doc.DibObject());
+        EXPECT_EQ(doc.View(), nullptr);
+        placeholder = doc.DibObject()->Image();
+    });
+    ASSERT_EQ(placeholder.size(), QSize(120, 60));
+    EXPECT_EQ(qAlpha(placeholder.pixel(10, 10)), 51);  // the pale fill
+    EXPECT_GT(qAlpha(placeholder.pixel(0, 30)), 150);  // the frame
+    EXPECT_EQ(qAlpha(placeholder.pixel(30, 22)), 153);  // the bars at 20 and 35, over the fill
+    EXPECT_EQ(qAlpha(placeholder.pixel(30, 37)), 153);
+    EXPECT_EQ(qAlpha(placeholder.pixel(30, 52)), 51);  // none at 50: it is past 60 - 20
+    placeholder.save(OutputPath(QStringLiteral("document_placeholder.png")));
+}
+
 // A template is looked for inside the scene's folder and the data folder
 // only: a name that leads elsewhere opens nothing, though the file exists.
 TEST_F(DocumentPlay, ATemplateNameStaysInsideTheScenesFolder)
