@@ -369,6 +369,10 @@ void TDGObjDocument::ChangeVisible(bool value)
     if (!FEnabled) {
         FDib = nullptr;
         FDocDib.reset();
+    } else if (!FDocDib) {
+        // Shown again, it shows the view as it is now, not only after the
+        // view's next change.
+        PaintView();
     }
 }
 

@@ -35,9 +35,11 @@ void TDGObjDocument::SetValue(uint16_t number, double value, const QString& text
     switch (number) {
     case pnUseDibFont: SetUseDibFont(on); break;
     case pnData: LoadData(RoundHalfEven(value)); break;
-    case pnAngle: FAngle = float(value); break;
+    // The turn and skew by script also move the cached rectangle: the
+    // renderer repaints where an object was and is by it.
+    case pnAngle: SetAngle(float(value)); break;
     case pnRecno: SetRecNo(RoundHalfEven(value)); break;
-    case pnOrientation: FSkewOrient = RoundHalfEven<uint8_t>(value); break;
+    case pnOrientation: SetSkewOrientation(RoundHalfEven<uint8_t>(value)); break;
     case pnScrollbar: SetScrollbarName(text); break;
     case pnHighlightColor: SetHighlightColor(RoundHalfEven<TColor>(value)); break;
     case pnShowLines: SetShowLines(on); break;
@@ -47,7 +49,7 @@ void TDGObjDocument::SetValue(uint16_t number, double value, const QString& text
     case pnViewMode: SetViewMode(RoundHalfEven<uint8_t>(value)); break;
     case pnUseTemplate: SetUseTemplate(on); break;
     case pnTemplateFile: SetTemplateFile(text); break;
-    case pnSkew: FSkew = on; break;
+    case pnSkew: SetSkew(on); break;
     case pnSkewDistance: SetSkewDistance(float(value)); break;
     case pnODF: SetDatabaseName(text); break;
     case pnFieldname: FFieldname = text; break;

@@ -253,6 +253,9 @@ TEST_F(DocumentPlay, TheBoundScrollBarFollowsTheViewAndScrollsIt)
     doc->ChangeVisible(false);
     EXPECT_FALSE(bar->Visible());
     EXPECT_EQ(doc->DibObject(), nullptr);  // a hidden document holds no picture
+    doc->ChangeVisible(true);
+    ASSERT_TRUE(doc->DibObject());
+    EXPECT_FALSE(doc->DibObject()->IsEmpty());
 }
 
 TEST_F(DocumentPlay, ARecordRoundTripsAndACloneHasNoViewNorScrollBar)
@@ -292,7 +295,7 @@ TEST_F(DocumentPlay, ATurnedOrSkewedDocumentIsHitAndDrawnWhereItStands)
     Frames(1);
     EXPECT_TRUE(doc->PtInObject(210, 95));
     EXPECT_FALSE(doc->PtInObject(120, 185));
-    doc->SetAngle(90);
+    Set(*doc, pnAngle, 90);
     Frames(1);
     EXPECT_FALSE(doc->PtInObject(210, 95));
     EXPECT_TRUE(doc->PtInObject(120, 185));
