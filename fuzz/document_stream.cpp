@@ -2,9 +2,13 @@
 // clipboard payload from other programs: any bytes load as a document or
 // fail with a reason and leave the document as it was, never reading past
 // the input; what loads is written, laid out nowhere, and reads back to the
-// same stream. The first byte picks the document's reader.
+// same stream. The first byte picks the document's reader, or the record of
+// a document object that a scene file holds (read, played and drawn as the
+// object layers' records are).
 #include "documents/model/editor_buffer.h"
 #include "documents/model/editor_info.h"
+#include "documents/register_document_objects.h"
+#include "layer_records.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "qt_fuzz_app.h"
@@ -44,12 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EnsureQtApplication();
     if (size < 1)
         return 0;
+    if (data[0] % 4 == 3) {
+        static const kv::fuzz::TLayerKinds kinds(&kv::registerDocumentObjects);
+        return kv::fuzz::FuzzLayerRecord(kinds, data + 1, size - 1);
+    }
     const char* bytes = reinterpret_cast<const char*>(data) + 1;
     const qint64 length = qint64(size - 1);
     const auto info = NewDocument();
     const QByteArray before = Written(*info);
     kv::TByteReader in(bytes, length);
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0: {
             const bool ok = info->eiBuffers->LoadData(in);
             Check(in, ok);

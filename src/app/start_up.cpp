@@ -4,6 +4,7 @@
 #include "canvas/equation/equation_factory.h"
 #include "canvas/equation/kinds/structured_elements.h"
 #include "canvas/equation/kinds/text_elements.h"
+#include "documents/register_document_objects.h"
 #include "exercises/objects/register_exercise_objects.h"
 #include "objects/interactive/register_interactive_objects.h"
 #include "objects/motion/register_motion_objects.h"
@@ -22,6 +23,7 @@ void RegisterProgramKinds(TObjectRegistry& registry)
     registerSceneObjects(registry);
     registerInteractiveObjects(registry);
     registerMotionObjects(registry);
+    registerDocumentObjects(registry);
     registerExerciseObjects(registry);
     RegisterTextElements(EquationFactory());
     RegisterStructuredEquationItems(EquationFactory());

@@ -343,4 +343,15 @@ bool TDGObjScrollbar::UsedDibID(int16_t id, const TDGObjBase* other) const
     return this != other && FEnabled && id >= 0 && (id == FUpID || id == FDownID || id == FBoxID);
 }
 
+TDGObjScrollbar* TDGObjScrollbar::BindNamed(TDGObjBase& related, const QString& name)
+{
+    TDGSceneServices* scene = related.Parent();
+    if (!scene || scene->Designing() || name.isEmpty())
+        return nullptr;
+    auto* bar = dynamic_cast<TDGObjScrollbar*>(scene->GetObjectName(name));
+    if (bar)
+        bar->SetRelObj(&related);
+    return bar;
+}
+
 }  // namespace kv

@@ -75,6 +75,9 @@ public:
     TDGObjBase* RelObj() const { return FRelObj.Get(); }
     // A kind that drives the bar binds itself; the bar lets go of a freed one.
     void SetRelObj(TDGObjBase* obj) { FRelObj = obj; }
+    // The bar of that name in the scene of related, bound to scroll it;
+    // nullptr while designing, for an empty name or another kind.
+    static TDGObjScrollbar* BindNamed(TDGObjBase& related, const QString& name);
     const QString& RelObjName() const { return FRelObjName; }
     uint8_t Pressed() const { return FPressed; }
     // Length of the drawn box along the track.

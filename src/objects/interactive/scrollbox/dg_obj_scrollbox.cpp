@@ -211,12 +211,7 @@ void TDGObjScrollbox::SetScrollbarName(const QString& value)
 
 void TDGObjScrollbox::BindScrollbar()
 {
-    if (!FParent || FParent->Designing() || FScrollbarName.isEmpty())
-        return;
-    auto* bar = dynamic_cast<TDGObjScrollbar*>(FParent->GetObjectName(FScrollbarName));
-    FScrollbar = bar;
-    if (bar)
-        bar->SetRelObj(this);
+    FScrollbar = TDGObjScrollbar::BindNamed(*this, FScrollbarName);
 }
 
 void TDGObjScrollbox::SyncScrollbar()

@@ -1,0 +1,201 @@
+#include "documents/scene_object/dg_obj_document.h"
+
+#include "documents/view/document_view.h"
+#include "graphics/image/dib_object.h"
+#include "objects/interactive/database/dg_obj_odf.h"
+#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
+#include "scene/object/macro_list.h"
+#include "scene/object/prop_text_io.h"
+
+namespace kv {
+
+TDGObjDocument::TDGObjDocument() : TDGObjBase(BlankObject)
+{
+    TDGObjDocument::Create();
+}
+
+TDGObjDocument::TDGObjDocument(TBlankObject blank) : TDGObjBase(blank) {}
+
+TDGObjDocument::~TDGObjDocument()
+{
+    // The base must not hold on to the picture this object frees.
+    FDib = nullptr;
+}
+
+std::unique_ptr<TDGObjBase> TDGObjDocument::CreateBlank()
+{
+    return std::make_unique<TDGObjDocument>(BlankObject);
+}
+
+void TDGObjDocument::Create()
+{
+    TDGObjBase::Create();
+    FStyle = Kind;
+    FDoc.reset();
+    FDib = nullptr;
+    FDocDib.reset();
+    FWidth = 250;
+    FHeight = 300;
+    FMaxScroll = 0;
+    FUseDibFont = false;
+    FUseTemplate = false;
+    FTemplateFile.clear();
+    FViewMode = 0;
+    FFixColWidth = 200;
+    FColSpacing = 10;
+    FShowLines = true;
+    FLineColor = 0;
+    FAngle = 0;
+    FSkew = false;
+    FSkewOrient = 0;
+    FSkewDistance = 0;
+    FDatabaseName.clear();
+    FODF.Reset();
+    FFieldname.clear();
+    FRecNo = 0;
+    FSelectColor = 0xA05000;
+    FHighlightColor = 0x0000FF;
+    FHighStart = FHighEnd = 0;
+    FScalePara = 1;
+    FScrollbarName.clear();
+    FScrollbar.Reset();
+    FSwipeDistance = 0;
+    FSwipeDirection = 0;
+    FSwiping = false;
+    UpdateLocalRect();
+}
+
+// --- the property text: every stored setting once, for writing, reading and cloning ---
+
+void TDGObjDocument::PropText(TPropTextIo& io)
+{
+    io.Text(u"Scrollbar", FScrollbarName);
+    io.Bool(u"UseDibFont", FUseDibFont);
+    io.Bool(u"UseTemplate", FUseTemplate);
+    io.Text(u"TemplateFile", FTemplateFile);
+    io.Byte(u"ViewMode", FViewMode, 0);
+    io.Int(u"ColWidth", FFixColWidth, 200);
+    io.Bool(u"ShowLines", FShowLines);
+    io.Color(u"LineColor", FLineColor);
+    io.Int(u"ColSpacing", FColSpacing, 2);
+    io.Float(u"Angle", FAngle, 0);
+    io.Bool(u"Skew", FSkew);
+    io.Byte(u"Orient", FSkewOrient, 0);
+    io.Float(u"SkewDis", FSkewDistance, 0);
+    io.Text(u"ODF", FDatabaseName);
+    io.Text(u"ODFField", FFieldname);
+    io.Int(u"RecNo", FRecNo, 0);
+    io.Color(u"SelColor", FSelectColor);
+    io.Color(u"HighColor", FHighlightColor);
+}
+
+QString TDGObjDocument::PropsToText()
+{
+    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
+}
+
+void TDGObjDocument::SetPropFromText(QStringView key, QStringView value)
+{
+    // Stored values are taken as they stand, without the script setters' clamps.
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
+        TDGObjBase::SetPropFromText(key, value);
+}
+
+void TDGObjDocument::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjBase::CopyFrom(source);
+    FStyle = Kind;
+    FDoc.reset();
+    FDib = nullptr;
+    FDocDib.reset();
+    FODF.Reset();
+    FScrollbar.Reset();
+    FHighStart = FHighEnd = 0;
+    FMaxScroll = 0;
+    FSwiping = false;
+    FSwipeDistance = 0;
+    if (const auto* document = dynamic_cast<const TDGObjDocument*>(&source)) {
+        TPropTextCopier copier;
+        const_cast<TDGObjDocument*>(document)->PropText(copier);
+        copier.Assign();
+        PropText(copier);
+        FScalePara = document->FScalePara;
+    }
+    // A clone binds no scroll bar: the bar scrolls the object it was made for.
+    FScrollbarName.clear();
+    UpdateLocalRect();
+}
+
+bool TDGObjDocument::ReadFromStream(TByteReader& in, int32_t version)
+{
+    const bool ok = TDGObjBase::ReadFromStream(in, version);
+    AfterResize();
+    return ok;
+}
+
+// --- its own scripts ---
+
+TMacroList* TDGObjDocument::GetCustomMacroIndex(int index) const
+{
+    switch (index) {
+    case 1: return macroPageCountChange.get();
+    case 2: return macroPageChange.get();
+    case 3: return macroCreateFont.get();
+    case 4: return macroHyperlink.get();
+    default: return nullptr;
+    }
+}
+
+QString TDGObjDocument::GetCustomMacroName(int index) const
+{
+    switch (index) {
+    case 1: return QStringLiteral("OnPageCountChanged");
+    case 2: return QStringLiteral("OnPageChanged");
+    case 3: return QStringLiteral("OnCreateFont");
+    case 4: return QStringLiteral("OnHyperlink");
+    default: return {};
+    }
+}
+
+QString TDGObjDocument::GetCustomMacroPrototype(int index) const
+{
+    switch (index) {
+    case 1: return QStringLiteral("OnPageCountChanged");
+    case 2: return QStringLiteral("OnPageChanged");
+    case 3: return QStringLiteral("OnCreateFont($Name, $Size, $Color)");
+    case 4: return QStringLiteral("OnHyperlink($Data, $Text)");
+    default: return {};
+    }
+}
+
+bool TDGObjDocument::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
+{
+    switch (index) {
+    case 1: macroPageCountChange = std::move(macro); return true;
+    case 2: macroPageChange = std::move(macro); return true;
+    case 3: macroCreateFont = std::move(macro); return true;
+    case 4: macroHyperlink = std::move(macro); return true;
+    default: return false;
+    }
+}
+
+void TDGObjDocument::ClearMacros()
+{
+    TDGObjBase::ClearMacros();
+    macroPageCountChange.reset();
+    macroPageChange.reset();
+    macroCreateFont.reset();
+    macroHyperlink.reset();
+}
+
+TDGObjScrollbar* TDGObjDocument::Scrollbar() const
+{
+    return FScrollbar.Get();
+}
+
+TDGObjODF* TDGObjDocument::Database() const
+{
+    return FODF.Get();
+}
+
+}  // namespace kv

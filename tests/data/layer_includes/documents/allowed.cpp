@@ -1,0 +1,1 @@
+#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
