@@ -5,11 +5,13 @@
 
 #include "documents/view/document_view.h"
 #include "exercises/models/base/exercise_model.h"
+#include "scene/handles/object_manager.h"
 #include "scene/scene/dg_scene.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <cstdlib>
 
 namespace kv::test {
 namespace {
@@ -21,13 +23,15 @@ QByteArray Document(const QString& text, int16_t fontHeight = 0, TEditorDocument
     TDocumentView view;
     view.SetDocumentType(type);
     if (fontHeight)
-        view.OnCreateFont = [fontHeight](QObject*, TCharFormatHelper& format) { format.ftHeight = fontHeight; };
+        view.OnCreateFont = [fontHeight](QObject*, TCharFormatHelper& format) {
+            format.ftHeight = fontHeight;
+        };
     view.SetFormatText(QStringLiteral("<f0>%1<e0:0>").arg(text));
     return view.SaveData();
 }
 
-QByteArray RequestRecord(uint8_t kind, const QString& data, const QByteArray& request, uint8_t requestType = 0,
-                         bool useTemplate = false)
+QByteArray RequestRecord(uint8_t kind, const QString& data, const QByteArray& request,
+                         uint8_t requestType = 0, bool useTemplate = false)
 {
     TExerciseRecord record;
     record.Kind = kind;
@@ -55,13 +59,14 @@ struct TMergingHolder : THolderOfKinds {
     static QImage Picture(TDGObjExerHolder& h) { return h.CurrentExercise()->Model().RequestBitmap(); }
 };
 
+// Whether an opaque pixel of about that colour is drawn.
 bool HasInk(const QImage& picture, QRgb near)
 {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb p = picture.pixel(x, y);
-            if (qAlpha(p) > 200 && std::abs(qRed(p) - qRed(near)) < 60 && std::abs(qGreen(p) - qGreen(near)) < 60 &&
-                std::abs(qBlue(p) - qBlue(near)) < 60)
+            if (qAlpha(p) > 200 && std::abs(qRed(p) - qRed(near)) < 60 &&
+                std::abs(qGreen(p) - qGreen(near)) < 60 && std::abs(qBlue(p) - qBlue(near)) < 60)
                 return true;
         }
     return false;
@@ -111,7 +116,8 @@ TEST(ExerciseHolderRequest, BytesThatAreNoDocumentMakeNoPictureAndALogLine)
 {
     TMergingHolder s;
     TDGObjExerHolder& h = s.Holder();
-    ASSERT_NE(h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), "\x07\x01 no document at all"), {}), nullptr);
+    ASSERT_NE(h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), "\x07\x01 no document at all"), {}),
+              nullptr);
     EXPECT_TRUE(TMergingHolder::Picture(h).isNull());
     EXPECT_TRUE(s.Log.join(u'\n').contains(u"the request is no document")) << s.Log.join(u'\n').toStdString();
 }
@@ -139,6 +145,24 @@ TEST(ExerciseHolderRequest, TheCreateFontScriptChangesTheFontsOfTheRequest)
     dynamic_cast<TDGObjExerQA&>(*p.CurrentExercise()).QA().WaitUpdateTick();
     plain.Frames(2);
     EXPECT_TRUE(plain.Shown().save(OutputPath(QStringLiteral("exercise_holder_request_merged.png"))));
+}
+
+TEST(ExerciseHolderRequest, ARecordAddedByTheCreateFontScriptRendersNoRequestOverTheOneBeingRendered)
+{
+    TMergingHolder s;
+    TDGObjExerHolder& h = s.Holder();
+    const QByteArray record = RequestRecord(rkChoice, QAData(2), Document(Task));
+    const int32_t inner = s.Scene().ObjectManager().AddDataFromBuffer(record);
+    std::unique_ptr<TMacroList> script =
+        s.Script(QStringLiteral("RaiseEvent H ADDEXERCISE(H, %1, \"inner\", 0), 0").arg(inner));
+    script->Attach(s.Scene(), &h);
+    h.SetCustomMacro(5, std::move(script));
+    ASSERT_NE(h.AddExerciseEx(record, QStringLiteral("outer")), nullptr);
+    EXPECT_TRUE(s.Log.join(u'\n').contains(u"a request while another is rendered"))
+        << s.Log.join(u'\n').toStdString();
+    ASSERT_EQ(h.Count(), 1) << "the outer record replaced the inner one";
+    EXPECT_EQ(h.GetHelpText(), QStringLiteral("outer"));
+    EXPECT_FALSE(TMergingHolder::Picture(h).isNull());
 }
 
 TEST(ExerciseHolderRequest, ARequestAskingForTheTemplateTakesItsFontsFromTheTemplate)

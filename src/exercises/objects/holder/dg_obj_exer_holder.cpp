@@ -1,9 +1,9 @@
 #include "exercises/objects/holder/dg_obj_exer_holder.h"
 
+#include "documents/view/document_view.h"
 #include "exercises/models/base/exercise_model.h"
 #include "exercises/models/sentences/sentence_list.h"
 #include "exercises/objects/base/dg_obj_exercise.h"
-#include "documents/view/document_view.h"
 #include "exercises/objects/holder/exercise_record.h"
 #include "objects/interactive/database/dg_obj_odf.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"

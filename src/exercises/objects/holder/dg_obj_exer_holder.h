@@ -251,6 +251,7 @@ private:
     bool FUseDibFont = false;
     // Never shown: it only lays request documents out and draws them.
     std::unique_ptr<TDocumentView> FDoc;
+    bool FRendering = false;
     QString FFontname;
     int32_t FFontSize = 0;
     bool FFontBold = false;

@@ -41,7 +41,8 @@ auto Relay(TDGObjExerHolder& holder)
 
 }  // namespace
 
-std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseRecord& record, const QImage& request)
+std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseRecord& record,
+                                                                 const QImage& request)
 {
     const uint8_t code = record.Kind < ObjectKinds.size() ? ObjectKinds[record.Kind] : 0;
     if (!code) {

@@ -9,6 +9,8 @@
 #include "script/macro/custom_script.h"
 #include "script/variables/variable_list.h"
 
+#include <QScopedValueRollback>
+
 namespace kv {
 
 TDocumentView* TDGObjExerHolder::CreateDocView()
@@ -31,11 +33,19 @@ QImage TDGObjExerHolder::RenderRequest(const QByteArray& document, uint8_t reque
     TDocumentView* view = CreateDocView();
     if (!view)
         return {};
+    // The OnCreateFont script runs while the view lays a document out; a
+    // record it adds to this holder then must not reload the same view.
+    if (FRendering) {
+        FParent->Log(QStringLiteral("exercise holder '%1': a request while another is rendered").arg(FName));
+        return {};
+    }
+    const QScopedValueRollback rendering(FRendering, true);
     view->SetUseDibFont(FUseDibFont);
     if (useTemplate && !FTemplate.isEmpty()) {
         const QString path = TemplatePath();
         if (path.isEmpty() || !view->LoadTemplate(path))
-            FParent->Log(QStringLiteral("exercise holder '%1': template '%2' does not load").arg(FName, FTemplate));
+            FParent->Log(
+                QStringLiteral("exercise holder '%1': template '%2' does not load").arg(FName, FTemplate));
     }
     // The height only lets the view lay out; the picture is as high as the
     // document.
