@@ -1,5 +1,6 @@
 #include "exercises/objects/holder/dg_obj_exer_holder.h"
 
+#include "documents/view/document_view.h"
 #include "exercises/models/base/exercise_model.h"
 #include "exercises/models/sentences/sentence_list.h"
 #include "exercises/objects/base/dg_obj_exercise.h"
@@ -143,7 +144,9 @@ TDGExerciseItem* TDGObjExerHolder::AddRecord(const TExerciseRecord& record, cons
     // A record without exercise data makes nothing and changes nothing.
     if (record.Data.isEmpty())
         return nullptr;
-    std::unique_ptr<TDGObjExercise> ex = BuildExercise(record);
+    const QImage request =
+        FMergeRequest ? RenderRequest(record.Request, record.RequestType, record.RequestTemplate) : QImage();
+    std::unique_ptr<TDGObjExercise> ex = BuildExercise(record, request);
     // A record of no exercise still replaces what a single holder held; a
     // multiple holder keeps its current exercise in view until there is
     // another to show.
@@ -155,10 +158,9 @@ TDGExerciseItem* TDGObjExerHolder::AddRecord(const TExerciseRecord& record, cons
         return nullptr;
     TDGExerciseItem* item = HoldExercise(std::move(ex), record.Kind);
     item->HelpText = helpText;
-    // Kept with the exercise whether requests are merged or not: a merged
-    // one becomes part of the exercise's picture only through the hidden
-    // document view, which renders documents without a window.
-    if (!record.Request.isEmpty()) {
+    // A request not merged into the exercise's picture is kept with it, to
+    // be shown apart whenever the exercise is current.
+    if (!FMergeRequest && !record.Request.isEmpty()) {
         item->Request = record.Request;
         item->RequestType = record.RequestType;
         item->RequestTemplate = record.RequestTemplate;

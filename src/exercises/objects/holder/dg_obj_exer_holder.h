@@ -6,6 +6,7 @@
 #include "scene/object/object_ref.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -16,6 +17,8 @@ namespace kv {
 
 class TDGObjExercise;
 class TDGObjODF;
+class TDocumentView;
+struct TCharFormatHelper;
 class TDGObjScrollbar;
 class TDGScene;
 class TMacroList;
@@ -170,6 +173,16 @@ public:
     void SetMaxDocHeight(int32_t value);
     void SetMultiple(bool value) { FMultiple = value; }
 
+    // --- request documents (dg_obj_exer_holder_request.cpp) ---
+    // The picture of a request document laid out at the holder's width, as
+    // merged requests show it above their exercise; a null picture for a
+    // holder narrower than 100, no bytes, a request type other than 0, a
+    // holder in no scene, or bytes that are no document.
+    QImage RenderRequest(const QByteArray& document, uint8_t requestType, bool useTemplate);
+    // The hidden view requests are rendered through; nullptr before the
+    // first merged request.
+    const TDocumentView* RequestView() const { return FDoc.get(); }
+
 private:
     // The script slots 1 .. 5 in their order.
     std::array<std::unique_ptr<TMacroList>*, 5> MacroSlots();
@@ -189,11 +202,17 @@ private:
     TDGObjExercise* CurrentQuestioner() const;
     TDGObjExercise* CurrentPicture() const;
     TDGExerciseItem* AddRecord(const TExerciseRecord& record, const QString& helpText);
+    // --- dg_obj_exer_holder_request.cpp ---
+    // The hidden view, made on first need while the holder is in a scene.
+    TDocumentView* CreateDocView();
+    // The hidden view makes a font: the OnCreateFont script may change its
+    // face, size and colour.
+    void DocCreateFont(TCharFormatHelper& format);
     // --- dg_obj_exer_holder_build.cpp ---
     // The exercise object of a record kind, made by the scene's factory,
     // prepared, given the holder's look and the data; nullptr, with a log
     // line, for a kind the scene cannot make.
-    std::unique_ptr<TDGObjExercise> BuildExercise(const TExerciseRecord& record);
+    std::unique_ptr<TDGObjExercise> BuildExercise(const TExerciseRecord& record, const QImage& request);
     void PrepareExercise(TDGObjExercise& ex);
     TExerciseHolderLook Look(int32_t option);
     TDGExerciseItem* HoldExercise(std::unique_ptr<TDGObjExercise> ex, uint8_t recordKind);
@@ -230,6 +249,9 @@ private:
     int32_t FMaxHeight = 0;
     float FScalePara = 0;
     bool FUseDibFont = false;
+    // Never shown: it only lays request documents out and draws them.
+    std::unique_ptr<TDocumentView> FDoc;
+    bool FRendering = false;
     QString FFontname;
     int32_t FFontSize = 0;
     bool FFontBold = false;

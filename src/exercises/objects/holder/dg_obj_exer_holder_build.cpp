@@ -21,6 +21,13 @@ enum : uint16_t { pnData = 115, pnDataText = 267 };
 // The object kind code of each record kind 1 .. 10.
 constexpr std::array<uint8_t, 11> ObjectKinds{0, 48, 50, 51, 49, 53, 52, 47, 34, 55, 54};
 
+// The record kinds whose exercise draws a merged request above itself:
+// multiple choice, true or false, connector and multi-check.
+constexpr bool ShowsRequestPicture(uint16_t recordKind)
+{
+    return recordKind == 2 || recordKind == 3 || recordKind == 5 || recordKind == 6;
+}
+
 // A handler that passes its arguments on to that event of the holder
 // while the holder lives, and does nothing once it is gone.
 template <auto Event>
@@ -34,7 +41,8 @@ auto Relay(TDGObjExerHolder& holder)
 
 }  // namespace
 
-std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseRecord& record)
+std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseRecord& record,
+                                                                 const QImage& request)
 {
     const uint8_t code = record.Kind < ObjectKinds.size() ? ObjectKinds[record.Kind] : 0;
     if (!code) {
@@ -58,6 +66,8 @@ std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseR
     ex->Model().SetEnableUpdate(false);
     PrepareExercise(*ex);
     ex->TakeHolderLook(Look(record.Option));
+    if (!request.isNull() && ShowsRequestPicture(record.Kind))
+        ex->Model().SetRequestBitmap(request);
     ex->Model().SetEnableUpdate(true);
     if (record.Kind < FirstPictureRecord) {
         ex->SetValue(pnDataText, 0, WideBytesToStr(record.Data), nullptr);
