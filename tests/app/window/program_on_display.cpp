@@ -53,6 +53,7 @@ bool TProgramOnDisplay::Start(const QString& courseFolder, QString& why)
     // The sanitizers' leak report at exit is no concern of a window test.
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     FProcess.setProcessEnvironment(env);
+    FStarted.start();
     FProcess.start(QStringLiteral(KV_TEST_KAVOTI5), {courseFolder});
     if (!FProcess.waitForStarted(5000)) {
         why = QStringLiteral("kavoti5 did not start: ") + FProcess.errorString();
@@ -168,9 +169,16 @@ bool TProgramOnDisplay::WaitForMiddleRowColour(QRgb colour)
 bool TProgramOnDisplay::Click(QPoint scenePoint)
 {
     const QPoint p = OnScreen(scenePoint);
+    // A move that waits for the pointer to arrive waits for ever when the
+    // pointer is there already (the last test clicked the same point).
+    const QString at = RunXdotool({QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    const bool there = at.contains(QStringLiteral("X=%1\n").arg(p.x())) && at.contains(QStringLiteral("Y=%1\n").arg(p.y()));
+    QStringList args{QStringLiteral("mousemove")};
+    if (!there)
+        args.append(QStringLiteral("--sync"));
+    args << QString::number(p.x()) << QString::number(p.y()) << QStringLiteral("click") << QStringLiteral("1");
     QProcess tool;
-    tool.start(Xdotool(), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
-                           QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
+    tool.start(Xdotool(), args);
     return tool.waitForFinished(5000) && tool.exitCode() == 0;
 }
 
