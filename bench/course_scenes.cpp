@@ -1,8 +1,8 @@
 // Frames of the sample course's own scenes: every scene file of the course
-// that the build writes beside the program is played by the player headless with the program's kinds and its script
-// engine (fixed seed; 100 frames to warm up, 1,000 measured, p50 and p95),
-// at the viewer's size in a 1280 x 800 full-screen window. Each is timed two
-// ways:
+// that the build writes beside the program is played headless by the player
+// with the program's kinds and its script engine (fixed seed; 100 frames to
+// warm up, 1,000 measured, p50 and p95), at the viewer's size in a
+// 1280 x 800 full-screen window. Each is timed two ways:
 // - played: from the tick to the renderer's finished picture (goal p95 5 ms,
 //   a sixth of the tick);
 // - ui: the UI thread's share, the tick's passes and their recording until
@@ -22,9 +22,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
