@@ -19,6 +19,8 @@ TMainDataObj::TMainDataObj(const QString& courseFolder) : FOwnFolder(courseFolde
             alias->SetPath(QFileInfo(courseFolder).absoluteFilePath());
         }
     }
+    FInfo.SetAlias(&FAppAlias);
+    FInfo.SetFilename(QStringLiteral("Instructions.oda"));
 }
 
 TMainDataObj::~TMainDataObj() = default;

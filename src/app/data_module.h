@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/table/odf_obj.h"
 #include "graphics/files/path_alias.h"
 
 #include <QString>
@@ -34,6 +35,9 @@ public:
     // Where scene files, tables and the pack are read and scripts write.
     TPathAlias& DataAlias() { return FDataAlias; }
     TPathAlias& AppAlias() { return FAppAlias; }
+    // The course's instructions table "Instructions.oda" beside the scenes,
+    // named but left closed: the program itself reads nothing from it.
+    TODFObj& odfInfo() { return FInfo; }
     // The folder, ending with "/".
     QString DataFolder() const;
     QString GUIFilename() const;
@@ -54,6 +58,7 @@ public:
 private:
     TPathAlias FDataAlias;
     TPathAlias FAppAlias;
+    TODFObj FInfo;
     bool FOwnFolder;
     bool FIsPhone = false;
 };

@@ -205,7 +205,7 @@ void TMainFrm::StartSplash()
             wait->deleteLater();
             StartPlayer();
         });
-        wait->start(1000);
+        wait->start(SplashWaitMs);
     };
     FSplash->Start();
 }
@@ -239,6 +239,9 @@ bool TMainFrm::StartPlayer()
 {
     FViewer = new TDGViewer(FMixer, FEngine, FRegistry, FClock, this);
     FViewer->lower();
+    // The first frame on the screen is told, so a slow start can be timed;
+    // under the opaque splash the viewer is painted only once the splash goes.
+    FViewer->installEventFilter(this);
     SetupPlayer();
     const QString start = FData.AppAlias().GetFullPath(u"User.gmf");
     if (start.isEmpty() || !FViewer->LoadFromFile(start)) {
@@ -264,6 +267,17 @@ void TMainFrm::resizeEvent(QResizeEvent*)
     if (FSplash && FSplash->isVisible())
         FSplash->setGeometry(0, TopPos(), width(), WorkHeight());
     UpdateLayout();
+}
+
+bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FViewer && event->type() == QEvent::Paint && !FFirstFrameShown && FViewer->Player().Active()) {
+        FFirstFrameShown = true;
+        FViewer->removeEventFilter(this);
+        const int splashMs = FSplash ? SplashDelayMs + FSplash->AnimationsMs() + SplashWaitMs : 0;
+        Log(QStringLiteral("first frame shown; %1 ms of the start were the splash's waits and animations").arg(splashMs));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMainFrm::changeEvent(QEvent* event)

@@ -89,6 +89,11 @@ public:
     // What a press on a key of an on-screen keyboard does.
     void KeyboardHottrack(const QString& id);
 
+    // The splash's waits: from the window's showing to the splash, and from
+    // its pictures at rest to the player.
+    static constexpr int SplashDelayMs = 25;
+    static constexpr int SplashWaitMs = 1000;
+
     static const QString ResourceMessage;
     static const QString SceneMessage;
     static const QString IdentityMessage;
@@ -96,6 +101,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void MakeFrame();
@@ -126,6 +132,7 @@ private:
     QString FDialogText;
     QTimer* FResumeTimer = nullptr;
     bool FAppStarted = false;
+    bool FFirstFrameShown = false;
     TMainLayout FLayout;
     // What the player reported last when a scene did not open.
     QString FLastError;

@@ -66,7 +66,7 @@ void TKavotiProgram::Start()
     FWindow->showFullScreen();
     // A moment for the window to be shown at its size before the splash is
     // laid out in it.
-    QTimer::singleShot(25, FWindow.get(), [this] { FWindow->StartSplash(); });
+    QTimer::singleShot(TMainFrm::SplashDelayMs, FWindow.get(), [this] { FWindow->StartSplash(); });
 }
 
 }  // namespace kv

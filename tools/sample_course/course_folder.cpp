@@ -1,5 +1,6 @@
 #include "course_folder.h"
 
+#include "course_instructions.h"
 #include "course_keyboards.h"
 #include "course_layout.h"
 #include "course_scenes.h"
@@ -42,8 +43,10 @@ TCourseWrite WriteSampleCourse(const QString& folder, QString& error)
         error = QStringLiteral("%1 cannot be written").arg(marker.fileName());
         return TCourseWrite::Failed;
     }
-    return WriteCourseScenes(folder, error) && WriteCourseKeyboards(folder, error) ? TCourseWrite::Written
-                                                                                   : TCourseWrite::Failed;
+    return WriteCourseScenes(folder, error) && WriteCourseKeyboards(folder, error) &&
+                   WriteCourseInstructions(folder, error)
+               ? TCourseWrite::Written
+               : TCourseWrite::Failed;
 }
 
 }  // namespace kv::course

@@ -89,6 +89,11 @@ void TSplashPanel::FadeOut()
     FFade->start();
 }
 
+int TSplashPanel::AnimationsMs() const
+{
+    return FScale->duration() + FFeatureRise->duration() + FNewRise->duration() + FFade->duration();
+}
+
 QRectF TSplashPanel::Box() const
 {
     const double w = BoxWidth * BoxScale, h = BoxHeight * BoxScale;

@@ -24,6 +24,9 @@ public:
     void ShowPictures(double bottomY);
     // The pictures fade; the panel hides when they are gone.
     void FadeOut();
+    // How long its animations take from Start to the panel's going: the
+    // badge, the strip, the banner and the fade.
+    int AnimationsMs() const;
 
     std::function<void()> OnBadgeShown;
     std::function<void()> OnPicturesShown;

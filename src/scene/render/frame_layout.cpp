@@ -249,12 +249,22 @@ TFrameLayout LayOutFrame(const TDrawList& frame, TOpaqueCache& opaque)
     return layout;
 }
 
+namespace {
+
+std::vector<uint64_t> StateStamps(const TDrawList& frame)
+{
+    std::vector<uint64_t> stamps;
+    stamps.reserve(frame.States.size());
+    for (const TDrawState& s : frame.States)
+        stamps.push_back(StampOf(s));
+    return stamps;
+}
+
+}  // namespace
+
 void StampItems(const TDrawList& frame, TFrameLayout& layout)
 {
-    std::vector<uint64_t> stateStamps;
-    stateStamps.reserve(frame.States.size());
-    for (const TDrawState& s : frame.States)
-        stateStamps.push_back(StampOf(s));
+    const std::vector<uint64_t> stateStamps = StateStamps(frame);
     for (size_t k = 0; k < frame.Items.size(); ++k) {
         const TDrawItem& item = frame.Items[k];
         uint64_t& stamp = layout.Items[k].Stamp;
@@ -263,6 +273,22 @@ void StampItems(const TDrawList& frame, TFrameLayout& layout)
             Mix(stamp, StampOf(frame, frame.Ops[i]));
         }
     }
+}
+
+uint64_t StampFrame(const TDrawList& frame)
+{
+    uint64_t h = 0;
+    Mix(h, QRectF(QPointF(frame.Size.width(), frame.Size.height()), QPointF(frame.Target.width(), frame.Target.height())));
+    const std::vector<uint64_t> stateStamps = StateStamps(frame);
+    for (const TDrawItem& item : frame.Items) {
+        Mix(h, item.Id.Key);
+        Mix(h, uint64_t(item.Id.Part) << 32 | uint64_t(uint32_t(item.OpCount)));
+        for (int i = item.FirstOp; i < item.FirstOp + item.OpCount; ++i) {
+            Mix(h, stateStamps[frame.Ops[i].State]);
+            Mix(h, StampOf(frame, frame.Ops[i]));
+        }
+    }
+    return h;
 }
 
 }  // namespace kv

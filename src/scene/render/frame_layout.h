@@ -47,5 +47,9 @@ TFrameLayout LayOutFrame(const TDrawList& frame, TOpaqueCache& opaque);
 // Stamps the items' looks, which only the damage reads. Bands may read the
 // layout meanwhile: the stamps are all it writes.
 void StampItems(const TDrawList& frame, TFrameLayout& layout);
+// A stamp of the whole frame's look, from its sizes, items, states,
+// coordinates and pictures: equal stamps mean equal pixels. It holds no
+// reference to what the frame draws.
+uint64_t StampFrame(const TDrawList& frame);
 
 }  // namespace kv

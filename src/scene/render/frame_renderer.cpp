@@ -84,6 +84,16 @@ void TFrameRenderer::Stamp(TStamp TFrameTimeline::*moment)
 void TFrameRenderer::Submit(TDrawList frame)
 {
     Wait();
+    // A scene standing still records the same frame every tick: it changes
+    // no pixel, so neither the render thread nor, by the frame's end, the UI
+    // thread is woken for it. A timeline, kept to time frames, times each.
+    // Only a stamp of it is kept: the pictures it draws are let go with it.
+    const uint64_t stamp = StampFrame(frame);
+    if (!frame.FullRedraw && !FTimeline && FSubmittedStamp == stamp) {
+        FResult = TFrameResult();
+        return;
+    }
+    FSubmittedStamp = stamp;
     if (FTimeline) {
         *FTimeline = TFrameTimeline();
         Stamp(&TFrameTimeline::Submitted);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kv {
@@ -95,6 +96,9 @@ private:
     // an order only Qt's reference counts know, which the thread sanitizer
     // cannot see.
     TDrawList FFrame;
+    // The look of the last frame handed over, as it was recorded, to know
+    // the next one alike; only the UI thread touches it.
+    std::optional<uint64_t> FSubmittedStamp;
     QImage FPicture;
     // Headers over FPicture's pixels, one per band thread: one image takes
     // one painter at a time, and the bands paint at once.

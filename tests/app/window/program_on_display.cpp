@@ -53,6 +53,7 @@ bool TProgramOnDisplay::Start(const QString& courseFolder, QString& why)
     // The sanitizers' leak report at exit is no concern of a window test.
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     FProcess.setProcessEnvironment(env);
+    FStarted.start();
     FProcess.start(QStringLiteral(KV_TEST_KAVOTI5), {courseFolder});
     if (!FProcess.waitForStarted(5000)) {
         why = QStringLiteral("kavoti5 did not start: ") + FProcess.errorString();

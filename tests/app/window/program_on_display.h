@@ -2,6 +2,7 @@
 
 #include "course_spots.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -48,12 +49,17 @@ public:
 
     static QString Xdotool();
 
+    // The program's process, and the time since it was started.
+    qint64 ProcessId() const { return FProcess.processId(); }
+    qint64 MsSinceStart() const { return FStarted.elapsed(); }
+
 private:
     QString RunXdotool(const QStringList& args) const;
     // Where the pointer is on the screen.
     QPoint Pointer() const;
 
     QProcess FProcess;
+    QElapsedTimer FStarted;
     QRect FWindow;
     QString FTerminal;
 };

@@ -159,6 +159,31 @@ TEST(FrameRenderer, AnUnchangedFrameDrawsNothing)
     EXPECT_EQ(result.Bands, 0);
 }
 
+// A frame that draws what the one before drew is not handed to the render
+// thread: no frame-done notice wakes the UI thread for it, while a changed
+// frame or one asked to be drawn whole is drawn as ever.
+TEST(FrameRenderer, AFrameLikeTheOneBeforeIsNotDrawnAtAll)
+{
+    TMovingScene scene;
+    TFrameRenderer renderer;
+    int done = 0;
+    renderer.OnFrameDone = [&](const TFrameResult&) { ++done; };
+    const auto submit = [&](TDrawList frame) {
+        renderer.Submit(std::move(frame));
+        renderer.Wait();
+        QCoreApplication::sendPostedEvents(&renderer);
+        return done;
+    };
+    EXPECT_EQ(submit(scene.Frame(4)), 1);
+    EXPECT_EQ(submit(scene.Frame(4)), 1);
+    EXPECT_TRUE(renderer.Wait().Damage.isEmpty());
+    EXPECT_EQ(submit(scene.Frame(5)), 2);
+    TDrawList whole = scene.Frame(5);
+    whole.FullRedraw = true;
+    EXPECT_EQ(submit(std::move(whole)), 3);
+    EXPECT_EQ(renderer.Wait().Damage, QRegion(QRect(QPoint(), Screen)));
+}
+
 TEST(FrameRenderer, WholeFramesWhenAskedOrWhenDamageIsLarge)
 {
     const QRegion whole(QRect(QPoint(), Screen));

@@ -1,0 +1,96 @@
+#include "window/program_on_display.h"
+#include "course_spots.h"
+
+#include "sample_course/course_layout.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace kv::test {
+namespace {
+
+// The figures of the real program on the course: the time from its start to
+// its first frame on the screen beside the splash's own waits and
+// animations, its share of a core while the menu stands still, and its
+// resident memory in each lesson. They are written out, not checked: the
+// machine decides them; what is checked is that each step comes. The
+// program under test is the test build's, with its sanitizers; the figures
+// of an optimised build come from the same steps run on it.
+struct StartFigures : ::testing::Test {
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("KV_TEST_DISPLAY"))
+            GTEST_SKIP() << "KV_TEST_DISPLAY is not set: the window tests need an X display";
+        if (TProgramOnDisplay::Xdotool().isEmpty())
+            GTEST_SKIP() << "xdotool is not installed, so no real input can reach the window";
+    }
+
+    // The program's own CPU time so far, in clock ticks.
+    qint64 CpuTicks() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(program.ProcessId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        // The name in parentheses may hold spaces: the fields are counted after it.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+    }
+
+    QString Memory() const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(program.ProcessId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return {};
+        QStringList kept;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS") || line.startsWith("VmHWM"))
+                kept.append(QString::fromLatin1(line.simplified()));
+        }
+        return kept.join(QStringLiteral(", "));
+    }
+
+    TProgramOnDisplay program;
+};
+
+TEST_F(StartFigures, TheFirstFrameComesAndTheFiguresAreWritten)
+{
+    QString why;
+    ASSERT_TRUE(program.Start(QStringLiteral(KV_TEST_COURSE_DIR), why)) << why.toStdString();
+    ASSERT_TRUE(program.WaitForTerminal(QStringLiteral("first frame shown"))) << program.Terminal().toStdString();
+    const qint64 firstFrameMs = program.MsSinceStart();
+    const QRegularExpressionMatch splash =
+        QRegularExpression(QStringLiteral("first frame shown; (\\d+) ms")).match(program.Terminal());
+    ASSERT_TRUE(splash.hasMatch());
+    std::printf("start to the first frame: %lld ms, of them %s ms the splash's own\n", firstFrameMs,
+                qPrintable(splash.captured(1)));
+    ASSERT_TRUE(program.WaitForColours(MenuSpots()));
+
+    // Ten seconds of the menu standing still.
+    const qint64 before = CpuTicks();
+    QElapsedTimer idle;
+    idle.start();
+    QTest::qWait(10000);
+    const qint64 after = CpuTicks();
+    ASSERT_GE(before, 0);
+    const double share = 100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / (idle.elapsed() / 1000.0);
+    std::printf("idle on the menu: %.2f %% of a core; %s\n", share, qPrintable(Memory()));
+
+    const std::pair<QRect, TSpots> lessons[] = {{course::Lesson1ButtonRect, Lesson1Spots()},
+                                                {course::Lesson2ButtonRect, Lesson2Spots()}};
+    for (const auto& [button, spots] : lessons) {
+        ASSERT_TRUE(program.Click(button.center()));
+        ASSERT_TRUE(program.WaitForColours(spots));
+        std::printf("in the lesson of the button at (%d, %d): %s\n", button.x(), button.y(), qPrintable(Memory()));
+        ASSERT_TRUE(program.Click(course::BackButtonRect.center()));
+        ASSERT_TRUE(program.WaitForColours(MenuSpots()));
+    }
+}
+
+}  // namespace
+}  // namespace kv::test
