@@ -343,4 +343,14 @@ bool TDGObjScrollbar::UsedDibID(int16_t id, const TDGObjBase* other) const
     return this != other && FEnabled && id >= 0 && (id == FUpID || id == FDownID || id == FBoxID);
 }
 
+TDGObjScrollbar* BindScrollbarNamed(TDGObjBase& owner, QStringView name)
+{
+    if (!owner.Parent() || name.isEmpty())
+        return nullptr;
+    auto* bar = dynamic_cast<TDGObjScrollbar*>(owner.Parent()->GetObjectName(name));
+    if (bar)
+        bar->SetRelObj(&owner);
+    return bar;
+}
+
 }  // namespace kv

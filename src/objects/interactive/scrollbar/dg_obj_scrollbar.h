@@ -171,4 +171,9 @@ private:
     uint8_t FPressed = spNone;
 };
 
+// The scroll bar that name names in owner's scene, made owner's related
+// object: how a kind that drives a bar finds it by its name. nullptr without
+// a scene or a name, or when the name names no scroll bar.
+TDGObjScrollbar* BindScrollbarNamed(TDGObjBase& owner, QStringView name);
+
 }  // namespace kv

@@ -211,12 +211,8 @@ void TDGObjScrollbox::SetScrollbarName(const QString& value)
 
 void TDGObjScrollbox::BindScrollbar()
 {
-    if (!FParent || FParent->Designing() || FScrollbarName.isEmpty())
-        return;
-    auto* bar = dynamic_cast<TDGObjScrollbar*>(FParent->GetObjectName(FScrollbarName));
-    FScrollbar = bar;
-    if (bar)
-        bar->SetRelObj(this);
+    if (FParent && !FParent->Designing())
+        FScrollbar = BindScrollbarNamed(*this, FScrollbarName);
 }
 
 void TDGObjScrollbox::SyncScrollbar()
