@@ -1,11 +1,14 @@
 #include "platform/ui_thread.h"
 
+#include "platform/thread_handover.h"
+
 #include <QCoreApplication>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <functional>
 #include <latch>
 #include <memory>
 
@@ -36,6 +39,8 @@ TEST(PostToUiThread, ACallRunsLaterOnTheUiThreadWhileItsOwnerLives)
     EXPECT_EQ(ran.size(), 2u) << "a call for an owner that has gone";
 }
 
+constexpr int TaskStart = 0;
+
 // A capture that notes the thread it goes on.
 struct TNotesItsEnd {
     explicit TNotesItsEnd(std::atomic<QThread*>* where) : endedOn(where) {}
@@ -58,11 +63,15 @@ TEST(PostToUiThread, ACallFromAnotherThreadIsFreedWithItsCapturesOnTheUiThread)
         bool ran = false;
         // Held by the task too: it may still be leaving count_down when the wait ends.
         const auto posted = std::make_shared<std::latch>(1);
-        QThreadPool::globalInstance()->start([&, posted] {
+        std::function<void()> task = [&, posted] {
+            TakeOver(&TaskStart);
             auto capture = std::make_shared<TNotesItsEnd>(&endedOn);
             PostToUiThread(weak, [&ran, capture = std::move(capture)] { ran = true; });
             posted->count_down();
-        });
+        };
+        // The pool's start orders the task after what came before it.
+        HandOver(&TaskStart);
+        QThreadPool::globalInstance()->start(std::move(task));
         posted->wait();
         if (when == GoneAfterPosting)
             owner.reset();
