@@ -205,7 +205,8 @@ void TDGObjDocument::SetScrollbarName(const QString& value)
 
 void TDGObjDocument::BindScrollbar()
 {
-    FScrollbar = TDGObjScrollbar::BindNamed(*this, FScrollbarName);
+    // A bar is not driven while the scene is being designed.
+    FScrollbar = FParent && !FParent->Designing() ? BindScrollbarNamed(*this, FScrollbarName) : nullptr;
 }
 
 void TDGObjDocument::SetDatabaseName(const QString& value)

@@ -50,6 +50,13 @@ QString IntToStrZero(int value, int digits)
     return QString::number(value).rightJustified(digits, u'0');
 }
 
+int32_t StrValueToInt(QStringView text, int32_t defaultValue)
+{
+    bool ok = false;
+    const int32_t value = text.trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
 QString FloatToStrValue(double value)
 {
     if (std::isnan(value))

@@ -2,12 +2,16 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 
 namespace kv {
 
 // The decimal text of value with '0' in front of the whole text until it has
 // at least digits characters (so -5 to 3 digits is "0-5").
 QString IntToStrZero(int value, int digits);
+// A decimal integer with spaces around it allowed; a text that is not one,
+// or is beyond 32 bits, gives the default.
+int32_t StrValueToInt(QStringView text, int32_t defaultValue = 0);
 
 // Number text of property values and stored forms. It never depends on the
 // user's locale: '.' is the decimal point on every machine.

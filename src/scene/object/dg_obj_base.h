@@ -100,7 +100,7 @@ public:
     // "object 'Name': byte N: reason" of a failed read.
     QString ReadFailure(const TByteReader& in) const;
 
-    // --- the kind's own scripts, numbered from 1, stored with tag 100 + i ---
+    // --- the kind's own scripts, numbered from 1, stored with tag msCustom + i ---
     virtual int GetCustomMacroCount() const { return 0; }
     virtual TMacroList* GetCustomMacroIndex(int /*index*/) const { return nullptr; }
     virtual QString GetCustomMacroName(int /*index*/) const { return {}; }

@@ -19,7 +19,6 @@ constexpr uint8_t MacroWriteOrder[] = {
     msShow, msHide, msDraw, msBeforeDraw, msMouseOver, msMouseLeave, msMouseWheel, msDblClk, msSwipe,
     msTransform, msAnimationEnd,
 };
-constexpr int CustomMacroTag = 100;
 // Each script entry takes at least its tag byte and its 16-bit length.
 constexpr uint64_t MinMacroEntry = 3;
 
@@ -73,7 +72,7 @@ std::vector<std::pair<uint8_t, int>> TDGObjBase::ReadMacros(TByteReader& in)
         if (IsBaseMacroStyle(tag))
             FMacros[tag] = std::move(macro);
         else
-            SetCustomMacro(tag - CustomMacroTag, std::move(macro));
+            SetCustomMacro(tag - msCustom, std::move(macro));
     }
     return failed;
 }
@@ -114,7 +113,7 @@ bool TDGObjBase::WriteMacros(TByteWriter& out)
     }
     for (int i = 1; i <= GetCustomMacroCount(); ++i) {
         if (TMacroList* macro = GetCustomMacroIndex(i))
-            whole = macro->Write(out, uint8_t(CustomMacroTag + i)) && whole;
+            whole = macro->Write(out, uint8_t(msCustom + i)) && whole;
     }
     return whole;
 }

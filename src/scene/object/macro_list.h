@@ -19,6 +19,9 @@ enum TMacroStyle : uint8_t {
     msDrop = 8, msSoundEnd = 9, msUser = 10, msProc = 11, msShow = 12, msHide = 13, msDraw = 14,
     msMouseOver = 19, msMouseLeave = 20, msMouseWheel = 21, msBeforeDraw = 23, msDblClk = 24, msSwipe = 25,
     msTransform = 26, msAnimationEnd = 27,
+    // A kind's own script runs with this style, which brings no built-in
+    // variables, and its i-th one (from 1) is stored under tag msCustom + i.
+    msCustom = 100,
 };
 
 // A compiled event script. The scene layer runs and stores scripts only

@@ -91,6 +91,19 @@ TEST(NumberText, NormalizeCutsOrPadsDecimalsWithoutRounding)
     EXPECT_EQ(LocalizeFloatText(u"1,5", 3), u"1.500");
 }
 
+TEST(NumberText, StrValueToIntTakesOnlyAWholeDecimalNumber)
+{
+    struct Case { const char* text; int32_t result; };
+    const Case cases[] = {
+        {"12", 12},         {" 12\t", 12},          {"-3", -3},        {"2147483647", 2147483647},
+        {"", 7},            {"  ", 7},              {"x", 7},          {"1.5", 7},
+        {"12a", 7},         {"1 2", 7},             {"2147483648", 7}, {"0x10", 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StrValueToInt(QString::fromLatin1(c.text), 7), c.result) << c.text;
+    EXPECT_EQ(StrValueToInt(u"x"), 0);
+}
+
 TEST(NumberText, IntToStrZeroPadsTheWholeText)
 {
     EXPECT_EQ(IntToStrZero(7, 3), u"007");

@@ -5,6 +5,7 @@
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ QString Text(TDGObjBase& o, uint16_t number)
     return o.GetValue(number, value, text, obj) == 3 ? text : QString::number(value);
 }
 
-TEST(DibFontObject, TheFileIsLookedForInTheSceneFolderThenTheDataFolderThenAsNamed)
+TEST(DibFontObject, TheFileIsLookedForInTheSceneFolderThenTheDataFolder)
 {
     QTemporaryDir dir;
     const QString scene = dir.filePath(QStringLiteral("scene/")), data = dir.filePath(QStringLiteral("data/"));
@@ -35,8 +36,23 @@ TEST(DibFontObject, TheFileIsLookedForInTheSceneFolderThenTheDataFolderThenAsNam
     EXPECT_EQ(FindFontFile(scene, data, named), scene + "BIG.dfu") << "the name matches in any case";
     EXPECT_EQ(FindFontFile(scene, data, QStringLiteral("other.dfu")), QString());
     EXPECT_EQ(FindFontFile(scene, data, QString()), QString());
-    EXPECT_EQ(FindFontFile(scene, data, QStringLiteral("..\\..\\etc\\passwd")), QString())
-        << "the name as given never leaves the current folder";
+    EXPECT_EQ(FindFontFile(scene, data, QStringLiteral("..\\..\\etc\\passwd")), QString());
+}
+
+TEST(DibFontObject, TheFileIsNeverLookedForInTheWorkingFolderOrWhereTheNamePoints)
+{
+    QTemporaryDir dir;
+    const QString scene = dir.filePath(QStringLiteral("scene/")), data = dir.filePath(QStringLiteral("data/"));
+    const QString work = dir.filePath(QStringLiteral("work/"));
+    ASSERT_TRUE(WriteFile(work + "big.dfu", "w"));
+    ASSERT_TRUE(WriteFile(work + "fonts/big.dfu", "w"));
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
+    const QString names[] = {QStringLiteral("big.dfu"), QStringLiteral("fonts\\big.dfu"), QStringLiteral("fonts/big.dfu"),
+                             work + "big.dfu", QStringLiteral("..\\work\\fonts\\big.dfu")};
+    for (const QString& name : names)
+        EXPECT_EQ(FindFontFile(scene, data, name), QString()) << name.toStdString();
+    QDir::setCurrent(saved);
 }
 
 TEST(DibFontObject, TakesTheFileFromTheSceneFolderBeforeTheDataFolderOfItsScene)

@@ -289,14 +289,7 @@ TDGObjScrollbar* TDGObjExercise::Scrollbar() const
 
 void TDGObjExercise::LinkScrollbar()
 {
-    FScrollbar = nullptr;
-    if (!FParent || FScrollbarName.isEmpty())
-        return;
-    auto* bar = dynamic_cast<TDGObjScrollbar*>(FParent->GetObjectName(FScrollbarName));
-    if (!bar)
-        return;
-    FScrollbar = bar;
-    bar->SetRelObj(this);
+    FScrollbar = BindScrollbarNamed(*this, FScrollbarName);
     PlaceScrollbar();
 }
 

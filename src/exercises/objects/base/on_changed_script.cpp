@@ -4,12 +4,6 @@
 
 namespace kv {
 
-namespace {
-
-constexpr uint8_t OnChangedStyle = 100;
-
-}  // namespace
-
 TOnChangedScript::TOnChangedScript() = default;
 TOnChangedScript::~TOnChangedScript() = default;
 
@@ -39,7 +33,7 @@ void TOnChangedScript::Clear()
 void TOnChangedScript::Run(TDGObjBase& obj) const
 {
     if (FScript)
-        FScript->Execute(&obj, OnChangedStyle);
+        FScript->Execute(&obj, msCustom);
 }
 
 }  // namespace kv

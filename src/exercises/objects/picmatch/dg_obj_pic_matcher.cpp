@@ -19,9 +19,6 @@ enum : uint16_t { pnShowText = 304, pnButtonColor = 305, pnButtonOutline = 306, 
 
 enum : int { OnButtonClickedIndex = 2, OnButtonAttachedIndex = 3 };
 
-// The event style of a script with no built-in variables.
-constexpr uint8_t CustomMacroStyle = 100;
-
 }  // namespace
 
 TDGObjPicMatcher::TDGObjPicMatcher() : TDGObjCustomComplex(BlankObject)
@@ -118,7 +115,7 @@ void TDGObjPicMatcher::ButtonClicked(const QString& text)
 void TDGObjPicMatcher::ButtonAttached()
 {
     if (macroButtonAttached)
-        macroButtonAttached->Execute(this, CustomMacroStyle);
+        macroButtonAttached->Execute(this, msCustom);
     if (OnAttached)
         OnAttached(*this);
 }

@@ -44,8 +44,7 @@ QString FindFontFile(const QString& scenePath, const QString& dataPath, const QS
     const QString filePart = wanted.mid(wanted.lastIndexOf(u'/') + 1);
     if (filePart.isEmpty())
         return {};
-    for (const QString& path : {ResolveDataFileName(scenePath, filePart), ResolveDataFileName(dataPath, filePart),
-                                ResolveDataFileName(QString(), wanted)}) {
+    for (const QString& path : {ResolveDataFileName(scenePath, filePart), ResolveDataFileName(dataPath, filePart)}) {
         if (Exists(path))
             return path;
     }

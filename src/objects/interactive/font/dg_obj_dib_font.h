@@ -84,9 +84,9 @@ private:
     QString FLastError;
 };
 
-// Where a font object's file is: the file part of the name in the scene's
-// folder, then in the data folder, then the name as given ("\" counts as a
-// separator); empty when none of them exists.
+// Where a font object's file is: the file part of the name ("\" counts as a
+// separator) in the scene's folder, then in the data folder; empty when
+// neither exists. A name from data reaches no other folder.
 QString FindFontFile(const QString& scenePath, const QString& dataPath, const QString& name);
 
 // The font object of that name in the scene, activated and updated for an

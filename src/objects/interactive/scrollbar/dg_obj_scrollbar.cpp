@@ -343,14 +343,13 @@ bool TDGObjScrollbar::UsedDibID(int16_t id, const TDGObjBase* other) const
     return this != other && FEnabled && id >= 0 && (id == FUpID || id == FDownID || id == FBoxID);
 }
 
-TDGObjScrollbar* TDGObjScrollbar::BindNamed(TDGObjBase& related, const QString& name)
+TDGObjScrollbar* BindScrollbarNamed(TDGObjBase& owner, QStringView name)
 {
-    TDGSceneServices* scene = related.Parent();
-    if (!scene || scene->Designing() || name.isEmpty())
+    if (!owner.Parent() || name.isEmpty())
         return nullptr;
-    auto* bar = dynamic_cast<TDGObjScrollbar*>(scene->GetObjectName(name));
+    auto* bar = dynamic_cast<TDGObjScrollbar*>(owner.Parent()->GetObjectName(name));
     if (bar)
-        bar->SetRelObj(&related);
+        bar->SetRelObj(&owner);
     return bar;
 }
 

@@ -75,9 +75,6 @@ public:
     TDGObjBase* RelObj() const { return FRelObj.Get(); }
     // A kind that drives the bar binds itself; the bar lets go of a freed one.
     void SetRelObj(TDGObjBase* obj) { FRelObj = obj; }
-    // The bar of that name in the scene of related, bound to scroll it;
-    // nullptr while designing, for an empty name or another kind.
-    static TDGObjScrollbar* BindNamed(TDGObjBase& related, const QString& name);
     const QString& RelObjName() const { return FRelObjName; }
     uint8_t Pressed() const { return FPressed; }
     // Length of the drawn box along the track.
@@ -173,5 +170,10 @@ private:
     TDGObjRef FRelObj;
     uint8_t FPressed = spNone;
 };
+
+// The scroll bar that name names in owner's scene, made owner's related
+// object: how a kind that drives a bar finds it by its name. nullptr without
+// a scene or a name, or when the name names no scroll bar.
+TDGObjScrollbar* BindScrollbarNamed(TDGObjBase& owner, QStringView name);
 
 }  // namespace kv

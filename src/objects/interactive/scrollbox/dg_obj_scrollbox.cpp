@@ -211,7 +211,8 @@ void TDGObjScrollbox::SetScrollbarName(const QString& value)
 
 void TDGObjScrollbox::BindScrollbar()
 {
-    FScrollbar = TDGObjScrollbar::BindNamed(*this, FScrollbarName);
+    if (FParent && !FParent->Designing())
+        FScrollbar = BindScrollbarNamed(*this, FScrollbarName);
 }
 
 void TDGObjScrollbox::SyncScrollbar()

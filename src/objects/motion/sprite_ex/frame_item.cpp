@@ -5,16 +5,6 @@
 #include <QList>
 
 namespace kv {
-namespace {
-
-int16_t ItemInteger(QStringView text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? int16_t(value) : int16_t(0);
-}
-
-}  // namespace
 
 QString TFrameItem::ToString() const
 {
@@ -30,8 +20,8 @@ TFrameItem TFrameItem::CreateFromString(QStringView text)
     TFrameItem item;
     if (parts.size() < 4)
         return item;
-    item.fiFrame = ItemInteger(parts[0]);
-    item.fiInterval = ItemInteger(parts[1]);
+    item.fiFrame = int16_t(StrValueToInt(parts[0]));
+    item.fiInterval = int16_t(StrValueToInt(parts[1]));
     item.fiX = StrValueToSingle(parts[2]);
     item.fiY = StrValueToSingle(parts[3]);
     if (parts.size() > 4)

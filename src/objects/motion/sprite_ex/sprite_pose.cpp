@@ -1,20 +1,11 @@
 #include "objects/motion/sprite_ex/sprite_pose.h"
 
+#include "graphics/text/number_text.h"
 #include "graphics/text/property_text.h"
 
 #include <QList>
 
 namespace kv {
-namespace {
-
-int32_t PoseInteger(QStringView text, int32_t otherwise)
-{
-    bool ok = false;
-    const int32_t value = text.trimmed().toInt(&ok);
-    return ok ? value : otherwise;
-}
-
-}  // namespace
 
 QString TDGSpritePose::ToString() const
 {
@@ -32,9 +23,9 @@ TDGSpritePose TDGSpritePose::CreateFromString(QStringView text)
     TDGSpritePose pose;
     pose.FName = parts[0].toString();
     const auto part = [&parts](qsizetype i) { return i < parts.size() ? parts[i] : QStringView(); };
-    pose.FStart = PoseInteger(part(1), 1);
-    pose.FEnd = PoseInteger(part(2), 1);
-    pose.FLoopCount = parts.size() > 3 ? PoseInteger(parts[3], 1) : 0;
+    pose.FStart = StrValueToInt(part(1), 1);
+    pose.FEnd = StrValueToInt(part(2), 1);
+    pose.FLoopCount = parts.size() > 3 ? StrValueToInt(parts[3], 1) : 0;
     if (parts.size() > 4)
         pose.FReturn = StrValueToBool(parts[4]);
     if (parts.size() > 5)
