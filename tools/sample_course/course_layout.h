@@ -63,8 +63,8 @@ inline constexpr QRgb WalkerShirt = 0xFFE53935;
 // Lesson 4: the reading page, a document from the table's memo with its
 // scroll bar beside it, clear of the sides and of the way back; the pie in
 // the document is this many pixels wide.
-inline constexpr QRect DocumentRect(60, 116, 620, 370);
-inline constexpr QRect DocumentBarRect(696, 116, 24, 370);
+inline constexpr QRect DocumentRect(80, 116, 580, 370);
+inline constexpr QRect DocumentBarRect(676, 116, 24, 370);
 inline constexpr int DocumentPieSize = 140;
 
 // The scene files, the sound each lesson plays on entry and the marker that

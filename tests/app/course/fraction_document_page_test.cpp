@@ -73,15 +73,6 @@ int Ink(const QImage& frame, const QRect& box)
     return dark;
 }
 
-int Coloured(const QImage& frame, const QRect& box, QRgb colour)
-{
-    int count = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
-            count += NearColour(frame.pixel(x, y), colour);
-    return count;
-}
-
 TEST_F(FractionDocumentPage, TheMemoShowsItsFractionAndPictureAndScrollsBySwipeAndBar)
 {
     EXPECT_TRUE(QFileInfo(File(course::Lesson4Table)).isFile());
@@ -101,7 +92,7 @@ TEST_F(FractionDocumentPage, TheMemoShowsItsFractionAndPictureAndScrollsBySwipeA
     EXPECT_GT(Ink(top, QRect(fraction.x(), fraction.center().y() - 3, fraction.width(), 7)), fraction.width() / 2);
     const QRect pie = OnScene(PictureId);
     ASSERT_TRUE(course::DocumentRect.contains(pie)) << "the pie is not on the first screen";
-    EXPECT_GT(Coloured(top, pie, course::PieFill), pie.width() * pie.height() / 3);
+    EXPECT_GT(CountColour(top, pie, course::PieFill), pie.width() * pie.height() / 12);  // every fourth pixel
 
     // A flick up runs the document on by itself; the bar follows.
     TMouseGestureInfo flick;
@@ -118,7 +109,7 @@ TEST_F(FractionDocumentPage, TheMemoShowsItsFractionAndPictureAndScrollsBySwipeA
     EXPECT_EQ(bar->Position(), swiped);
     const QImage afterSwipe = Frame("lesson4_swiped.png");
     EXPECT_NE(afterSwipe.copy(course::DocumentRect), top.copy(course::DocumentRect));
-    EXPECT_LT(Coloured(afterSwipe, pie, course::PieFill), Coloured(top, pie, course::PieFill))
+    EXPECT_LT(CountColour(afterSwipe, pie, course::PieFill), CountColour(top, pie, course::PieFill))
         << "the pie did not move up";
 
     // Held above its box, the bar scrolls the document back to its start.
