@@ -112,7 +112,7 @@ TEST_F(FractionDocumentPage, TheMemoShowsItsFractionAndPictureAndScrollsBySwipeA
     EXPECT_LT(CountColour(afterSwipe, pie, course::PieFill), CountColour(top, pie, course::PieFill))
         << "the pie did not move up";
 
-    // Held above its box, the bar scrolls the document back to its start.
+    // Held above its box, the bar scrolls the document back towards its start.
     const QPoint barTop(course::DocumentBarRect.center().x(), course::DocumentBarRect.top() + 4);
     player.GestureDown(barTop);
     Frames(60);
