@@ -52,7 +52,8 @@ inline TSpots MenuSpots()
     return {{PlateMargin(course::MenuTitleRect), course::MenuTitleFill},
             {ButtonEnd(course::Lesson1ButtonRect), course::Lesson1ButtonFill},
             {ButtonEnd(course::Lesson2ButtonRect), course::Lesson2ButtonFill},
-            {ButtonEnd(course::Lesson3ButtonRect), course::Lesson3ButtonFill}};
+            {ButtonEnd(course::Lesson3ButtonRect), course::Lesson3ButtonFill},
+            {ButtonEnd(course::Lesson4ButtonRect), course::Lesson4ButtonFill}};
 }
 
 // The title plate, a coloured quarter of the pie and the white one.
@@ -101,6 +102,19 @@ inline int CountColour(const QImage& picture, const QRect& box, QRgb colour)
             count += picture.valid(x, y) && NearColour(picture.pixel(x, y), colour);
     }
     return count;
+}
+
+// Inside the coloured lower-right quarter of the pie in the reading page's
+// document while it stands at its start, as the course's fonts lay it out.
+inline QPoint InDocumentPie()
+{
+    return course::DocumentRect.topLeft() + QPoint(105, 200);
+}
+
+// The title plate and the pie in the document at its start.
+inline TSpots Lesson4Spots()
+{
+    return {{PlateMargin(course::LessonTitleRect), course::Lesson4TitleFill}, {InDocumentPie(), course::PieFill}};
 }
 
 }  // namespace kv::test

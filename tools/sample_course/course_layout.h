@@ -17,18 +17,21 @@ inline constexpr int SceneHeight = 600;
 inline constexpr QRect MenuTitleRect(100, 50, 600, 100);
 inline constexpr QRgb MenuTitleFill = 0xFFF2B134;
 inline constexpr QRect MenuStarsRect(0, 0, 800, 240);
-inline constexpr QRect Lesson1ButtonRect(220, 235, 360, 90);
+inline constexpr QRect Lesson1ButtonRect(220, 232, 360, 72);
 inline constexpr QRgb Lesson1ButtonFill = 0xFF3FA34D;
-inline constexpr QRect Lesson2ButtonRect(220, 340, 360, 90);
+inline constexpr QRect Lesson2ButtonRect(220, 314, 360, 72);
 inline constexpr QRgb Lesson2ButtonFill = 0xFF3D7DD8;
-inline constexpr QRect Lesson3ButtonRect(220, 445, 360, 90);
+inline constexpr QRect Lesson3ButtonRect(220, 396, 360, 72);
 inline constexpr QRgb Lesson3ButtonFill = 0xFFD8572A;
+inline constexpr QRect Lesson4ButtonRect(220, 478, 360, 72);
+inline constexpr QRgb Lesson4ButtonFill = 0xFF8E44AD;
 
 // Each lesson's title plate, its picture and its way back.
 inline constexpr QRect LessonTitleRect(40, 24, 720, 76);
 inline constexpr QRgb Lesson1TitleFill = 0xFFE0533D;
 inline constexpr QRgb Lesson2TitleFill = 0xFF3D7DD8;
 inline constexpr QRgb Lesson3TitleFill = 0xFFD8572A;
+inline constexpr QRgb Lesson4TitleFill = 0xFF7B3FA0;
 inline constexpr QRect LessonPictureRect(50, 130, 320, 320);
 inline constexpr QRect BackButtonRect(40, 500, 240, 70);
 
@@ -57,12 +60,23 @@ inline constexpr int StoneStep = 100;
 inline constexpr int Stones = 5;
 inline constexpr QRgb WalkerShirt = 0xFFE53935;
 
+// Lesson 4: the reading page, a document from the table's memo with its
+// scroll bar beside it, clear of the sides and of the way back; the pie in
+// the document is this many pixels wide.
+inline constexpr QRect DocumentRect(80, 116, 580, 370);
+inline constexpr QRect DocumentBarRect(676, 116, 24, 370);
+inline constexpr int DocumentPieSize = 140;
+
 // The scene files, the sound each lesson plays on entry and the marker that
 // says a folder holds the sample course (and may be written again).
 inline constexpr const char* MenuScene = "User.gmf";
 inline constexpr const char* Lesson1Scene = "Lesson1.gmf";
 inline constexpr const char* Lesson2Scene = "Lesson2.gmf";
 inline constexpr const char* Lesson3Scene = "Lesson3.gmf";
+inline constexpr const char* Lesson4Scene = "Lesson4.gmf";
+// The reading page's table and its memo file.
+inline constexpr const char* Lesson4Table = "Lesson4.odf";
+inline constexpr const char* Lesson4Memo = "Lesson4.odm";
 // The application variable that counts right answers across the lessons.
 inline constexpr const char* ScoreVariable = "$score";
 inline constexpr const char* ChimeName = "Chime";

@@ -3,6 +3,7 @@
 #include "chime_sound.h"
 #include "course_art.h"
 #include "course_layout.h"
+#include "fraction_document_page.h"
 #include "fraction_sum_lesson.h"
 #include "objects/motion/stars/dg_obj_stars.h"
 #include "scene_builder.h"
@@ -31,6 +32,8 @@ bool WriteMenu(const QString& folder, QString& error)
              LoadSceneScript(Lesson2Scene));
     b.Button(QStringLiteral("Lesson3Button"), Lesson3ButtonRect, Lesson3ButtonFill, QStringLiteral("Bài 3: Cộng phân số"),
              LoadSceneScript(Lesson3Scene));
+    b.Button(QStringLiteral("Lesson4Button"), Lesson4ButtonRect, Lesson4ButtonFill,
+             QStringLiteral("Bài 4: Đọc thêm về phân số"), LoadSceneScript(Lesson4Scene));
     return b.Save(folder, MenuScene, error);
 }
 
@@ -74,7 +77,7 @@ bool WriteCourseScenes(const QString& folder, QString& error)
                        BarsPicture(side, LessonPictureRect.height(), 2, 1, QColor::fromRgb(HalfFill), 3, 2,
                                    QColor::fromRgb(ThirdsFill)),
                        lesson2, 1046.5, error) &&
-           WriteFractionSumLesson(folder, error);
+           WriteFractionSumLesson(folder, error) && WriteFractionDocumentPage(folder, error);
 }
 
 }  // namespace kv::course

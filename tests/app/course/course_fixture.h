@@ -3,6 +3,7 @@
 #include "canvas/equation/equation_factory.h"
 #include "canvas/equation/kinds/structured_elements.h"
 #include "canvas/equation/kinds/text_elements.h"
+#include "documents/register_document_objects.h"
 #include "objects/interactive/register_interactive_objects.h"
 #include "objects/motion/register_motion_objects.h"
 #include "platform/audio/audio_mixer.h"
@@ -24,6 +25,7 @@ inline const TObjectRegistry& CourseKinds()
         TObjectRegistry r;
         registerInteractiveObjects(r);
         registerMotionObjects(r);
+        registerDocumentObjects(r);
         RegisterTextElements(EquationFactory());
         RegisterStructuredEquationItems(EquationFactory());
         return r;

@@ -24,6 +24,7 @@ TEST_F(CourseFrames, EachSceneDrawsItsTitlePlateAndPictureWhereTheTestsLook)
         {course::Lesson1Scene, Lesson1Spots()},
         {course::Lesson2Scene, Lesson2Spots()},
         {course::Lesson3Scene, Lesson3Spots()},
+        {course::Lesson4Scene, Lesson4Spots()},
     };
     for (const TSceneLook& look : looks) {
         SCOPED_TRACE(look.scene);

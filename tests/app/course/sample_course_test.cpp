@@ -26,6 +26,7 @@ const TObjectRow Objects[] = {
     {course::MenuScene, "Lesson1Button", 25, "LoadScene \"Lesson1.gmf\""},
     {course::MenuScene, "Lesson2Button", 25, "LoadScene \"Lesson2.gmf\""},
     {course::MenuScene, "Lesson3Button", 25, "LoadScene \"Lesson3.gmf\""},
+    {course::MenuScene, "Lesson4Button", 25, "LoadScene \"Lesson4.gmf\""},
     {course::Lesson1Scene, "Background", 1, ""},
     {course::Lesson1Scene, "Title", 30, "~BBài 1:~b"},
     {course::Lesson1Scene, "Picture", 1, ""},
@@ -39,6 +40,8 @@ const TObjectRow Objects[] = {
     {course::Lesson3Scene, "Question", 30, "Tính: ~E"},
     {course::Lesson3Scene, "Stones", 1, ""},
     {course::Lesson3Scene, "BackButton", 25, "LoadScene \"User.gmf\""},
+    {course::Lesson4Scene, "Title", 30, "~BBài 4:~b Đọc thêm về phân số"},
+    {course::Lesson4Scene, "BackButton", 25, "LoadScene \"User.gmf\""},
 };
 
 TEST_F(SampleCourse, EveryObjectReadsBackWithItsKindAndScript)

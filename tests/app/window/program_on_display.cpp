@@ -204,6 +204,26 @@ bool TProgramOnDisplay::Click(QPoint scenePoint)
     return tool.waitForFinished(5000) && tool.exitCode() == 0;
 }
 
+bool TProgramOnDisplay::Drag(QPoint fromScene, QPoint toScene)
+{
+    constexpr int Steps = 12;
+    const QPoint from = OnScreen(fromScene), to = OnScreen(toScene);
+    QStringList args;
+    if (Pointer() != from)
+        args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(from.x())
+             << QString::number(from.y());
+    args << QStringLiteral("mousedown") << QStringLiteral("1");
+    for (int i = 1; i <= Steps; ++i) {
+        const QPoint at = from + (to - from) * i / Steps;
+        args << QStringLiteral("sleep") << QStringLiteral("0.015") << QStringLiteral("mousemove")
+             << QString::number(at.x()) << QString::number(at.y());
+    }
+    args << QStringLiteral("mouseup") << QStringLiteral("1");
+    QProcess tool;
+    tool.start(Xdotool(), args);
+    return tool.waitForFinished(5000) && tool.exitCode() == 0;
+}
+
 QString TProgramOnDisplay::Terminal()
 {
     FTerminal += QString::fromLocal8Bit(FProcess.readAllStandardError());

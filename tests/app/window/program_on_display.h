@@ -42,6 +42,9 @@ public:
     bool WaitForMiddleRowColour(QRgb colour);
     // Moves the pointer to a point of the scene and clicks there.
     bool Click(QPoint scenePoint);
+    // Presses at one point of the scene, moves the pointer to another in
+    // small steps over a short while, as a finger swipes, and lets go there.
+    bool Drag(QPoint fromScene, QPoint toScene);
     // What the program wrote on its terminal so far.
     QString Terminal();
     // Waits until the program has written text on its terminal; false after 20 s.
