@@ -182,6 +182,13 @@ public:
     // The hidden view requests are rendered through; nullptr before the
     // first merged request.
     const TDocumentView* RequestView() const { return FDoc.get(); }
+    // An unmerged request shown in the bound document object (bytes empty:
+    // the object is hidden), the object fitted to it when AutoArrange is on.
+    void ShowRequestDoc(const QByteArray& document);
+    // The document object as high as its document within the minimum and
+    // maximum height, the holder and its current exercise right below it,
+    // the holder's bottom edge kept.
+    void ArrangeRequestDoc();
 
 private:
     // The script slots 1 .. 5 in their order.
