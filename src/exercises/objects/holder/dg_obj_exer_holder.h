@@ -182,6 +182,8 @@ public:
     // The hidden view requests are rendered through; nullptr before the
     // first merged request.
     const TDocumentView* RequestView() const { return FDoc.get(); }
+
+private:
     // An unmerged request shown in the bound document object (bytes empty:
     // the object is hidden), the object fitted to it when AutoArrange is on.
     void ShowRequestDoc(const QByteArray& document);
@@ -189,8 +191,6 @@ public:
     // maximum height, the holder and its current exercise right below it,
     // the holder's bottom edge kept.
     void ArrangeRequestDoc();
-
-private:
     // The script slots 1 .. 5 in their order.
     std::array<std::unique_ptr<TMacroList>*, 5> MacroSlots();
     // Record kinds the holder treats apart. Kinds before the first picture
