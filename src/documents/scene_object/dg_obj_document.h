@@ -2,6 +2,7 @@
 
 #include "scene/object/dg_obj_base.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -87,6 +88,10 @@ public:
     void SetSkewOrientation(uint8_t value);
     // The scene data item of that id, when it holds a block, as the document.
     void LoadData(int32_t id);
+    // Those bytes as the document, over the fonts and paragraph formats of
+    // the template at templatePath (none when empty), then painted; waits
+    // like any reload when asked for from inside a view call.
+    void LoadDocument(const QByteArray& bytes, const QString& templatePath);
 
     // --- what tests and the exercise holder read ---
     TDocumentView* View() const { return FDoc.get(); }

@@ -177,6 +177,22 @@ void TDGObjDocument::LoadData(int32_t id)
     CallView([&bytes](TDocumentView& view) { view.SetData(bytes); });
 }
 
+void TDGObjDocument::LoadDocument(const QByteArray& bytes, const QString& templatePath)
+{
+    if (!FDoc)
+        return;
+    if (InViewCall()) {
+        Defer(2, [this, bytes, templatePath] { LoadDocument(bytes, templatePath); });
+        return;
+    }
+    CallView([&](TDocumentView& view) {
+        if (!templatePath.isEmpty())
+            view.LoadTemplate(templatePath);
+        view.SetData(bytes);
+    });
+    PaintView();
+}
+
 void TDGObjDocument::Defer(int kind, std::function<void()> change)
 {
     std::erase_if(FDeferred, [kind](const auto& waiting) { return waiting.first == kind; });

@@ -326,6 +326,19 @@ TEST_F(DocumentPlay, AScenesDataItemBecomesTheDocumentAndAMissingOneChangesNothi
     EXPECT_EQ(doc->View()->FormatText(), MarkupOf(stream));
 }
 
+TEST_F(DocumentPlay, BytesHandedToTheObjectBecomeItsDocumentAndArePainted)
+{
+    WriteTable({{StreamOf(Lines(2)), mkFmtText}});
+    TDGObjDocument* doc = LoadDocument();
+    ASSERT_TRUE(doc);
+    Play();
+    const int paints = doc->Paints();
+    const QByteArray stream = StreamOf(Lines(5));
+    doc->LoadDocument(stream, {});
+    EXPECT_EQ(doc->View()->FormatText(), MarkupOf(stream));
+    EXPECT_GT(doc->Paints(), paints);
+}
+
 // While the scene is being designed there is no view: the picture shows
 // where the document will stand, a pale box with bars for lines.
 TEST_F(DocumentPlay, WhileDesigningThePictureIsAPlaceholder)

@@ -3,6 +3,8 @@
 // template and the OnCreateFont script taking part.
 #include "holder_scene.h"
 
+#include "documents/register_document_objects.h"
+#include "documents/scene_object/dg_obj_document.h"
 #include "documents/view/document_view.h"
 #include "exercises/models/base/exercise_model.h"
 #include "scene/handles/object_manager.h"
@@ -70,6 +72,22 @@ bool HasInk(const QImage& picture, QRgb near)
                 return true;
         }
     return false;
+}
+
+// A template of 40-point letters at that place under the harness folder,
+// whose "data" is the scene's data folder and "data/lesson" its own; the
+// holder names it as given.
+bool WriteTemplate(TKindHarness& s, TDGObjExerHolder& h, const QString& where, QStringView name)
+{
+    h.SetPropFromText(u"Template", name);
+    const QDir root(s.dir.path());
+    QFile f(root.filePath(where));
+    if (!root.mkpath(QStringLiteral("data/lesson")) || !f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(Document(QStringLiteral("x"), 40, dtTemplate));
+    s.Scene().SetDataPath(root.filePath(QStringLiteral("data")));
+    s.Scene().SetScenePath(root.filePath(QStringLiteral("data/lesson")) + u'/');
+    return true;
 }
 
 TEST(ExerciseHolderRequest, AMergedRequestBecomesThePictureAboveItsExercise)
@@ -169,16 +187,7 @@ TEST(ExerciseHolderRequest, ARequestAskingForTheTemplateTakesItsFontsFromTheTemp
 {
     TMergingHolder s;
     TDGObjExerHolder& h = s.Holder();
-    QDir root(s.dir.path());
-    ASSERT_TRUE(root.mkpath(QStringLiteral("data/lesson")));
-    {
-        QFile f(root.filePath(QStringLiteral("data/lesson/task.doc")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Document(QStringLiteral("x"), 40, dtTemplate));
-    }
-    s.Scene().SetDataPath(root.filePath(QStringLiteral("data")));
-    s.Scene().SetScenePath(root.filePath(QStringLiteral("data/lesson")) + u'/');
-    h.SetPropFromText(u"Template", u"task.doc");
+    ASSERT_TRUE(WriteTemplate(s, h, QStringLiteral("data/lesson/task.doc"), u"task.doc"));
     // A request stored without tables of its own takes the template's.
     const QByteArray request = Document(Task, 0, dtUseTemplate);
     h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), request, 0, false), {});
@@ -193,6 +202,98 @@ TEST(ExerciseHolderRequest, ARequestAskingForTheTemplateTakesItsFontsFromTheTemp
     h.SetPropFromText(u"Template", u"..\\..\\task.doc");
     h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), request, 0, true), {});
     EXPECT_TRUE(s.Log.join(u'\n').contains(u"does not load"));
+}
+
+// A holder that keeps its requests apart, shown in the document object
+// "Doc" at (20, 10) above it; the holder's bottom edge is at 200.
+void RegisterKindsAndDocument(TObjectRegistry& r)
+{
+    RegisterExerciseScene(r);
+    registerDocumentObjects(r);
+}
+
+struct TRequestDocHolder : THolderScene {
+    TRequestDocHolder() : THolderScene(&RegisterKindsAndDocument) {}
+    void TestBody() override {}
+    TDGObjExerHolder& Holder(bool autoArrange = true)
+    {
+        TDGObjExerHolder& h = PlayHolder([&](TDGObjExerHolder& holder, TDGScene& scene) {
+            auto& doc = Place<TDGObjDocument>(scene, QStringLiteral("Doc"));
+            doc.SetPosition(20, 10);
+            doc.SetSize(240, 30);
+            holder.SetPosition(20, 80);
+            holder.SetPropFromText(u"Document", u"Doc");
+            holder.SetPropFromText(u"AutoArrange", autoArrange ? u"1" : u"0");
+        });
+        Doc = Obj<TDGObjDocument>(QStringLiteral("Doc"));
+        EXPECT_NE(Doc, nullptr);
+        return h;
+    }
+    QString Shown() const { return Doc && Doc->View() ? Doc->View()->FormatText() : QString(); }
+    TDGObjDocument* Doc = nullptr;
+};
+
+TEST(ExerciseHolderRequest, AnUnmergedRequestIsShownInTheDocumentObjectAndTheHolderSitsBelowIt)
+{
+    TRequestDocHolder s;
+    TDGObjExerHolder& h = s.Holder();
+    ASSERT_NE(s.Doc->View(), nullptr);
+    const int paintsBefore = s.Doc->Paints();
+    ASSERT_NE(h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), Document(Task)), {}), nullptr);
+    EXPECT_TRUE(s.Doc->Visible());
+    EXPECT_TRUE(s.Shown().contains(Task)) << s.Shown().toStdString();
+    EXPECT_GT(s.Doc->Paints(), paintsBefore) << "painted with the request";
+
+    // Fitted to the text, within 40 .. 300, with 10 to spare; the holder
+    // and its exercise right below, the holder's bottom edge where it was.
+    const int fitted = std::clamp(s.Doc->View()->DocumentHeight(), 40, 300);
+    EXPECT_EQ(s.Doc->Height(), fitted + 10);
+    EXPECT_FLOAT_EQ(s.Doc->YPos(), 10) << "the document object stays put";
+    EXPECT_FLOAT_EQ(h.YPos(), 10 + float(fitted + 10));
+    EXPECT_EQ(h.Height(), 200 - (20 + fitted));
+    EXPECT_FLOAT_EQ(h.CurrentExercise()->YPos(), h.YPos());
+    EXPECT_EQ(s.Doc->Width(), 240);
+    EXPECT_FLOAT_EQ(h.XPos(), 20);
+
+    // The next item has no request: the object is hidden.
+    ASSERT_NE(h.AddExerciseEx(TextRecord(rkChoice, QAData(2)), {}), nullptr);
+    EXPECT_FALSE(s.Doc->Visible());
+}
+
+TEST(ExerciseHolderRequest, ATallRequestIsCutToTheMaximumHeightAndWithoutAutoArrangeNothingMoves)
+{
+    // Big letters wrap the task over many lines.
+    const QByteArray tall = Document(Task, 120);
+    {
+        TRequestDocHolder s;
+        TDGObjExerHolder& h = s.Holder();
+        h.SetMaxDocHeight(60);
+        ASSERT_NE(h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), tall), {}), nullptr);
+        ASSERT_GT(s.Doc->View()->DocumentHeight(), 60);
+        EXPECT_EQ(s.Doc->Height(), 70);
+        EXPECT_FLOAT_EQ(h.YPos(), 80);
+        EXPECT_EQ(h.Height(), 120);
+    }
+    TRequestDocHolder s;
+    TDGObjExerHolder& h = s.Holder(false);
+    ASSERT_NE(h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), Document(Task)), {}), nullptr);
+    EXPECT_TRUE(s.Doc->Visible());
+    EXPECT_EQ(s.Doc->Height(), 30);
+    EXPECT_FLOAT_EQ(h.YPos(), 80);
+}
+
+TEST(ExerciseHolderRequest, AShownRequestsTemplateLiesInsideTheFolders)
+{
+    TRequestDocHolder s;
+    TDGObjExerHolder& h = s.Holder();
+    // The file exists, but outside both folders.
+    ASSERT_TRUE(WriteTemplate(s, h, QStringLiteral("task.doc"), u"..\\..\\task.doc"));
+    const QByteArray request = Document(Task, 0, dtUseTemplate);
+    ASSERT_NE(h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), request, 0, true), {}), nullptr);
+    EXPECT_TRUE(s.Log.join(u'\n').contains(u"template '..\\..\\task.doc' does not load"))
+        << s.Log.join(u'\n').toStdString();
+    EXPECT_TRUE(s.Doc->Visible());
+    EXPECT_TRUE(s.Shown().contains(Task));
 }
 
 }  // namespace

@@ -206,6 +206,14 @@ void TDGObjExerHolder::ShowExerise(int index)
     item.SetVisible(FEnabled);
     if (TDGObjScrollbar* bar = FScrollbar.Get())
         bar->SetRelObj(item.Exercise.Get());
+    if (!FMergeRequest) {
+        if (item.Request.isEmpty()) {
+            ShowRequestDoc({});
+        } else if (item.RequestType == 0) {
+            FUseTemplate = item.RequestTemplate;
+            ShowRequestDoc(item.Request);
+        }
+    }
     RefreshSentences();
 }
 

@@ -184,6 +184,13 @@ public:
     const TDocumentView* RequestView() const { return FDoc.get(); }
 
 private:
+    // An unmerged request shown in the bound document object (bytes empty:
+    // the object is hidden), the object fitted to it when AutoArrange is on.
+    void ShowRequestDoc(const QByteArray& document);
+    // The document object as high as its document within the minimum and
+    // maximum height, the holder and its current exercise right below it,
+    // the holder's bottom edge kept.
+    void ArrangeRequestDoc();
     // The script slots 1 .. 5 in their order.
     std::array<std::unique_ptr<TMacroList>*, 5> MacroSlots();
     // Record kinds the holder treats apart. Kinds before the first picture

@@ -3,13 +3,17 @@
 // lays the document out at the holder's width and draws all of it.
 #include "exercises/objects/holder/dg_obj_exer_holder.h"
 
+#include "documents/scene_object/dg_obj_document.h"
 #include "documents/view/document_view.h"
+#include "exercises/objects/base/dg_obj_exercise.h"
 #include "platform/rounding.h"
 #include "scene/scene/dg_scene.h"
 #include "script/macro/custom_script.h"
 #include "script/variables/variable_list.h"
 
 #include <QScopedValueRollback>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -61,6 +65,45 @@ QImage TDGObjExerHolder::RenderRequest(const QByteArray& document, uint8_t reque
     // Between renderings the view holds no document.
     view->Clear();
     return picture;
+}
+
+void TDGObjExerHolder::ShowRequestDoc(const QByteArray& document)
+{
+    auto* doc = dynamic_cast<TDGObjDocument*>(FReqDoc.Get());
+    if (!doc)
+        return;
+    if (document.isEmpty()) {
+        doc->ChangeVisible(false);
+        return;
+    }
+    QString path;
+    if (FUseTemplate && !FTemplate.isEmpty()) {
+        path = TemplatePath();
+        if (path.isEmpty())
+            FParent->Log(
+                QStringLiteral("exercise holder '%1': template '%2' does not load").arg(FName, FTemplate));
+    }
+    doc->LoadDocument(document, path);
+    doc->ChangeVisible(true);
+    if (FAutoArrange)
+        ArrangeRequestDoc();
+}
+
+void TDGObjExerHolder::ArrangeRequestDoc()
+{
+    auto* doc = dynamic_cast<TDGObjDocument*>(FReqDoc.Get());
+    if (!doc || !doc->View())
+        return;
+    // A minimum above the maximum wins.
+    const int32_t fitted = std::max(std::min(doc->View()->DocumentHeight(), FMaxHeight), FMinHeight);
+    const float bottom = Fy + float(FHeight);
+    doc->ChangeHeight(fitted + 10);
+    const float top = doc->YPos() + float(fitted + 10);
+    SetYPos(top);
+    ChangeHeight(RoundHalfEven<int32_t>(bottom - top));
+    // Straight below the holder's new top, without the move events.
+    if (TDGObjExercise* ex = CurrentExercise())
+        ex->ChangePosition({0, top - ex->YPos()});
 }
 
 void TDGObjExerHolder::DocCreateFont(TCharFormatHelper& format)
