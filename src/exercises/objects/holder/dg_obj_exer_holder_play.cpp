@@ -19,8 +19,6 @@ namespace {
 
 enum : uint16_t { pnSelData = 202, pnEnableTracking = 211 };
 
-constexpr uint8_t CustomMacroStyle = 100;
-
 }  // namespace
 
 void TDGObjExerHolder::Action(TDGDibContext& context)
@@ -123,7 +121,7 @@ void TDGObjExerHolder::SetSoundPos(int32_t pos)
 void TDGObjExerHolder::ExerciseChanged()
 {
     if (macroChanged)
-        macroChanged->Execute(this, CustomMacroStyle);
+        macroChanged->Execute(this, msCustom);
 }
 
 void TDGObjExerHolder::HotTracked(const QString& id)
@@ -148,7 +146,7 @@ void TDGObjExerHolder::ButtonClicked(const QString& text)
 void TDGObjExerHolder::ButtonAttached()
 {
     if (macroButtonAttached)
-        macroButtonAttached->Execute(this, CustomMacroStyle);
+        macroButtonAttached->Execute(this, msCustom);
 }
 
 void TDGObjExerHolder::QuestionAsked(int32_t index, const QString& question, const QString& answer,

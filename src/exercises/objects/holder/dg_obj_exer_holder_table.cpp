@@ -39,9 +39,7 @@ void TDGObjExerHolder::SetScrollbarName(const QString& name)
     FScrollbarName = name;
     if (name.isEmpty())
         return;
-    FScrollbar = dynamic_cast<TDGObjScrollbar*>(NamedOfKind(FParent, name, TDGObjScrollbar::Kind));
-    if (TDGObjScrollbar* bar = FScrollbar.Get())
-        bar->SetRelObj(this);
+    FScrollbar = BindScrollbarNamed(*this, name);
 }
 
 void TDGObjExerHolder::SetRequestDocName(const QString& name)
