@@ -53,7 +53,8 @@ inline TSpots MenuSpots()
             {ButtonEnd(course::Lesson1ButtonRect), course::Lesson1ButtonFill},
             {ButtonEnd(course::Lesson2ButtonRect), course::Lesson2ButtonFill},
             {ButtonEnd(course::Lesson3ButtonRect), course::Lesson3ButtonFill},
-            {ButtonEnd(course::Lesson4ButtonRect), course::Lesson4ButtonFill}};
+            {ButtonEnd(course::Lesson4ButtonRect), course::Lesson4ButtonFill},
+            {ButtonEnd(course::Lesson5ButtonRect), course::Lesson5ButtonFill}};
 }
 
 // The title plate, a coloured quarter of the pie and the white one.
@@ -115,6 +116,19 @@ inline QPoint InDocumentPie()
 inline TSpots Lesson4Spots()
 {
     return {{PlateMargin(course::LessonTitleRect), course::Lesson4TitleFill}, {InDocumentPie(), course::PieFill}};
+}
+
+// The exercise lesson: its title plate and its check button.
+inline TSpots Lesson5Spots()
+{
+    return {{PlateMargin(course::LessonTitleRect), course::Lesson5TitleFill},
+            {ButtonEnd(course::CheckButtonRect), course::CheckButtonFill}};
+}
+
+// Inside a mark's round plate, above its white tick or cross.
+inline QPoint MarkPlate(const QRect& mark)
+{
+    return {mark.center().x(), mark.top() + mark.height() / 8};
 }
 
 }  // namespace kv::test

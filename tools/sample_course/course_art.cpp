@@ -190,4 +190,50 @@ QImage StonesPicture(int stones, int step, int height)
     });
 }
 
+QImage ShapesPage(QSize size, const std::vector<TFractionShape>& shapes, QColor fill,
+                  const std::vector<QRect>& answerBoxes)
+{
+    return Drawn(size.width(), size.height(), [&](QPainter& p) {
+        p.fillRect(QRect(QPoint(), size), Qt::white);
+        for (const TFractionShape& s : shapes) {
+            if (s.Round)
+                DrawPie(p, QRectF(s.Box), s.Parts, s.Filled, fill, 3);
+            else
+                DrawBar(p, QRectF(s.Box), s.Parts, s.Filled, fill);
+        }
+        p.setPen(QPen(Ink, 2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        for (const QRect& box : answerBoxes)
+            p.drawRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), 6, 6);
+    });
+}
+
+QImage SheetPicture(QSize size)
+{
+    return Drawn(size.width(), size.height(), [=](QPainter& p) {
+        p.setPen(QPen(QColor(0xB0, 0xBE, 0xC5), 2));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(1, 1, size.width() - 2, size.height() - 2), 10, 10);
+    });
+}
+
+QImage MarkPicture(int size, bool right, QColor fill)
+{
+    return Drawn(size, size, [=](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+        p.setPen(QPen(Qt::white, size / 8.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        const qreal s = size;
+        if (right) {
+            const QPointF tick[] = {{s * 0.27, s * 0.52}, {s * 0.44, s * 0.69}, {s * 0.74, s * 0.34}};
+            p.drawPolyline(tick, 3);
+        } else {
+            p.drawLine(QPointF(s * 0.32, s * 0.32), QPointF(s * 0.68, s * 0.68));
+            p.drawLine(QPointF(s * 0.68, s * 0.32), QPointF(s * 0.32, s * 0.68));
+        }
+    });
+}
+
 }  // namespace kv::course

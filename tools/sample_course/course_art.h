@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QImage>
 #include <QSize>
+#include <QRect>
 #include <QString>
+#include <vector>
 
 namespace kv::course {
 
@@ -35,5 +37,24 @@ QImage SparkPicture(int size, QColor fill);
 // A row of `stones` flat stepping stones `step` pixels apart, the first
 // centred `step` / 2 from the left, in a picture `height` pixels high.
 QImage StonesPicture(int stones, int step, int height);
+
+// A fraction drawn as a shape inside `box`: a pie when `Round`, else a bar,
+// cut into `Parts` slices of which the first `Filled` are coloured.
+struct TFractionShape {
+    QRect Box;
+    bool Round = true;
+    int Parts = 2;
+    int Filled = 1;
+};
+// A white page of `size` with the shapes in `fill` and a dashed empty box
+// at each of `answerBoxes`, where an answer goes.
+QImage ShapesPage(QSize size, const std::vector<TFractionShape>& shapes, QColor fill,
+                  const std::vector<QRect>& answerBoxes = {});
+// A white sheet of `size` with rounded corners and a thin grey edge, for
+// exercises to stand on.
+QImage SheetPicture(QSize size);
+// A round mark of `size` pixels, flat `fill` with a white tick (`right`) or
+// a white cross: what an answer was judged.
+QImage MarkPicture(int size, bool right, QColor fill);
 
 }  // namespace kv::course

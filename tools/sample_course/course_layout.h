@@ -17,14 +17,17 @@ inline constexpr int SceneHeight = 600;
 inline constexpr QRect MenuTitleRect(100, 50, 600, 100);
 inline constexpr QRgb MenuTitleFill = 0xFFF2B134;
 inline constexpr QRect MenuStarsRect(0, 0, 800, 240);
-inline constexpr QRect Lesson1ButtonRect(220, 232, 360, 72);
+inline constexpr QRect MenuHintRect(100, 158, 600, 46);
+inline constexpr QRect Lesson1ButtonRect(220, 212, 360, 60);
 inline constexpr QRgb Lesson1ButtonFill = 0xFF3FA34D;
-inline constexpr QRect Lesson2ButtonRect(220, 314, 360, 72);
+inline constexpr QRect Lesson2ButtonRect(220, 280, 360, 60);
 inline constexpr QRgb Lesson2ButtonFill = 0xFF3D7DD8;
-inline constexpr QRect Lesson3ButtonRect(220, 396, 360, 72);
+inline constexpr QRect Lesson3ButtonRect(220, 348, 360, 60);
 inline constexpr QRgb Lesson3ButtonFill = 0xFFD8572A;
-inline constexpr QRect Lesson4ButtonRect(220, 478, 360, 72);
+inline constexpr QRect Lesson4ButtonRect(220, 416, 360, 60);
 inline constexpr QRgb Lesson4ButtonFill = 0xFF8E44AD;
+inline constexpr QRect Lesson5ButtonRect(220, 484, 360, 60);
+inline constexpr QRgb Lesson5ButtonFill = 0xFF00897B;
 
 // Each lesson's title plate, its picture and its way back.
 inline constexpr QRect LessonTitleRect(40, 24, 720, 76);
@@ -32,6 +35,7 @@ inline constexpr QRgb Lesson1TitleFill = 0xFFE0533D;
 inline constexpr QRgb Lesson2TitleFill = 0xFF3D7DD8;
 inline constexpr QRgb Lesson3TitleFill = 0xFFD8572A;
 inline constexpr QRgb Lesson4TitleFill = 0xFF7B3FA0;
+inline constexpr QRgb Lesson5TitleFill = 0xFF00796B;
 inline constexpr QRect LessonPictureRect(50, 130, 320, 320);
 inline constexpr QRect BackButtonRect(40, 500, 240, 70);
 
@@ -67,6 +71,45 @@ inline constexpr QRect DocumentRect(80, 116, 580, 370);
 inline constexpr QRect DocumentBarRect(676, 116, 24, 370);
 inline constexpr int DocumentPieSize = 140;
 
+// Lesson 5, the exercises: on the left the instruction of the current
+// exercise with the mark its check got, the exercise holder with its scroll
+// bar, the way between its exercises and the check button; under them the
+// reply field of the questions-over-a-picture exercise, shown while that
+// one is current. On the right the answer field (typed on the window's
+// letter keyboard) and the list box, each with its mark. A mark is a round
+// plate of the right or the wrong colour.
+inline constexpr QRect ExerciseTaskRect(40, 108, 390, 52);
+inline constexpr QRect HolderMarkRect(436, 110, 48, 48);
+inline constexpr QRect HolderRect(40, 164, 420, 264);
+inline constexpr QRect HolderBarRect(460, 164, 20, 264);
+inline constexpr QRect PreviousButtonRect(40, 436, 64, 52);
+inline constexpr QRect ExercisePageRect(108, 436, 132, 52);
+inline constexpr QRect NextButtonRect(244, 436, 64, 52);
+inline constexpr QRect CheckButtonRect(316, 436, 168, 52);
+inline constexpr QRgb CheckButtonFill = 0xFFEF6C00;
+inline constexpr QRect ReplyFieldRect(300, 508, 184, 48);
+inline constexpr QRect AnswerQuestionRect(508, 104, 252, 66);
+inline constexpr QRect AnswerFieldRect(508, 174, 190, 44);
+inline constexpr QRect AnswerMarkRect(706, 172, 48, 48);
+inline constexpr QRect ListQuestionRect(508, 232, 252, 52);
+inline constexpr QRect ListBoxRect(508, 288, 190, 140);
+inline constexpr QRect ListMarkRect(706, 288, 48, 48);
+inline constexpr QRgb MarkRightFill = 0xFF2E9E44;
+inline constexpr QRgb MarkWrongFill = 0xFFD32F2F;
+// The list's items, each this high from the list's top, the right one and
+// a wrong one.
+inline constexpr int ListItemHeight = 35;
+inline constexpr int ListRightItem = 1;
+inline constexpr int ListWrongItem = 0;
+inline constexpr QRect ListItemRect(int item)
+{
+    return {ListBoxRect.x(), ListBoxRect.y() + item * ListItemHeight, ListBoxRect.width(), ListItemHeight};
+}
+// What the answer field takes as right, typed on the letter keyboard.
+inline constexpr const char* RightTypedAnswer = "hai";
+// The results bar counts the holder's exercises, the list and the field.
+inline constexpr int ExerciseLessonQuestions = 12;
+
 // The scene files, the sound each lesson plays on entry and the marker that
 // says a folder holds the sample course (and may be written again).
 inline constexpr const char* MenuScene = "User.gmf";
@@ -74,9 +117,13 @@ inline constexpr const char* Lesson1Scene = "Lesson1.gmf";
 inline constexpr const char* Lesson2Scene = "Lesson2.gmf";
 inline constexpr const char* Lesson3Scene = "Lesson3.gmf";
 inline constexpr const char* Lesson4Scene = "Lesson4.gmf";
+inline constexpr const char* Lesson5Scene = "Lesson5.gmf";
 // The reading page's table and its memo file.
 inline constexpr const char* Lesson4Table = "Lesson4.odf";
 inline constexpr const char* Lesson4Memo = "Lesson4.odm";
+// The exercise lesson's table of exercise records and its memo file.
+inline constexpr const char* Lesson5Table = "Lesson5.odf";
+inline constexpr const char* Lesson5Memo = "Lesson5.odm";
 // The application variable that counts right answers across the lessons.
 inline constexpr const char* ScoreVariable = "$score";
 inline constexpr const char* ChimeName = "Chime";

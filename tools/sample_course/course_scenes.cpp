@@ -3,6 +3,7 @@
 #include "chime_sound.h"
 #include "course_art.h"
 #include "course_layout.h"
+#include "exercise_lesson.h"
 #include "fraction_document_page.h"
 #include "fraction_sum_lesson.h"
 #include "objects/motion/stars/dg_obj_stars.h"
@@ -24,7 +25,7 @@ bool WriteMenu(const QString& folder, QString& error)
     stars.SetPropFromText(u"VariSpeed", u"1");
     b.Label(QStringLiteral("Title"), QStringLiteral("Toán 5 — Phân số"), MenuTitleRect,
             {.Color = 0xFF1B2A49, .Size = 34, .Bold = true, .Align = 1, .Fill = MenuTitleFill, .OneLine = true});
-    b.Label(QStringLiteral("Hint"), QStringLiteral("Chọn một bài học để bắt đầu"), QRect(100, 175, 600, 50),
+    b.Label(QStringLiteral("Hint"), QStringLiteral("Chọn một bài học để bắt đầu"), MenuHintRect,
             {.Color = 0xFFFFFFFF, .Size = 18, .Align = 1});
     b.Button(QStringLiteral("Lesson1Button"), Lesson1ButtonRect, Lesson1ButtonFill, QStringLiteral("Bài 1: Phân số là gì?"),
              LoadSceneScript(Lesson1Scene));
@@ -34,6 +35,8 @@ bool WriteMenu(const QString& folder, QString& error)
              LoadSceneScript(Lesson3Scene));
     b.Button(QStringLiteral("Lesson4Button"), Lesson4ButtonRect, Lesson4ButtonFill,
              QStringLiteral("Bài 4: Đọc thêm về phân số"), LoadSceneScript(Lesson4Scene));
+    b.Button(QStringLiteral("Lesson5Button"), Lesson5ButtonRect, Lesson5ButtonFill,
+             QStringLiteral("Bài 5: Luyện tập phân số"), LoadSceneScript(Lesson5Scene));
     return b.Save(folder, MenuScene, error);
 }
 
@@ -43,9 +46,7 @@ bool WriteLesson(const QString& folder, const char* file, QColor paper, QRgb tit
                  const QImage& picture, const QString& explanation, double chimeHz, QString& error)
 {
     TSceneBuilder b;
-    b.Picture(QStringLiteral("Background"), LessonBackground(SceneWidth, SceneHeight, paper), {0, 0});
-    b.Label(QStringLiteral("Title"), title, LessonTitleRect,
-            {.Color = 0xFFFFFFFF, .Size = 26, .Align = 1, .Fill = titleFill, .OneLine = true});
+    b.LessonPage(paper, titleFill, title);
     b.Picture(QStringLiteral("Picture"), picture, LessonPictureRect.topLeft());
     b.Label(QStringLiteral("Explanation"), explanation, QRect(400, 130, 360, 330), {.Size = 18});
     b.Sound(QLatin1String(ChimeName), ChimeWav(chimeHz, 700));
@@ -77,7 +78,8 @@ bool WriteCourseScenes(const QString& folder, QString& error)
                        BarsPicture(side, LessonPictureRect.height(), 2, 1, QColor::fromRgb(HalfFill), 3, 2,
                                    QColor::fromRgb(ThirdsFill)),
                        lesson2, 1046.5, error) &&
-           WriteFractionSumLesson(folder, error) && WriteFractionDocumentPage(folder, error);
+           WriteFractionSumLesson(folder, error) && WriteFractionDocumentPage(folder, error) &&
+           WriteExerciseLesson(folder, error);
 }
 
 }  // namespace kv::course

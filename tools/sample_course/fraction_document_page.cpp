@@ -1,10 +1,8 @@
 #include "fraction_document_page.h"
 
-#include "course_art.h"
 #include "course_layout.h"
 #include "documents/scene_object/dg_obj_document.h"
 #include "fraction_document.h"
-#include "objects/interactive/database/dg_obj_odf.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "scene_builder.h"
 
@@ -15,12 +13,8 @@ bool WriteFractionDocumentPage(const QString& folder, QString& error)
     if (!WriteFractionDocumentTable(folder, error))
         return false;
     TSceneBuilder b;
-    b.Picture(QStringLiteral("Background"), LessonBackground(SceneWidth, SceneHeight, QColor(0xF6, 0xF0, 0xFB)),
-              {0, 0});
-    b.Label(QStringLiteral("Title"), QStringLiteral("~BBài 4:~b Đọc thêm về phân số"), LessonTitleRect,
-            {.Color = 0xFFFFFFFF, .Size = 26, .Align = 1, .Fill = Lesson4TitleFill, .OneLine = true});
-    auto& table = b.Add<TDGObjODF>(QStringLiteral("Db"), QRect(0, 0, 1, 1));
-    table.SetPropFromText(u"Filename", QString::fromLatin1(Lesson4Table));
+    b.LessonPage(QColor(0xF6, 0xF0, 0xFB), Lesson4TitleFill, QStringLiteral("~BBài 4:~b Đọc thêm về phân số"));
+    b.Table(QStringLiteral("Db"), Lesson4Table);
     b.Add<TDGObjScrollbar>(QStringLiteral("Bar"), DocumentBarRect);
     auto& doc = b.Add<TDGObjDocument>(QStringLiteral("Doc"), DocumentRect);
     doc.SetPropFromText(u"ODF", u"Db");

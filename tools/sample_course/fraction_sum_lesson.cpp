@@ -75,10 +75,7 @@ void Answer(TSceneBuilder& b, int k, const QString& caption, const QString& onCl
 bool WriteFractionSumLesson(const QString& folder, QString& error)
 {
     TSceneBuilder b;
-    b.Picture(QStringLiteral("Background"), LessonBackground(SceneWidth, SceneHeight, QColor(0xF1, 0xF8, 0xE9)),
-              {0, 0});
-    b.Label(QStringLiteral("Title"), QStringLiteral("~BBài 3:~b Cộng phân số"), LessonTitleRect,
-            {.Color = 0xFFFFFFFF, .Size = 26, .Align = 1, .Fill = Lesson3TitleFill, .OneLine = true});
+    b.LessonPage(QColor(0xF1, 0xF8, 0xE9), Lesson3TitleFill, QStringLiteral("~BBài 3:~b Cộng phân số"));
     b.Label(QStringLiteral("Question"),
             QStringLiteral("Tính: ") + FractionText(1, 5) + QStringLiteral(" + ") + FractionText(2, 5) +
                 QStringLiteral(" = ?"),

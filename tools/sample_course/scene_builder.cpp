@@ -6,6 +6,7 @@
 #include "graphics/draw/hex_color.h"
 #include "graphics/image/dib_object.h"
 #include "objects/interactive/button/dg_obj_button.h"
+#include "objects/interactive/database/dg_obj_odf.h"
 #include "objects/interactive/label/dg_obj_label.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
 #include "scene/media/sound_entry.h"
@@ -64,6 +65,18 @@ void TSceneBuilder::Button(const QString& name, const QRect& box, QRgb plate, co
     Script(button, msClick, onClick);
 }
 
+void TSceneBuilder::LessonPage(QColor paper, QRgb titleFill, const QString& title)
+{
+    Picture(QStringLiteral("Background"), LessonBackground(SceneWidth, SceneHeight, paper), {0, 0});
+    Label(QStringLiteral("Title"), title, LessonTitleRect,
+          {.Color = 0xFFFFFFFF, .Size = 26, .Align = 1, .Fill = titleFill, .OneLine = true});
+}
+
+void TSceneBuilder::Table(const QString& name, const char* file)
+{
+    Add<TDGObjODF>(name, QRect(0, 0, 1, 1)).SetPropFromText(u"Filename", QString::fromLatin1(file));
+}
+
 void TSceneBuilder::BackButton()
 {
     Button(QStringLiteral("BackButton"), BackButtonRect, 0xFF8D6E63, QStringLiteral("◀ Về trang chính"),
@@ -83,6 +96,12 @@ void TSceneBuilder::OnStart(const QString& text)
 void TSceneBuilder::Script(TDGObjBase& obj, uint8_t slot, const QString& text)
 {
     obj.SetMacro(slot, Compile(text));
+}
+
+void TSceneBuilder::CustomScript(TDGObjBase& obj, int index, const QString& text)
+{
+    if (!obj.SetCustomMacro(index, Compile(text)) && FError.isEmpty())
+        FError = QStringLiteral("%1 has no script %2").arg(obj.ObjName()).arg(index);
 }
 
 bool TSceneBuilder::Save(const QString& folder, const char* file, QString& error)

@@ -7,6 +7,7 @@
 #include "scene/scene/object_registry.h"
 #include "script/macro/script_macro_engine.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -41,6 +42,10 @@ public:
     // runs `onClick`.
     void Button(const QString& name, const QRect& box, QRgb plate, const QString& caption, const QString& onClick);
     void Sound(const QString& name, const QByteArray& wav);
+    // A lesson's page: its paper of `paper` and its title on a plate of `titleFill`.
+    void LessonPage(QColor paper, QRgb titleFill, const QString& title);
+    // A database object over the table `file` of the course.
+    void Table(const QString& name, const char* file);
     // The way back to the menu, where every lesson has it.
     void BackButton();
     // The scene's start script.
@@ -59,6 +64,8 @@ public:
     }
     // One of the object's scripts.
     void Script(TDGObjBase& obj, uint8_t slot, const QString& text);
+    // One of the kind's own scripts, by its 1-based index.
+    void CustomScript(TDGObjBase& obj, int index, const QString& text);
 
     // False for a script that did not compile, or a file not written.
     bool Save(const QString& folder, const char* file, QString& error);

@@ -4,6 +4,7 @@
 #include "canvas/equation/kinds/structured_elements.h"
 #include "canvas/equation/kinds/text_elements.h"
 #include "documents/register_document_objects.h"
+#include "exercises/objects/register_exercise_objects.h"
 #include "objects/interactive/register_interactive_objects.h"
 #include "objects/motion/register_motion_objects.h"
 #include "platform/audio/audio_mixer.h"
@@ -26,6 +27,7 @@ inline const TObjectRegistry& CourseKinds()
         registerInteractiveObjects(r);
         registerMotionObjects(r);
         registerDocumentObjects(r);
+        registerExerciseObjects(r);
         RegisterTextElements(EquationFactory());
         RegisterStructuredEquationItems(EquationFactory());
         return r;

@@ -25,6 +25,7 @@ TEST_F(CourseFrames, EachSceneDrawsItsTitlePlateAndPictureWhereTheTestsLook)
         {course::Lesson2Scene, Lesson2Spots()},
         {course::Lesson3Scene, Lesson3Spots()},
         {course::Lesson4Scene, Lesson4Spots()},
+        {course::Lesson5Scene, Lesson5Spots()},
     };
     for (const TSceneLook& look : looks) {
         SCOPED_TRACE(look.scene);

@@ -27,6 +27,7 @@ const TObjectRow Objects[] = {
     {course::MenuScene, "Lesson2Button", 25, "LoadScene \"Lesson2.gmf\""},
     {course::MenuScene, "Lesson3Button", 25, "LoadScene \"Lesson3.gmf\""},
     {course::MenuScene, "Lesson4Button", 25, "LoadScene \"Lesson4.gmf\""},
+    {course::MenuScene, "Lesson5Button", 25, "LoadScene \"Lesson5.gmf\""},
     {course::Lesson1Scene, "Background", 1, ""},
     {course::Lesson1Scene, "Title", 30, "~BBài 1:~b"},
     {course::Lesson1Scene, "Picture", 1, ""},
@@ -42,6 +43,8 @@ const TObjectRow Objects[] = {
     {course::Lesson3Scene, "BackButton", 25, "LoadScene \"User.gmf\""},
     {course::Lesson4Scene, "Title", 30, "~BBài 4:~b Đọc thêm về phân số"},
     {course::Lesson4Scene, "BackButton", 25, "LoadScene \"User.gmf\""},
+    {course::Lesson5Scene, "Title", 30, "~BBài 5:~b Luyện tập phân số"},
+    {course::Lesson5Scene, "BackButton", 25, "LoadScene \"User.gmf\""},
 };
 
 TEST_F(SampleCourse, EveryObjectReadsBackWithItsKindAndScript)

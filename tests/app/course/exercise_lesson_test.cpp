@@ -1,0 +1,218 @@
+#include "course/course_fixture.h"
+#include "course_spots.h"
+#include "exercises/models/choice/qa_exercise_model.h"
+#include "exercises/models/model_test_support.h"
+#include "exercises/models/checker/exercise_checker_model.h"
+#include "exercises/objects/checker/dg_obj_checker.h"
+#include "exercises/objects/choice/dg_obj_exer_qa.h"
+#include "exercises/objects/holder/dg_obj_exer_holder.h"
+#include "exercises/models/tracker/tracker_model.h"
+#include "exercises/objects/tracker/dg_obj_tracker.h"
+#include "sample_course/course_layout.h"
+#include "sample_course/exercise_records.h"
+#include "scene/player/dg_player.h"
+#include "scene/render/frame_renderer.h"
+#include "scene/scene/dg_scene.h"
+#include "test_support.h"
+
+#include <QImage>
+#include <algorithm>
+#include <vector>
+
+namespace kv::test {
+namespace {
+
+// The exercise lesson played by the real player on the test clock, pressed
+// and typed into where a pupil does; what it reports and logs is kept.
+struct ExerciseLesson : TCourseFixture {
+    void SetUp() override
+    {
+        TCourseFixture::SetUp();
+        player.SetDataPath(Folder());
+        player.OnUserEvent = [this](TDGScene*, TDGObjBase*, int32_t para1, int32_t para2) {
+            (para1 == 500 ? Results : OtherEvents).push_back(para1 == 500 ? para2 : para1);
+        };
+        player.OnError = [this](QObject*, int code, const QString& message) {
+            Problems << QStringLiteral("error %1: %2").arg(code).arg(message);
+        };
+        player.OnLog = [this](QObject*, const QString& message) { Problems << message; };
+        ASSERT_EQ(player.LoadFromFile(File(course::Lesson5Scene)), 0) << Problems.join(u'\n').toStdString();
+        player.SetActive(true);
+        Frames(2);
+        holder = dynamic_cast<TDGObjExerHolder*>(player.MainScene().GetObjectName(u"Holder"));
+        ASSERT_NE(holder, nullptr);
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            clock.Advance(30);
+            player.Tick();
+        }
+    }
+
+    // A press and release; a tap when `tapped` (what lists and exercises take).
+    void Tap(QPointF at, bool tapped = true)
+    {
+        TMouseGestureInfo gesture;
+        gesture.JustTapped = tapped;
+        player.GestureDown(at);
+        player.GestureUp(at, gesture);
+        Frames(1);
+    }
+    void Press(const QRect& button) { Tap(QRectF(button).center(), false); }
+
+    void Type(const QString& text)
+    {
+        for (const QChar c : text)
+            player.KeyPress(c);
+        Frames(1);
+    }
+
+    QImage Frame(const QString& name)
+    {
+        player.Renderer().Wait();
+        QImage frame = player.Renderer().Picture().convertToFormat(QImage::Format_ARGB32);
+        frame.save(OutputPath(name + u".png"_qs));
+        return frame;
+    }
+
+    TDGObjBase& Obj(const char* name)
+    {
+        TDGObjBase* obj = player.MainScene().GetObjectName(QString::fromLatin1(name));
+        EXPECT_NE(obj, nullptr) << name;
+        return obj ? *obj : *holder;
+    }
+
+    // The last results the lesson reported: every question × 1000 + right.
+    int LastResult() const { return Results.empty() ? -1 : Results.back(); }
+    static int Right(int answers) { return course::ExerciseLessonQuestions * 1000 + answers; }
+
+    TExerciseLog exerciseLog;
+    TDGPlayer player{mixer, engine, registry, clock, TDGPlayer::TFrameTimer::Manual};
+    TDGObjExerHolder* holder = nullptr;
+    std::vector<int> Results, OtherEvents;
+    QStringList Problems;
+};
+
+// Which of a spot's two marks shows, by the scene and by its colour.
+void ExpectMark(ExerciseLesson& t, const char* what, const QRect& box, bool right, const QString& picture)
+{
+    SCOPED_TRACE(what);
+    EXPECT_EQ(t.Obj((std::string(what) + "Right").c_str()).Visible(), right);
+    EXPECT_EQ(t.Obj((std::string(what) + "Wrong").c_str()).Visible(), !right);
+    const QRgb seen = t.Frame(picture).pixel(MarkPlate(box));
+    EXPECT_TRUE(NearColour(seen, right ? course::MarkRightFill : course::MarkWrongFill)) << std::hex << seen;
+}
+
+TEST_F(ExerciseLesson, LoadsWithoutAnErrorAndHoldsOneExerciseOfEveryKindPageByPage)
+{
+    // Object kinds of the records' kinds, in record-kind order.
+    const uint8_t kinds[] = {48, 50, 51, 49, 53, 52, 47, 34, 55, 54};
+    const std::vector<course::TLessonExercise> exercises = course::LessonExercises();
+    ASSERT_EQ(holder->Count(), int(std::size(kinds))) << Problems.join(u'\n').toStdString();
+    EXPECT_EQ(Obj("List").Style(), 39);
+    EXPECT_EQ(Obj("Answer").Style(), 31);
+    EXPECT_EQ(Results, std::vector<int>{Right(0)}) << "the results bar starts at none right";
+    for (int i = 0; i < holder->Count(); ++i) {
+        SCOPED_TRACE(i);
+        const TDGExerciseItem& item = *holder->Item(i);
+        ASSERT_NE(item.Exercise.Get(), nullptr);
+        EXPECT_EQ(item.Exercise->Style(), kinds[i]);
+        const auto& list = player.MainScene().ObjectList();
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& obj) { return obj.get() == item.Exercise.Get(); }))
+            << "the exercise is not in the scene";
+        EXPECT_EQ(item.HelpText, exercises[size_t(i)].Instruction);
+        // Each page as the pupil steps to it: its number, its instruction, its exercise alone.
+        EXPECT_EQ(holder->CurrentExercise(), item.Exercise.Get());
+        EXPECT_EQ(Obj("Page").Info(), QStringLiteral("Câu %1/%2").arg(i + 1).arg(holder->Count()));
+        EXPECT_EQ(Obj("Task").Info(), item.HelpText);
+        for (int j = 0; j < holder->Count(); ++j)
+            EXPECT_EQ(holder->Item(j)->Exercise->Visible(), i == j) << j;
+        EXPECT_EQ(Obj("Reply").Visible(), kinds[i] == 55) << "the reply field belongs to the questions";
+        // The multiple choice lays out on the event loop's time, which tests do not wait for.
+        if (auto* qa = dynamic_cast<TDGObjExerQA*>(holder->CurrentExercise()))
+            qa->QA().WaitUpdateTick();
+        Frames(2);
+        Frame(QStringLiteral("lesson5_page_%1").arg(i + 1));
+        Press(course::NextButtonRect);
+    }
+    EXPECT_EQ(holder->CurrentExercise(), holder->Item(holder->Count() - 1)->Exercise.Get()) << "past the last page";
+    EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
+    EXPECT_TRUE(exerciseLog.Lines.isEmpty()) << exerciseLog.Lines.join(u'\n').toStdString();
+}
+
+TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
+{
+    Frame(u"lesson5_start"_qs);
+    // The list: the wrong fraction, then the one equal to a half.
+    Tap(QRectF(course::ListItemRect(course::ListWrongItem)).center());
+    EXPECT_EQ(LastResult(), Right(0));
+    ExpectMark(*this, "List", course::ListMarkRect, false, u"lesson5_list_wrong"_qs);
+    Tap(QRectF(course::ListItemRect(course::ListRightItem)).center());
+    EXPECT_EQ(LastResult(), Right(1));
+    ExpectMark(*this, "List", course::ListMarkRect, true, u"lesson5_list_right"_qs);
+
+    // The answer field asks for the letter keyboard; Enter judges it and
+    // puts the keyboard away; typing again takes the mark away.
+    Tap(QRectF(course::AnswerFieldRect).center());
+    TDGObjBase* focused = player.MainScene().FocusedObj();
+    ASSERT_EQ(focused, &Obj("Answer"));
+    EXPECT_TRUE(focused->NeedsKeys());
+    EXPECT_FALSE(focused->UsesKeyNumbers());
+    Type(u"ba\r"_qs);
+    EXPECT_EQ(LastResult(), Right(1));
+    EXPECT_EQ(OtherEvents, std::vector<int>{100});
+    ExpectMark(*this, "Answer", course::AnswerMarkRect, false, u"lesson5_answer_wrong"_qs);
+    Type(u"\b\b"_qs);
+    EXPECT_FALSE(Obj("AnswerWrong").Visible());
+    Type(QLatin1String(course::RightTypedAnswer) + u'\r');
+    EXPECT_EQ(LastResult(), Right(2));
+    ExpectMark(*this, "Answer", course::AnswerMarkRect, true, u"lesson5_answer_right"_qs);
+
+    // The multiple choice, both questions answered right, then checked.
+    Press(course::NextButtonRect);
+    auto& qa = dynamic_cast<TDGObjExerQA&>(*holder->CurrentExercise());
+    qa.QA().WaitUpdateTick();
+    Frames(2);
+    for (int question : {0, 1}) {
+        const TQAQuestionItem& item = *qa.QA().GetItem(question);
+        const QRectF tick = item.Answers[size_t(item.Correct - 1)].CheckRegion;
+        ASSERT_FALSE(tick.isEmpty());
+        Tap(tick.center() + QPointF(qa.XPos(), qa.YPos()));
+        EXPECT_TRUE(qa.QA().GetItem(question)->Right()) << question;
+    }
+    Press(course::CheckButtonRect);
+    EXPECT_EQ(LastResult(), Right(3));
+    ExpectMark(*this, "Holder", course::HolderMarkRect, true, u"lesson5_choice_right"_qs);
+    // Checked once: a second check counts nothing more.
+    Press(course::CheckButtonRect);
+    EXPECT_EQ(LastResult(), Right(3));
+
+    // The true-or-false statements all marked true: half of them are wrong.
+    Press(course::NextButtonRect);
+    EXPECT_FALSE(Obj("HolderRight").Visible() || Obj("HolderWrong").Visible()) << "a new page starts unmarked";
+    auto& checker = dynamic_cast<TDGObjChecker&>(*holder->CurrentExercise());
+    for (int i = 0; i < checker.Checker().Count(); ++i)
+        Tap(checker.Checker().GetItem(i)->ButtonRng.center() + QPointF(checker.XPos(), checker.YPos()));
+    Press(course::CheckButtonRect);
+    EXPECT_EQ(LastResult(), Right(3));
+    ExpectMark(*this, "Holder", course::HolderMarkRect, false, u"lesson5_checker_wrong"_qs);
+
+    // The hot-region picture: its first tap is its answer.
+    while (holder->CurrentExercise()->Style() != 34)
+        Press(course::NextButtonRect);
+    auto& tracker = dynamic_cast<TDGObjTracker&>(*holder->CurrentExercise());
+    const TTrackerItem* quarter = nullptr;
+    for (int i = 0; i < tracker.Tracker().ItemCount(); ++i)
+        if (tracker.Tracker().GetItem(i)->Text() == QLatin1String(course::RightRegion))
+            quarter = tracker.Tracker().GetItem(i);
+    ASSERT_NE(quarter, nullptr);
+    Tap(QRectF(quarter->Region).center() + QPointF(tracker.XPos(), tracker.YPos()));
+    EXPECT_EQ(LastResult(), Right(4));
+    ExpectMark(*this, "Holder", course::HolderMarkRect, true, u"lesson5_hot_region_right"_qs);
+    EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,205 @@
+#include "exercise_records.h"
+
+#include "course_art.h"
+#include "course_layout.h"
+#include "database/memo/memo_field.h"
+#include "database/table/odf_field.h"
+#include "database/table/odf_file.h"
+#include "database/table/odf_structure.h"
+#include "exercises/models/complex/exer_complex_model.h"
+#include "exercises/models/picmatch/pic_match_model.h"
+#include "exercises/models/questioner/exer_questioner_model.h"
+#include "exercises/models/tracker/tracker_model.h"
+#include "exercises/objects/holder/exercise_record.h"
+#include "graphics/image/dib_object.h"
+#include "graphics/image/large_image.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+namespace kv::course {
+namespace {
+
+// The pictures' pages are as wide as the holder leaves room for beside its
+// scroll bar, so that nothing scrolls sideways.
+constexpr int PageWidth = 400;
+const QColor ShapeFill(0x26, 0xA6, 0x9A);
+
+QByteArray TextRecord(uint8_t kind, const QString& text)
+{
+    TExerciseRecord record;
+    record.Kind = kind;
+    record.Data = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2) + QByteArray(2, 0);
+    return WriteExerciseRecord(record);
+}
+
+QByteArray BufferRecord(uint8_t kind, const QByteArray& buffer)
+{
+    TExerciseRecord record;
+    record.Kind = kind;
+    record.Data = buffer;
+    return WriteExerciseRecord(record);
+}
+
+QString Lines(const QStringList& lines)
+{
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+std::unique_ptr<TLargeImage> Page(const QImage& picture)
+{
+    auto page = std::make_unique<TLargeImage>(1024);
+    page->SplitFromBitmap(picture);
+    return page;
+}
+
+// Four shapes in a row, 80 pixels each, from x 20 on at height y.
+std::vector<TFractionShape> ShapeRow(int y, const std::vector<std::pair<int, int>>& fractions, bool round = true)
+{
+    std::vector<TFractionShape> shapes;
+    int x = 20;
+    for (auto [parts, filled] : fractions) {
+        shapes.push_back({QRect(x, y, 80, round ? 80 : 40), round, parts, filled});
+        x += 100;
+    }
+    return shapes;
+}
+
+// Tick the shapes coloured one half: a box under each, ticked where right.
+QByteArray ComplexData()
+{
+    const std::vector<std::pair<int, int>> fractions{{2, 1}, {3, 1}, {4, 2}, {4, 1}};
+    const QImage picture = ShapesPage(QSize(PageWidth, 160), ShapeRow(16, fractions), ShapeFill);
+    TExerComplexModel model(QRectF(0, 0, PageWidth, 160));
+    model.SetPicture(Page(picture));
+    for (size_t k = 0; k < fractions.size(); ++k) {
+        const bool half = fractions[k].second * 2 == fractions[k].first;
+        model.CreateEdit(model.AddItem(QRect(48 + int(k) * 100, 112, 24, 24), half ? u"1"_qs : u"0"_qs,
+                                       TExerComplexItemType::diCheck, 0));
+    }
+    return model.GetDataBuffer(100);
+}
+
+// Tap the shape coloured one quarter: a region a shape, named by its fraction.
+QByteArray HotRegionData()
+{
+    const std::vector<std::pair<int, int>> fractions{{2, 1}, {3, 1}, {4, 1}, {4, 3}};
+    const std::vector<TFractionShape> shapes = ShapeRow(24, fractions);
+    TDibObject dib;
+    dib.AssignBitmap(ShapesPage(QSize(PageWidth, 140), shapes, ShapeFill));
+    TTrackerModel model(QRectF(0, 0, PageWidth, 140));
+    model.SetImage(dib);
+    for (size_t k = 0; k < shapes.size(); ++k) {
+        const QRect r = shapes[k].Box.adjusted(-8, -8, 8, 8);
+        model.AddItem(QRect(r.topLeft(), r.topLeft() + QPoint(r.width(), r.height())),
+                      QStringLiteral("%1/%2").arg(fractions[k].second).arg(fractions[k].first));
+    }
+    return model.GetDataBuffer(100);
+}
+
+// Questions over a bar cut in five and a pie cut in four: each button asks
+// one, the pupil's reply is a number.
+QByteArray QuestionerData()
+{
+    const std::vector<TFractionShape> shapes{{QRect(20, 30, 220, 50), false, 5, 2}, {QRect(280, 16, 90, 90), true, 4, 3}};
+    TExerQuestionerModel model(QRectF(0, 0, PageWidth, 170));
+    model.SetPicture(Page(ShapesPage(QSize(PageWidth, 170), shapes, ShapeFill)));
+    // Every button shows the question picture: a plate at rest and lit,
+    // the question's number written over it.
+    auto plate = std::make_shared<TDibObject>();
+    plate->AssignBitmap(ButtonStrip(44, 36, QColor(0x3D, 0x7D, 0xD8), QString()));
+    model.SetQuestionDib(plate);
+    model.AddButton(40, 112, QStringLiteral("1"));
+    model.AddButton(150, 112, QStringLiteral("2"));
+    model.AddButton(305, 120, QStringLiteral("3"));
+    const std::pair<const char*, const char*> questions[] = {
+        {"Thanh được chia thành mấy phần bằng nhau?", "5"},
+        {"Đã tô màu mấy phần của thanh?", "2"},
+        {"Hình tròn đã tô màu mấy phần tư?", "3"},
+    };
+    for (auto [question, answer] : questions) {
+        auto item = std::make_unique<TExerQuestionItem>();
+        item->Question = QString::fromUtf8(question);
+        item->AddAnswer(QString::fromLatin1(answer));
+        model.Questions().Add(std::move(item));
+    }
+    return model.GetDataBuffer(100);
+}
+
+// Drag each fraction under its shape.
+QByteArray PicMatchData()
+{
+    const std::vector<std::pair<int, int>> fractions{{2, 1}, {3, 1}, {4, 1}};
+    std::vector<TFractionShape> shapes;
+    for (size_t k = 0; k < fractions.size(); ++k)
+        shapes.push_back({QRect(30 + int(k) * 140, 12, 80, 80), true, fractions[k].first, fractions[k].second});
+    std::vector<QRect> targets;
+    for (const TFractionShape& s : shapes)
+        targets.push_back(QRect(s.Box.left() - 4, 100, 88, 36));
+    TExerPicMatchModel model(QRectF(0, 0, PageWidth, 200));
+    model.SetPicture(Page(ShapesPage(QSize(PageWidth, 200), shapes, ShapeFill, targets)));
+    for (size_t k = 0; k < shapes.size(); ++k) {
+        const QString fraction = QStringLiteral("%1/%2").arg(fractions[k].second).arg(fractions[k].first);
+        model.AddItem(targets[k], fraction, TExerComplexItemType::diSpace, 0);
+        // The buttons wait in the other order, so none starts under its shape.
+        model.AddButton(nullptr, 30 + int(shapes.size() - 1 - k) * 140, 150, fraction);
+    }
+    return model.GetDataBuffer(100);
+}
+
+}  // namespace
+
+std::vector<TLessonExercise> LessonExercises()
+{
+    return {
+        {rkFilling, QStringLiteral("Điền chữ còn thiếu vào chỗ trống."),
+         TextRecord(rkFilling, QStringLiteral("Phân số 2/3 đọc là: #hai# phần #ba#."))},
+        {rkChoice, QStringLiteral("Chọn câu trả lời đúng."),
+         TextRecord(rkChoice, QStringLiteral("Phân số nào lớn nhất?\\1\\3/4\r\n2/4\r\n1/4\\"
+                                             "1/5 + 2/5 = ?\\2\\3/10\r\n3/5\r\n2/5\\"))},
+        {rkChecker, QStringLiteral("Câu nào đúng, câu nào sai?"),
+         TextRecord(rkChecker, Lines({QStringLiteral("1\\1/2 lớn hơn 1/3."), QStringLiteral("2\\1/4 lớn hơn 3/4."),
+                                      QStringLiteral("1\\2/4 bằng 1/2."), QStringLiteral("2\\1/3 + 1/3 = 2/6.")}))},
+        {rkArranger, QStringLiteral("Xếp các phân số theo thứ tự từ bé đến lớn."),
+         TextRecord(rkArranger, Lines({QStringLiteral("1/4"), QStringLiteral("2/4"), QStringLiteral("3/4"),
+                                       QStringLiteral("4/4")}))},
+        {rkConnector, QStringLiteral("Nối phân số với cách đọc của nó."),
+         TextRecord(rkConnector, Lines({QStringLiteral("1/2"), QStringLiteral("1/3"), QStringLiteral("3/4")}) +
+                                     QStringLiteral("\\2,3,1\r\n") +
+                                     Lines({QStringLiteral("ba phần tư"), QStringLiteral("một phần hai"),
+                                            QStringLiteral("một phần ba")}))},
+        {rkMultiCheck, QStringLiteral("Phân số bé hơn 1 hay lớn hơn 1?"),
+         TextRecord(rkMultiCheck, Lines({QStringLiteral("Phân số\tBé hơn 1\tLớn hơn 1"), QStringLiteral("10\\2/3"),
+                                         QStringLiteral("01\\5/4"), QStringLiteral("10\\1/2"),
+                                         QStringLiteral("01\\7/3")}))},
+        {rkComplex, QStringLiteral("Đánh dấu vào các hình đã tô màu một nửa."), BufferRecord(rkComplex, ComplexData())},
+        {rkHotRegion, QStringLiteral("Chạm vào hình đã tô màu 1/4."), BufferRecord(rkHotRegion, HotRegionData())},
+        {rkQuestioner, QStringLiteral("Chạm vào từng số để nghe câu hỏi."), BufferRecord(rkQuestioner, QuestionerData())},
+        {rkPicMatcher, QStringLiteral("Kéo mỗi phân số xuống dưới hình của nó."),
+         BufferRecord(rkPicMatcher, PicMatchData())},
+    };
+}
+
+bool WriteExerciseTable(const QString& folder, QString& error)
+{
+    const QString path = QDir(folder).filePath(QLatin1String(Lesson5Table));
+    QFile::remove(path);
+    QFile::remove(QDir(folder).filePath(QLatin1String(Lesson5Memo)));
+    auto s = std::make_unique<TODFStructure>();
+    s->Add(ftMemo, u"EX");
+    s->Add(ftWideString, u"HELP", 80);
+    s->UpdatePosition();
+    auto table = TODFFile::CreateNew(path, std::move(s));
+    bool ok = table && table->State() == odfOk;
+    for (const TLessonExercise& exercise : LessonExercises()) {
+        ok = ok && table->AppendBlank() && table->SaveToMemo(u"EX", exercise.Record, mkData) == 0;
+        if (ok)
+            table->SetFu(u"HELP", exercise.Instruction);
+    }
+    if (!ok)
+        error = QStringLiteral("%1 cannot be written").arg(path);
+    return ok;
+}
+
+}  // namespace kv::course
