@@ -136,7 +136,7 @@ bool Declare(TMacroItem& item, TMacroRun& run)
     const TValueKind kind = VarKindOfName(item.Parameter1);
     switch (item.Command) {
     case mcVar:
-        run.Vars.AddVar(stored, kind);
+        run.Vars().AddVar(stored, kind);
         return true;
     case mcGlobal:
         if (!run.InInit) {
