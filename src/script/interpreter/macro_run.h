@@ -19,9 +19,9 @@ class TScriptScene;
 // One run of a script: the scene, the script, the object whose script it is
 // (THIS) and the run's locals. For and Case bodies are runs of the same
 // context with a block state of their own. The object is held weakly: a
-// frame step inside the run may free it, and THIS then names nothing. A run
-// serves one run after another (one a call depth, in the run state), so
-// that a procedure called on every pass of a loop makes none.
+// frame step inside the run may free it, and THIS then names nothing. One
+// run, kept in the run state, serves every run nested as deep in turn, so
+// that a procedure called on every pass of a loop builds none.
 struct TMacroRun {
     // holds takes the handles of each run on its object and script and
     // outlives the run.
