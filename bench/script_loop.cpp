@@ -3,10 +3,13 @@
 // by our interpreter, against the same loop in Lua 5.4 run as a separate
 // process in the same run. Our scripts find every "$" variable by name at
 // every use, so the Lua loop keeps its variables and its function global
-// (looked up by name) too. "vs_lua" is our time over Lua's; "allocs_per_pass"
-// the heap blocks a pass asks for once the loop runs, which a script on the
-// frame tick should not: what the run of a million passes asks for beyond
-// the run of one pass, over the passes between.
+// (looked up by name) too. "vs_lua" is our time over Lua's, each the
+// fastest of runs taken in turn (a Lua run just before each of ours), so
+// that a machine whose speed swings from second to second slows both sides
+// alike. "allocs_per_pass" is the heap blocks a pass asks for once the loop
+// runs, which a script on the frame tick should not: what the run of a
+// million passes asks for beyond the run of one pass, over the passes
+// between.
 //
 // Beside it, the start of a lesson scene's scripts: 500 objects with three
 // event scripts each, every script parsed and bound to the scene's objects
@@ -93,8 +96,15 @@ void InterpreterLoop(benchmark::State& state)
     allocations(*onePass);
     const double perPass = (allocations(*list) - allocations(*onePass)) / (Passes - 1);
     // The fastest pass is reported: other work on the machine only slows one down.
-    double best = 0;
+    double best = 0, luaBest = 0;
     for (auto _ : state) {
+        if (luaNsPerPass > 0) {
+            const double lua =
+                bench::RunLuaNs(state, QString::fromLatin1(LuaProgram).arg(Passes), {ExpectedSum, ExpectedOdd});
+            if (lua < 0)
+                return;
+            luaBest = luaBest > 0 ? std::min(luaBest, lua / Passes) : lua / Passes;
+        }
         scene.globals.GetVar(QStringLiteral("$sum"))->Value = 0;
         TVariableList vars;
         // Processor time, as Lua's os.clock gives it, so that other work on
@@ -112,8 +122,10 @@ void InterpreterLoop(benchmark::State& state)
     }
     state.counters["ns_per_pass"] = best;
     state.counters["allocs_per_pass"] = perPass;
-    if (luaNsPerPass > 0)
-        state.counters["vs_lua"] = best / luaNsPerPass;
+    if (luaBest > 0) {
+        state.counters["lua_ns_per_pass"] = luaBest;
+        state.counters["vs_lua"] = best / luaBest;
+    }
 }
 BENCHMARK(InterpreterLoop)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -253,7 +253,7 @@ TVariableItem* SetVariable(TMacroRun& run, const TMacroItem& item, TValueKind cr
             return nullptr;
         const QString& name = item.Name;
         const QString stored = name.startsWith(u'$') ? name : u'$' + name;
-        var = run.Vars.AddVar(stored, create);
+        var = run.Vars().AddVar(stored, create);
     }
     Store(*var, run.Scene, value, st, obj);
     return var;

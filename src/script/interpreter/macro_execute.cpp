@@ -39,9 +39,11 @@ bool RunNested(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, con
                bool inInit)
 {
     Q_ASSERT(OnUiThread());
-    // The run made below keeps the state while it lasts (or the run this one
-    // is nested in does), even when the scene goes under it.
+    // The outermost run keeps the state while it lasts, even when the scene
+    // goes under it; a run nested in another leaves the keeping to that
+    // one, which outlasts it.
     TScriptRunState& state = *scene.RunState();
+    const std::shared_ptr<TScriptRunState> hold = state.Depth == 0 ? scene.RunState() : nullptr;
     if (state.Depth >= TScriptRunState::MaxDepth) {
         scene.CallsNestedTooDeep({});
         return false;
@@ -55,12 +57,19 @@ bool RunNested(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, con
         // but would still never end: each call counts against the budget.
         return false;
     }
-    TMacroRun run(scene, list, obj, variables, state.Holds[size_t(state.Depth)], inInit);
+    std::unique_ptr<TNestedRun>& nested = state.Runs[size_t(state.Depth)];
+    if (!nested)
+        nested = std::make_unique<TNestedRun>(scene);
+    nested->Run.Start(list, obj, variables, inInit);
     ++state.Depth;
     // The caller's line is the one under way again once the call returns:
     // what its line logs next names that line.
     const int32_t callerLine = state.CurrentMacroLine;
-    const bool done = RunMacroLines(run, 0, list.Count() - 1);
+    bool done = false;
+    if (scene.Playing()) {
+        nested->Stepper.Start(0, list.Count() - 1);
+        done = nested->Stepper.Run() == TMacroStepper::Passed;
+    }
     state.CurrentMacroLine = callerLine;
     --state.Depth;
     return done;

@@ -18,7 +18,7 @@ namespace {
 
 TMacroItem& Line(TMacroRun& run, int index)
 {
-    return *run.List.List[size_t(index)];
+    return *run.List().List[size_t(index)];
 }
 
 // The line that closes the block opened at `open`, counting nested blocks of
@@ -26,7 +26,7 @@ TMacroItem& Line(TMacroRun& run, int index)
 int MatchingLine(TMacroRun& run, int open, uint16_t opener, uint16_t closer)
 {
     int count = 0;
-    for (int i = open; i < run.List.Count(); ++i) {
+    for (int i = open; i < run.List().Count(); ++i) {
         const uint16_t command = Line(run, i).Command;
         if (command == opener)
             ++count;
@@ -140,12 +140,7 @@ enum class TMacroStepper::TNext : uint8_t {
     End,      // the run ends early
 };
 
-TMacroStepper::TMacroStepper(TMacroRun& run, int first, int last) : FRun(run)
-{
-    FFrames.emplace_back();
-    FFrames.back().b.Line = first;
-    FFrames.back().Last = last;
-}
+TMacroStepper::TMacroStepper(TMacroRun& run) : FRun(run) {}
 
 TMacroStepper::~TMacroStepper() = default;
 
@@ -166,7 +161,7 @@ TMacroStepper::TStep TMacroStepper::Finish(bool passed)
     if (FFrames.empty())
         return FResult;
     TBlockState& b = FFrames.back().b;
-    if (b.Line >= FRun.List.Count() || b.Line < 0)
+    if (b.Line >= FRun.List().Count() || b.Line < 0)
         return Finish(false);
     TMacroItem& item = Line(FRun, b.Line);
     FRun.State->CurrentMacroLine = item.LineIndex;
@@ -217,16 +212,16 @@ TMacroStepper::TNext TMacroStepper::StartFor()
 {
     TRunFrame& f = FFrames.back();
     TMacroItem& item = Line(FRun, f.b.Line);
-    TVariableItem* var = FRun.Vars.GetVar(item.Name);
+    TVariableItem* var = FRun.Vars().GetVar(item.Name);
     if (!var)
-        var = FRun.Vars.AddVar(item.Name.startsWith(u'$') ? item.Name : u'$' + item.Name, vkNumber);
+        var = FRun.Vars().AddVar(item.Name.startsWith(u'$') ? item.Name : u'$' + item.Name, vkNumber);
     Evaluate(item, FRun);
     if (!FRun.Alive())
         return TNext::End;
     const int32_t from = RoundHalfEven(item.IPara1), limit = RoundHalfEven(item.IPara2);
     const int end = MatchingLine(FRun, f.b.Line, mcFor, mcEndFor);
     if (end < 0) {
-        f.b.Line = FRun.List.Count() - 1;
+        f.b.Line = FRun.List().Count() - 1;
         return TNext::Advance;
     }
     f.Open = mcFor;
@@ -295,7 +290,7 @@ TMacroStepper::TNext TMacroStepper::RunPendingCase(size_t index, int before)
 // CaseElse or the closing EndSelect is met, nested Selects are passed over.
 TMacroStepper::TNext TMacroStepper::ScanSelect(size_t index)
 {
-    const int count = FRun.List.Count();
+    const int count = FRun.List().Count();
     for (;;) {
         TRunFrame& f = FFrames[index];
         if (f.SelectEnd >= 0) {
@@ -419,13 +414,9 @@ TMacroStepper::TStep TMacroStepper::Run()
     return step;
 }
 
-TMacroRun::TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj,
-                     const TVariableScopes& variables, TRunHolds& holds, bool inInit)
-    : Scene(scene), List(list), Vars(*variables.Locals), Variables(variables), InInit(inInit),
-      State(scene.RunState().get()), FHost(scene), FStateHold(State->Depth == 0 ? scene.RunState() : nullptr),
-      FHolds(holds)
+TMacroRun::TMacroRun(TScriptScene& scene, TRunHolds& holds)
+    : Scene(scene), State(scene.RunState().get()), FHost(scene), FHolds(holds)
 {
-    holds.Hold(obj, list);
 }
 
 bool CountPass(TScriptScene& scene, TScriptRunState& state)
@@ -438,14 +429,6 @@ bool CountPass(TScriptScene& scene, TScriptRunState& state)
         return true;
     scene.StopEvent(QStringLiteral("Script stopped after %1 ms without a frame").arg(spent));
     return false;
-}
-
-bool RunMacroLines(TMacroRun& run, int first, int last)
-{
-    if (!run.Scene.Playing())
-        return false;
-    TMacroStepper stepper(run, first, last);
-    return stepper.Run() == TMacroStepper::Passed;
 }
 
 }  // namespace kv

@@ -19,49 +19,60 @@ class TScriptScene;
 // One run of a script: the scene, the script, the object whose script it is
 // (THIS) and the run's locals. For and Case bodies are runs of the same
 // context with a block state of their own. The object is held weakly: a
-// frame step inside the run may free it, and THIS then names nothing.
+// frame step inside the run may free it, and THIS then names nothing. One
+// run, kept in the run state, serves every run nested as deep in turn, so
+// that a procedure called on every pass of a loop builds none.
 struct TMacroRun {
-    // variables: the run's lists, its locals (never null) first. holds
-    // takes the run's handles on obj and list and outlives the run.
-    TMacroRun(TScriptScene& scene, TScriptMacroList& list, TDGObjBase* obj, const TVariableScopes& variables,
-              TRunHolds& holds, bool inInit);
+    // holds takes the handles of each run on its object and script and
+    // outlives the run.
+    TMacroRun(TScriptScene& scene, TRunHolds& holds);
     TMacroRun(const TMacroRun&) = delete;
     TMacroRun& operator=(const TMacroRun&) = delete;
+
+    // The run starts over for list and obj. variables: the run's lists, its
+    // locals (never null) first. The caller keeps the scene's run state
+    // while the run lasts, even when the scene goes under it. Here, as every
+    // call starts one.
+    void Start(TScriptMacroList& list, TDGObjBase* obj, const TVariableScopes& variables, bool inInit)
+    {
+        FList = &list;
+        Variables = variables;
+        InInit = inInit;
+        FHolds.Hold(obj, list);
+    }
 
     // The scene and the script still live and the event was not stopped;
     // checked after every line, since a line can run other scripts.
     bool Alive() const { return State->SceneAlive && !State->Event.Stopped && !FHolds.ListLife.expired(); }
     TDGObjBase* Obj() const { return FHolds.Obj.Get(); }
+    TScriptMacroList& List() const { return *FList; }
+    TVariableList& Vars() const { return *Variables.Locals; }
     // The context the run's formulas are evaluated in, for the line's
     // target object (THIS when null).
     // Here, as every operand of every line asks for it.
     TProccessInfo Info(TDGObjBase* target = nullptr) const
     {
-        return {FHost, target ? target : Obj(), &Vars, Variables};
+        return {FHost, target ? target : Obj(), Variables.Locals, Variables};
     }
 
     TScriptScene& Scene;
-    TScriptMacroList& List;
-    TVariableList& Vars;
     // Where the run's "$" names are looked up: Vars, then the scene's and
     // the player's lists, which stay while the run lasts.
-    const TVariableScopes Variables;
+    TVariableScopes Variables;
     // The scene's OnInit script runs: only there Global declares.
-    const bool InInit;
+    bool InInit = false;
     // A run that DoThread started: it has no result frame of its own, so
     // "@Result :=" in it never writes the frame of a call that happens to
     // be under way when one of its lines is performed.
     bool Threaded = false;
-    // Shared by the scene's runs, and kept while the outermost one lasts,
-    // even when the scene goes under it; a run nested in another leaves the
-    // keeping to that one, which outlasts it.
+    // Shared by the scene's runs.
     TScriptRunState* const State;
 
 private:
     // Scene, as formulas reach it.
     TFormulaHost& FHost;
-    std::shared_ptr<TScriptRunState> FStateHold;
     TRunHolds& FHolds;
+    TScriptMacroList* FList = nullptr;
 };
 
 // Lines first..last of a run, performed one at a time. The block state of
@@ -78,11 +89,21 @@ public:
                   // the script ran out before the last line
     };
 
-    TMacroStepper(TMacroRun& run, int first, int last);
+    explicit TMacroStepper(TMacroRun& run);
     ~TMacroStepper();
     TMacroStepper(const TMacroStepper&) = delete;
     TMacroStepper& operator=(const TMacroStepper&) = delete;
 
+    // The stepper starts over with lines first..last of its run, which was
+    // started for them. Here, as every call starts one.
+    void Start(int first, int last)
+    {
+        Q_ASSERT(FFrames.empty());
+        TRunFrame& range = FFrames.emplace_back();
+        range.b.Line = first;
+        range.Last = last;
+        FResult = Running;
+    }
     // Performs one line of the innermost body under way, and whatever
     // closing that body sets off (the next For pass, the Select's scan);
     // after the end it keeps answering how the run ended.
@@ -114,9 +135,15 @@ private:
     TStep FResult = Running;
 };
 
-// Runs lines first..last of the run's script to the end. True when the run
-// passed the last line; false when it was ended or the script ran out.
-bool RunMacroLines(TMacroRun& run, int first, int last);
+// The run and stepper of one call depth, kept in the run state for the next
+// run as deep (a run that DoThread started has its own).
+struct TNestedRun {
+    explicit TNestedRun(TScriptScene& scene) : Run(scene, Holds), Stepper(Run) {}
+
+    TRunHolds Holds;
+    TMacroRun Run;
+    TMacroStepper Stepper;
+};
 
 // Counts a loop pass or a nested call against the event's time budget;
 // false, with the stop logged once, when the budget ran out.

@@ -13,10 +13,11 @@ namespace kv {
 TMacroThread::TMacroThread(TScriptScene& scene, TScriptMacroList& body, TDGObjBase* obj,
                            std::unique_ptr<TVariableList> locals, const QString& name)
     : FState(scene.RunState()), FVars(std::move(locals)), FName(QStringLiteral("DoThread ") + name),
-      FRun(scene, body, obj, scene.VariableScopes(FVars.get()), FHolds, false),
-      FStepper(FRun, 0, body.Count() - 1)
+      FRun(scene, FHolds), FStepper(FRun)
 {
+    FRun.Start(body, obj, scene.VariableScopes(FVars.get()), false);
     FRun.Threaded = true;
+    FStepper.Start(0, body.Count() - 1);
 }
 
 TMacroThread::~TMacroThread() = default;

@@ -55,8 +55,9 @@ void BindParameter(TVariableItem& param, TScriptScene& scene, const TProccessInf
 // The parameters in locals (made from the procedure's by StartAs) bound to
 // the arguments of call in the caller's context; false when an argument's
 // function freed the body, alive in bodyLife (the scene was emptied
-// meanwhile). Without a body the arguments are still evaluated.
-bool BindParameters(TVariableList& locals, TScriptScene& scene, bool hasBody, const std::weak_ptr<const int>& bodyLife,
+// meanwhile). Without a body the arguments are still evaluated. In line in
+// its one caller, as every call binds.
+[[gnu::always_inline]] inline bool BindParameters(TVariableList& locals, TScriptScene& scene, bool hasBody, const std::weak_ptr<const int>& bodyLife,
                     const TProccessInfo& caller, const TToken* call)
 {
     const TFormula* arguments = call ? call->ttkChildExpr.get() : nullptr;
@@ -72,9 +73,9 @@ bool BindParameters(TVariableList& locals, TScriptScene& scene, bool hasBody, co
     return true;
 }
 
-}  // namespace
-
-void DoProcedure(TScriptScene& scene, TProcedureInfo& proc, const TProccessInfo& caller, const TToken* call)
+// DoProcedure, in line in the Do line's call as well.
+[[gnu::always_inline]] inline void RunProcedure(TScriptScene& scene, TProcedureInfo& proc, const TProccessInfo& caller,
+                                                const TToken* call)
 {
     // The locals live in the scene's run state: a run under way keeps it
     // while the call lasts, even when the scene goes; outside every run the
@@ -95,6 +96,13 @@ void DoProcedure(TScriptScene& scene, TProcedureInfo& proc, const TProccessInfo&
     state.CallLocals.Give();
 }
 
+}  // namespace
+
+void DoProcedure(TScriptScene& scene, TProcedureInfo& proc, const TProccessInfo& caller, const TToken* call)
+{
+    RunProcedure(scene, proc, caller, call);
+}
+
 void CallProcedure(TMacroItem& item, TMacroRun& run)
 {
     if (!item.FProc)
@@ -105,7 +113,7 @@ void CallProcedure(TMacroItem& item, TMacroRun& run)
         return;
     }
     const TToken* call = item.Formula1 ? item.Formula1->Items(0) : nullptr;
-    DoProcedure(run.Scene, *item.FProc, run.Info(), call);
+    RunProcedure(run.Scene, *item.FProc, run.Info(), call);
     // A frame step inside the call may have freed the scene with its frames.
     if (run.State->SceneAlive)
         frames.Pop();
@@ -136,7 +144,7 @@ bool Declare(TMacroItem& item, TMacroRun& run)
     const TValueKind kind = VarKindOfName(item.Parameter1);
     switch (item.Command) {
     case mcVar:
-        run.Vars.AddVar(stored, kind);
+        run.Vars().AddVar(stored, kind);
         return true;
     case mcGlobal:
         if (!run.InInit) {

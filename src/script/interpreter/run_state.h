@@ -1,13 +1,15 @@
 #pragma once
 
 #include "script/interpreter/call_locals.h"
-#include "script/interpreter/run_holds.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace kv {
+
+struct TNestedRun;
 
 // What the runs of one scene share: whether the scene still lives, how deep
 // runs are nested, and the time budget of the event being handled. Held by
@@ -35,6 +37,11 @@ struct TScriptRunState {
         bool Stopped = false;
     };
 
+    TScriptRunState();
+    ~TScriptRunState();
+    TScriptRunState(const TScriptRunState&) = delete;
+    TScriptRunState& operator=(const TScriptRunState&) = delete;
+
     bool SceneAlive = true;
     int Depth = 0;
     int32_t CurrentMacroLine = -1;
@@ -42,9 +49,9 @@ struct TScriptRunState {
     // Kept here rather than in the scene: a call whose scene goes under it
     // still holds its locals until it returns.
     TCallLocals CallLocals;
-    // The handles of the run nested at each depth under way, kept here for
-    // the next run as deep (a run that DoThread started keeps its own).
-    std::array<TRunHolds, MaxDepth> Holds;
+    // The run nested at each depth, made by the first run as deep and kept
+    // here for the next one.
+    std::array<std::unique_ptr<TNestedRun>, MaxDepth> Runs;
 };
 
 }  // namespace kv

@@ -188,6 +188,27 @@ TEST_F(MacroRunTest, EveryCallRunsForItsCallerAndTheBodyItsProcedureHasNow)
     EXPECT_TRUE(scene.log.isEmpty()) << scene.log.join(u'\n').toStdString();
 }
 
+// Runs as deep as one another are performed by one run kept for that depth:
+// each starts at its own first line with a block state of its own, whatever
+// the run before it left (ended inside a For, a Case and an untaken If), and
+// only an OnInit script declares globals, though an OnInit script ran as
+// deep just before.
+TEST_F(MacroRunTest, EveryRunAsDeepAsAnotherStartsAfresh)
+{
+    scene.globals.AddVar(QStringLiteral("$seen"), vkText);
+    scene.AddProc(QStringLiteral("Sub Leaves"),
+                  QStringLiteral("For $i = 1 to 3\nSelect $i\nCase 2\nIf 0\nElse\nBreak\nEndIf\nEndSelect\nEndFor"));
+    scene.AddProc(QStringLiteral("Sub Counts"),
+                  QStringLiteral("If 0\n$seen := $seen + \"wrong|\"\nEndIf\n$seen := $seen + \"counts|\""));
+    Run(QStringLiteral("Do Leaves\nDo Counts\n$seen := $seen + \"caller|\""));
+    const std::unique_ptr<TScriptMacroList> init = scene.Compile(QStringLiteral("Global $g Number\nDo Counts"));
+    init->Execute(nullptr, msInit);
+    Run(QStringLiteral("Global $late Number\n$seen := $seen + \"late|\""));
+    EXPECT_EQ(Shown(scene.globals, QStringLiteral("$seen")).toStdString(), "counts|caller|counts|");
+    EXPECT_EQ(Shown(scene.globals, QStringLiteral("$g")).toStdString(), "0");
+    EXPECT_EQ(Shown(scene.globals, QStringLiteral("$late")).toStdString(), "-");
+}
+
 TEST_F(MacroRunTest, OnlyTheEventsThatHandBackChangeTheScene)
 {
     const std::unique_ptr<TScriptMacroList> app = scene.Compile(QStringLiteral("$ApplicationValue := 41.6"));
