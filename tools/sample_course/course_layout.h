@@ -88,7 +88,7 @@ inline constexpr QRect NextButtonRect(244, 436, 64, 52);
 inline constexpr QRect CheckButtonRect(316, 436, 168, 52);
 inline constexpr QRgb CheckButtonFill = 0xFFEF6C00;
 inline constexpr QRect ReplyFieldRect(300, 508, 184, 48);
-inline constexpr QRect AnswerQuestionRect(508, 104, 252, 66);
+inline constexpr QRect AnswerQuestionRect(508, 100, 252, 70);
 inline constexpr QRect AnswerFieldRect(508, 174, 190, 44);
 inline constexpr QRect AnswerMarkRect(706, 172, 48, 48);
 inline constexpr QRect ListQuestionRect(508, 232, 252, 52);

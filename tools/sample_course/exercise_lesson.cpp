@@ -148,8 +148,8 @@ void Holder(TSceneBuilder& b)
 void AnswerField(TSceneBuilder& b)
 {
     b.Label(QStringLiteral("AnswerQuestion"),
-            FractionText(1, 2) + QStringLiteral(" đọc là “một phần …”.~/Gõ chữ còn thiếu rồi nhấn ↵:"),
-            AnswerQuestionRect, {.Size = 15});
+            FractionText(1, 2) + QStringLiteral(" đọc là “một phần …”.~/Gõ chữ còn thiếu, nhấn ↵"),
+            AnswerQuestionRect, {.Size = 14});
     auto& answer = Field(b, QStringLiteral("Answer"), AnswerFieldRect);
     answer.ChangeInfo(QLatin1String(RightTypedAnswer));
     // Enter on the window's keyboard judges the answer and puts the keyboard away.

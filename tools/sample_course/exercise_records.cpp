@@ -175,7 +175,7 @@ std::vector<TLessonExercise> LessonExercises()
                                          QStringLiteral("01\\7/3")}))},
         {rkComplex, QStringLiteral("Đánh dấu vào các hình đã tô màu một nửa."), BufferRecord(rkComplex, ComplexData())},
         {rkHotRegion, QStringLiteral("Chạm vào hình đã tô màu 1/4."), BufferRecord(rkHotRegion, HotRegionData())},
-        {rkQuestioner, QStringLiteral("Chạm vào từng số để nghe câu hỏi."), BufferRecord(rkQuestioner, QuestionerData())},
+        {rkQuestioner, QStringLiteral("Chạm vào từng số để xem câu hỏi, trả lời ở ô bên dưới."), BufferRecord(rkQuestioner, QuestionerData())},
         {rkPicMatcher, QStringLiteral("Kéo mỗi phân số xuống dưới hình của nó."),
          BufferRecord(rkPicMatcher, PicMatchData())},
     };

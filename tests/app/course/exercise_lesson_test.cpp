@@ -5,7 +5,10 @@
 #include "exercises/models/checker/exercise_checker_model.h"
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
+#include "exercises/models/questioner/exer_questioner_model.h"
 #include "exercises/objects/holder/dg_obj_exer_holder.h"
+#include "exercises/objects/questioner/dg_obj_questioner.h"
+#include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "exercises/models/tracker/tracker_model.h"
 #include "exercises/objects/tracker/dg_obj_tracker.h"
 #include "sample_course/course_layout.h"
@@ -211,6 +214,33 @@ TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
     Tap(QRectF(quarter->Region).center() + QPointF(tracker.XPos(), tracker.YPos()));
     EXPECT_EQ(LastResult(), Right(4));
     ExpectMark(*this, "Holder", course::HolderMarkRect, true, u"lesson5_hot_region_right"_qs);
+    EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
+}
+
+TEST_F(ExerciseLesson, EachQuestionOverThePictureIsShownAndAnsweredInTheReplyField)
+{
+    while (holder->CurrentExercise()->Style() != 55)
+        Press(course::NextButtonRect);
+    auto& questioner = dynamic_cast<TDGObjQuestioner&>(*holder->CurrentExercise());
+    TExerQuestionerModel& model = questioner.Questioner();
+    ASSERT_EQ(model.ButtonCount(), 3);
+    ASSERT_TRUE(Obj("Reply").Visible());
+    const QString replies[] = {u"5"_qs, u"2"_qs, u"3"_qs};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        Tap(model.GetButton(k)->Region().center() + QPointF(questioner.XPos(), questioner.YPos()));
+        EXPECT_EQ(Obj("Task").Info(), model.Questions().GetQuestion(k)->Question) << "the question is not shown";
+        EXPECT_TRUE(dynamic_cast<TDGObjTextfield&>(Obj("Reply")).Text().isEmpty()) << "an earlier reply stays";
+        Tap(QRectF(course::ReplyFieldRect).center());
+        ASSERT_EQ(player.MainScene().FocusedObj(), &Obj("Reply"));
+        EXPECT_TRUE(Obj("Reply").UsesKeyNumbers()) << "replies are numbers";
+        Type(replies[k]);
+        EXPECT_EQ(questioner.CurrentAnswer(), replies[k]);
+    }
+    Frame(u"lesson5_questions_answered"_qs);
+    Press(course::CheckButtonRect);
+    EXPECT_EQ(LastResult(), Right(1));
+    ExpectMark(*this, "Holder", course::HolderMarkRect, true, u"lesson5_questions_right"_qs);
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
 }
 
