@@ -105,6 +105,10 @@ inline constexpr QRect ListItemRect(int item)
 {
     return {ListBoxRect.x(), ListBoxRect.y() + item * ListItemHeight, ListBoxRect.width(), ListItemHeight};
 }
+// On the holder's page of the hot-region picture (page rkHotRegion of
+// exercise_records.h), the region a tap answers right: the pie coloured
+// one quarter.
+inline constexpr QRect HotRegionRightRect(252, 180, 96, 96);
 // What the answer field takes as right, typed on the letter keyboard.
 inline constexpr const char* RightTypedAnswer = "hai";
 // The results bar counts the holder's exercises, the list and the field.

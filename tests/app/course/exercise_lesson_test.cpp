@@ -211,7 +211,13 @@ TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
         if (tracker.Tracker().GetItem(i)->Text() == QLatin1String(course::RightRegion))
             quarter = tracker.Tracker().GetItem(i);
     ASSERT_NE(quarter, nullptr);
-    Tap(QRectF(quarter->Region).center() + QPointF(tracker.XPos(), tracker.YPos()));
+    // The region's right and bottom edges lie outside it.
+    EXPECT_EQ(QRectF(quarter->Region).topLeft() + QPointF(tracker.XPos(), tracker.YPos()),
+              QPointF(course::HotRegionRightRect.topLeft()))
+        << "the window tests tap elsewhere";
+    EXPECT_EQ(quarter->Region.bottomRight() - quarter->Region.topLeft(),
+              QPoint(course::HotRegionRightRect.width(), course::HotRegionRightRect.height()));
+    Tap(QRectF(course::HotRegionRightRect).center());
     EXPECT_EQ(LastResult(), Right(4));
     ExpectMark(*this, "Holder", course::HolderMarkRect, true, u"lesson5_hot_region_right"_qs);
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
