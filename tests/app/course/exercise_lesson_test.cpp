@@ -167,6 +167,11 @@ TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
     EXPECT_EQ(LastResult(), Right(1));
     EXPECT_EQ(OtherEvents, std::vector<int>{100});
     ExpectMark(*this, "Answer", course::AnswerMarkRect, false, u"lesson5_answer_wrong"_qs);
+    // A tap on the field asks for the keyboard again, to mend the answer.
+    std::vector<TDGObjBase*> announced;
+    player.OnFocusChanged = [&announced](QObject*, TDGObjBase* obj) { announced.push_back(obj); };
+    Tap(QRectF(course::AnswerFieldRect).center());
+    EXPECT_EQ(announced, std::vector<TDGObjBase*>{focused});
     Type(u"\b\b"_qs);
     EXPECT_FALSE(Obj("AnswerWrong").Visible());
     Type(QLatin1String(course::RightTypedAnswer) + u'\r');
@@ -220,6 +225,20 @@ TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
     Tap(QRectF(course::HotRegionRightRect).center());
     EXPECT_EQ(LastResult(), Right(4));
     ExpectMark(*this, "Holder", course::HolderMarkRect, true, u"lesson5_hot_region_right"_qs);
+    EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
+}
+
+TEST_F(ExerciseLesson, ComingBackFromTheMenuStartsTheCountAgain)
+{
+    Tap(QRectF(course::ListItemRect(course::ListRightItem)).center());
+    ASSERT_EQ(LastResult(), Right(1));
+    Press(course::BackButtonRect);
+    Frames(2);
+    ASSERT_EQ(player.MainScene().GetObjectName(u"Lesson5Button") != nullptr, true) << "not on the menu";
+    Press(course::Lesson5ButtonRect);
+    Frames(2);
+    ASSERT_NE(player.MainScene().GetObjectName(u"Holder"), nullptr) << "not back in the lesson";
+    EXPECT_EQ(LastResult(), Right(0));
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
 }
 
