@@ -37,18 +37,16 @@ QString ShowMark(const QString& what, const QString& test)
         .arg(what, test);
 }
 
-QString HideMark(const QString& what)
-{
-    return QStringLiteral("Hide %1Right\nHide %1Wrong").arg(what);
-}
+QString HideMark(const QString& what) { return QStringLiteral("Hide %1Right\nHide %1Wrong").arg(what); }
 
 // The page of the holder's current exercise: its number, its instruction,
 // no mark yet, and the reply field only beside the questions.
 QString ShowPage()
 {
-    return QStringLiteral("Page.Info := \"Câu \" + STR(Holder.Index + 1) + \"/\" + STR(Holder.Count)\n"
-                          "Task.Info := Holder.HelpText\n%1\n"
-                          "If Holder.Index = %2\nShow Reply\nElse\nHide Reply\nEndIf")
+    return QStringLiteral(
+               "Page.Info := \"Câu \" + STR(Holder.Index + 1) + \"/\" + STR(Holder.Count)\n"
+               "Task.Info := Holder.HelpText\n%1\n"
+               "If Holder.Index = %2\nShow Reply\nElse\nHide Reply\nEndIf")
         .arg(HideMark(QStringLiteral("Holder")))
         .arg(QuestionerIndex);
 }
@@ -63,8 +61,9 @@ QString JudgeAnswer()
 // The current exercise is checked once; all of it right counts.
 QString CheckExercise()
 {
-    return QStringLiteral("If Holder.CanDone\nHolder.Status := \"Done\"\nIf Holder.ResultMark = 1\n"
-                          "$holderOk := $holderOk + 1\nEndIf\n%1\nEndIf\n%2\n%3")
+    return QStringLiteral(
+               "If Holder.CanDone\nHolder.Status := \"Done\"\nIf Holder.ResultMark = 1\n"
+               "$holderOk := $holderOk + 1\nEndIf\n%1\nEndIf\n%2\n%3")
         .arg(ShowMark(QStringLiteral("Holder"), QStringLiteral("Holder.ResultMark = 1")), JudgeAnswer(),
              ReportResults());
 }
@@ -72,11 +71,13 @@ QString CheckExercise()
 // The hot-region picture cannot be checked: its first tap is its answer.
 QString TapRegion()
 {
-    return QStringLiteral("If Holder.Index = %1\nIf $hotDone = 0\n$hotDone := 1\n"
-                          "If $DataText = \"%2\"\n$holderOk := $holderOk + 1\nEndIf\n%3\n%4\nEndIf\nEndIf")
+    return QStringLiteral(
+               "If Holder.Index = %1\nIf $hotDone = 0\n$hotDone := 1\n"
+               "If $DataText = \"%2\"\n$holderOk := $holderOk + 1\nEndIf\n%3\n%4\nEndIf\nEndIf")
         .arg(HotRegionIndex)
         .arg(QLatin1String(RightRegion))
-        .arg(ShowMark(QStringLiteral("Holder"), QStringLiteral("$DataText = \"%1\"").arg(QLatin1String(RightRegion))),
+        .arg(ShowMark(QStringLiteral("Holder"),
+                      QStringLiteral("$DataText = \"%1\"").arg(QLatin1String(RightRegion))),
              ReportResults());
 }
 
@@ -84,7 +85,8 @@ QString TapRegion()
 // stands in parentheses.
 QString Step(bool forward)
 {
-    const QString room = forward ? QStringLiteral("Holder.Index < (Holder.Count - 1)") : QStringLiteral("Holder.Index > 0");
+    const QString room =
+        forward ? QStringLiteral("Holder.Index < (Holder.Count - 1)") : QStringLiteral("Holder.Index > 0");
     return QStringLiteral("If %1\nHolder.Index := Holder.Index %2 1\n%3\nEndIf")
         .arg(room, forward ? u"+"_qs : u"-"_qs, ShowPage());
 }
@@ -92,9 +94,9 @@ QString Step(bool forward)
 void Marks(TSceneBuilder& b, const QString& what, const QRect& box)
 {
     for (const bool right : {true, false}) {
-        auto& mark = b.Add<TDGObjDraw>(what + (right ? u"Right"_qs : u"Wrong"_qs), box,
-                                       MarkPicture(box.width(), right,
-                                                   QColor::fromRgb(right ? MarkRightFill : MarkWrongFill)));
+        auto& mark = b.Add<TDGObjDraw>(
+            what + (right ? u"Right"_qs : u"Wrong"_qs), box,
+            MarkPicture(box.width(), right, QColor::fromRgb(right ? MarkRightFill : MarkWrongFill)));
         mark.SetPropFromText(u"Visible", u"0");
     }
 }
@@ -136,13 +138,15 @@ void Holder(TSceneBuilder& b)
     reply.SetPropFromText(u"Visible", u"0");
     b.CustomScript(reply, csOnChanged, QStringLiteral("Holder.Answer := Reply.Text"));
 
-    b.Label(QStringLiteral("Task"), QString(), ExerciseTaskRect, {.Color = 0xFF004D40, .Size = 17, .Bold = true});
+    b.Label(QStringLiteral("Task"), QString(), ExerciseTaskRect,
+            {.Color = 0xFF004D40, .Size = 17, .Bold = true});
     Marks(b, QStringLiteral("Holder"), HolderMarkRect);
     b.Button(QStringLiteral("Previous"), PreviousButtonRect, 0xFF546E7A, QStringLiteral("◀"), Step(false));
     b.Label(QStringLiteral("Page"), QString(), ExercisePageRect,
             {.Color = 0xFF004D40, .Size = 18, .Bold = true, .Align = 1, .Fill = 0xFFE0F2F1, .OneLine = true});
     b.Button(QStringLiteral("Next"), NextButtonRect, 0xFF546E7A, QStringLiteral("▶"), Step(true));
-    b.Button(QStringLiteral("Check"), CheckButtonRect, CheckButtonFill, QStringLiteral("Kiểm tra"), CheckExercise());
+    b.Button(QStringLiteral("Check"), CheckButtonRect, CheckButtonFill, QStringLiteral("Kiểm tra"),
+             CheckExercise());
 }
 
 void AnswerField(TSceneBuilder& b)
@@ -154,7 +158,8 @@ void AnswerField(TSceneBuilder& b)
     answer.ChangeInfo(QLatin1String(RightTypedAnswer));
     // Enter on the window's keyboard judges the answer and puts the keyboard away.
     b.Script(answer, msUser,
-             QStringLiteral("If ORD($Key) = 13\n%1\n%2\nRaiseEvent Answer 100, 0\nEndIf").arg(JudgeAnswer(), ReportResults()));
+             QStringLiteral("If ORD($Key) = 13\n%1\n%2\nRaiseEvent Answer 100, 0\nEndIf")
+                 .arg(JudgeAnswer(), ReportResults()));
     b.CustomScript(answer, csOnChanged, HideMark(QStringLiteral("Answer")));
     Marks(b, QStringLiteral("Answer"), AnswerMarkRect);
 }
@@ -196,9 +201,10 @@ bool WriteExerciseLesson(const QString& folder, QString& error)
     QStringList records;
     for (int k = 1; k <= rkPicMatcher; ++k)
         records << QString::number(k);
-    b.OnStart(QStringLiteral("Global $holderOk Number\nGlobal $listOk Number\nGlobal $answerOk Number\n"
-                             "Global $hotDone Number\nHolder.AddExercises := \"%1\"\nHolder.Index := 0\n%2\n%3")
-                  .arg(records.join(QStringLiteral(", ")), ShowPage(), ReportResults()));
+    b.OnStart(
+        QStringLiteral("Global $holderOk Number\nGlobal $listOk Number\nGlobal $answerOk Number\n"
+                       "Global $hotDone Number\nHolder.AddExercises := \"%1\"\nHolder.Index := 0\n%2\n%3")
+            .arg(records.join(QStringLiteral(", ")), ShowPage(), ReportResults()));
     b.BackButton();
     return b.Save(folder, Lesson5Scene, error);
 }

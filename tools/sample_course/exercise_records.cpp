@@ -42,10 +42,7 @@ QByteArray BufferRecord(uint8_t kind, const QByteArray& buffer)
     return WriteExerciseRecord(record);
 }
 
-QString Lines(const QStringList& lines)
-{
-    return lines.join(QStringLiteral("\r\n"));
-}
+QString Lines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
 
 std::unique_ptr<TLargeImage> Page(const QImage& picture)
 {
@@ -55,7 +52,8 @@ std::unique_ptr<TLargeImage> Page(const QImage& picture)
 }
 
 // Four shapes in a row, 80 pixels each, from x 20 on at height y.
-std::vector<TFractionShape> ShapeRow(int y, const std::vector<std::pair<int, int>>& fractions, bool round = true)
+std::vector<TFractionShape> ShapeRow(int y, const std::vector<std::pair<int, int>>& fractions,
+                                     bool round = true)
 {
     std::vector<TFractionShape> shapes;
     int x = 20;
@@ -102,7 +100,8 @@ QByteArray HotRegionData()
 // one, the pupil's reply is a number.
 QByteArray QuestionerData()
 {
-    const std::vector<TFractionShape> shapes{{QRect(20, 30, 220, 50), false, 5, 2}, {QRect(280, 16, 90, 90), true, 4, 3}};
+    const std::vector<TFractionShape> shapes{{QRect(20, 30, 220, 50), false, 5, 2},
+                                             {QRect(280, 16, 90, 90), true, 4, 3}};
     TExerQuestionerModel model(QRectF(0, 0, PageWidth, 170));
     model.SetPicture(Page(ShapesPage(QSize(PageWidth, 170), shapes, ShapeFill)));
     // Every button shows the question picture: a plate at rest and lit,
@@ -133,7 +132,8 @@ QByteArray PicMatchData()
     const std::vector<std::pair<int, int>> fractions{{2, 1}, {3, 1}, {4, 1}};
     std::vector<TFractionShape> shapes;
     for (size_t k = 0; k < fractions.size(); ++k)
-        shapes.push_back({QRect(30 + int(k) * 140, 12, 80, 80), true, fractions[k].first, fractions[k].second});
+        shapes.push_back(
+            {QRect(30 + int(k) * 140, 12, 80, 80), true, fractions[k].first, fractions[k].second});
     std::vector<QRect> targets;
     for (const TFractionShape& s : shapes)
         targets.push_back(QRect(s.Box.left() - 4, 100, 88, 36));
@@ -159,23 +159,28 @@ std::vector<TLessonExercise> LessonExercises()
          TextRecord(rkChoice, QStringLiteral("Phân số nào lớn nhất?\\1\\3/4\r\n2/4\r\n1/4\\"
                                              "1/5 + 2/5 = ?\\2\\3/10\r\n3/5\r\n2/5\\"))},
         {rkChecker, QStringLiteral("Câu nào đúng, câu nào sai?"),
-         TextRecord(rkChecker, Lines({QStringLiteral("1\\1/2 lớn hơn 1/3."), QStringLiteral("2\\1/4 lớn hơn 3/4."),
-                                      QStringLiteral("1\\2/4 bằng 1/2."), QStringLiteral("2\\1/3 + 1/3 = 2/6.")}))},
+         TextRecord(rkChecker,
+                    Lines({QStringLiteral("1\\1/2 lớn hơn 1/3."), QStringLiteral("2\\1/4 lớn hơn 3/4."),
+                           QStringLiteral("1\\2/4 bằng 1/2."), QStringLiteral("2\\1/3 + 1/3 = 2/6.")}))},
         {rkArranger, QStringLiteral("Xếp các phân số theo thứ tự từ bé đến lớn."),
          TextRecord(rkArranger, Lines({QStringLiteral("1/4"), QStringLiteral("2/4"), QStringLiteral("3/4"),
                                        QStringLiteral("4/4")}))},
         {rkConnector, QStringLiteral("Nối phân số với cách đọc của nó."),
-         TextRecord(rkConnector, Lines({QStringLiteral("1/2"), QStringLiteral("1/3"), QStringLiteral("3/4")}) +
-                                     QStringLiteral("\\2,3,1\r\n") +
-                                     Lines({QStringLiteral("ba phần tư"), QStringLiteral("một phần hai"),
-                                            QStringLiteral("một phần ba")}))},
+         TextRecord(rkConnector,
+                    Lines({QStringLiteral("1/2"), QStringLiteral("1/3"), QStringLiteral("3/4")}) +
+                        QStringLiteral("\\2,3,1\r\n") +
+                        Lines({QStringLiteral("ba phần tư"), QStringLiteral("một phần hai"),
+                               QStringLiteral("một phần ba")}))},
         {rkMultiCheck, QStringLiteral("Phân số bé hơn 1 hay lớn hơn 1?"),
-         TextRecord(rkMultiCheck, Lines({QStringLiteral("Phân số\tBé hơn 1\tLớn hơn 1"), QStringLiteral("10\\2/3"),
-                                         QStringLiteral("01\\5/4"), QStringLiteral("10\\1/2"),
-                                         QStringLiteral("01\\7/3")}))},
-        {rkComplex, QStringLiteral("Đánh dấu vào các hình đã tô màu một nửa."), BufferRecord(rkComplex, ComplexData())},
-        {rkHotRegion, QStringLiteral("Chạm vào hình đã tô màu 1/4."), BufferRecord(rkHotRegion, HotRegionData())},
-        {rkQuestioner, QStringLiteral("Chạm vào từng số để xem câu hỏi, trả lời ở ô bên dưới."), BufferRecord(rkQuestioner, QuestionerData())},
+         TextRecord(rkMultiCheck, Lines({QStringLiteral("Phân số\tBé hơn 1\tLớn hơn 1"),
+                                         QStringLiteral("10\\2/3"), QStringLiteral("01\\5/4"),
+                                         QStringLiteral("10\\1/2"), QStringLiteral("01\\7/3")}))},
+        {rkComplex, QStringLiteral("Đánh dấu vào các hình đã tô màu một nửa."),
+         BufferRecord(rkComplex, ComplexData())},
+        {rkHotRegion, QStringLiteral("Chạm vào hình đã tô màu 1/4."),
+         BufferRecord(rkHotRegion, HotRegionData())},
+        {rkQuestioner, QStringLiteral("Chạm vào từng số để xem câu hỏi, trả lời ở ô bên dưới."),
+         BufferRecord(rkQuestioner, QuestionerData())},
         {rkPicMatcher, QStringLiteral("Kéo mỗi phân số xuống dưới hình của nó."),
          BufferRecord(rkPicMatcher, PicMatchData())},
     };

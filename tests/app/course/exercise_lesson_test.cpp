@@ -1,15 +1,17 @@
 #include "course/course_fixture.h"
 #include "course_spots.h"
+#include "exercises/models/checker/exercise_checker_model.h"
 #include "exercises/models/choice/qa_exercise_model.h"
 #include "exercises/models/model_test_support.h"
-#include "exercises/models/checker/exercise_checker_model.h"
+#include "exercises/models/questioner/exer_questioner_model.h"
+#include "exercises/models/tracker/tracker_model.h"
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
-#include "exercises/models/questioner/exer_questioner_model.h"
+#include "exercises/models/list/yol_list_model.h"
 #include "exercises/objects/holder/dg_obj_exer_holder.h"
+#include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
-#include "exercises/models/tracker/tracker_model.h"
 #include "exercises/objects/tracker/dg_obj_tracker.h"
 #include "sample_course/course_layout.h"
 #include "sample_course/exercise_records.h"
@@ -123,8 +125,9 @@ TEST_F(ExerciseLesson, LoadsWithoutAnErrorAndHoldsOneExerciseOfEveryKindPageByPa
         ASSERT_NE(item.Exercise.Get(), nullptr);
         EXPECT_EQ(item.Exercise->Style(), kinds[i]);
         const auto& list = player.MainScene().ObjectList();
-        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& obj) { return obj.get() == item.Exercise.Get(); }))
-            << "the exercise is not in the scene";
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& obj) {
+            return obj.get() == item.Exercise.Get();
+        })) << "the exercise is not in the scene";
         EXPECT_EQ(item.HelpText, exercises[size_t(i)].Instruction);
         // Each page as the pupil steps to it: its number, its instruction, its exercise alone.
         EXPECT_EQ(holder->CurrentExercise(), item.Exercise.Get());
@@ -140,7 +143,8 @@ TEST_F(ExerciseLesson, LoadsWithoutAnErrorAndHoldsOneExerciseOfEveryKindPageByPa
         Frame(QStringLiteral("lesson5_page_%1").arg(i + 1));
         Press(course::NextButtonRect);
     }
-    EXPECT_EQ(holder->CurrentExercise(), holder->Item(holder->Count() - 1)->Exercise.Get()) << "past the last page";
+    EXPECT_EQ(holder->CurrentExercise(), holder->Item(holder->Count() - 1)->Exercise.Get())
+        << "past the last page";
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
     EXPECT_TRUE(exerciseLog.Lines.isEmpty()) << exerciseLog.Lines.join(u'\n').toStdString();
 }
@@ -148,6 +152,11 @@ TEST_F(ExerciseLesson, LoadsWithoutAnErrorAndHoldsOneExerciseOfEveryKindPageByPa
 TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
 {
     Frame(u"lesson5_start"_qs);
+    // The list's items stand where the window tests press them.
+    auto& list = dynamic_cast<TDGObjListBox&>(Obj("List"));
+    for (int i = 0; i < list.List().Count(); ++i)
+        EXPECT_EQ(list.List().GetItemRect(i).translated(list.XPos(), list.YPos()).toRect(), course::ListItemRect(i))
+            << i;
     // The list: the wrong fraction, then the one equal to a half.
     Tap(QRectF(course::ListItemRect(course::ListWrongItem)).center());
     EXPECT_EQ(LastResult(), Right(0));
@@ -199,7 +208,8 @@ TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
 
     // The true-or-false statements all marked true: half of them are wrong.
     Press(course::NextButtonRect);
-    EXPECT_FALSE(Obj("HolderRight").Visible() || Obj("HolderWrong").Visible()) << "a new page starts unmarked";
+    EXPECT_FALSE(Obj("HolderRight").Visible() || Obj("HolderWrong").Visible())
+        << "a new page starts unmarked";
     auto& checker = dynamic_cast<TDGObjChecker&>(*holder->CurrentExercise());
     for (int i = 0; i < checker.Checker().Count(); ++i)
         Tap(checker.Checker().GetItem(i)->ButtonRng.center() + QPointF(checker.XPos(), checker.YPos()));
@@ -254,8 +264,10 @@ TEST_F(ExerciseLesson, EachQuestionOverThePictureIsShownAndAnsweredInTheReplyFie
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         Tap(model.GetButton(k)->Region().center() + QPointF(questioner.XPos(), questioner.YPos()));
-        EXPECT_EQ(Obj("Task").Info(), model.Questions().GetQuestion(k)->Question) << "the question is not shown";
-        EXPECT_TRUE(dynamic_cast<TDGObjTextfield&>(Obj("Reply")).Text().isEmpty()) << "an earlier reply stays";
+        EXPECT_EQ(Obj("Task").Info(), model.Questions().GetQuestion(k)->Question)
+            << "the question is not shown";
+        EXPECT_TRUE(dynamic_cast<TDGObjTextfield&>(Obj("Reply")).Text().isEmpty())
+            << "an earlier reply stays";
         Tap(QRectF(course::ReplyFieldRect).center());
         ASSERT_EQ(player.MainScene().FocusedObj(), &Obj("Reply"));
         EXPECT_TRUE(Obj("Reply").UsesKeyNumbers()) << "replies are numbers";
