@@ -58,7 +58,8 @@ QString JudgeAnswer()
         .arg(ShowMark(QStringLiteral("Answer"), QStringLiteral("$answerOk = 1")));
 }
 
-// The current exercise is checked once; all of it right counts.
+// The current exercise is checked once, all of it right counting as one
+// right answer; a typed answer is judged with it.
 QString CheckExercise()
 {
     return QStringLiteral(
@@ -178,7 +179,7 @@ void ListBox(TSceneBuilder& b)
     list.SetPropFromText(u"Indent", u"12");
     list.SetPropFromText(u"ShowNum", u"0");
     list.SetPropFromText(u"AutoNumber", u"0");
-    QStringList items{u"1/3"_qs, u"2/4"_qs, u"3/5"_qs, u"2/3"_qs};
+    const QStringList items{u"1/3"_qs, u"2/4"_qs, u"3/5"_qs, u"2/3"_qs};
     list.SetText(items.join(QStringLiteral("\r\n")));
     b.Script(list, msClick,
              QStringLiteral("If List.ItemIndex = %1\n$listOk := 1\nElse\n$listOk := 0\nEndIf\n%2\n%3")
@@ -198,6 +199,7 @@ bool WriteExerciseLesson(const QString& folder, QString& error)
     Holder(b);
     AnswerField(b);
     ListBox(b);
+    // One record of each kind, in the table's order.
     QStringList records;
     for (int k = 1; k <= rkPicMatcher; ++k)
         records << QString::number(k);
