@@ -160,10 +160,11 @@ std::vector<TLessonExercise> LessonExercises()
         {rkChoice, QStringLiteral("Chọn câu trả lời đúng."),
          TextRecord(rkChoice, QStringLiteral("Phân số nào lớn nhất?\\1\\3/4\r\n2/4\r\n1/4\\"
                                              "1/5 + 2/5 = ?\\2\\3/10\r\n3/5\r\n2/5\\"))},
-        {rkChecker, QStringLiteral("Câu nào đúng, câu nào sai?"),
+        // A box's second status shows the tick, its first the cross.
+        {rkChecker, QStringLiteral("Đánh dấu ✓ vào câu đúng, ✗ vào câu sai."),
          TextRecord(rkChecker,
-                    Lines({QStringLiteral("1\\1/2 lớn hơn 1/3."), QStringLiteral("2\\1/4 lớn hơn 3/4."),
-                           QStringLiteral("1\\2/4 bằng 1/2."), QStringLiteral("2\\1/3 + 1/3 = 2/6.")}))},
+                    Lines({QStringLiteral("2\\1/2 lớn hơn 1/3."), QStringLiteral("1\\1/4 lớn hơn 3/4."),
+                           QStringLiteral("2\\2/4 bằng 1/2."), QStringLiteral("1\\1/3 + 1/3 = 2/6.")}))},
         {rkArranger, QStringLiteral("Xếp các phân số theo thứ tự từ bé đến lớn."),
          TextRecord(rkArranger, Lines({QStringLiteral("1/4"), QStringLiteral("2/4"), QStringLiteral("3/4"),
                                        QStringLiteral("4/4")}))},

@@ -206,7 +206,7 @@ TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
     Press(course::CheckButtonRect);
     EXPECT_EQ(LastResult(), Right(3));
 
-    // The true-or-false statements all marked true: half of them are wrong.
+    // The true-or-false statements each tapped once, all crossed: half of them are wrong.
     Press(course::NextButtonRect);
     EXPECT_FALSE(Obj("HolderRight").Visible() || Obj("HolderWrong").Visible())
         << "a new page starts unmarked";
