@@ -46,7 +46,7 @@ QString ShowPage()
     return QStringLiteral(
                "Page.Info := \"Câu \" + STR(Holder.Index + 1) + \"/\" + STR(Holder.Count)\n"
                "Task.Info := Holder.HelpText\n%1\n"
-               "If Holder.Index = %2\nShow Reply\nElse\nHide Reply\nEndIf")
+               "If Holder.Index = %2\nShow Reply\nShow ReplyLabel\nElse\nHide Reply\nHide ReplyLabel\nEndIf")
         .arg(HideMark(QStringLiteral("Holder")))
         .arg(QuestionerIndex);
 }
@@ -134,6 +134,8 @@ void Holder(TSceneBuilder& b)
     b.Script(holder, msUser, TapRegion());
     b.CustomScript(holder, csOnQuestion, QStringLiteral("Task.Info := $Question\nReply.Text := $CurAnswer"));
 
+    b.Label(QStringLiteral("ReplyLabel"), QStringLiteral("Trả lời:"), ReplyLabelRect,
+            {.Color = 0xFF004D40, .Size = 18, .Bold = true, .Align = 2, .OneLine = true});
     auto& reply = Field(b, QStringLiteral("Reply"), ReplyFieldRect);
     reply.SetPropFromText(u"Number", u"1");
     reply.SetPropFromText(u"Visible", u"0");
@@ -195,7 +197,12 @@ bool WriteExerciseLesson(const QString& folder, QString& error)
     if (!WriteExerciseTable(folder, error))
         return false;
     TSceneBuilder b;
-    b.LessonPage(QColor(0xE8, 0xF5, 0xF3), Lesson5TitleFill, QStringLiteral("~BBài 5:~b Luyện tập phân số"));
+    TDGObjDraw& page =
+        b.LessonPage(QColor(0xE8, 0xF5, 0xF3), Lesson5TitleFill, QStringLiteral("~BBài 5:~b Luyện tập phân số"));
+    // A tap on the page, away from everything that takes it, puts the
+    // window's keyboard away: no object has the focus then.
+    page.SetPropFromText(u"IgnoreClick", u"0");
+    b.Script(page, msClick, QStringLiteral("SetFocus"));
     Holder(b);
     AnswerField(b);
     ListBox(b);

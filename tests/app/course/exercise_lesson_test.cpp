@@ -136,6 +136,7 @@ TEST_F(ExerciseLesson, LoadsWithoutAnErrorAndHoldsOneExerciseOfEveryKindPageByPa
         for (int j = 0; j < holder->Count(); ++j)
             EXPECT_EQ(holder->Item(j)->Exercise->Visible(), i == j) << j;
         EXPECT_EQ(Obj("Reply").Visible(), kinds[i] == 55) << "the reply field belongs to the questions";
+        EXPECT_EQ(Obj("ReplyLabel").Visible(), kinds[i] == 55);
         // The multiple choice lays out on the event loop's time, which tests do not wait for.
         if (auto* qa = dynamic_cast<TDGObjExerQA*>(holder->CurrentExercise()))
             qa->QA().WaitUpdateTick();
@@ -236,6 +237,19 @@ TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
     EXPECT_EQ(LastResult(), Right(4));
     ExpectMark(*this, "Holder", course::HolderMarkRect, true, u"lesson5_hot_region_right"_qs);
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
+}
+
+// The window's keyboard covers the lower part of the page: a tap on the
+// page away from everything leaves no object focused, which puts it away.
+TEST_F(ExerciseLesson, ATapOnThePageTakesTheFocusAway)
+{
+    Tap(QRectF(course::AnswerFieldRect).center());
+    ASSERT_EQ(player.MainScene().FocusedObj(), &Obj("Answer"));
+    std::vector<TDGObjBase*> announced;
+    player.OnFocusChanged = [&announced](QObject*, TDGObjBase* obj) { announced.push_back(obj); };
+    Tap(QPointF(course::SceneWidth - 160, course::SceneHeight - 60));
+    EXPECT_EQ(player.MainScene().FocusedObj(), nullptr);
+    EXPECT_EQ(announced, std::vector<TDGObjBase*>{nullptr});
 }
 
 TEST_F(ExerciseLesson, ComingBackFromTheMenuStartsTheCountAgain)
