@@ -173,6 +173,10 @@ void TMainFrm::MakeFrame()
         kb->SetEnableStretch(true);
         kb->SetEnablePanning(false);
         kb->MouseDownHottrack = true;
+        // The keys type into the scene's focused object and leave the focus
+        // with the viewer: given back to it once the keyboard is put away,
+        // the viewer would ask for the keyboard again.
+        kb->setFocusPolicy(Qt::NoFocus);
         kb->OnHottrack = [this](TTrackerControl&, const QRect&, const QString& id) { KeyboardHottrack(id); };
         kb->hide();
         *keyboards[i] = kb;

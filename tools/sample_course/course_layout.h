@@ -77,23 +77,27 @@ inline constexpr int DocumentPieSize = 140;
 // reply field of the questions-over-a-picture exercise, shown while that
 // one is current. On the right the answer field (typed on the window's
 // letter keyboard) and the list box, each with its mark. A mark is a round
-// plate of the right or the wrong colour.
-inline constexpr QRect ExerciseTaskRect(40, 108, 390, 52);
-inline constexpr QRect HolderMarkRect(436, 110, 48, 48);
-inline constexpr QRect HolderRect(40, 164, 420, 264);
-inline constexpr QRect HolderBarRect(460, 164, 20, 264);
-inline constexpr QRect PreviousButtonRect(40, 436, 64, 52);
-inline constexpr QRect ExercisePageRect(108, 436, 132, 52);
-inline constexpr QRect NextButtonRect(244, 436, 64, 52);
-inline constexpr QRect CheckButtonRect(316, 436, 168, 52);
+// plate of the right or the wrong colour. All of it stands between x 72
+// and 728, which the window shows at every width it is laid out for, and
+// what is pressed while typing stands above y 430, where the window's
+// letter keyboard comes up on a 1280 × 800 screen.
+inline constexpr QRect ExerciseTaskRect(72, 104, 344, 52);
+inline constexpr QRect HolderMarkRect(424, 106, 48, 48);
+inline constexpr QRect HolderRect(72, 160, 400, 216);
+inline constexpr QRect HolderBarRect(472, 160, 20, 216);
+inline constexpr QRect PreviousButtonRect(72, 382, 60, 44);
+inline constexpr QRect ExercisePageRect(136, 382, 124, 44);
+inline constexpr QRect NextButtonRect(264, 382, 60, 44);
+inline constexpr QRect CheckButtonRect(332, 382, 160, 44);
 inline constexpr QRgb CheckButtonFill = 0xFFEF6C00;
-inline constexpr QRect ReplyFieldRect(300, 508, 184, 48);
-inline constexpr QRect AnswerQuestionRect(508, 104, 252, 66);
-inline constexpr QRect AnswerFieldRect(508, 174, 190, 44);
-inline constexpr QRect AnswerMarkRect(706, 172, 48, 48);
-inline constexpr QRect ListQuestionRect(508, 232, 252, 52);
-inline constexpr QRect ListBoxRect(508, 288, 190, 140);
-inline constexpr QRect ListMarkRect(706, 288, 48, 48);
+inline constexpr QRect ReplyLabelRect(72, 436, 120, 48);
+inline constexpr QRect ReplyFieldRect(196, 436, 160, 48);
+inline constexpr QRect AnswerQuestionRect(500, 100, 228, 70);
+inline constexpr QRect AnswerFieldRect(500, 174, 164, 44);
+inline constexpr QRect AnswerMarkRect(672, 172, 48, 48);
+inline constexpr QRect ListQuestionRect(500, 232, 228, 52);
+inline constexpr QRect ListBoxRect(500, 288, 164, 140);
+inline constexpr QRect ListMarkRect(672, 288, 48, 48);
 inline constexpr QRgb MarkRightFill = 0xFF2E9E44;
 inline constexpr QRgb MarkWrongFill = 0xFFD32F2F;
 // The list's items, each this high from the list's top, the right one and
@@ -105,6 +109,10 @@ inline constexpr QRect ListItemRect(int item)
 {
     return {ListBoxRect.x(), ListBoxRect.y() + item * ListItemHeight, ListBoxRect.width(), ListItemHeight};
 }
+// On the holder's page of the hot-region picture (page rkHotRegion of
+// exercise_records.h), the region a tap answers right: the pie coloured
+// one quarter.
+inline constexpr QRect HotRegionRightRect(272, 176, 88, 88);
 // What the answer field takes as right, typed on the letter keyboard.
 inline constexpr const char* RightTypedAnswer = "hai";
 // The results bar counts the holder's exercises, the list and the field.

@@ -37,18 +37,16 @@ QString ShowMark(const QString& what, const QString& test)
         .arg(what, test);
 }
 
-QString HideMark(const QString& what)
-{
-    return QStringLiteral("Hide %1Right\nHide %1Wrong").arg(what);
-}
+QString HideMark(const QString& what) { return QStringLiteral("Hide %1Right\nHide %1Wrong").arg(what); }
 
 // The page of the holder's current exercise: its number, its instruction,
 // no mark yet, and the reply field only beside the questions.
 QString ShowPage()
 {
-    return QStringLiteral("Page.Info := \"Câu \" + STR(Holder.Index + 1) + \"/\" + STR(Holder.Count)\n"
-                          "Task.Info := Holder.HelpText\n%1\n"
-                          "If Holder.Index = %2\nShow Reply\nElse\nHide Reply\nEndIf")
+    return QStringLiteral(
+               "Page.Info := \"Câu \" + STR(Holder.Index + 1) + \"/\" + STR(Holder.Count)\n"
+               "Task.Info := Holder.HelpText\n%1\n"
+               "If Holder.Index = %2\nShow Reply\nShow ReplyLabel\nElse\nHide Reply\nHide ReplyLabel\nEndIf")
         .arg(HideMark(QStringLiteral("Holder")))
         .arg(QuestionerIndex);
 }
@@ -60,11 +58,13 @@ QString JudgeAnswer()
         .arg(ShowMark(QStringLiteral("Answer"), QStringLiteral("$answerOk = 1")));
 }
 
-// The current exercise is checked once; all of it right counts.
+// The current exercise is checked once, all of it right counting as one
+// right answer; a typed answer is judged with it.
 QString CheckExercise()
 {
-    return QStringLiteral("If Holder.CanDone\nHolder.Status := \"Done\"\nIf Holder.ResultMark = 1\n"
-                          "$holderOk := $holderOk + 1\nEndIf\n%1\nEndIf\n%2\n%3")
+    return QStringLiteral(
+               "If Holder.CanDone\nHolder.Status := \"Done\"\nIf Holder.ResultMark = 1\n"
+               "$holderOk := $holderOk + 1\nEndIf\n%1\nEndIf\n%2\n%3")
         .arg(ShowMark(QStringLiteral("Holder"), QStringLiteral("Holder.ResultMark = 1")), JudgeAnswer(),
              ReportResults());
 }
@@ -72,11 +72,13 @@ QString CheckExercise()
 // The hot-region picture cannot be checked: its first tap is its answer.
 QString TapRegion()
 {
-    return QStringLiteral("If Holder.Index = %1\nIf $hotDone = 0\n$hotDone := 1\n"
-                          "If $DataText = \"%2\"\n$holderOk := $holderOk + 1\nEndIf\n%3\n%4\nEndIf\nEndIf")
+    return QStringLiteral(
+               "If Holder.Index = %1\nIf $hotDone = 0\n$hotDone := 1\n"
+               "If $DataText = \"%2\"\n$holderOk := $holderOk + 1\nEndIf\n%3\n%4\nEndIf\nEndIf")
         .arg(HotRegionIndex)
         .arg(QLatin1String(RightRegion))
-        .arg(ShowMark(QStringLiteral("Holder"), QStringLiteral("$DataText = \"%1\"").arg(QLatin1String(RightRegion))),
+        .arg(ShowMark(QStringLiteral("Holder"),
+                      QStringLiteral("$DataText = \"%1\"").arg(QLatin1String(RightRegion))),
              ReportResults());
 }
 
@@ -84,7 +86,8 @@ QString TapRegion()
 // stands in parentheses.
 QString Step(bool forward)
 {
-    const QString room = forward ? QStringLiteral("Holder.Index < (Holder.Count - 1)") : QStringLiteral("Holder.Index > 0");
+    const QString room =
+        forward ? QStringLiteral("Holder.Index < (Holder.Count - 1)") : QStringLiteral("Holder.Index > 0");
     return QStringLiteral("If %1\nHolder.Index := Holder.Index %2 1\n%3\nEndIf")
         .arg(room, forward ? u"+"_qs : u"-"_qs, ShowPage());
 }
@@ -92,9 +95,9 @@ QString Step(bool forward)
 void Marks(TSceneBuilder& b, const QString& what, const QRect& box)
 {
     for (const bool right : {true, false}) {
-        auto& mark = b.Add<TDGObjDraw>(what + (right ? u"Right"_qs : u"Wrong"_qs), box,
-                                       MarkPicture(box.width(), right,
-                                                   QColor::fromRgb(right ? MarkRightFill : MarkWrongFill)));
+        auto& mark = b.Add<TDGObjDraw>(
+            what + (right ? u"Right"_qs : u"Wrong"_qs), box,
+            MarkPicture(box.width(), right, QColor::fromRgb(right ? MarkRightFill : MarkWrongFill)));
         mark.SetPropFromText(u"Visible", u"0");
     }
 }
@@ -131,30 +134,35 @@ void Holder(TSceneBuilder& b)
     b.Script(holder, msUser, TapRegion());
     b.CustomScript(holder, csOnQuestion, QStringLiteral("Task.Info := $Question\nReply.Text := $CurAnswer"));
 
+    b.Label(QStringLiteral("ReplyLabel"), QStringLiteral("Trả lời:"), ReplyLabelRect,
+            {.Color = 0xFF004D40, .Size = 18, .Bold = true, .Align = 2, .OneLine = true});
     auto& reply = Field(b, QStringLiteral("Reply"), ReplyFieldRect);
     reply.SetPropFromText(u"Number", u"1");
     reply.SetPropFromText(u"Visible", u"0");
     b.CustomScript(reply, csOnChanged, QStringLiteral("Holder.Answer := Reply.Text"));
 
-    b.Label(QStringLiteral("Task"), QString(), ExerciseTaskRect, {.Color = 0xFF004D40, .Size = 17, .Bold = true});
+    b.Label(QStringLiteral("Task"), QString(), ExerciseTaskRect,
+            {.Color = 0xFF004D40, .Size = 17, .Bold = true});
     Marks(b, QStringLiteral("Holder"), HolderMarkRect);
     b.Button(QStringLiteral("Previous"), PreviousButtonRect, 0xFF546E7A, QStringLiteral("◀"), Step(false));
     b.Label(QStringLiteral("Page"), QString(), ExercisePageRect,
             {.Color = 0xFF004D40, .Size = 18, .Bold = true, .Align = 1, .Fill = 0xFFE0F2F1, .OneLine = true});
     b.Button(QStringLiteral("Next"), NextButtonRect, 0xFF546E7A, QStringLiteral("▶"), Step(true));
-    b.Button(QStringLiteral("Check"), CheckButtonRect, CheckButtonFill, QStringLiteral("Kiểm tra"), CheckExercise());
+    b.Button(QStringLiteral("Check"), CheckButtonRect, CheckButtonFill, QStringLiteral("Kiểm tra"),
+             CheckExercise());
 }
 
 void AnswerField(TSceneBuilder& b)
 {
     b.Label(QStringLiteral("AnswerQuestion"),
-            FractionText(1, 2) + QStringLiteral(" đọc là “một phần …”.~/Gõ chữ còn thiếu rồi nhấn ↵:"),
-            AnswerQuestionRect, {.Size = 15});
+            FractionText(1, 2) + QStringLiteral(" đọc là “một phần …”.~/Gõ chữ còn thiếu, nhấn ↵"),
+            AnswerQuestionRect, {.Size = 14});
     auto& answer = Field(b, QStringLiteral("Answer"), AnswerFieldRect);
     answer.ChangeInfo(QLatin1String(RightTypedAnswer));
     // Enter on the window's keyboard judges the answer and puts the keyboard away.
     b.Script(answer, msUser,
-             QStringLiteral("If ORD($Key) = 13\n%1\n%2\nRaiseEvent Answer 100, 0\nEndIf").arg(JudgeAnswer(), ReportResults()));
+             QStringLiteral("If ORD($Key) = 13\n%1\n%2\nRaiseEvent Answer 100, 0\nEndIf")
+                 .arg(JudgeAnswer(), ReportResults()));
     b.CustomScript(answer, csOnChanged, HideMark(QStringLiteral("Answer")));
     Marks(b, QStringLiteral("Answer"), AnswerMarkRect);
 }
@@ -173,7 +181,7 @@ void ListBox(TSceneBuilder& b)
     list.SetPropFromText(u"Indent", u"12");
     list.SetPropFromText(u"ShowNum", u"0");
     list.SetPropFromText(u"AutoNumber", u"0");
-    QStringList items{u"1/3"_qs, u"2/4"_qs, u"3/5"_qs, u"2/3"_qs};
+    const QStringList items{u"1/3"_qs, u"2/4"_qs, u"3/5"_qs, u"2/3"_qs};
     list.SetText(items.join(QStringLiteral("\r\n")));
     b.Script(list, msClick,
              QStringLiteral("If List.ItemIndex = %1\n$listOk := 1\nElse\n$listOk := 0\nEndIf\n%2\n%3")
@@ -189,16 +197,23 @@ bool WriteExerciseLesson(const QString& folder, QString& error)
     if (!WriteExerciseTable(folder, error))
         return false;
     TSceneBuilder b;
-    b.LessonPage(QColor(0xE8, 0xF5, 0xF3), Lesson5TitleFill, QStringLiteral("~BBài 5:~b Luyện tập phân số"));
+    TDGObjDraw& page =
+        b.LessonPage(QColor(0xE8, 0xF5, 0xF3), Lesson5TitleFill, QStringLiteral("~BBài 5:~b Luyện tập phân số"));
+    // A tap on the page, away from everything that takes it, puts the
+    // window's keyboard away: no object has the focus then.
+    page.SetPropFromText(u"IgnoreClick", u"0");
+    b.Script(page, msClick, QStringLiteral("SetFocus"));
     Holder(b);
     AnswerField(b);
     ListBox(b);
+    // One record of each kind, in the table's order.
     QStringList records;
     for (int k = 1; k <= rkPicMatcher; ++k)
         records << QString::number(k);
-    b.OnStart(QStringLiteral("Global $holderOk Number\nGlobal $listOk Number\nGlobal $answerOk Number\n"
-                             "Global $hotDone Number\nHolder.AddExercises := \"%1\"\nHolder.Index := 0\n%2\n%3")
-                  .arg(records.join(QStringLiteral(", ")), ShowPage(), ReportResults()));
+    b.OnStart(
+        QStringLiteral("Global $holderOk Number\nGlobal $listOk Number\nGlobal $answerOk Number\n"
+                       "Global $hotDone Number\nHolder.AddExercises := \"%1\"\nHolder.Index := 0\n%2\n%3")
+            .arg(records.join(QStringLiteral(", ")), ShowPage(), ReportResults()));
     b.BackButton();
     return b.Save(folder, Lesson5Scene, error);
 }

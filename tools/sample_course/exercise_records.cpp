@@ -23,7 +23,9 @@ namespace {
 
 // The pictures' pages are as wide as the holder leaves room for beside its
 // scroll bar, so that nothing scrolls sideways.
-constexpr int PageWidth = 400;
+constexpr int PageWidth = 390;
+// Rows of shapes: each this wide, this far from the next, the first this far in.
+constexpr int ShapeSize = 72, ShapeStep = 92, ShapeLeft = 24;
 const QColor ShapeFill(0x26, 0xA6, 0x9A);
 
 QByteArray TextRecord(uint8_t kind, const QString& text)
@@ -42,10 +44,7 @@ QByteArray BufferRecord(uint8_t kind, const QByteArray& buffer)
     return WriteExerciseRecord(record);
 }
 
-QString Lines(const QStringList& lines)
-{
-    return lines.join(QStringLiteral("\r\n"));
-}
+QString Lines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
 
 std::unique_ptr<TLargeImage> Page(const QImage& picture)
 {
@@ -54,14 +53,14 @@ std::unique_ptr<TLargeImage> Page(const QImage& picture)
     return page;
 }
 
-// Four shapes in a row, 80 pixels each, from x 20 on at height y.
-std::vector<TFractionShape> ShapeRow(int y, const std::vector<std::pair<int, int>>& fractions, bool round = true)
+// Pies in a row at height y.
+std::vector<TFractionShape> ShapeRow(int y, const std::vector<std::pair<int, int>>& fractions)
 {
     std::vector<TFractionShape> shapes;
-    int x = 20;
+    int x = ShapeLeft;
     for (auto [parts, filled] : fractions) {
-        shapes.push_back({QRect(x, y, 80, round ? 80 : 40), round, parts, filled});
-        x += 100;
+        shapes.push_back({QRect(x, y, ShapeSize, ShapeSize), true, parts, filled});
+        x += ShapeStep;
     }
     return shapes;
 }
@@ -70,13 +69,14 @@ std::vector<TFractionShape> ShapeRow(int y, const std::vector<std::pair<int, int
 QByteArray ComplexData()
 {
     const std::vector<std::pair<int, int>> fractions{{2, 1}, {3, 1}, {4, 2}, {4, 1}};
-    const QImage picture = ShapesPage(QSize(PageWidth, 160), ShapeRow(16, fractions), ShapeFill);
-    TExerComplexModel model(QRectF(0, 0, PageWidth, 160));
+    const QImage picture = ShapesPage(QSize(PageWidth, 140), ShapeRow(16, fractions), ShapeFill);
+    TExerComplexModel model(QRectF(0, 0, PageWidth, 140));
     model.SetPicture(Page(picture));
     for (size_t k = 0; k < fractions.size(); ++k) {
         const bool half = fractions[k].second * 2 == fractions[k].first;
-        model.CreateEdit(model.AddItem(QRect(48 + int(k) * 100, 112, 24, 24), half ? u"1"_qs : u"0"_qs,
-                                       TExerComplexItemType::diCheck, 0));
+        model.CreateEdit(
+            model.AddItem(QRect(ShapeLeft + int(k) * ShapeStep + ShapeSize / 2 - 12, 100, 24, 24),
+                          half ? u"1"_qs : u"0"_qs, TExerComplexItemType::diCheck, 0));
     }
     return model.GetDataBuffer(100);
 }
@@ -87,8 +87,8 @@ QByteArray HotRegionData()
     const std::vector<std::pair<int, int>> fractions{{2, 1}, {3, 1}, {4, 1}, {4, 3}};
     const std::vector<TFractionShape> shapes = ShapeRow(24, fractions);
     TDibObject dib;
-    dib.AssignBitmap(ShapesPage(QSize(PageWidth, 140), shapes, ShapeFill));
-    TTrackerModel model(QRectF(0, 0, PageWidth, 140));
+    dib.AssignBitmap(ShapesPage(QSize(PageWidth, 130), shapes, ShapeFill));
+    TTrackerModel model(QRectF(0, 0, PageWidth, 130));
     model.SetImage(dib);
     for (size_t k = 0; k < shapes.size(); ++k) {
         const QRect r = shapes[k].Box.adjusted(-8, -8, 8, 8);
@@ -102,7 +102,8 @@ QByteArray HotRegionData()
 // one, the pupil's reply is a number.
 QByteArray QuestionerData()
 {
-    const std::vector<TFractionShape> shapes{{QRect(20, 30, 220, 50), false, 5, 2}, {QRect(280, 16, 90, 90), true, 4, 3}};
+    const std::vector<TFractionShape> shapes{{QRect(20, 30, 210, 48), false, 5, 2},
+                                             {QRect(270, 16, 88, 88), true, 4, 3}};
     TExerQuestionerModel model(QRectF(0, 0, PageWidth, 170));
     model.SetPicture(Page(ShapesPage(QSize(PageWidth, 170), shapes, ShapeFill)));
     // Every button shows the question picture: a plate at rest and lit,
@@ -110,9 +111,9 @@ QByteArray QuestionerData()
     auto plate = std::make_shared<TDibObject>();
     plate->AssignBitmap(ButtonStrip(44, 36, QColor(0x3D, 0x7D, 0xD8), QString()));
     model.SetQuestionDib(plate);
-    model.AddButton(40, 112, QStringLiteral("1"));
+    model.AddButton(44, 112, QStringLiteral("1"));
     model.AddButton(150, 112, QStringLiteral("2"));
-    model.AddButton(305, 120, QStringLiteral("3"));
+    model.AddButton(292, 120, QStringLiteral("3"));
     const std::pair<const char*, const char*> questions[] = {
         {"Thanh được chia thành mấy phần bằng nhau?", "5"},
         {"Đã tô màu mấy phần của thanh?", "2"},
@@ -133,17 +134,18 @@ QByteArray PicMatchData()
     const std::vector<std::pair<int, int>> fractions{{2, 1}, {3, 1}, {4, 1}};
     std::vector<TFractionShape> shapes;
     for (size_t k = 0; k < fractions.size(); ++k)
-        shapes.push_back({QRect(30 + int(k) * 140, 12, 80, 80), true, fractions[k].first, fractions[k].second});
+        shapes.push_back({QRect(36 + int(k) * 120, 12, ShapeSize, ShapeSize), true, fractions[k].first,
+                          fractions[k].second});
     std::vector<QRect> targets;
     for (const TFractionShape& s : shapes)
-        targets.push_back(QRect(s.Box.left() - 4, 100, 88, 36));
-    TExerPicMatchModel model(QRectF(0, 0, PageWidth, 200));
-    model.SetPicture(Page(ShapesPage(QSize(PageWidth, 200), shapes, ShapeFill, targets)));
+        targets.push_back(QRect(s.Box.left() - 8, 96, 88, 36));
+    TExerPicMatchModel model(QRectF(0, 0, PageWidth, 190));
+    model.SetPicture(Page(ShapesPage(QSize(PageWidth, 190), shapes, ShapeFill, targets)));
     for (size_t k = 0; k < shapes.size(); ++k) {
         const QString fraction = QStringLiteral("%1/%2").arg(fractions[k].second).arg(fractions[k].first);
         model.AddItem(targets[k], fraction, TExerComplexItemType::diSpace, 0);
         // The buttons wait in the other order, so none starts under its shape.
-        model.AddButton(nullptr, 30 + int(shapes.size() - 1 - k) * 140, 150, fraction);
+        model.AddButton(nullptr, 44 + int(shapes.size() - 1 - k) * 120, 146, fraction);
     }
     return model.GetDataBuffer(100);
 }
@@ -158,24 +160,30 @@ std::vector<TLessonExercise> LessonExercises()
         {rkChoice, QStringLiteral("Chọn câu trả lời đúng."),
          TextRecord(rkChoice, QStringLiteral("Phân số nào lớn nhất?\\1\\3/4\r\n2/4\r\n1/4\\"
                                              "1/5 + 2/5 = ?\\2\\3/10\r\n3/5\r\n2/5\\"))},
-        {rkChecker, QStringLiteral("Câu nào đúng, câu nào sai?"),
-         TextRecord(rkChecker, Lines({QStringLiteral("1\\1/2 lớn hơn 1/3."), QStringLiteral("2\\1/4 lớn hơn 3/4."),
-                                      QStringLiteral("1\\2/4 bằng 1/2."), QStringLiteral("2\\1/3 + 1/3 = 2/6.")}))},
+        // A box's second status shows the tick, its first the cross.
+        {rkChecker, QStringLiteral("Đánh dấu ✓ vào câu đúng, ✗ vào câu sai."),
+         TextRecord(rkChecker,
+                    Lines({QStringLiteral("2\\1/2 lớn hơn 1/3."), QStringLiteral("1\\1/4 lớn hơn 3/4."),
+                           QStringLiteral("2\\2/4 bằng 1/2."), QStringLiteral("1\\1/3 + 1/3 = 2/6.")}))},
         {rkArranger, QStringLiteral("Xếp các phân số theo thứ tự từ bé đến lớn."),
          TextRecord(rkArranger, Lines({QStringLiteral("1/4"), QStringLiteral("2/4"), QStringLiteral("3/4"),
                                        QStringLiteral("4/4")}))},
         {rkConnector, QStringLiteral("Nối phân số với cách đọc của nó."),
-         TextRecord(rkConnector, Lines({QStringLiteral("1/2"), QStringLiteral("1/3"), QStringLiteral("3/4")}) +
-                                     QStringLiteral("\\2,3,1\r\n") +
-                                     Lines({QStringLiteral("ba phần tư"), QStringLiteral("một phần hai"),
-                                            QStringLiteral("một phần ba")}))},
-        {rkMultiCheck, QStringLiteral("Phân số bé hơn 1 hay lớn hơn 1?"),
-         TextRecord(rkMultiCheck, Lines({QStringLiteral("Phân số\tBé hơn 1\tLớn hơn 1"), QStringLiteral("10\\2/3"),
+         TextRecord(rkConnector,
+                    Lines({QStringLiteral("1/2"), QStringLiteral("1/3"), QStringLiteral("3/4")}) +
+                        QStringLiteral("\\2,3,1\r\n") +
+                        Lines({QStringLiteral("ba phần tư"), QStringLiteral("một phần hai"),
+                               QStringLiteral("một phần ba")}))},
+        {rkMultiCheck, QStringLiteral("Đánh dấu: phân số bé hơn 1 hay lớn hơn 1?"),
+         TextRecord(rkMultiCheck, Lines({QStringLiteral("Phân số\t< 1\t> 1"), QStringLiteral("10\\2/3"),
                                          QStringLiteral("01\\5/4"), QStringLiteral("10\\1/2"),
                                          QStringLiteral("01\\7/3")}))},
-        {rkComplex, QStringLiteral("Đánh dấu vào các hình đã tô màu một nửa."), BufferRecord(rkComplex, ComplexData())},
-        {rkHotRegion, QStringLiteral("Chạm vào hình đã tô màu 1/4."), BufferRecord(rkHotRegion, HotRegionData())},
-        {rkQuestioner, QStringLiteral("Chạm vào từng số để nghe câu hỏi."), BufferRecord(rkQuestioner, QuestionerData())},
+        {rkComplex, QStringLiteral("Đánh dấu vào các hình đã tô màu một nửa."),
+         BufferRecord(rkComplex, ComplexData())},
+        {rkHotRegion, QStringLiteral("Chạm vào hình đã tô màu 1/4."),
+         BufferRecord(rkHotRegion, HotRegionData())},
+        {rkQuestioner, QStringLiteral("Chạm vào từng số để xem câu hỏi, trả lời ở ô bên dưới."),
+         BufferRecord(rkQuestioner, QuestionerData())},
         {rkPicMatcher, QStringLiteral("Kéo mỗi phân số xuống dưới hình của nó."),
          BufferRecord(rkPicMatcher, PicMatchData())},
     };

@@ -17,8 +17,18 @@ struct TLessonExercise {
 
 // The exercise records' kinds, one of each, in the order the lesson holds
 // them; the hot-region picture's right region is named `RightRegion`.
-enum : uint8_t { rkFilling = 1, rkChoice, rkChecker, rkArranger, rkConnector, rkMultiCheck, rkComplex, rkHotRegion,
-                 rkQuestioner, rkPicMatcher };
+enum : uint8_t {
+    rkFilling = 1,
+    rkChoice,
+    rkChecker,
+    rkArranger,
+    rkConnector,
+    rkMultiCheck,
+    rkComplex,
+    rkHotRegion,
+    rkQuestioner,
+    rkPicMatcher
+};
 inline constexpr const char* RightRegion = "1/4";
 
 // The ten exercises about fractions, one of every kind a record names,

@@ -29,9 +29,9 @@ TSceneBuilder::TSceneBuilder() : FScene(FMixer, FEngine, FRegistry, TCanvasQuali
     FScene.SetViewTo(SceneWidth, SceneHeight);
 }
 
-void TSceneBuilder::Picture(const QString& name, const QImage& image, QPoint at)
+TDGObjDraw& TSceneBuilder::Picture(const QString& name, const QImage& image, QPoint at)
 {
-    Add<TDGObjDraw>(name, QRect(at, image.size()), image);
+    return Add<TDGObjDraw>(name, QRect(at, image.size()), image);
 }
 
 void TSceneBuilder::Label(const QString& name, const QString& text, const QRect& box, const TLabelLook& look)
@@ -65,11 +65,12 @@ void TSceneBuilder::Button(const QString& name, const QRect& box, QRgb plate, co
     Script(button, msClick, onClick);
 }
 
-void TSceneBuilder::LessonPage(QColor paper, QRgb titleFill, const QString& title)
+TDGObjDraw& TSceneBuilder::LessonPage(QColor paper, QRgb titleFill, const QString& title)
 {
-    Picture(QStringLiteral("Background"), LessonBackground(SceneWidth, SceneHeight, paper), {0, 0});
+    TDGObjDraw& page = Picture(QStringLiteral("Background"), LessonBackground(SceneWidth, SceneHeight, paper), {0, 0});
     Label(QStringLiteral("Title"), title, LessonTitleRect,
           {.Color = 0xFFFFFFFF, .Size = 26, .Align = 1, .Fill = titleFill, .OneLine = true});
+    return page;
 }
 
 void TSceneBuilder::Table(const QString& name, const char* file)

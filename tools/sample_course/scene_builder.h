@@ -15,6 +15,10 @@
 #include <QString>
 #include <memory>
 
+namespace kv {
+class TDGObjDraw;
+}  // namespace kv
+
 namespace kv::course {
 
 // How a label looks: its text colour, size and plate.
@@ -36,14 +40,15 @@ class TSceneBuilder {
 public:
     TSceneBuilder();
 
-    void Picture(const QString& name, const QImage& image, QPoint at);
+    TDGObjDraw& Picture(const QString& name, const QImage& image, QPoint at);
     void Label(const QString& name, const QString& text, const QRect& box, const TLabelLook& look);
     // A button of two frames, at rest and under the pointer, whose click
     // runs `onClick`.
     void Button(const QString& name, const QRect& box, QRgb plate, const QString& caption, const QString& onClick);
     void Sound(const QString& name, const QByteArray& wav);
-    // A lesson's page: its paper of `paper` and its title on a plate of `titleFill`.
-    void LessonPage(QColor paper, QRgb titleFill, const QString& title);
+    // A lesson's page: its paper of `paper` and its title on a plate of
+    // `titleFill`; the paper is returned.
+    TDGObjDraw& LessonPage(QColor paper, QRgb titleFill, const QString& title);
     // A database object over the table `file` of the course.
     void Table(const QString& name, const char* file);
     // The way back to the menu, where every lesson has it.

@@ -1,12 +1,17 @@
 #include "course/course_fixture.h"
 #include "course_spots.h"
+#include "exercises/models/checker/exercise_checker_model.h"
 #include "exercises/models/choice/qa_exercise_model.h"
 #include "exercises/models/model_test_support.h"
-#include "exercises/models/checker/exercise_checker_model.h"
+#include "exercises/models/questioner/exer_questioner_model.h"
+#include "exercises/models/tracker/tracker_model.h"
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
+#include "exercises/models/list/yol_list_model.h"
 #include "exercises/objects/holder/dg_obj_exer_holder.h"
-#include "exercises/models/tracker/tracker_model.h"
+#include "exercises/objects/listbox/dg_obj_list_box.h"
+#include "exercises/objects/questioner/dg_obj_questioner.h"
+#include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "exercises/objects/tracker/dg_obj_tracker.h"
 #include "sample_course/course_layout.h"
 #include "sample_course/exercise_records.h"
@@ -120,8 +125,9 @@ TEST_F(ExerciseLesson, LoadsWithoutAnErrorAndHoldsOneExerciseOfEveryKindPageByPa
         ASSERT_NE(item.Exercise.Get(), nullptr);
         EXPECT_EQ(item.Exercise->Style(), kinds[i]);
         const auto& list = player.MainScene().ObjectList();
-        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& obj) { return obj.get() == item.Exercise.Get(); }))
-            << "the exercise is not in the scene";
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& obj) {
+            return obj.get() == item.Exercise.Get();
+        })) << "the exercise is not in the scene";
         EXPECT_EQ(item.HelpText, exercises[size_t(i)].Instruction);
         // Each page as the pupil steps to it: its number, its instruction, its exercise alone.
         EXPECT_EQ(holder->CurrentExercise(), item.Exercise.Get());
@@ -130,6 +136,7 @@ TEST_F(ExerciseLesson, LoadsWithoutAnErrorAndHoldsOneExerciseOfEveryKindPageByPa
         for (int j = 0; j < holder->Count(); ++j)
             EXPECT_EQ(holder->Item(j)->Exercise->Visible(), i == j) << j;
         EXPECT_EQ(Obj("Reply").Visible(), kinds[i] == 55) << "the reply field belongs to the questions";
+        EXPECT_EQ(Obj("ReplyLabel").Visible(), kinds[i] == 55);
         // The multiple choice lays out on the event loop's time, which tests do not wait for.
         if (auto* qa = dynamic_cast<TDGObjExerQA*>(holder->CurrentExercise()))
             qa->QA().WaitUpdateTick();
@@ -137,7 +144,8 @@ TEST_F(ExerciseLesson, LoadsWithoutAnErrorAndHoldsOneExerciseOfEveryKindPageByPa
         Frame(QStringLiteral("lesson5_page_%1").arg(i + 1));
         Press(course::NextButtonRect);
     }
-    EXPECT_EQ(holder->CurrentExercise(), holder->Item(holder->Count() - 1)->Exercise.Get()) << "past the last page";
+    EXPECT_EQ(holder->CurrentExercise(), holder->Item(holder->Count() - 1)->Exercise.Get())
+        << "past the last page";
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
     EXPECT_TRUE(exerciseLog.Lines.isEmpty()) << exerciseLog.Lines.join(u'\n').toStdString();
 }
@@ -145,6 +153,11 @@ TEST_F(ExerciseLesson, LoadsWithoutAnErrorAndHoldsOneExerciseOfEveryKindPageByPa
 TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
 {
     Frame(u"lesson5_start"_qs);
+    // The list's items stand where the window tests press them.
+    auto& list = dynamic_cast<TDGObjListBox&>(Obj("List"));
+    for (int i = 0; i < list.List().Count(); ++i)
+        EXPECT_EQ(list.List().GetItemRect(i).translated(list.XPos(), list.YPos()).toRect(), course::ListItemRect(i))
+            << i;
     // The list: the wrong fraction, then the one equal to a half.
     Tap(QRectF(course::ListItemRect(course::ListWrongItem)).center());
     EXPECT_EQ(LastResult(), Right(0));
@@ -164,6 +177,11 @@ TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
     EXPECT_EQ(LastResult(), Right(1));
     EXPECT_EQ(OtherEvents, std::vector<int>{100});
     ExpectMark(*this, "Answer", course::AnswerMarkRect, false, u"lesson5_answer_wrong"_qs);
+    // A tap on the field asks for the keyboard again, to mend the answer.
+    std::vector<TDGObjBase*> announced;
+    player.OnFocusChanged = [&announced](QObject*, TDGObjBase* obj) { announced.push_back(obj); };
+    Tap(QRectF(course::AnswerFieldRect).center());
+    EXPECT_EQ(announced, std::vector<TDGObjBase*>{focused});
     Type(u"\b\b"_qs);
     EXPECT_FALSE(Obj("AnswerWrong").Visible());
     Type(QLatin1String(course::RightTypedAnswer) + u'\r');
@@ -189,9 +207,10 @@ TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
     Press(course::CheckButtonRect);
     EXPECT_EQ(LastResult(), Right(3));
 
-    // The true-or-false statements all marked true: half of them are wrong.
+    // The true-or-false statements each tapped once, all crossed: half of them are wrong.
     Press(course::NextButtonRect);
-    EXPECT_FALSE(Obj("HolderRight").Visible() || Obj("HolderWrong").Visible()) << "a new page starts unmarked";
+    EXPECT_FALSE(Obj("HolderRight").Visible() || Obj("HolderWrong").Visible())
+        << "a new page starts unmarked";
     auto& checker = dynamic_cast<TDGObjChecker&>(*holder->CurrentExercise());
     for (int i = 0; i < checker.Checker().Count(); ++i)
         Tap(checker.Checker().GetItem(i)->ButtonRng.center() + QPointF(checker.XPos(), checker.YPos()));
@@ -208,9 +227,71 @@ TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
         if (tracker.Tracker().GetItem(i)->Text() == QLatin1String(course::RightRegion))
             quarter = tracker.Tracker().GetItem(i);
     ASSERT_NE(quarter, nullptr);
-    Tap(QRectF(quarter->Region).center() + QPointF(tracker.XPos(), tracker.YPos()));
+    // The region's right and bottom edges lie outside it.
+    EXPECT_EQ(QRectF(quarter->Region).topLeft() + QPointF(tracker.XPos(), tracker.YPos()),
+              QPointF(course::HotRegionRightRect.topLeft()))
+        << "the window tests tap elsewhere";
+    EXPECT_EQ(quarter->Region.bottomRight() - quarter->Region.topLeft(),
+              QPoint(course::HotRegionRightRect.width(), course::HotRegionRightRect.height()));
+    Tap(QRectF(course::HotRegionRightRect).center());
     EXPECT_EQ(LastResult(), Right(4));
     ExpectMark(*this, "Holder", course::HolderMarkRect, true, u"lesson5_hot_region_right"_qs);
+    EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
+}
+
+// The window's keyboard covers the lower part of the page: a tap on the
+// page away from everything leaves no object focused, which puts it away.
+TEST_F(ExerciseLesson, ATapOnThePageTakesTheFocusAway)
+{
+    Tap(QRectF(course::AnswerFieldRect).center());
+    ASSERT_EQ(player.MainScene().FocusedObj(), &Obj("Answer"));
+    std::vector<TDGObjBase*> announced;
+    player.OnFocusChanged = [&announced](QObject*, TDGObjBase* obj) { announced.push_back(obj); };
+    Tap(QPointF(course::SceneWidth - 160, course::SceneHeight - 60));
+    EXPECT_EQ(player.MainScene().FocusedObj(), nullptr);
+    EXPECT_EQ(announced, std::vector<TDGObjBase*>{nullptr});
+}
+
+TEST_F(ExerciseLesson, ComingBackFromTheMenuStartsTheCountAgain)
+{
+    Tap(QRectF(course::ListItemRect(course::ListRightItem)).center());
+    ASSERT_EQ(LastResult(), Right(1));
+    Press(course::BackButtonRect);
+    Frames(2);
+    ASSERT_EQ(player.MainScene().GetObjectName(u"Lesson5Button") != nullptr, true) << "not on the menu";
+    Press(course::Lesson5ButtonRect);
+    Frames(2);
+    ASSERT_NE(player.MainScene().GetObjectName(u"Holder"), nullptr) << "not back in the lesson";
+    EXPECT_EQ(LastResult(), Right(0));
+    EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
+}
+
+TEST_F(ExerciseLesson, EachQuestionOverThePictureIsShownAndAnsweredInTheReplyField)
+{
+    while (holder->CurrentExercise()->Style() != 55)
+        Press(course::NextButtonRect);
+    auto& questioner = dynamic_cast<TDGObjQuestioner&>(*holder->CurrentExercise());
+    TExerQuestionerModel& model = questioner.Questioner();
+    ASSERT_EQ(model.ButtonCount(), 3);
+    ASSERT_TRUE(Obj("Reply").Visible());
+    const QString replies[] = {u"5"_qs, u"2"_qs, u"3"_qs};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        Tap(model.GetButton(k)->Region().center() + QPointF(questioner.XPos(), questioner.YPos()));
+        EXPECT_EQ(Obj("Task").Info(), model.Questions().GetQuestion(k)->Question)
+            << "the question is not shown";
+        EXPECT_TRUE(dynamic_cast<TDGObjTextfield&>(Obj("Reply")).Text().isEmpty())
+            << "an earlier reply stays";
+        Tap(QRectF(course::ReplyFieldRect).center());
+        ASSERT_EQ(player.MainScene().FocusedObj(), &Obj("Reply"));
+        EXPECT_TRUE(Obj("Reply").UsesKeyNumbers()) << "replies are numbers";
+        Type(replies[k]);
+        EXPECT_EQ(questioner.CurrentAnswer(), replies[k]);
+    }
+    Frame(u"lesson5_questions_answered"_qs);
+    Press(course::CheckButtonRect);
+    EXPECT_EQ(LastResult(), Right(1));
+    ExpectMark(*this, "Holder", course::HolderMarkRect, true, u"lesson5_questions_right"_qs);
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
 }
 

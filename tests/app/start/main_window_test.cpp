@@ -529,5 +529,30 @@ TEST_F(MainWindowStart, TheKeyboardsSlideInAndOutAndTheShiftKeySwitchesCase)
     window->grab().save(OutputPath(QStringLiteral("window_keyboard_numbers.png")));
 }
 
+// The keys type into the scene's focused object: a press on one leaves the
+// focus with the viewer, which would otherwise ask for the keyboard again
+// when it got the focus back after the keyboard was put away.
+TEST_F(MainWindowStart, APressOnAKeyLeavesTheFocusWithTheViewer)
+{
+    ASSERT_TRUE(StartUp());
+    window->resize(1024, 768);
+    window->show();
+    auto* slide = Part<QVariantAnimation>("aniKeyboard");
+    TDGViewer* viewer = window->Viewer();
+    ASSERT_NE(viewer, nullptr);
+    viewer->setFocus();
+    for (const bool isNumber : {false, true}) {
+        SCOPED_TRACE(isNumber);
+        window->ShowCustomKeyboard(isNumber);
+        slide->setCurrentTime(slide->duration());
+        auto* keys = Part<TTrackerControl>(isNumber ? "kbNumber" : "kbLower");
+        ASSERT_TRUE(keys->isVisible());
+        QTest::mouseClick(keys, Qt::LeftButton, {}, QPoint(20, 20));
+        EXPECT_EQ(window->focusWidget(), viewer);
+        window->PlayerUserEvent(100, 0);
+        slide->setCurrentTime(slide->duration());
+    }
+}
+
 }  // namespace
 }  // namespace kv::test
