@@ -11,6 +11,7 @@
 #include "scene/player/dg_player.h"
 #include "scene/viewer/dg_viewer.h"
 
+#include <QColor>
 #include <QEasingCurve>
 #include <QLabel>
 #include <QPainter>
@@ -132,6 +133,11 @@ void TMainFrm::MakeFrame()
     FPercentBar->setGeometry(97, 11, 85, 32);
     FPercentBar->setRange(0, 100);
     FPercentBar->setTextVisible(false);
+    // Flat colours of its own, so that the white caption reads over it in
+    // either bar it stands in.
+    FPercentBar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; } "
+                                              "QProgressBar::chunk { background: %2; }")
+                                   .arg(QColor(ResultsTroughColour).name(), QColor(ResultsDoneColour).name()));
     FPercent = new QLabel(QStringLiteral("0/10"), FResults);
     FPercent->setObjectName(QStringLiteral("lbPercent"));
     FPercent->setAlignment(Qt::AlignCenter);
@@ -203,7 +209,7 @@ void TMainFrm::UpdateLayout()
     FToolBar->setVisible(FLayout.ToolBarHeight > 0);
     FToolBar->setGeometry(0, TopPos(), width(), int(FLayout.ToolBarHeight));
     FTools->move((FToolBar->width() - FTools->width()) / 2, (FToolBar->height() - FTools->height()) / 2);
-    FResults->move(FToolBar->width() - FResults->width(), 0);
+    PlaceResults();
     FBottomBar->setVisible(FLayout.BottomBarHeight > 0);
     const int bottom = int(std::lround(FLayout.BottomBarHeight));
     FBottomBar->setGeometry(0, height() - bottom, width(), bottom);
@@ -215,6 +221,24 @@ void TMainFrm::UpdateLayout()
     FRightPanel->setGeometry(FLayout.RightPanel.toAlignedRect());
     FTools->setVisible(FLayout.UseToolButtons);
     SendToolButtons();
+}
+
+void TMainFrm::PlaceResults()
+{
+    // A window too wide for the tool bar (most desktop screens) would never
+    // show the count, so there the results bar stands in the caption bar,
+    // left of its buttons, its progress bar on the caption's middle.
+    QWidget* bar = FLayout.ToolBarHeight > 0 ? FToolBar : FCaption;
+    if (FResults->parentWidget() != bar) {
+        const bool shown = !FResults->isHidden();
+        FResults->setParent(bar);
+        FResults->setVisible(shown);
+    }
+    if (bar == FToolBar)
+        FResults->move(FToolBar->width() - FResults->width(), 0);
+    else
+        FResults->move(FMinimize->x() - FResults->width(),
+                       CaptionHeight / 2 - (FPercentBar->y() + FPercentBar->height() / 2));
 }
 
 void TMainFrm::SendToolButtons()

@@ -380,10 +380,19 @@ TEST_F(MainWindowStart, TheLayoutFramesTheViewerAndOffersTheToolButtonsWhereThey
 TEST_F(MainWindowStart, TheScenesEventsFillTheResultsBarAndShowAndHideTheToolItems)
 {
     ASSERT_TRUE(StartUp());
-    window->resize(1024, 768);
     window->show();
-    window->PlayerUserEvent(500, 10003);
-    EXPECT_TRUE(Part<QWidget>("ltResults")->isVisible());
+    // In the tool bar where there is one, else in the caption bar: on top
+    // and inside the window at every shape, shown again after a resize.
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080), QSize(1024, 768)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        window->PlayerUserEvent(500, 10003);
+        EXPECT_TRUE(Part<QWidget>("ltResults")->isVisible());
+        const QLabel* caption = Part<QLabel>("lbPercent");
+        const QRect captionRect(caption->mapTo(window.get(), QPoint()), caption->size());
+        EXPECT_TRUE(window->rect().contains(captionRect));
+        EXPECT_EQ(window->childAt(captionRect.center()), caption) << "covered";
+    }
     EXPECT_EQ(Part<QLabel>("lbPercent")->text(), QStringLiteral("3/10"));
     EXPECT_EQ(Part<QProgressBar>("percentBar")->value(), 30);
     window->PlayerUserEvent(500, 0);
