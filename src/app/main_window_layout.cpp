@@ -179,6 +179,11 @@ void TMainFrm::MakeFrame()
         kb->SetEnableStretch(true);
         kb->SetEnablePanning(false);
         kb->MouseDownHottrack = true;
+        // Its keys type into the scene's focused field; taking the keyboard
+        // focus would keep the desk's keys from the field, and when the
+        // keyboard slid away the focus would go back to the viewer, which
+        // asks for the keyboard again for the field.
+        kb->setFocusPolicy(Qt::NoFocus);
         kb->OnHottrack = [this](TTrackerControl&, const QRect&, const QString& id) { KeyboardHottrack(id); };
         kb->hide();
         *keyboards[i] = kb;
