@@ -125,7 +125,13 @@ void TMainFrm::MakeFrame()
     FResults->resize(189, 57);
     FResults->hide();
     auto* done = new QLabel(QStringLiteral("HOÀN THÀNH:"), FResults);
-    done->setStyleSheet(QStringLiteral("color: #00BFFF; font-size: 14px;"));
+    done->setObjectName(QStringLiteral("Label2"));
+    done->setStyleSheet(QStringLiteral("color: #00BFFF;"));
+    // Narrowed to four fifths, or the words do not fit beside the bar.
+    QFont doneFont = done->font();
+    doneFont.setPixelSize(14);
+    doneFont.setStretch(80);
+    done->setFont(doneFont);
     done->setGeometry(0, 11, 92, 32);
     done->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FPercentBar = new QProgressBar(FResults);

@@ -395,6 +395,8 @@ TEST_F(MainWindowStart, TheScenesEventsFillTheResultsBarAndShowAndHideTheToolIte
         EXPECT_TRUE(window->rect().contains(captionRect));
         EXPECT_EQ(window->childAt(captionRect.center()), caption) << "covered";
     }
+    const QLabel* done = Part<QLabel>("Label2");
+    EXPECT_LE(done->fontMetrics().horizontalAdvance(done->text()), done->width()) << "its words are cut off";
     EXPECT_EQ(Part<QLabel>("lbPercent")->text(), QStringLiteral("3/10"));
     EXPECT_EQ(Part<QProgressBar>("percentBar")->value(), 30);
     window->PlayerUserEvent(500, 0);
