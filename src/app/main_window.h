@@ -116,6 +116,7 @@ private:
     void ResumePlayer();
     void SetupPlayer();
     void ShowResults(int32_t value);
+    void PlaceResults();
     void ShowToolItem(int32_t item, bool visible);
     void SendToolButtons();
     void SlideKeyboard(double from, double to, int tag);

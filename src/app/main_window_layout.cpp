@@ -11,6 +11,7 @@
 #include "scene/player/dg_player.h"
 #include "scene/viewer/dg_viewer.h"
 
+#include <QColor>
 #include <QEasingCurve>
 #include <QLabel>
 #include <QPainter>
@@ -124,7 +125,13 @@ void TMainFrm::MakeFrame()
     FResults->resize(189, 57);
     FResults->hide();
     auto* done = new QLabel(QStringLiteral("HOÀN THÀNH:"), FResults);
-    done->setStyleSheet(QStringLiteral("color: #00BFFF; font-size: 14px;"));
+    done->setObjectName(QStringLiteral("Label2"));
+    done->setStyleSheet(QStringLiteral("color: #00BFFF;"));
+    // Narrowed to four fifths, or the words do not fit beside the bar.
+    QFont doneFont = done->font();
+    doneFont.setPixelSize(14);
+    doneFont.setStretch(80);
+    done->setFont(doneFont);
     done->setGeometry(0, 11, 92, 32);
     done->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FPercentBar = new QProgressBar(FResults);
@@ -132,6 +139,11 @@ void TMainFrm::MakeFrame()
     FPercentBar->setGeometry(97, 11, 85, 32);
     FPercentBar->setRange(0, 100);
     FPercentBar->setTextVisible(false);
+    // Flat colours of its own, so that the white caption reads over it in
+    // either bar it stands in.
+    FPercentBar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; } "
+                                              "QProgressBar::chunk { background: %2; }")
+                                   .arg(QColor(ResultsTroughColour).name(), QColor(ResultsDoneColour).name()));
     FPercent = new QLabel(QStringLiteral("0/10"), FResults);
     FPercent->setObjectName(QStringLiteral("lbPercent"));
     FPercent->setAlignment(Qt::AlignCenter);
@@ -173,9 +185,10 @@ void TMainFrm::MakeFrame()
         kb->SetEnableStretch(true);
         kb->SetEnablePanning(false);
         kb->MouseDownHottrack = true;
-        // The keys type into the scene's focused object and leave the focus
-        // with the viewer: given back to it once the keyboard is put away,
-        // the viewer would ask for the keyboard again.
+        // Its keys type into the scene's focused field; taking the keyboard
+        // focus would keep the desk's keys from the field, and when the
+        // keyboard slid away the focus would go back to the viewer, which
+        // asks for the keyboard again for the field.
         kb->setFocusPolicy(Qt::NoFocus);
         kb->OnHottrack = [this](TTrackerControl&, const QRect&, const QString& id) { KeyboardHottrack(id); };
         kb->hide();
@@ -207,7 +220,7 @@ void TMainFrm::UpdateLayout()
     FToolBar->setVisible(FLayout.ToolBarHeight > 0);
     FToolBar->setGeometry(0, TopPos(), width(), int(FLayout.ToolBarHeight));
     FTools->move((FToolBar->width() - FTools->width()) / 2, (FToolBar->height() - FTools->height()) / 2);
-    FResults->move(FToolBar->width() - FResults->width(), 0);
+    PlaceResults();
     FBottomBar->setVisible(FLayout.BottomBarHeight > 0);
     const int bottom = int(std::lround(FLayout.BottomBarHeight));
     FBottomBar->setGeometry(0, height() - bottom, width(), bottom);
@@ -219,6 +232,24 @@ void TMainFrm::UpdateLayout()
     FRightPanel->setGeometry(FLayout.RightPanel.toAlignedRect());
     FTools->setVisible(FLayout.UseToolButtons);
     SendToolButtons();
+}
+
+void TMainFrm::PlaceResults()
+{
+    // A window too wide for the tool bar (most desktop screens) would never
+    // show the count, so there the results bar stands in the caption bar,
+    // left of its buttons, its progress bar on the caption's middle.
+    QWidget* bar = FLayout.ToolBarHeight > 0 ? FToolBar : FCaption;
+    if (FResults->parentWidget() != bar) {
+        const bool shown = !FResults->isHidden();
+        FResults->setParent(bar);
+        FResults->setVisible(shown);
+    }
+    if (bar == FToolBar)
+        FResults->move(FToolBar->width() - FResults->width(), 0);
+    else
+        FResults->move(FMinimize->x() - FResults->width(),
+                       CaptionHeight / 2 - (FPercentBar->y() + FPercentBar->height() / 2));
 }
 
 void TMainFrm::SendToolButtons()

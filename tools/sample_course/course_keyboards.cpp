@@ -1,5 +1,7 @@
 #include "course_keyboards.h"
 
+#include "course_keyboard_keys.h"
+
 #include "exercises/models/tracker/tracker_model.h"
 #include "graphics/image/dib_object.h"
 #include "resource_pack/resource_pack_writer.h"
@@ -8,15 +10,9 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <vector>
 
 namespace kv::course {
 namespace {
-
-struct TKey {
-    QString Name;
-    QRect Rect;
-};
 
 // How a key is labelled on the picture.
 QString Label(const QString& name)
@@ -28,45 +24,6 @@ QString Label(const QString& name)
     if (name == u"^")
         return QStringLiteral("⇧");
     return name == u" " ? QString() : name;
-}
-
-// One row of keys of a width each, from x on, at row y.
-void AddRow(std::vector<TKey>& keys, const QStringList& names, int x, int y, int width, int height)
-{
-    for (const QString& name : names) {
-        keys.push_back({name, QRect(x, y, width, height)});
-        x += width;
-    }
-}
-
-std::vector<TKey> LetterKeys(bool upper)
-{
-    const auto letters = [upper](const char* row) {
-        QStringList names;
-        for (const char* c = row; *c; ++c)
-            names << (upper ? QString(QChar(*c)).toUpper() : QString(QChar(*c)));
-        return names;
-    };
-    constexpr int w = 72, h = 58;
-    std::vector<TKey> keys;
-    AddRow(keys, letters("qwertyuiop"), 1, 0, w, h);
-    AddRow(keys, letters("asdfghjkl"), 1 + w / 2, h, w, h);
-    keys.push_back({u"^"_qs, QRect(1, 2 * h, w + w / 2, h)});
-    AddRow(keys, letters("zxcvbnm"), 1 + w + w / 2, 2 * h, w, h);
-    keys.push_back({u"#8"_qs, QRect(1 + 8 * w + w / 2, 2 * h, w + w / 2, h)});
-    AddRow(keys, {u","_qs, u"."_qs}, 1, 3 * h, w, h);
-    keys.push_back({u" "_qs, QRect(1 + 2 * w, 3 * h, 6 * w, h)});
-    keys.push_back({u"#13"_qs, QRect(1 + 8 * w, 3 * h, 2 * w, h)});
-    return keys;
-}
-
-std::vector<TKey> NumberKeys()
-{
-    std::vector<TKey> keys;
-    AddRow(keys, QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs, u"7"_qs, u"8"_qs, u"9"_qs,
-                             u"0"_qs, u","_qs, u"."_qs, u"-"_qs, u"#8"_qs},
-           1, 0, 43, NumberKeyboardHeight);
-    return keys;
 }
 
 QByteArray Keyboard(int width, int height, const std::vector<TKey>& keys)

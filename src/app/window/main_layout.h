@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QRgb>
 #include <QSizeF>
 #include <cstdint>
 
@@ -30,5 +31,9 @@ struct TResultsValue {
     double Percent = 0;
 };
 TResultsValue ResultsFromValue(int32_t value);
+
+// The results bar's progress bar: its trough and the share done.
+inline constexpr QRgb ResultsTroughColour = 0xFF0E3A4A;
+inline constexpr QRgb ResultsDoneColour = 0xFF2E9E44;
 
 }  // namespace kv

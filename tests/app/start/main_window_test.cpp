@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/start_up.h"
 #include "course/course_fixture.h"
+#include "sample_course/course_keyboard_keys.h"
 #include "sample_course/course_layout.h"
 #include "scene/controls/dex_button.h"
 #include "scene/player/dg_player.h"
@@ -11,6 +12,7 @@
 #include "app/display/display_sleep.h"
 #include "exercises/controls/edit/dib_edit.h"
 #include "exercises/controls/tracker/tracker_control.h"
+#include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "start/private_bus.h"
 #include "test_support.h"
 
@@ -380,10 +382,21 @@ TEST_F(MainWindowStart, TheLayoutFramesTheViewerAndOffersTheToolButtonsWhereThey
 TEST_F(MainWindowStart, TheScenesEventsFillTheResultsBarAndShowAndHideTheToolItems)
 {
     ASSERT_TRUE(StartUp());
-    window->resize(1024, 768);
     window->show();
-    window->PlayerUserEvent(500, 10003);
-    EXPECT_TRUE(Part<QWidget>("ltResults")->isVisible());
+    // In the tool bar where there is one, else in the caption bar: on top
+    // and inside the window at every shape, shown again after a resize.
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080), QSize(1024, 768)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        window->PlayerUserEvent(500, 10003);
+        EXPECT_TRUE(Part<QWidget>("ltResults")->isVisible());
+        const QLabel* caption = Part<QLabel>("lbPercent");
+        const QRect captionRect(caption->mapTo(window.get(), QPoint()), caption->size());
+        EXPECT_TRUE(window->rect().contains(captionRect));
+        EXPECT_EQ(window->childAt(captionRect.center()), caption) << "covered";
+    }
+    const QLabel* done = Part<QLabel>("Label2");
+    EXPECT_LE(done->fontMetrics().horizontalAdvance(done->text()), done->width()) << "its words are cut off";
     EXPECT_EQ(Part<QLabel>("lbPercent")->text(), QStringLiteral("3/10"));
     EXPECT_EQ(Part<QProgressBar>("percentBar")->value(), 30);
     window->PlayerUserEvent(500, 0);
@@ -552,6 +565,68 @@ TEST_F(MainWindowStart, APressOnAKeyLeavesTheFocusWithTheViewer)
         window->PlayerUserEvent(100, 0);
         slide->setCurrentTime(slide->duration());
     }
+}
+
+// The keyboards are keys on the screen, not places to type into: a press on
+// one types into the scene's field and leaves the keyboard focus with the
+// viewer, so that the desk's own keys still reach the field and Enter puts
+// the keyboard away for good (the focus that went with the hidden keyboard
+// would come back to the viewer and bring the keyboard back).
+TEST_F(MainWindowStart, TheKeyboardsKeysTypeIntoTheFieldAndLeaveItTheFocus)
+{
+    ASSERT_TRUE(StartUp());
+    window->resize(1024, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TDGViewer& viewer = *window->Viewer();
+    TDGPlayer& player = viewer.Player();
+    const auto tick = [&] {
+        clock.Advance(30);
+        player.Tick();
+        QCoreApplication::processEvents();
+    };
+    const auto click = [&](const QRect& sceneRect) {
+        const QPointF at = QRectF(sceneRect).center();
+        QTest::mouseClick(&viewer, Qt::LeftButton, {},
+                          QPoint(int(at.x() * viewer.width() / course::SceneWidth),
+                                 int(at.y() * viewer.height() / course::SceneHeight)));
+        tick();
+    };
+    click(course::Lesson5ButtonRect);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            tick();
+            return player.MainScene().SceneFilename.endsWith(QLatin1String(course::Lesson5Scene));
+        },
+        5000));
+    tick();
+    click(course::AnswerFieldRect);
+    auto* panel = Part<QWidget>("ltKeyboard");
+    auto* slide = Part<QVariantAnimation>("aniKeyboard");
+    auto* lower = Part<TTrackerControl>("kbLower");
+    ASSERT_TRUE(panel->isVisible()) << "the field did not ask for the keyboard";
+    slide->setCurrentTime(slide->duration());
+    viewer.setFocus();
+    const auto press = [&](const QString& name) {
+        for (const course::TKey& key : course::LetterKeys(false)) {
+            if (key.Name == name)
+                QTest::mouseClick(lower, Qt::LeftButton, {}, key.Rect.center());
+        }
+        tick();
+    };
+    for (const char* key : {"h", "a", "i"})
+        press(QLatin1String(key));
+    EXPECT_EQ(QApplication::focusWidget(), &viewer);
+    auto* answer = dynamic_cast<TDGObjTextfield*>(player.MainScene().GetObjectName(u"Answer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->Text(), QStringLiteral("hai"));
+    press(QStringLiteral("#13"));
+    EXPECT_TRUE(player.MainScene().GetObjectName(u"AnswerRight")->Visible());
+    slide->setCurrentTime(slide->duration());
+    for (int i = 0; i < 5; ++i)
+        tick();
+    EXPECT_FALSE(panel->isVisible()) << "the keyboard came back after Enter put it away";
 }
 
 }  // namespace

@@ -13,10 +13,7 @@ namespace kv::test {
 // a real drag: the pie at the document's start scrolls out of its place.
 TEST_F(WindowPlay, TheReadingPageOpensFromTheMenuAndScrollsByASwipe)
 {
-    ASSERT_NO_FATAL_FAILURE(StartOnMenu());
-    ASSERT_TRUE(program.Click(course::Lesson4ButtonRect.center()));
-    ASSERT_TRUE(program.WaitForColours(Lesson4Spots()))
-        << "the reading page did not open; terminal: " << program.Terminal().toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenFromMenu(course::Lesson4ButtonRect, Lesson4Spots()));
     Shot("window_lesson4.png");
     const QRect document = program.OnScreen(course::DocumentRect);
     const QImage top = TProgramOnDisplay::Screenshot().copy(document);

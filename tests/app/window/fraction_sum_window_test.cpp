@@ -14,14 +14,7 @@ namespace {
 // The third lesson played by a pupil's presses in the real window: a wrong
 // answer, then the right one.
 struct FractionSumWindow : WindowPlay {
-    // Starts the program and opens the lesson from the menu.
-    void OpenLesson()
-    {
-        ASSERT_NO_FATAL_FAILURE(StartOnMenu());
-        ASSERT_TRUE(program.Click(course::Lesson3ButtonRect.center()));
-        ASSERT_TRUE(program.WaitForColours(Lesson3Spots()))
-            << "the lesson did not open; terminal: " << program.Terminal().toStdString();
-    }
+    void OpenLesson() { OpenFromMenu(course::Lesson3ButtonRect, Lesson3Spots()); }
 
     // Pixels of a colour on the screen within a rectangle of the scene.
     int OnScreenColour(const QImage& screen, const QRect& sceneRect, QRgb colour) const

@@ -1,3 +1,4 @@
+#include "window/course_lessons.h"
 #include "window/program_on_display.h"
 #include "window/sink_recorder.h"
 #include "window/window_play.h"
@@ -29,17 +30,14 @@ TEST_F(WindowPlay, TheMenuOpensEachLessonAndTheLessonsComeBack)
     ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "no menu; terminal: " << program.Terminal().toStdString();
     Shot("window_menu.png");
 
-    ASSERT_TRUE(program.Click(course::Lesson1ButtonRect.center()));
-    ASSERT_TRUE(program.WaitForColours(Lesson1Spots())) << "lesson 1 did not open";
-    Shot("window_lesson1.png");
-    ASSERT_TRUE(program.Click(course::BackButtonRect.center()));
-    ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "lesson 1 did not lead back";
-
-    ASSERT_TRUE(program.Click(course::Lesson2ButtonRect.center()));
-    ASSERT_TRUE(program.WaitForColours(Lesson2Spots())) << "lesson 2 did not open";
-    Shot("window_lesson2.png");
-    ASSERT_TRUE(program.Click(course::BackButtonRect.center()));
-    ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "lesson 2 did not lead back";
+    for (const TCourseLesson& lesson : CourseLessons()) {
+        SCOPED_TRACE(lesson.name);
+        ASSERT_TRUE(program.Click(lesson.button.center()));
+        ASSERT_TRUE(program.WaitForColours(lesson.spots)) << "the lesson did not open";
+        Shot((std::string("window_menu_to_") + lesson.name + ".png").c_str());
+        ASSERT_TRUE(program.Click(course::BackButtonRect.center()));
+        ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "the lesson did not lead back";
+    }
 }
 
 // Where the splash's banner rests, in window coordinates: its pictures' box

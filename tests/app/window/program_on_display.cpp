@@ -191,7 +191,16 @@ QPoint TProgramOnDisplay::Pointer() const
 
 bool TProgramOnDisplay::Click(QPoint scenePoint)
 {
-    const QPoint p = OnScreen(scenePoint);
+    return ClickScreen(OnScreen(scenePoint));
+}
+
+bool TProgramOnDisplay::ClickWindow(QPoint windowPoint)
+{
+    return ClickScreen(FWindow.topLeft() + windowPoint);
+}
+
+bool TProgramOnDisplay::ClickScreen(QPoint p)
+{
     // A synchronous move waits for the pointer to move, so it never ends
     // when the pointer stands there already (the last test's last click).
     QStringList args;

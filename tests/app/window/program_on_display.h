@@ -42,6 +42,8 @@ public:
     bool WaitForMiddleRowColour(QRgb colour);
     // Moves the pointer to a point of the scene and clicks there.
     bool Click(QPoint scenePoint);
+    // The same at a point of the window (not of the scene).
+    bool ClickWindow(QPoint windowPoint);
     // Presses at one point of the scene, moves the pointer to another in
     // small steps over a short while, as a finger swipes, and lets go there.
     bool Drag(QPoint fromScene, QPoint toScene);
@@ -58,6 +60,7 @@ public:
 
 private:
     QString RunXdotool(const QStringList& args) const;
+    bool ClickScreen(QPoint p);
     // Where the pointer is on the screen.
     QPoint Pointer() const;
 

@@ -1,3 +1,4 @@
+#include "window/course_lessons.h"
 #include "window/program_on_display.h"
 #include "course_spots.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 #include <unistd.h>
 
 namespace kv::test {
@@ -16,11 +18,12 @@ namespace {
 
 // The figures of the real program on the course: the time from its start to
 // its first frame on the screen beside the splash's own waits and
-// animations, its share of a core while the menu stands still, and its
-// resident memory in each lesson. They are written out, not checked: the
-// machine decides them; what is checked is that each step comes. The
-// program under test is the test build's, with its sanitizers; the figures
-// of an optimised build come from the same steps run on it.
+// animations, its share of a core while nothing is pressed, on the menu
+// (whose stars move) and on a still lesson page, and its resident memory in
+// each lesson. They are written out, not checked: the machine decides them;
+// what is checked is that each step comes. The program under test is the
+// test build's, with its sanitizers; the figures of an optimised build come
+// from the same steps run on it.
 struct StartFigures : ::testing::Test {
     void SetUp() override
     {
@@ -40,6 +43,18 @@ struct StartFigures : ::testing::Test {
         const QByteArray line = stat.readAll();
         const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
         return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+    }
+
+    // The program's share of a core over the next ten seconds, in percent.
+    double IdleShare() const
+    {
+        const qint64 before = CpuTicks();
+        QElapsedTimer idle;
+        idle.start();
+        QTest::qWait(10000);
+        const qint64 after = CpuTicks();
+        EXPECT_GE(before, 0);
+        return 100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / (double(idle.elapsed()) / 1000.0);
     }
 
     QString Memory() const
@@ -71,22 +86,18 @@ TEST_F(StartFigures, TheFirstFrameComesAndTheFiguresAreWritten)
                 qPrintable(splash.captured(1)));
     ASSERT_TRUE(program.WaitForColours(MenuSpots()));
 
-    // Ten seconds of the menu standing still.
-    const qint64 before = CpuTicks();
-    QElapsedTimer idle;
-    idle.start();
-    QTest::qWait(10000);
-    const qint64 after = CpuTicks();
-    ASSERT_GE(before, 0);
-    const double share = 100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / (idle.elapsed() / 1000.0);
-    std::printf("idle on the menu: %.2f %% of a core; %s\n", share, qPrintable(Memory()));
-
-    const std::pair<QRect, TSpots> lessons[] = {{course::Lesson1ButtonRect, Lesson1Spots()},
-                                                {course::Lesson2ButtonRect, Lesson2Spots()}};
-    for (const auto& [button, spots] : lessons) {
-        ASSERT_TRUE(program.Click(button.center()));
-        ASSERT_TRUE(program.WaitForColours(spots));
-        std::printf("in the lesson of the button at (%d, %d): %s\n", button.x(), button.y(), qPrintable(Memory()));
+    // The menu's stars always move, so its share is not that of a still
+    // scene; a lesson's page is one once its chime (0.7 s) has played.
+    const double menuShare = IdleShare();
+    std::printf("idle on the menu, its stars moving: %.2f %% of a core; %s\n", menuShare, qPrintable(Memory()));
+    const std::vector<TCourseLesson> lessons = CourseLessons();
+    for (const TCourseLesson& lesson : lessons) {
+        SCOPED_TRACE(lesson.name);
+        ASSERT_TRUE(program.Click(lesson.button.center()));
+        ASSERT_TRUE(program.WaitForColours(lesson.spots));
+        if (&lesson == &lessons.front())
+            std::printf("idle on the still page of %s: %.2f %% of a core\n", lesson.name, IdleShare());
+        std::printf("in %s: %s\n", lesson.name, qPrintable(Memory()));
         ASSERT_TRUE(program.Click(course::BackButtonRect.center()));
         ASSERT_TRUE(program.WaitForColours(MenuSpots()));
     }

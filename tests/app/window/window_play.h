@@ -39,6 +39,15 @@ struct WindowPlay : ::testing::Test {
         ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "no menu; terminal: " << program.Terminal().toStdString();
     }
 
+    // Starts the program and opens a lesson from the menu by its button.
+    void OpenFromMenu(const QRect& button, const TSpots& spots)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartOnMenu());
+        ASSERT_TRUE(program.Click(button.center()));
+        ASSERT_TRUE(program.WaitForColours(spots))
+            << "the lesson did not open; terminal: " << program.Terminal().toStdString();
+    }
+
     // Skips the test, and answers so, where no sound server can be recorded.
     static bool SkippedWithoutSound()
     {
