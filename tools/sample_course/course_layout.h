@@ -37,7 +37,7 @@ inline constexpr QRgb Lesson3TitleFill = 0xFFD8572A;
 inline constexpr QRgb Lesson4TitleFill = 0xFF7B3FA0;
 inline constexpr QRgb Lesson5TitleFill = 0xFF00796B;
 inline constexpr QRect LessonPictureRect(50, 130, 320, 320);
-inline constexpr QRect BackButtonRect(40, 500, 240, 70);
+inline constexpr QRect BackButtonRect(72, 500, 240, 70);
 
 // Lesson 1: three quarters of a pie, the quarter up on the left left white.
 inline constexpr QRgb PieFill = 0xFFF28C28;
