@@ -12,6 +12,7 @@
 #include "scene/object/scene_services.h"
 #include "scene/object/value_kind.h"
 #include "scene/scene/dg_scene.h"
+#include "script/interpreter/event_variables.h"
 
 namespace kv {
 
@@ -25,8 +26,6 @@ enum : uint16_t {
     pnCheckMode = 286, pnAutoShuffle = 287,
 };
 
-// The built-in variables $DataID and $DataText of a hot region's script.
-constexpr uint8_t DataEventStyle = 15;
 constexpr int32_t WheelStep = 12;
 
 }  // namespace
@@ -385,7 +384,8 @@ void TDGObjCustomComplex::HottrackHandler(const QRect& region, const QString& id
         event.String = id;
         event.Value1 = isNumber ? number : 0;
         event.Value2 = 0;
-        script->Execute(this, DataEventStyle);
+        // The built-in variables $DataID and $DataText of a hot region's script.
+        script->Execute(this, msData);
     }
     if (OnHottrack)
         OnHottrack(*this, region, id);

@@ -7,13 +7,11 @@
 #include "scene/object/macro_list.h"
 #include "scene/object/mouse_gesture_info.h"
 #include "scene/object/scene_services.h"
+#include "script/interpreter/event_variables.h"
 
 namespace kv {
 
 namespace {
-// The event style a region's script runs with: $DataText is the name,
-// $DataID its number.
-constexpr uint8_t HotrackStyle = 15;
 constexpr int32_t WheelStep = 12;
 }  // namespace
 
@@ -116,7 +114,8 @@ bool TDGObjTracker::Activate(TTrackerItem& region)
         e.String = name;
         e.Value1 = name.toInt();
         e.Value2 = 0;
-        script->Execute(this, HotrackStyle);
+        // $DataText is the region's name, $DataID its number.
+        script->Execute(this, msData);
         ran = true;
     }
     if (OnHottrack)
