@@ -109,8 +109,9 @@ QString TDGObjDocument::TemplatePath() const
     const QString scene = FParent->ScenePath(), data = FParent->DataFolder();
     // A name that leads out of its folder, or names a place of its own,
     // opens nothing: a scene must not reach the machine's other files.
-    if (ResolveDataFileName(scene, FTemplateFile).isEmpty()) {
-        FParent->Log(RefusedDataFileName(FTemplateFile));
+    const QString& first = scene.isEmpty() ? data : scene;
+    if (ResolveDataFileName(first, FTemplateFile).isEmpty()) {
+        FParent->Log(RefusedDataFileName(first, FTemplateFile));
         return {};
     }
     QString bare = FTemplateFile;

@@ -149,7 +149,7 @@ std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& folder, QStringView
 {
     const QString path = ResolveDataFileName(folder, AFile);
     if (path.isEmpty()) {
-        SetError(error, RefusedDataFileName(AFile));
+        SetError(error, RefusedDataFileName(folder, AFile));
         return nullptr;
     }
     QFile file(path);
