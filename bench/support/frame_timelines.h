@@ -53,17 +53,19 @@ public:
             if (!t.Banded())
                 continue;
             ++banded;
-            const auto [first, last] = std::minmax_element(
-                t.Bands.begin(), t.Bands.end(), [](const TBandStamps& a, const TBandStamps& b) { return a.End < b.End; });
+            const auto [first, last] =
+                std::minmax_element(t.Bands.begin(), t.Bands.end(),
+                                    [](const TBandStamps& a, const TBandStamps& b) { return a.End < b.End; });
             posted += ms(t.Cut, t.BandsPosted);
             spread += ms(first->End, last->End);
         }
         const size_t n = FFrames.size();
-        std::fprintf(stderr,
-                     "mean of %zu frames, ms: bands' processor time %.2f; taken up after %.2f, laid out in %.2f; "
-                     "%zu drew, cut in %.2f; %zu in bands, handed out in %.2f, band ends %.2f apart\n",
-                     n, mean(cpu, n), mean(taken, n), mean(laidOut, n), drawn, mean(cut, drawn), banded,
-                     mean(posted, banded), mean(spread, banded));
+        std::fprintf(
+            stderr,
+            "mean of %zu frames, ms: bands' processor time %.2f; taken up after %.2f, laid out in %.2f; "
+            "%zu drew, cut in %.2f; %zu in bands, handed out in %.2f, band ends %.2f apart\n",
+            n, mean(cpu, n), mean(taken, n), mean(laidOut, n), drawn, mean(cut, drawn), banded,
+            mean(posted, banded), mean(spread, banded));
         std::sort(FFrames.begin(), FFrames.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const double q : {0.50, 0.95}) {

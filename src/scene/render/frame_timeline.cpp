@@ -37,7 +37,8 @@ QString TFrameTimeline::Text() const
     else if (!Banded())
         render += QStringLiteral("cut %1, drawn in one band on this thread").arg(at(Cut));
     else
-        render += QStringLiteral("cut %1, band threads woken %2, bands done %3").arg(at(Cut), at(BandsPosted), at(BandsDone));
+        render += QStringLiteral("cut %1, band threads woken %2, bands done %3")
+                      .arg(at(Cut), at(BandsPosted), at(BandsDone));
     lines << render + QStringLiteral(", done %1").arg(at(Rendered));
     const int slowest = SlowestBand();
     for (int k = 0; k < int(Bands.size()); ++k) {
