@@ -139,7 +139,13 @@ void TDGObjDocument::LoadTemplate()
     }
     const QString path = TemplatePath();
     if (!path.isEmpty())
-        CallView([&path](TDocumentView& view) { view.LoadTemplate(path); });
+        CallView([this, &path](TDocumentView& view) { TakeTemplate(view, path); });
+}
+
+void TDGObjDocument::TakeTemplate(TDocumentView& view, const QString& path)
+{
+    if (!view.LoadTemplate(path) && FParent)
+        FParent->Log(QStringLiteral("document '%1': template '%2' does not load").arg(FName, path));
 }
 
 void TDGObjDocument::LoadMemo()
@@ -188,7 +194,7 @@ void TDGObjDocument::LoadDocument(const QByteArray& bytes, const QString& templa
     }
     CallView([&](TDocumentView& view) {
         if (!templatePath.isEmpty())
-            view.LoadTemplate(templatePath);
+            TakeTemplate(view, templatePath);
         view.SetData(bytes);
     });
     PaintView();
