@@ -3,6 +3,7 @@
 #include "exercises/objects/tracker/dg_obj_tracker.h"
 
 #include "exercises/models/tracker/tracker_model.h"
+#include "graphics/text/number_text.h"
 #include "platform/rounding.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/mouse_gesture_info.h"
@@ -112,7 +113,7 @@ bool TDGObjTracker::Activate(TTrackerItem& region)
     if (TMacroList* script = Macro(msUser); script && FParent) {
         TSceneEventValues& e = FParent->EventValues();
         e.String = name;
-        e.Value1 = name.toInt();
+        e.Value1 = StrValueToInt(name);
         e.Value2 = 0;
         // $DataText is the region's name, $DataID its number.
         script->Execute(this, msData);
