@@ -33,28 +33,39 @@ public:
         FRenderer.SetTimeline(false);
         if (FFrames.empty())
             return;
-        // Over all frames: the processor time of the bands, the steps until
-        // they were handed out, and the spread of their ends.
+        // Over all frames: the processor time of the bands and the steps to
+        // the layout; over the frames that drew, the cut; over those drawn in
+        // bands, the hand-out to the band threads and the spread of the
+        // bands' ends (a frame in one band hands nothing out).
         const auto ms = [](TStamp from, TStamp to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
+        const auto mean = [](double sum, size_t n) { return n ? sum / double(n) : 0.0; };
         double cpu = 0, taken = 0, laidOut = 0, cut = 0, posted = 0, spread = 0;
+        size_t drawn = 0, banded = 0;
         for (const auto& [seconds, t] : FFrames) {
-            TStamp first = t.BandsDone, last = t.Cut;
-            for (const TBandStamps& b : t.Bands) {
+            for (const TBandStamps& b : t.Bands)
                 cpu += std::chrono::duration<double, std::milli>(b.Cpu).count();
-                first = std::min(first, b.End);
-                last = std::max(last, b.End);
-            }
             taken += ms(t.Submitted, t.Taken);
             laidOut += ms(t.Taken, t.LaidOut);
+            if (!t.Drawn())
+                continue;
+            ++drawn;
             cut += ms(t.LaidOut, t.Cut);
+            if (!t.Banded())
+                continue;
+            ++banded;
+            const auto [first, last] =
+                std::minmax_element(t.Bands.begin(), t.Bands.end(),
+                                    [](const TBandStamps& a, const TBandStamps& b) { return a.End < b.End; });
             posted += ms(t.Cut, t.BandsPosted);
-            spread += ms(first, last);
+            spread += ms(first->End, last->End);
         }
-        const double n = double(FFrames.size());
-        std::fprintf(stderr,
-                     "mean of %zu frames, ms: bands' processor time %.2f; taken up after %.2f, laid out in %.2f, "
-                     "cut in %.2f, handed out in %.2f; band ends %.2f apart\n",
-                     FFrames.size(), cpu / n, taken / n, laidOut / n, cut / n, posted / n, spread / n);
+        const size_t n = FFrames.size();
+        std::fprintf(
+            stderr,
+            "mean of %zu frames, ms: bands' processor time %.2f; taken up after %.2f, laid out in %.2f; "
+            "%zu drew, cut in %.2f; %zu in bands, handed out in %.2f, band ends %.2f apart\n",
+            n, mean(cpu, n), mean(taken, n), mean(laidOut, n), drawn, mean(cut, drawn), banded,
+            mean(posted, banded), mean(spread, banded));
         std::sort(FFrames.begin(), FFrames.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const double q : {0.50, 0.95}) {

@@ -4,6 +4,7 @@
 #include "documents/objects/editor_objects.h"
 #include "graphics/text/char_refs.h"
 #include "graphics/text/narrow_buffer.h"
+#include "graphics/text/number_text.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -30,21 +31,13 @@ QString EscapeTagValue(QStringView value)
     return s;
 }
 
-// A tag's number; 0 when it is not one.
-int TagNumber(QStringView value)
-{
-    bool ok = false;
-    const int n = value.toInt(&ok);
-    return ok ? n : 0;
-}
-
 // The two numbers of a paragraph or end tag, "first:second".
 std::pair<uint8_t, uint8_t> TagPair(QStringView value)
 {
     const qsizetype colon = value.indexOf(u':');
     if (colon < 0)
-        return {uint8_t(TagNumber(value)), 0};
-    return {uint8_t(TagNumber(value.first(colon))), uint8_t(TagNumber(value.sliced(colon + 1)))};
+        return {uint8_t(StrValueToInt(value)), 0};
+    return {uint8_t(StrValueToInt(value.first(colon))), uint8_t(StrValueToInt(value.sliced(colon + 1)))};
 }
 
 QString TagText(char16_t letter, int first) { return QStringLiteral("<%1%2>").arg(QChar(letter)).arg(first); }
@@ -101,7 +94,7 @@ TParsedMarkup ParseFormatText(QStringView markup)
         i = close + 1;
         switch (letter) {
             case u'f':
-                current = uint8_t(TagNumber(value));
+                current = uint8_t(StrValueToInt(value));
                 break;
             case u'p': {
                 const auto [id, alignment] = TagPair(value);
@@ -117,7 +110,7 @@ TParsedMarkup ParseFormatText(QStringView markup)
                 break;
             }
             case u'j':
-                put(1, uint8_t(TagNumber(value)));
+                put(1, uint8_t(StrValueToInt(value)));
                 break;
             case u'h':
                 parsed.Links.append(DecodeCharRefs(value));

@@ -3,7 +3,7 @@
 #include "documents/model/range_shift.h"
 #include "documents/model/record_io.h"
 #include "graphics/text/narrow_buffer.h"
-#include "graphics/text/narrow_buffer.h"
+#include "graphics/text/number_text.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -13,14 +13,6 @@ namespace kv {
 namespace {
 
 constexpr int MaxLinkTextLength = 255;
-
-// A line of the text form that is no number reads as 0.
-int32_t NumberOrZero(QStringView line)
-{
-    bool ok = false;
-    const int32_t v = line.toInt(&ok);
-    return ok ? v : 0;
-}
 
 }  // namespace
 
@@ -76,9 +68,9 @@ std::unique_ptr<TLinkItem> TLinkItem::CreateFromText(QStringView text)
     const QList<QStringView> lines = text.split(LineBreak);
     THyperTextInfo info;
     if (lines.size() > 3) {
-        info.ikStart = NumberOrZero(lines[0]);
-        info.ikEnd = NumberOrZero(lines[1]);
-        info.ikData = int16_t(NumberOrZero(lines[2]));
+        info.ikStart = StrValueToInt(lines[0]);
+        info.ikEnd = StrValueToInt(lines[1]);
+        info.ikData = int16_t(StrValueToInt(lines[2]));
         StrToAnsiBuffer(lines[3], info.ikText.data(), qsizetype(info.ikText.size()), MaxLinkTextLength);
     }
     return std::unique_ptr<TLinkItem>(new TLinkItem(info, QStringView()));

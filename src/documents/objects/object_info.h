@@ -11,7 +11,7 @@ class TFieldIo;
 
 // Kind codes of embedded objects. Records of the two older picture codes are
 // read as pictures and keep their code.
-enum TObjectKind : uint16_t {
+enum TDocObjectKind : uint16_t {
     okPicture = 1,
     okSound = 3,
     okOldPicture = 5,
@@ -37,7 +37,7 @@ struct TObjectInfo {
     static constexpr qsizetype NameSize = 129;
     static constexpr int MaxNameLength = 128;
 
-    uint16_t oiStyle = 0;                   // TObjectKind
+    uint16_t oiStyle = 0;                   // TDocObjectKind
     uint8_t oiID = 0;                       // the format byte of the object's anchor
     std::array<char, NameSize> oiIDText{};  // the name the host knows it by
     uint16_t oiWidth = 0;

@@ -147,6 +147,9 @@ private:
     // The template's path inside the scene's or the data folder; empty for
     // none that exists, and for a name that would lead out of them.
     QString TemplatePath() const;
+    // The template file at path into the view; a file that is no template
+    // leaves the view's tables as they were, and the scene's log says so.
+    void TakeTemplate(TDocumentView& view, const QString& path);
     void LoadMemo();
     void BindScrollbar();
     void BindDatabase();

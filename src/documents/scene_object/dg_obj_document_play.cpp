@@ -109,8 +109,9 @@ QString TDGObjDocument::TemplatePath() const
     const QString scene = FParent->ScenePath(), data = FParent->DataFolder();
     // A name that leads out of its folder, or names a place of its own,
     // opens nothing: a scene must not reach the machine's other files.
-    if (ResolveDataFileName(scene, FTemplateFile).isEmpty()) {
-        FParent->Log(RefusedDataFileName(FTemplateFile));
+    const QString& first = scene.isEmpty() ? data : scene;
+    if (ResolveDataFileName(first, FTemplateFile).isEmpty()) {
+        FParent->Log(RefusedDataFileName(first, FTemplateFile));
         return {};
     }
     QString bare = FTemplateFile;
@@ -138,7 +139,13 @@ void TDGObjDocument::LoadTemplate()
     }
     const QString path = TemplatePath();
     if (!path.isEmpty())
-        CallView([&path](TDocumentView& view) { view.LoadTemplate(path); });
+        CallView([this, &path](TDocumentView& view) { TakeTemplate(view, path); });
+}
+
+void TDGObjDocument::TakeTemplate(TDocumentView& view, const QString& path)
+{
+    if (!view.LoadTemplate(path) && FParent)
+        FParent->Log(QStringLiteral("document '%1': template '%2' does not load").arg(FName, path));
 }
 
 void TDGObjDocument::LoadMemo()
@@ -187,7 +194,7 @@ void TDGObjDocument::LoadDocument(const QByteArray& bytes, const QString& templa
     }
     CallView([&](TDocumentView& view) {
         if (!templatePath.isEmpty())
-            view.LoadTemplate(templatePath);
+            TakeTemplate(view, templatePath);
         view.SetData(bytes);
     });
     PaintView();

@@ -57,10 +57,10 @@ QString ResolveDataFileName(const QString& base, QStringView name)
 {
     const QString relative = WithSlashes(name);
     QStringList parts;
-    if (IsAbsoluteName(relative) || !SplitInside(relative, parts))
+    if (base.isEmpty() || IsAbsoluteName(relative) || !SplitInside(relative, parts))
         return {};
 
-    QString path = DataFolderPath(base.isEmpty() ? QDir::currentPath() : base);
+    QString path = DataFolderPath(base);
     bool onDisk = true;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QString part = parts[i];
@@ -77,8 +77,10 @@ QString ResolveDataFileName(const QString& base, QStringView name)
     return path;
 }
 
-QString RefusedDataFileName(QStringView name)
+QString RefusedDataFileName(const QString& base, QStringView name)
 {
+    if (base.isEmpty())
+        return QStringLiteral("\"%1\" names no file: there is no folder to look in").arg(name);
     return QStringLiteral("\"%1\" names no file inside its folder").arg(name);
 }
 

@@ -12,12 +12,12 @@ namespace kv {
 // never leads out of the base: an absolute name (also "C:\..."), or one whose
 // ".." would climb above the base, gives an empty string, as does a name that
 // names the base itself. Components that match nothing are kept as written, so
-// a file about to be created gets its path too. An empty base is the current
-// folder.
+// a file about to be created gets its path too. An empty base gives an empty
+// string for every name: the program's working folder is no data folder.
 QString ResolveDataFileName(const QString& base, QStringView name);
 
-// What a loader says when ResolveDataFileName gave no path for a name.
-QString RefusedDataFileName(QStringView name);
+// What a loader says when ResolveDataFileName(base, name) gave no path.
+QString RefusedDataFileName(const QString& base, QStringView name);
 
 // A folder as the program or its settings give it, which were written where
 // "\" separates folders: "\" becomes "/", and "/" ends it unless it is empty.

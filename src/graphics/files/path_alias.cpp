@@ -39,9 +39,7 @@ QString TPathAlias::Folder() const
 bool TPathAlias::BaseKnown() const
 {
     const QString base = Path();
-    if (FProgramFolder && base.isEmpty())
-        return false;
-    return base.isEmpty() || !QDir(base).isRoot();
+    return !base.isEmpty() && !QDir(base).isRoot();
 }
 
 QString TPathAlias::GetFullPath(QStringView filename) const

@@ -33,8 +33,8 @@ public:
     QString Folder() const;
     // The full path of a file named by data inside Folder(), matched as
     // ResolveDataFileName does; empty when the name would lead outside it or
-    // the base is not known. An empty base set by SetPath is the current
-    // folder.
+    // the base is not known. An empty base set by SetPath is not known
+    // either: the working folder is no data folder.
     QString GetFullPath(QStringView filename) const;
 
     // The program's folder, ending with the delimiter; empty before the

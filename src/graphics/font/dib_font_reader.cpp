@@ -278,7 +278,8 @@ bool TDibFont::LoadFromFile(const QString& folder, QStringView name)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         Reset();
-        FLastError = path.isEmpty() ? RefusedDataFileName(name) : QStringLiteral("cannot open %1").arg(path);
+        FLastError =
+            path.isEmpty() ? RefusedDataFileName(folder, name) : QStringLiteral("cannot open %1").arg(path);
         return false;
     }
     return LoadFromStream(file);

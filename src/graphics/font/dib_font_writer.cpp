@@ -78,7 +78,7 @@ bool TDibFont::SaveToFile(const QString& folder, QStringView name)
         fileName += QStringLiteral(".dfu");
     const QString path = ResolveDataFileName(folder, fileName);
     if (path.isEmpty()) {
-        FLastError = RefusedDataFileName(fileName);
+        FLastError = RefusedDataFileName(folder, fileName);
         return false;
     }
 

@@ -59,7 +59,7 @@ void TDibFontManager::RegisterFontPackage(const QString& AFilename)
 {
     const QString path = ResolveDataFileName(FFontPath, AFilename);
     if (path.isEmpty()) {
-        FLastError = RefusedDataFileName(AFilename);
+        FLastError = RefusedDataFileName(FFontPath, AFilename);
         return;
     }
     QFile file(path);
@@ -136,7 +136,7 @@ std::unique_ptr<TDFManFontItem> TDibFontManager::LoadItem(const TDibFontAttribut
             FLastError = QStringLiteral("%1: %2").arg(path, font->LastError());
         item->FontFile = QFileInfo(path).fileName();
     } else {
-        FLastError = path.isEmpty() ? RefusedDataFileName(entry.FontFile)
+        FLastError = path.isEmpty() ? RefusedDataFileName(FFontPath, entry.FontFile)
                                     : QStringLiteral("%1 does not exist").arg(path);
     }
     return item->FontObj ? std::move(item) : nullptr;

@@ -3,6 +3,7 @@
 #include "graphics/files/data_file_name.h"
 #include "graphics/font/dib_font.h"
 #include "graphics/text/narrow_buffer.h"
+#include "graphics/text/number_text.h"
 #include "platform/byte_reader.h"
 #include "platform/code_page.h"
 
@@ -141,7 +142,7 @@ void TDibFontPackageFileItem::SetFontListTo(QStringList& AList) const
 void TDibFontPackageFileItem::SetFontSizeListTo(QStringList& AList) const
 {
     for (const QString& s : Sizes.split(u',', Qt::SkipEmptyParts))
-        AList.append(QString::number(s.toInt()));
+        AList.append(QString::number(StrValueToInt(s)));
 }
 
 std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& folder, QStringView AFile, int32_t ASize,
@@ -149,7 +150,7 @@ std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& folder, QStringView
 {
     const QString path = ResolveDataFileName(folder, AFile);
     if (path.isEmpty()) {
-        SetError(error, RefusedDataFileName(AFile));
+        SetError(error, RefusedDataFileName(folder, AFile));
         return nullptr;
     }
     QFile file(path);

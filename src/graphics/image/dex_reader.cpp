@@ -315,7 +315,7 @@ bool TDibObject::LoadFromDEXFile(const QString& folder, QStringView name)
     Clear();
     const QString path = ResolveDataFileName(folder, name);
     if (path.isEmpty()) {
-        FLastError = RefusedDataFileName(name);
+        FLastError = RefusedDataFileName(folder, name);
         return false;
     }
     QFile file(path);

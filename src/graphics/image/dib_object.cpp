@@ -146,7 +146,7 @@ bool TDibObject::LoadFromFile(const QString& folder, QStringView name)
     FLastError.clear();
     const QString path = ResolveDataFileName(folder, name);
     if (path.isEmpty()) {
-        FLastError = RefusedDataFileName(name);
+        FLastError = RefusedDataFileName(folder, name);
         return false;
     }
     QImageReader reader(path);

@@ -24,13 +24,6 @@ std::array<QStringView, 4> RectParts(QStringView text)
     return parts;
 }
 
-int IntPart(QStringView part)
-{
-    bool ok = false;
-    const int value = part.toInt(&ok);
-    return ok ? value : 0;
-}
-
 // QRect keeps the last pixel inside, one before an exclusive edge; the
 // lowest int has no such neighbour and stays where it is.
 int LastInside(int edge)
@@ -68,8 +61,8 @@ QString RectFToStrValue(const QRectF& rect)
 QRect StrValueToRect(QStringView text)
 {
     const auto parts = RectParts(text);
-    return QRect(QPoint(IntPart(parts[0]), IntPart(parts[1])),
-                 QPoint(LastInside(IntPart(parts[2])), LastInside(IntPart(parts[3]))));
+    return QRect(QPoint(StrValueToInt(parts[0]), StrValueToInt(parts[1])),
+                 QPoint(LastInside(StrValueToInt(parts[2])), LastInside(StrValueToInt(parts[3]))));
 }
 
 QRectF StrValueToRectF(QStringView text)

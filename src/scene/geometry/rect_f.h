@@ -27,6 +27,9 @@ struct TRectF {
     // No area: the right edge not right of the left one, or the bottom not below the top.
     bool IsEmpty() const { return !(Right > Left && Bottom > Top); }
     TRectF Moved(float dx, float dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+    // The point lies on it: the left and top edges are inside, the right and
+    // bottom ones outside, so rectangles that touch share no point.
+    bool Contains(float x, float y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
     // The two share some area; touching edges do not count.
     bool IntersectsWith(const TRectF& r) const
     {

@@ -14,14 +14,6 @@
 namespace kv {
 namespace {
 
-// A decimal integer field; a text that is not one gives otherwise.
-int32_t IntField(QStringView text, int32_t otherwise)
-{
-    bool ok = false;
-    const int32_t value = text.toInt(&ok);
-    return ok ? value : otherwise;
-}
-
 // A duration arrives as a 32-bit number, and a negative one is taken as its
 // unsigned equivalent: -1 is the longest run, not the shortest, and the text
 // written from it ("4294967295") reads back the same.
@@ -179,9 +171,9 @@ void TDGAnimator::SetDataString(QStringView data)
     if (has(8))
         FModel.SetLoop(StrValueToBool(parts[8]));
     if (has(9))
-        FModel.SetAnimationTypeIndex(IntField(parts[9], 0));
+        FModel.SetAnimationTypeIndex(StrValueToInt(parts[9]));
     if (has(10))
-        FModel.SetInterpolationIndex(IntField(parts[10], 0));
+        FModel.SetInterpolationIndex(StrValueToInt(parts[10]));
 }
 
 QString TDGAnimator::GetDataString() const

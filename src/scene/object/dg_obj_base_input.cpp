@@ -80,18 +80,9 @@ bool TDGObjBase::MouseUp(float x, float y, TMouseGestureInfo& gesture)
     return clicked;
 }
 
-namespace {
-
-bool InRect(const TRectF& r, float x, float y)
-{
-    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
-}
-
-}  // namespace
-
 bool TDGObjBase::MouseWheel(int32_t delta, float x, float y)
 {
-    if (!InRect(ObjRect(), x, y) || !Macro(msMouseWheel))
+    if (!ObjRect().Contains(x, y) || !Macro(msMouseWheel))
         return false;
     DoMouseWheelEvent(x - Fx, y - Fy, delta);
     return true;
@@ -99,7 +90,7 @@ bool TDGObjBase::MouseWheel(int32_t delta, float x, float y)
 
 bool TDGObjBase::DoubleClick(float x, float y)
 {
-    if (!InRect(ObjRect(), x, y) || !Macro(msDblClk))
+    if (!ObjRect().Contains(x, y) || !Macro(msDblClk))
         return false;
     DoDblClickEvent(x - Fx, y - Fy);
     return true;

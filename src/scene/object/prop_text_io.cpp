@@ -20,13 +20,6 @@ QStringView TrimBlanks(QStringView text)
     return text;
 }
 
-int32_t IntValue(QStringView text, int32_t otherwise)
-{
-    bool ok = false;
-    const int32_t value = text.toInt(&ok);
-    return ok ? value : otherwise;
-}
-
 }  // namespace
 
 QString EscapeLineBreaks(QStringView value)
@@ -118,20 +111,20 @@ void TPropTextReader::Bool(const char16_t* key, bool& field)
 void TPropTextReader::Int(const char16_t* key, int32_t& field, int32_t otherwise)
 {
     if (Is(key))
-        field = IntValue(FValue, otherwise);
+        field = StrValueToInt(FValue, otherwise);
 }
 
 void TPropTextReader::Int16(const char16_t* key, int16_t& field, int16_t otherwise)
 {
     // Stored as the original kept it: the low 16 bits, no limit.
     if (Is(key))
-        field = int16_t(IntValue(FValue, otherwise));
+        field = int16_t(StrValueToInt(FValue, otherwise));
 }
 
 void TPropTextReader::Byte(const char16_t* key, uint8_t& field, uint8_t otherwise)
 {
     if (Is(key))
-        field = uint8_t(IntValue(FValue, otherwise));
+        field = uint8_t(StrValueToInt(FValue, otherwise));
 }
 
 void TPropTextReader::Float(const char16_t* key, float& field, float otherwise)

@@ -31,8 +31,15 @@ QString TFrameTimeline::Text() const
                  .arg(Bands.size())
                  .arg(Estimate, 0, 'f', 2);
     lines << QStringLiteral("ui thread: posted %1, wait %2 .. %3").arg(at(Posted), at(WaitStart), at(WaitEnd));
-    lines << QStringLiteral("render thread: taken %1, laid out %2, cut %3, band threads woken %4, bands done %5, done %6")
-                 .arg(at(Taken), at(LaidOut), at(Cut), at(BandsPosted), at(BandsDone), at(Rendered));
+    QString render = QStringLiteral("render thread: taken %1, laid out %2, ").arg(at(Taken), at(LaidOut));
+    if (!Drawn())
+        render += QStringLiteral("nothing damaged");
+    else if (!Banded())
+        render += QStringLiteral("cut %1, drawn in one band on this thread").arg(at(Cut));
+    else
+        render += QStringLiteral("cut %1, band threads woken %2, bands done %3")
+                      .arg(at(Cut), at(BandsPosted), at(BandsDone));
+    lines << render + QStringLiteral(", done %1").arg(at(Rendered));
     const int slowest = SlowestBand();
     for (int k = 0; k < int(Bands.size()); ++k) {
         const TBandStamps& b = Bands[k];

@@ -36,10 +36,16 @@ struct TFrameTimeline {
     TStamp Submitted, Posted, WaitStart, WaitEnd;
     // The render thread: the frame taken up, laid out (damage included),
     // cut into bands, the band threads woken, all bands drawn, the frame done.
+    // A frame with nothing damaged is never cut, and one drawn in a single
+    // band wakes no band thread: those stamps stay unset (see Drawn, Banded).
     TStamp Taken, LaidOut, Cut, BandsPosted, BandsDone, Rendered;
     double Estimate = 0;
     std::vector<TBandStamps> Bands;
 
+    // Something was damaged, so the frame was cut and drew.
+    bool Drawn() const { return !Bands.empty(); }
+    // Drawn in bands on several threads.
+    bool Banded() const { return Bands.size() > 1; }
     // The band that ended last, the one the frame waited for; -1 for none.
     int SlowestBand() const;
     // One line per stamp, in microseconds since Submitted.

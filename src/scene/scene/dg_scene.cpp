@@ -273,7 +273,7 @@ bool TDGScene::ChangeDataPath(const QString& folder)
         name = name.mid(FDataRoot.size());
     const QString path = name.isEmpty() || name == u"/" ? FDataRoot : ResolveDataFileName(FDataRoot, name);
     if (path.isEmpty()) {
-        FEntryHost->Log(RefusedDataFileName(folder));
+        FEntryHost->Log(RefusedDataFileName(FDataRoot, folder));
         return false;
     }
     DataPath = path.endsWith(u'/') ? path : path + u'/';
@@ -285,7 +285,7 @@ void TDGScene::ChangeScenePath(const QString& folder)
 {
     const QString path = ResolveDataFileName(DataPath, folder);
     if (path.isEmpty()) {
-        FEntryHost->Log(RefusedDataFileName(folder));
+        FEntryHost->Log(RefusedDataFileName(DataPath, folder));
         return;
     }
     if (QFileInfo(path).isDir())

@@ -1,5 +1,6 @@
 #include "script/interpreter/event_variables.h"
 
+#include "graphics/text/number_text.h"
 #include "platform/rounding.h"
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/macro_list.h"
@@ -59,11 +60,8 @@ double NumberOf(TSource source, const TSceneEventValues& v)
     case sValue1: return v.Value1;
     case sValue2: return v.Value2;
     case sValue3: return v.Value3;
-    case sDeltaText: {
-        bool ok = false;
-        const int delta = v.String.toInt(&ok);
-        return ok ? delta : 0;
-    }
+    case sDeltaText:
+        return StrValueToInt(v.String);
     default: return 0;
     }
 }

@@ -405,6 +405,29 @@ TEST_F(DocumentPlay, ATemplateNameStaysInsideTheScenesFolder)
     QFile::remove(dir.filePath(QStringLiteral("../outside.tpl")));
 }
 
+// A template file that is found but holds no template leaves the view's
+// tables as they were, and the scene's log says so, once a load.
+TEST_F(DocumentPlay, ATemplateFileThatDoesNotLoadIsLoggedOnce)
+{
+    QFile file(dir.filePath(QStringLiteral("broken.tpl")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no template");
+    file.close();
+    WriteTable({{StreamOf(Lines(2)), mkFmtText}});
+    TDGObjDocument* doc =
+        LoadDocument([](TDGScene&, TDGObjDocument& d) { d.SetPropFromText(u"UseTemplate", u"1"); });
+    ASSERT_TRUE(doc);
+    Play();
+    const int fonts = doc->View()->Info().eiFonts->Count();
+    Log.clear();
+    Set(*doc, pnTemplateFile, 0, QStringLiteral("broken.tpl"));
+    EXPECT_EQ(Log.filter(QStringLiteral("template")).size(), 1) << Log.join(u'\n').toStdString();
+    EXPECT_TRUE(Log.join(u'\n').contains(QStringLiteral("document 'Doc': template '%1' does not load")
+                                             .arg(dir.filePath(QStringLiteral("broken.tpl")))))
+        << Log.join(u'\n').toStdString();
+    EXPECT_EQ(doc->View()->Info().eiFonts->Count(), fonts);
+}
+
 // A script that runs from inside a load and asks for another record gets
 // it once the load has finished: the layout never goes on over a document
 // its own callback replaced.

@@ -201,7 +201,7 @@ TEST(ExerciseHolderRequest, ARequestAskingForTheTemplateTakesItsFontsFromTheTemp
     // A template name that leads out of the folders loads nothing.
     h.SetPropFromText(u"Template", u"..\\..\\task.doc");
     h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), request, 0, true), {});
-    EXPECT_TRUE(s.Log.join(u'\n').contains(u"does not load"));
+    EXPECT_EQ(s.Log.filter(u"does not load").size(), 1) << s.Log.join(u'\n').toStdString();
 }
 
 // A holder that keeps its requests apart, shown in the document object
@@ -290,9 +290,35 @@ TEST(ExerciseHolderRequest, AShownRequestsTemplateLiesInsideTheFolders)
     ASSERT_TRUE(WriteTemplate(s, h, QStringLiteral("task.doc"), u"..\\..\\task.doc"));
     const QByteArray request = Document(Task, 0, dtUseTemplate);
     ASSERT_NE(h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), request, 0, true), {}), nullptr);
-    EXPECT_TRUE(s.Log.join(u'\n').contains(u"template '..\\..\\task.doc' does not load"))
+    EXPECT_EQ(s.Log.filter(u"template '..\\..\\task.doc' does not load").size(), 1)
         << s.Log.join(u'\n').toStdString();
     EXPECT_TRUE(s.Doc->Visible());
+    EXPECT_TRUE(s.Shown().contains(Task));
+}
+
+// A template that is found but holds no template fails once, whether the
+// request is merged into the exercise's picture or shown in the document
+// object.
+TEST(ExerciseHolderRequest, ATemplateThatDoesNotLoadIsLoggedOnce)
+{
+    const QByteArray request = Document(Task, 0, dtUseTemplate);
+    const auto expectOneLine = [&](TKindHarness& s, TDGObjExerHolder& h) {
+        ASSERT_TRUE(WriteTemplate(s, h, QStringLiteral("data/lesson/task.doc"), u"task.doc"));
+        QFile f(QDir(s.dir.path()).filePath(QStringLiteral("data/lesson/task.doc")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("no template") > 0);
+        f.close();
+        s.Log.clear();
+        ASSERT_NE(h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), request, 0, true), {}), nullptr);
+        EXPECT_EQ(s.Log.filter(u"does not load").size(), 1) << s.Log.join(u'\n').toStdString();
+    };
+    {
+        SCOPED_TRACE("merged");
+        TMergingHolder s;
+        expectOneLine(s, s.Holder());
+    }
+    SCOPED_TRACE("shown");
+    TRequestDocHolder s;
+    expectOneLine(s, s.Holder());
     EXPECT_TRUE(s.Shown().contains(Task));
 }
 

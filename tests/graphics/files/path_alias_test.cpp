@@ -70,6 +70,21 @@ TEST_F(DataFolder, NamesResolveInsideTheBase)
     }
 }
 
+// Without a base no name resolves, though the file lies in the working
+// folder; the refusal says there was no folder.
+TEST_F(DataFolder, AnEmptyBaseResolvesNothingAndSaysWhy)
+{
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(base));
+    for (const char16_t* name : {u"User.gmf", u"sounds\\bell.mp3", u"New.gmf"})
+        EXPECT_EQ(ResolveDataFileName(QString(), QString::fromUtf16(name)), QString())
+            << QString::fromUtf16(name).toStdString();
+    ASSERT_TRUE(QDir::setCurrent(saved));
+    EXPECT_EQ(RefusedDataFileName(QString(), u"User.gmf"),
+              u"\"User.gmf\" names no file: there is no folder to look in"_qs);
+    EXPECT_EQ(RefusedDataFileName(base, u"..\\x"), u"\"..\\x\" names no file inside its folder"_qs);
+}
+
 TEST_F(DataFolder, ExactNameWinsOverOtherCases)
 {
     Touch(u"Data/user.gmf"_qs);
@@ -159,14 +174,16 @@ TEST(PathAlias, SubPathWithBackslashes)
     EXPECT_EQ(alias.Folder(), root.path() + u"/Data/Sub"_qs);
 }
 
-TEST(PathAlias, EmptyBaseWorksFromSubPathOrCurrentFolder)
+// An empty base (a settings folder that could not be found, say) is not the
+// working folder, with or without a sub-path below it.
+TEST(PathAlias, AnEmptyBaseResolvesNothing)
 {
     TPathAlias alias;
     alias.SetPath(QString());
-    alias.SetSubPath(u"Data"_qs);
-    EXPECT_EQ(alias.GetFullPath(u"kv-no-such-file.gmf"), u"Data/kv-no-such-file.gmf");
-    alias.SetSubPath(QString());
-    EXPECT_EQ(alias.GetFullPath(u"kv-no-such-file.gmf"), QDir::currentPath() + u"/kv-no-such-file.gmf"_qs);
+    for (const QString& sub : {u"Data"_qs, QString()}) {
+        alias.SetSubPath(sub);
+        EXPECT_EQ(alias.GetFullPath(u"kv-no-such-file.gmf"), QString()) << sub.toStdString();
+    }
 }
 
 TEST(PathAlias, FullPathStaysInsideItsFolder)

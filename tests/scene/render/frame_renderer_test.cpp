@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -291,6 +292,41 @@ TEST(FrameRenderer, KeepsATimelineOnlyWhenAsked)
     renderer.Submit(scene.Frame(2));
     renderer.Wait();
     EXPECT_EQ(renderer.Timeline(), nullptr);
+}
+
+// A frame in one band wakes no band thread, and one with nothing damaged is
+// never cut: its timeline names only the moments it passed, so no line
+// reads a stamp that was never set (a time before the frame was submitted).
+TEST(FrameRenderer, ATimelineInOneBandOrOfNothingNamesOnlyWhatHappened)
+{
+    TMovingScene scene;
+    TFrameRenderer renderer;
+    renderer.SetBanding(TBanding::Never);
+    renderer.SetTimeline(true);
+    const QRegularExpression negative(QStringLiteral(" -\\d"));
+    const struct {
+        const char* name;
+        bool full;
+        size_t bands;
+        const char* says;
+    } frames[] = {
+        {"drawn whole in one band", true, 1, "drawn in one band on this thread"},
+        {"the same frame again", false, 0, "nothing damaged"},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.name);
+        TDrawList frame = scene.Frame(1);
+        frame.FullRedraw = f.full;
+        renderer.Submit(frame);
+        renderer.Wait();
+        const TFrameTimeline* timeline = renderer.Timeline();
+        ASSERT_NE(timeline, nullptr);
+        EXPECT_EQ(timeline->Bands.size(), f.bands);
+        const QString text = timeline->Text();
+        EXPECT_TRUE(text.contains(QLatin1String(f.says))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("woken"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(negative)) << text.toStdString();
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "exercises/models/fields/exercise_check.h"
 #include "exercises/models/fields/exercise_edit.h"
 #include "exercises/models/fields/exercise_list.h"
+#include "graphics/text/number_text.h"
 #include "scene/images/dex_image.h"
 
 namespace kv {
@@ -97,11 +98,8 @@ void TExerComplexModel::CreateEdit(TExerComplexItem& item)
             field->SetMode(mode);
             const QStringView text(item.Text());
             const qsizetype hash = text.indexOf(u'#');
-            if (hash >= 0) {
-                bool ok = false;
-                const int group = text.mid(hash + 1).trimmed().toInt(&ok);
-                field->GroupID = ok ? group : 0;
-            }
+            if (hash >= 0)
+                field->GroupID = StrValueToInt(text.mid(hash + 1));
             field->SetAnswer(CheckAnswer(hash >= 0 ? text.left(hash) : text, mode));
             const TDEXImage* strip = mode == TExerciseCheckMode::cmOption ? FQABitmap : FCheckBitmap;
             field->SetCheckBitmap(strip);

@@ -2,6 +2,7 @@
 
 #include "canvas/dib_canvas.h"
 #include "exercises/models/fields/exercise_edit.h"
+#include "graphics/text/number_text.h"
 #include "scene/images/dex_image.h"
 
 #include <QPainter>
@@ -21,12 +22,7 @@ void TExerciseCheck::SetMode(TExerciseCheckMode mode)
                                                                   : TExerciseStrip::Check);
 }
 
-int TExerciseCheck::ExpectedValue() const
-{
-    bool ok = false;
-    const int value = FAnswer.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
+int TExerciseCheck::ExpectedValue() const { return StrValueToInt(FAnswer); }
 
 void TExerciseCheck::ShowRepairBox()
 {

@@ -6,6 +6,7 @@
 #include "exercises/models/base/data_text.h"
 #include "graphics/image/dib_object.h"
 #include "graphics/image/large_image.h"
+#include "graphics/text/number_text.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "platform/rounding.h"
@@ -85,7 +86,7 @@ bool TTrackerModel::SetDataBuffer(const char* data, qint64 size)
     for (const auto& item : FList) {
         const qsizetype colon = item->Text().indexOf(u':');
         if (colon >= 0)
-            item->SoundID = QStringView(item->Text()).left(colon).toInt();
+            item->SoundID = StrValueToInt(QStringView(item->Text()).left(colon));
     }
     PictureChanged();
     UpdateScrollbar();

@@ -232,19 +232,22 @@ bool TDGObjExercise::MouseMove(float x, float y)
 
 bool TDGObjExercise::MouseUp(float x, float y, TMouseGestureInfo& gesture)
 {
-    if (!FLeftDown)
-        return false;
-    const QPointF p = AbsolutePoint(x, y);
+    const bool pressed = FLeftDown;
     FLeftDown = false;
-    if (gesture.JustTapped)
-        Tapped(p);
-    else if (gesture.SwipingY)
-        StartVertSwipe(gesture.VelocityY);
-    else if (gesture.SwipingX)
-        StartHorzSwipe(gesture.VelocityX);
-    if (FParent)
+    if (pressed) {
+        const QPointF p = AbsolutePoint(x, y);
+        if (gesture.JustTapped)
+            Tapped(p);
+        else if (gesture.SwipingY)
+            StartVertSwipe(gesture.VelocityY);
+        else if (gesture.SwipingX)
+            StartHorzSwipe(gesture.VelocityX);
+    }
+    // A press the model took does not pan, yet the pointer was held for it
+    // all the same; a finger's release is not followed by the scene's own.
+    if (FParent && FParent->CaptureMouseObj() == this)
         FParent->SetCaptureMouseObj(nullptr);
-    return true;
+    return pressed;
 }
 
 void TDGObjExercise::Tapped(QPointF p)

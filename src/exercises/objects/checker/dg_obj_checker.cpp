@@ -2,6 +2,7 @@
 
 #include "exercises/models/checker/exercise_checker_model.h"
 #include "exercises/objects/base/exercise_holder_look.h"
+#include "graphics/text/number_text.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -101,10 +102,8 @@ void TDGObjChecker::AddNewItem(const QString& text)
     if (slash < 0) {
         FOrgText += (FOrgText.isEmpty() ? QString() : QStringLiteral("\r\n")) + QStringLiteral("1\\") + text;
     } else {
-        bool number = false;
-        const int status = text.first(slash).toInt(&number);
-        FOrgText += (FOrgText.isEmpty() ? QString() : QStringLiteral("\r\n")) + QString::number(number ? status : 1) +
-                    u'\\' + text.sliced(slash + 1);
+        FOrgText += (FOrgText.isEmpty() ? QString() : QStringLiteral("\r\n")) +
+                    QString::number(StrValueToInt(text.first(slash), 1)) + u'\\' + text.sliced(slash + 1);
     }
     Checker().SetDataText(FOrgText);
 }

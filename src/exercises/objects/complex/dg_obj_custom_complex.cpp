@@ -5,6 +5,7 @@
 #include "exercises/objects/base/exercise_holder_look.h"
 #include "exercises/objects/complex/field_text_control.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
+#include "graphics/text/number_text.h"
 #include "platform/rounding.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
@@ -12,6 +13,7 @@
 #include "scene/object/scene_services.h"
 #include "scene/object/value_kind.h"
 #include "scene/scene/dg_scene.h"
+#include "script/interpreter/event_variables.h"
 
 namespace kv {
 
@@ -25,8 +27,6 @@ enum : uint16_t {
     pnCheckMode = 286, pnAutoShuffle = 287,
 };
 
-// The built-in variables $DataID and $DataText of a hot region's script.
-constexpr uint8_t DataEventStyle = 15;
 constexpr int32_t WheelStep = 12;
 
 }  // namespace
@@ -380,12 +380,11 @@ void TDGObjCustomComplex::HottrackHandler(const QRect& region, const QString& id
 {
     if (TMacroList* script = Macro(msUser); script && FParent) {
         TSceneEventValues& event = FParent->EventValues();
-        bool isNumber = false;
-        const int number = id.toInt(&isNumber);
         event.String = id;
-        event.Value1 = isNumber ? number : 0;
+        event.Value1 = StrValueToInt(id);
         event.Value2 = 0;
-        script->Execute(this, DataEventStyle);
+        // The built-in variables $DataID and $DataText of a hot region's script.
+        script->Execute(this, msData);
     }
     if (OnHottrack)
         OnHottrack(*this, region, id);

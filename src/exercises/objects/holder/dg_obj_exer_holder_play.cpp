@@ -5,6 +5,7 @@
 
 #include "exercises/models/sentences/sentence_list.h"
 #include "exercises/objects/base/dg_obj_exercise.h"
+#include "graphics/text/number_text.h"
 #include "scene/geometry/object_geometry.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/scene_services.h"
@@ -131,7 +132,7 @@ void TDGObjExerHolder::HotTracked(const QString& id)
         return;
     TSceneEventValues& event = FParent->EventValues();
     event.String = id;
-    event.Value1 = id.trimmed().toInt();
+    event.Value1 = StrValueToInt(id);
     event.Value2 = 0;
     macro->Execute(this, msData);
 }

@@ -7,6 +7,7 @@
 #include "database/table/odf_file.h"
 #include "database/table/struct_item.h"
 #include "graphics/files/data_file_name.h"
+#include "graphics/text/number_text.h"
 #include "objects/interactive/database/dg_obj_odf.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "scene/object/scene_services.h"
@@ -90,9 +91,7 @@ void TDGObjExerHolder::AddExercises(QStringView list)
         return;
     Clear();
     for (QStringView part : list.split(u',')) {
-        bool ok = false;
-        const int32_t n = part.trimmed().toInt(&ok);
-        if (ok && n > 0)
+        if (const int32_t n = StrValueToInt(part); n > 0)
             LoadRecord(n);
     }
 }

@@ -8,6 +8,7 @@
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/scene_services.h"
+#include "script/interpreter/event_variables.h"
 
 #include <algorithm>
 
@@ -188,13 +189,12 @@ TTextfieldFilter TDGObjTextfield::Filter() const
 QChar TDGObjTextfield::RunKeyScript(QChar key)
 {
     // The user list holds "OnKeyPress"; it runs as a key-press event.
-    constexpr uint8_t KeyPressStyle = 18;
     TMacroList* script = Macro(msUser);
     if (!script || !FParent)
         return key;
     QString& event = FParent->EventValues().String;
     event = QString(key);
-    script->Execute(this, KeyPressStyle);
+    script->Execute(this, msKeyPress);
     return event.isEmpty() ? QChar() : event[0];
 }
 

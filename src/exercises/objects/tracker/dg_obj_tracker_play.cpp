@@ -3,17 +3,16 @@
 #include "exercises/objects/tracker/dg_obj_tracker.h"
 
 #include "exercises/models/tracker/tracker_model.h"
+#include "graphics/text/number_text.h"
 #include "platform/rounding.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/mouse_gesture_info.h"
 #include "scene/object/scene_services.h"
+#include "script/interpreter/event_variables.h"
 
 namespace kv {
 
 namespace {
-// The event style a region's script runs with: $DataText is the name,
-// $DataID its number.
-constexpr uint8_t HotrackStyle = 15;
 constexpr int32_t WheelStep = 12;
 }  // namespace
 
@@ -114,9 +113,10 @@ bool TDGObjTracker::Activate(TTrackerItem& region)
     if (TMacroList* script = Macro(msUser); script && FParent) {
         TSceneEventValues& e = FParent->EventValues();
         e.String = name;
-        e.Value1 = name.toInt();
+        e.Value1 = StrValueToInt(name);
         e.Value2 = 0;
-        script->Execute(this, HotrackStyle);
+        // $DataText is the region's name, $DataID its number.
+        script->Execute(this, msData);
         ran = true;
     }
     if (OnHottrack)

@@ -24,8 +24,7 @@ bool TDGObjCharacter::PtInObject(float x, float y)
         return false;
     if (FDibChar)
         return FDibChar->AlphaAt(px, py) != 0;
-    const TRectF r = ObjRect();
-    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+    return ObjRect().Contains(x, y);
 }
 
 bool TDGObjCharacter::IsSolidAt(float x, float y)

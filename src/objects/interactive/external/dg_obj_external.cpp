@@ -84,8 +84,7 @@ bool TDGObjExternal::MouseDown(float x, float y)
     TDGObjBase::MouseDown(x, y);
     if (!Hosted())
         return false;
-    const TRectF r = ObjRect();
-    if (!(x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom))
+    if (!ObjRect().Contains(x, y))
         return false;
     return FParent->ExternalMouse(this, mtDown);
 }

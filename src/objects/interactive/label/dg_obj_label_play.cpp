@@ -124,7 +124,7 @@ bool TDGObjLabel::IsSolidAt(float x, float y)
 bool TDGObjLabel::PtInObject(float x, float y)
 {
     const TPointF p = AbsolutePoint(x, y);
-    return p.X >= FSensRegion.Left && p.X < FSensRegion.Right && p.Y >= FSensRegion.Top && p.Y < FSensRegion.Bottom;
+    return FSensRegion.Contains(p.X, p.Y);
 }
 
 void TDGObjLabel::ChangeVisible(bool value)

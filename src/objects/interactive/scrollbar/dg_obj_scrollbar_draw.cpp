@@ -17,11 +17,6 @@ namespace {
 // The drawn box is never shorter than this along the track.
 constexpr int32_t MinThumbSize = 50;
 
-bool Inside(const TRectF& r, TPointF p)
-{
-    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
-}
-
 TRectF RectAt(float x, float y, float w, float h)
 {
     return {x, y, x + w, y + h};
@@ -136,15 +131,15 @@ uint8_t TDGObjScrollbar::HitZone(TPointF p) const
     const TRectF before = Vertical() ? TRectF{Fx, Fy, right, box.Top} : TRectF{Fx, Fy, box.Left, bottom};
     const TRectF after =
         Vertical() ? TRectF{Fx, box.Bottom, right, bottom} : TRectF{box.Right, Fy, right, bottom};
-    if (Inside(UpRect(), p))
+    if (UpRect().Contains(p.X, p.Y))
         return spUp;
-    if (Inside(DownRect(), p))
+    if (DownRect().Contains(p.X, p.Y))
         return spDown;
-    if (Inside(before, p))
+    if (before.Contains(p.X, p.Y))
         return spBefore;
-    if (Inside(after, p))
+    if (after.Contains(p.X, p.Y))
         return spAfter;
-    return Inside(box, p) ? spBox : spNone;
+    return box.Contains(p.X, p.Y) ? spBox : spNone;
 }
 
 // --- drawing ---

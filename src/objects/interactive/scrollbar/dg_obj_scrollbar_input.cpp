@@ -73,7 +73,7 @@ bool TDGObjScrollbar::IsSolidAt(float x, float y)
         bar.Left -= up ? float(up->FrameWidth()) : 0;
         bar.Right += down ? float(down->FrameWidth()) : 0;
     }
-    return p.X >= bar.Left && p.X < bar.Right && p.Y >= bar.Top && p.Y < bar.Bottom;
+    return bar.Contains(p.X, p.Y);
 }
 
 bool TDGObjScrollbar::MouseDown(float x, float y)

@@ -14,11 +14,6 @@ namespace {
 // A release on the track beside the box moves the position this far.
 constexpr float TrackStep = 8;
 
-bool Inside(float x, float y, float left, float top, float right, float bottom)
-{
-    return x >= left && x < right && y >= top && y < bottom;
-}
-
 }  // namespace
 
 uint8_t TDGObjTrackBar::HitZone(float x, float y) const
@@ -27,30 +22,30 @@ uint8_t TDGObjTrackBar::HitZone(float x, float y) const
     const float bw = float(BoxWidth()), bh = float(BoxHeight());
     if (HeldVertical()) {
         const float top = Fy + FBoxPos.Y;
-        if (Inside(x, y, Fx, top, Fx + w, top + bh))
+        if (TRectF{Fx, top, Fx + w, top + bh}.Contains(x, y))
             return tpBox;
-        if (Inside(x, y, Fx, top + bh, Fx + w, Fy + h))
+        if (TRectF{Fx, top + bh, Fx + w, Fy + h}.Contains(x, y))
             return tpBefore;
-        return Inside(x, y, Fx, Fy, Fx + w, top) ? tpAfter : tpNone;
+        return TRectF{Fx, Fy, Fx + w, top}.Contains(x, y) ? tpAfter : tpNone;
     }
     // The bottom edge from the position rounded, as stored lessons were laid out with.
     const float bottom = float(RoundHalfEven(Fy)) + h;
     const float left = Fx + FBoxPos.X;
-    if (Inside(x, y, left, Fy, left + bw, bottom))
+    if (TRectF{left, Fy, left + bw, bottom}.Contains(x, y))
         return tpBox;
-    if (Inside(x, y, Fx, Fy, left, bottom))
+    if (TRectF{Fx, Fy, left, bottom}.Contains(x, y))
         return tpBefore;
-    return Inside(x, y, left + bw, Fy, Fx + w, bottom) ? tpAfter : tpNone;
+    return TRectF{left + bw, Fy, Fx + w, bottom}.Contains(x, y) ? tpAfter : tpNone;
 }
 
 bool TDGObjTrackBar::PtInObject(float x, float y)
 {
-    return Inside(x, y, Fx, Fy, Fx + float(FWidth), Fy + float(FHeight));
+    return TRectF{Fx, Fy, Fx + float(FWidth), Fy + float(FHeight)}.Contains(x, y);
 }
 
 bool TDGObjTrackBar::IsSolidAt(float x, float y)
 {
-    return Inside(x, y, 0, 0, float(FWidth), float(FHeight));
+    return TRectF{0, 0, float(FWidth), float(FHeight)}.Contains(x, y);
 }
 
 bool TDGObjTrackBar::MouseDown(float x, float y)

@@ -18,7 +18,7 @@ void LoadTask(TDGScene& scene, TScriptScene& host, uint8_t task, const QString& 
         return;
     const QString path = ResolveDataFileName(scene.DataPath, name);
     if (path.isEmpty()) {
-        host.MacroLog(RefusedDataFileName(name));
+        host.MacroLog(RefusedDataFileName(scene.DataPath, name));
         return;
     }
     scene.SceneTask(task, 0, 0, path);
