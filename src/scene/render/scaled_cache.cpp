@@ -19,12 +19,9 @@ namespace {
 // field are drawn at a new place every frame anyway.
 constexpr int64_t LeastScaled = 64 * 64;
 
-bool WholePixel(double v) { return v == std::floor(v); }
-
 // The device pixels of a picture that a copy may stand for: drawn scaled
 // and not turned, at full opacity over what lies beneath, under no clip of
-// its own, onto edges of whole pixels, and its part on the device large
-// enough; nothing otherwise.
+// its own, and its part on the device large enough; nothing otherwise.
 std::optional<QRect> PartFor(const TDrawList& frame, const TDrawState& s, const TDrawOp& op)
 {
     if (op.Kind != TDrawKind::Image || op.Transform.type() > QTransform::TxScale || op.Opacity < 1 ||
@@ -34,19 +31,20 @@ std::optional<QRect> PartFor(const TDrawList& frame, const TDrawState& s, const 
         return std::nullopt;
     const QRectF device = op.Transform.mapRect(op.Target.normalized());
     if (!std::isfinite(device.left()) || !std::isfinite(device.top()) || !std::isfinite(device.right()) ||
-        !std::isfinite(device.bottom()) || !WholePixel(device.left()) || !WholePixel(device.top()) ||
-        !WholePixel(device.right()) || !WholePixel(device.bottom()))
+        !std::isfinite(device.bottom()))
         return std::nullopt;
     const QRectF limit(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
-    const QRect part = (device & limit).toRect() & QRect(QPoint(0, 0), frame.Size);
+    const QRect part = (device & limit).toAlignedRect() & QRect(QPoint(0, 0), frame.Size);
     if (int64_t(part.width()) * part.height() < LeastScaled)
         return std::nullopt;
     return part;
 }
 
-// The part drawn as the replay would draw it there, onto nothing: with
-// every pixel wholly covered, the copy holds the very pixels the picture
-// gives, and they blend over the buffer as the picture's would.
+// The part drawn as the replay would draw it there, onto nothing: the copy
+// holds the very pixels the picture gives, those of edges between pixels
+// already weighed by how much of them it covers, and they blend over the
+// buffer as the picture's would. Moved by whole pixels, the picture is
+// sampled and its edges covered as they are in place.
 QImage ScaledCopy(const QImage& image, const TDrawState& s, const TDrawOp& op, const QRect& part)
 {
     QImage copy(part.size(), QImage::Format_ARGB32_Premultiplied);

@@ -21,10 +21,9 @@ class TOpaqueCache;
 // damage lies.
 //
 // Only what the copy draws exactly as the picture would is kept: not turned,
-// edges on whole device pixels (so that no pixel is partly covered), at full
-// opacity over what lies beneath, under no clip of the frame's own. A
-// picture is copied on the second frame in a row that draws it so, and only
-// where the damage needs it, so that one which changes every frame (an
+// at full opacity over what lies beneath, under no clip of the frame's own.
+// A picture is copied on the second frame in a row that draws it so, and
+// only where the damage needs it, so that one which changes every frame (an
 // animation, a zoom) costs nothing more; a copy no frame draws is let go.
 class TScaledCache {
 public:

@@ -94,7 +94,8 @@ TEST(FrameRenderer, DamageAndBandsDrawWhatAPlainDrawDraws)
     const TMode modes[] = {{"damage only", TBanding::Never, 0, {}},
                            {"in bands", TBanding::Always, 3, {}},
                            {"damage only, one and a half times larger", TBanding::Never, 0, {480, 300}},
-                           {"in bands, a quarter larger", TBanding::Always, 3, {400, 250}}};
+                           {"in bands, a quarter larger", TBanding::Always, 3, {400, 250}},
+                           {"damage only, unevenly larger", TBanding::Never, 0, {453, 247}}};
     for (const TMode& mode : modes) {
         TMovingScene scene;
         TFrameRenderer renderer;

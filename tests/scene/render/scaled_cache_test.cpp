@@ -56,7 +56,9 @@ TEST(ScaledCache, ACopyStandsOnlyForAPictureWhosePixelsItGivesExactly)
         QSize target;
         bool copied;
     };
-    const QSize larger(240, 180), smaller(120, 90);
+    // The last as the menu's window scales a scene: by other factors across
+    // and down, neither of which puts the scene's edges on whole pixels.
+    const QSize larger(240, 180), smaller(120, 90), uneven(302, 149);
     const TCase cases[] = {
         {"a backdrop one and a half times larger",
          [](TDGDibContext& c) { c.DrawDib(&FrameBack(), 0, 0, 100); }, larger, true},
@@ -100,8 +102,28 @@ TEST(ScaledCache, ACopyStandsOnlyForAPictureWhosePixelsItGivesExactly)
              c.DrawDib(&FrameBack(), 0, 0, 100);
          },
          larger, false},
-        {"edges between pixels", [](TDGDibContext& c) { c.DrawDib(&FrameBack(), 0.5, 0, 100); }, larger,
-         false},
+        {"edges between pixels", [](TDGDibContext& c) { c.DrawDib(&FrameBack(), 0.5, 0, 100); }, larger, true},
+        {"a see-through ball between pixels at an uneven scale",
+         [](TDGDibContext& c) {
+             c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
+             c.DrawDib(&FrameBall(), 33.3, 21.7, 100);
+         },
+         uneven, true},
+        {"a part of the backdrop between pixels at an uneven scale",
+         [](TDGDibContext& c) {
+             c.FillRect(QRectF(0, 0, 160, 120), 0x0000FF, 100);
+             c.DrawDib(&FrameBack(), QPointF(12.5, 7.25), QPointF(30, 20), QSizeF(100, 60), QPointF(1, 1), 100);
+         },
+         uneven, true},
+        {"between pixels with edges not smoothed",
+         [](TDGDibContext& c) {
+             QPainter& p = *c.Canvas();
+             p.fillRect(QRectF(0, 0, 160, 120), Qt::blue);
+             p.setRenderHint(QPainter::Antialiasing, false);
+             p.setRenderHint(QPainter::SmoothPixmapTransform);
+             p.drawImage(QRectF(10.3, 5.6, 100.2, 70.9), FrameBall().Image());
+         },
+         {}, true},
         {"too small to pay",
          [](TDGDibContext& c) {
              c.DrawDib(&FrameBack(), QPointF(10, 10), QPointF(0, 0), QSizeF(40, 40), QPointF(1, 1), 100);
