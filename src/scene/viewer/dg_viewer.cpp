@@ -141,7 +141,7 @@ QRectF TDGViewer::PictureRect() const
     return QRectF(0, FVKScroll, width(), height());
 }
 
-void TDGViewer::paintEvent(QPaintEvent*)
+void TDGViewer::paintEvent(QPaintEvent* event)
 {
     const QImage& picture = FPlayer->Renderer().Picture();
     if (picture.isNull())
@@ -155,7 +155,12 @@ void TDGViewer::paintEvent(QPaintEvent*)
     // which it hands out to threads of the pool and waits for.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !OneToOne(picture));
-    painter.drawImage(PictureRect(), picture);
+    // One changed rectangle at a time, for the same reason: under a clip of
+    // several the painter blends span by span on the pool's threads too.
+    for (const QRect& changed : event->region()) {
+        painter.setClipRect(changed);
+        painter.drawImage(PictureRect(), picture);
+    }
 }
 
 bool TDGViewer::OneToOne(const QImage& picture) const

@@ -164,6 +164,19 @@ TEST_F(ViewerPaint, OnlyAFrameOfAnotherSizeIsSmoothed)
     EXPECT_EQ(stretched.Smoothed(), std::vector<bool>{true});
 }
 
+// Each changed rectangle is painted under a clip of its own: under a clip
+// of several the painter would blend span by span on the pool's threads.
+TEST_F(ViewerPaint, EachChangedRectangleIsPaintedOnItsOwn)
+{
+    Start();
+    QRect box(0, 0, 320, 200);
+    Box(QStringLiteral("all"), &box, 0x0000FF);
+    Frame();
+    TSmoothingSpy spy(viewer.size());
+    viewer.render(&spy, QPoint(), QRegion(10, 10, 30, 20) + QRegion(200, 150, 40, 40));
+    EXPECT_EQ(spy.Smoothed(), (std::vector<bool>{false, false}));
+}
+
 TEST_F(ViewerPaint, ASnapshotSavesTheFrameAsAJpegNamedAfterTheScene)
 {
     const QString folder = dir.filePath(QStringLiteral("pictures"));
