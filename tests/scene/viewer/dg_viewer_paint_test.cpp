@@ -103,6 +103,16 @@ struct ViewerPaint : TViewerFixture {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
+
+    // A scene filled whole in one colour, played to its first frame.
+    void StartFilled()
+    {
+        Start();
+        Box(QStringLiteral("all"), &whole, 0x0000FF);
+        Frame();
+    }
+
+    QRect whole{0, 0, 320, 200};
 };
 
 TEST_F(ViewerPaint, AFrameRepaintsOnlyTheUnitsItChanged)
@@ -149,10 +159,7 @@ TEST_F(ViewerPaint, AFrameRepaintsOnlyTheUnitsItChanged)
 // size, drawn before a resize, is stretched smoothly.
 TEST_F(ViewerPaint, OnlyAFrameOfAnotherSizeIsSmoothed)
 {
-    Start();
-    QRect box(0, 0, 320, 200);
-    Box(QStringLiteral("all"), &box, 0x0000FF);
-    Frame();
+    StartFilled();
     TSmoothingSpy same(viewer.size());
     viewer.render(&same);
     EXPECT_EQ(same.Smoothed(), std::vector<bool>{false});
@@ -168,10 +175,7 @@ TEST_F(ViewerPaint, OnlyAFrameOfAnotherSizeIsSmoothed)
 // of several the painter would blend span by span on the pool's threads.
 TEST_F(ViewerPaint, EachChangedRectangleIsPaintedOnItsOwn)
 {
-    Start();
-    QRect box(0, 0, 320, 200);
-    Box(QStringLiteral("all"), &box, 0x0000FF);
-    Frame();
+    StartFilled();
     TSmoothingSpy spy(viewer.size());
     viewer.render(&spy, QPoint(), QRegion(10, 10, 30, 20) + QRegion(200, 150, 40, 40));
     EXPECT_EQ(spy.Smoothed(), (std::vector<bool>{false, false}));
@@ -184,10 +188,7 @@ TEST_F(ViewerPaint, ASnapshotSavesTheFrameAsAJpegNamedAfterTheScene)
     EXPECT_TRUE(viewer.Snapshot(QStringLiteral("Lesson1.gmf")).isEmpty()) << "no frame yet";
     EXPECT_FALSE(QDir(folder).exists() && !QDir(folder).isEmpty());
 
-    Start();
-    QRect box(0, 0, 320, 200);
-    Box(QStringLiteral("all"), &box, 0x0000FF);
-    Frame();
+    StartFilled();
     // A name from a scene chooses no folder.
     const QString path = viewer.Snapshot(QStringLiteral("..\\..\\Lesson1.gmf"));
     ASSERT_FALSE(path.isEmpty());
