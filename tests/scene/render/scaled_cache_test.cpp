@@ -22,16 +22,26 @@ TDrawList Scaled(const TDraw& draw, QSize target)
     return frame;
 }
 
+// The frame's plans, the cache's copies made where the damage is due, on a
+// thread of the pool as the renderer makes them.
+TFrameLayout Plan(TScaledCache& cache, TOpaqueCache& opaque, const TDrawList& frame, const QRegion& damage)
+{
+    TFrameLayout layout;
+    OnPoolThread([&] {
+        layout = LayOutFrame(frame, opaque);
+        cache.Plan(frame, layout, damage, opaque);
+    });
+    return layout;
+}
+
 // The frame's plans once the cache has seen it `frames` times in a row,
 // damaged where given.
 TFrameLayout Planned(TScaledCache& cache, const TDrawList& frame, int frames, const QRegion& damage)
 {
     TOpaqueCache opaque;
     TFrameLayout layout;
-    for (int k = 0; k < frames; ++k) {
-        layout = LayOutFrame(frame, opaque);
-        cache.Plan(frame, layout, damage, opaque);
-    }
+    for (int k = 0; k < frames; ++k)
+        layout = Plan(cache, opaque, frame, damage);
     return layout;
 }
 
@@ -154,9 +164,7 @@ TEST(ScaledCache, APictureIsScaledOnceForTheFramesThatDrawItAlike)
     TScaledCache cache;
     TOpaqueCache opaque;
     const auto plan = [&](const TDrawList& f, const QRegion& damage) {
-        TFrameLayout layout = LayOutFrame(f, opaque);
-        cache.Plan(f, layout, damage, opaque);
-        return layout.Ops[0];
+        return Plan(cache, opaque, f, damage).Ops[0];
     };
     EXPECT_TRUE(plan(frame, whole).Scaled.isNull()) << "first frame";
     EXPECT_TRUE(plan(frame, elsewhere).Scaled.isNull()) << "second frame, undamaged";
