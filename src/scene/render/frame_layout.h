@@ -2,6 +2,7 @@
 
 #include "scene/render/draw_list.h"
 
+#include <QImage>
 #include <QRect>
 #include <cstdint>
 #include <vector>
@@ -11,7 +12,7 @@ namespace kv {
 class TOpaqueCache;
 
 // How one recorded operation is replayed: the device pixels it may touch
-// (clip included), and the two speed-ups that leave its pixels as they are.
+// (clip included), and the speed-ups that leave its pixels as they are.
 struct TOpPlan {
     QRect Bounds;
     // Sampled smoothly: only a picture that is turned or scaled, and only
@@ -25,6 +26,11 @@ struct TOpPlan {
     // cuts it; empty otherwise. The replay writes those straight, and skips
     // what they hide.
     QRect Cover;
+    // The picture's part on the device, already scaled (TScaledCache), to be
+    // drawn one pixel to one at ScaledAt in place of the picture; null for
+    // none. Copy and Cover then tell of it, and it is not sampled smoothly.
+    QImage Scaled;
+    QPoint ScaledAt;
 };
 
 // An item's footprint and a stamp of its look: every state, coordinate and

@@ -191,6 +191,7 @@ void TFrameRenderer::Render(const TDrawList& frame)
         if (2 * Area(damage) > Area(screen))
             damage = screen;
     }
+    FScaled.Plan(frame, layout, damage, FOpaque);
     Stamp(&TFrameTimeline::LaidOut);
     FResult = TFrameResult();
     FResult.Damage = damage;

@@ -4,6 +4,7 @@
 #include "scene/render/frame_damage.h"
 #include "scene/render/frame_timeline.h"
 #include "scene/render/opaque_cache.h"
+#include "scene/render/scaled_cache.h"
 
 #include <QImage>
 #include <QObject>
@@ -105,6 +106,7 @@ private:
     std::vector<QImage> FHeaders;
     TFrameDamage FDamage;
     TOpaqueCache FOpaque;
+    TScaledCache FScaled;
     TFrameResult FResult;
     std::unique_ptr<TFrameTimeline> FTimeline;
     bool FWaitStamped = false;

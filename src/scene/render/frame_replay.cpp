@@ -40,6 +40,7 @@ public:
 private:
     void Apply(const TDrawState& s, const TDrawOp& op, const TOpPlan& plan);
     bool CopyStraight(const QImage& image, const TDrawOp& op, const TOpPlan& plan);
+    void DrawScaled(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan);
 
     QPainter& FPainter;
     const QImage& FTarget;
@@ -112,8 +113,24 @@ bool TReplayer::CopyStraight(const QImage& image, const TDrawOp& op, const TOpPl
     return true;
 }
 
+// A picture kept scaled is drawn from its copy, placed one pixel to one.
+void TReplayer::DrawScaled(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
+{
+    const QRectF whole(plan.Scaled.rect());
+    const QTransform at = QTransform::fromTranslate(plan.ScaledAt.x(), plan.ScaledAt.y());
+    const TDrawOp placed(TDrawKind::Image, op.State, op.Opacity, at, op.Image, -1, whole, whole);
+    if (plan.Copy && CopyStraight(plan.Scaled, placed, plan))
+        return;
+    Apply(frame.States[op.State], placed, plan);
+    FPainter.drawImage(whole, plan.Scaled, whole);
+}
+
 void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
 {
+    if (!plan.Scaled.isNull()) {
+        DrawScaled(frame, op, plan);
+        return;
+    }
     if (op.Kind == TDrawKind::Image && plan.Copy && CopyStraight(frame.ImageOf(op), op, plan))
         return;
     Apply(frame.States[op.State], op, plan);

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cmath>
 
 namespace kv {
 
@@ -140,7 +141,7 @@ QRectF TDGViewer::PictureRect() const
     return QRectF(0, FVKScroll, width(), height());
 }
 
-void TDGViewer::paintEvent(QPaintEvent*)
+void TDGViewer::paintEvent(QPaintEvent* event)
 {
     const QImage& picture = FPlayer->Renderer().Picture();
     if (picture.isNull())
@@ -148,10 +149,25 @@ void TDGViewer::paintEvent(QPaintEvent*)
     // Drawn as it is: the renderer keeps the picture in the window's own
     // format and, once the size is told, at its size; the painter's clip is
     // the changed region alone. A picture of another size (the frame drawn
-    // before a resize) is stretched.
+    // before a resize), or shifted by part of a pixel, is stretched
+    // smoothly. Only then: told to smooth a picture placed one pixel to
+    // one, the painter gives up its straight blend for one span by span,
+    // which it hands out to threads of the pool and waits for.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(PictureRect(), picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !OneToOne(picture));
+    // One changed rectangle at a time, for the same reason: under a clip of
+    // several the painter blends span by span on the pool's threads too.
+    for (const QRect& changed : event->region()) {
+        painter.setClipRect(changed);
+        painter.drawImage(PictureRect(), picture);
+    }
+}
+
+bool TDGViewer::OneToOne(const QImage& picture) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const qreal shift = FVKScroll * ratio;
+    return picture.size() == QSize(qRound(width() * ratio), qRound(height() * ratio)) && shift == std::floor(shift);
 }
 
 QRegion TDGViewer::WidgetRegion(const QRegion& damage) const

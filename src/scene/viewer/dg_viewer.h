@@ -127,6 +127,8 @@ private:
     QRegion WidgetRegion(const QRegion& damage) const;
     void Repaint(const TFrameResult& result);
     QRectF PictureRect() const;
+    // Whether the picture lands on the control's device pixels one to one.
+    bool OneToOne(const QImage& picture) const;
     // The part of the control in view, in its own coordinates: from where
     // its left and top edges pass out of the parent (or the screen), as wide
     // and high as the parent.

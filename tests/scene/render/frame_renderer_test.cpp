@@ -1,5 +1,6 @@
 #include "scene/render/frame_renderer.h"
 
+#include "scene/render/frame_scale.h"
 #include "scene/render/frame_timeline.h"
 #include "scene/render/render_samples.h"
 #include "test_support.h"
@@ -84,24 +85,34 @@ struct TMode {
     // clip's first row, so antialiased edges of turned pictures below a
     // seam may come out a few levels apart.
     int tolerance;
+    // The window's size, when the frames are drawn at another one than
+    // they are recorded at.
+    QSize target;
 };
 
 TEST(FrameRenderer, DamageAndBandsDrawWhatAPlainDrawDraws)
 {
-    const TMode modes[] = {{"damage only", TBanding::Never, 0}, {"in bands", TBanding::Always, 3}};
+    const TMode modes[] = {{"damage only", TBanding::Never, 0, {}},
+                           {"in bands", TBanding::Always, 3, {}},
+                           {"damage only, one and a half times larger", TBanding::Never, 0, {480, 300}},
+                           {"in bands, a quarter larger", TBanding::Always, 3, {400, 250}},
+                           {"damage only, unevenly larger", TBanding::Never, 0, {453, 247}}};
     for (const TMode& mode : modes) {
         TMovingScene scene;
         TFrameRenderer renderer;
         renderer.SetBanding(mode.banding);
+        const QSize size = mode.target.isEmpty() ? Screen : mode.target;
         int partial = 0;
         for (int n = 0; n < 12; ++n) {
-            const TDrawList frame = scene.Frame(n);
+            TDrawList frame = scene.Frame(n);
+            frame.Target = mode.target;
             renderer.Submit(frame);
             const TFrameResult result = renderer.Wait();
-            partial += result.Damage != QRegion(QRect(QPoint(), Screen));
+            partial += result.Damage != QRegion(QRect(QPoint(), size));
+            ScaleToTarget(frame);
             const QImage plain = ReplayWhole(frame);
             EXPECT_LE(MaxDifference(renderer.Picture(), plain), mode.tolerance) << mode.name << ", frame " << n;
-            if (n == 5) {
+            if (n == 5 && mode.target.isEmpty()) {
                 const QString name = mode.banding == TBanding::Never ? "damage" : "bands";
                 renderer.Picture().save(OutputPath(QStringLiteral("render_frame5_%1.png").arg(name)));
                 plain.save(OutputPath(QStringLiteral("render_frame5_plain.png")));

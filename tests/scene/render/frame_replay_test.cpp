@@ -12,24 +12,12 @@ using namespace test;
 
 const QSize Size(160, 120);
 
-const TDibObject& Back()
-{
-    static const auto dib = Backdrop(Size.width(), Size.height());
-    return *dib;
-}
-
-const TDibObject& Ball()
-{
-    static const auto dib = test::Ball(48, QColor(250, 200, 40), QColor(40, 90, 200, 0));
-    return *dib;
-}
-
 // The backdrop in two pieces over the whole surface, as a scrolled one is
 // drawn, at the opacity given.
 void Pieces(TDGDibContext& c, uint16_t opacity)
 {
-    c.DrawDib(&Back(), QPointF(0, 0), QPointF(60, 0), QSizeF(100, 120), QPointF(1, 1), opacity);
-    c.DrawDib(&Back(), QPointF(100, 0), QPointF(0, 0), QSizeF(60, 120), QPointF(1, 1), opacity);
+    c.DrawDib(&FrameBack(), QPointF(0, 0), QPointF(60, 0), QSizeF(100, 120), QPointF(1, 1), opacity);
+    c.DrawDib(&FrameBack(), QPointF(100, 0), QPointF(0, 0), QSizeF(60, 120), QPointF(1, 1), opacity);
 }
 
 // Opaque copies set their pixels, one pixel wide as well as large; what
@@ -46,25 +34,25 @@ TEST(FrameReplay, OpaqueCopiesSetTheirPixelsAndHideWhatLiesBeneath)
     const TCase cases[] = {
         {"a fill and a ball under the pieces, a ball over them", [](TDGDibContext& c) {
              c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
-             c.DrawDib(&Ball(), 50, 30, 100);
+             c.DrawDib(&FrameBall(), 50, 30, 100);
              Pieces(c, 100);
-             c.DrawDib(&Ball(), 90, 60, 100);
+             c.DrawDib(&FrameBall(), 90, 60, 100);
          }, 3},
         {"pieces that leave a column free", [](TDGDibContext& c) {
              c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
-             c.DrawDib(&Ball(), 20, 30, 100);
-             c.DrawDib(&Back(), QPointF(0, 0), QPointF(0, 0), QSizeF(100, 120), QPointF(1, 1), 100);
-             c.DrawDib(&Back(), QPointF(101, 0), QPointF(0, 0), QSizeF(59, 120), QPointF(1, 1), 100);
+             c.DrawDib(&FrameBall(), 20, 30, 100);
+             c.DrawDib(&FrameBack(), QPointF(0, 0), QPointF(0, 0), QSizeF(100, 120), QPointF(1, 1), 100);
+             c.DrawDib(&FrameBack(), QPointF(101, 0), QPointF(0, 0), QSizeF(59, 120), QPointF(1, 1), 100);
          }, 3},
         {"a piece reaching past the picture's end sets only what it has", [](TDGDibContext& c) {
              c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
-             c.DrawDib(&Ball(), 100, 60, 100);
-             c.DrawDib(&Back(), QPointF(0, 0), QPointF(20, 0), QSizeF(160, 120), QPointF(1, 1), 100);
+             c.DrawDib(&FrameBall(), 100, 60, 100);
+             c.DrawDib(&FrameBack(), QPointF(0, 0), QPointF(20, 0), QSizeF(160, 120), QPointF(1, 1), 100);
          }, 3},
         {"strips one pixel wide, each moved its own way", [](TDGDibContext& c) {
              c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
              for (int i = 0; i < 160; ++i)
-                 c.NormalDrawDib(&Back(), QPointF(i, i % 7), QPointF(i, 10), QSizeF(1, 100), 1);
+                 c.NormalDrawDib(&FrameBack(), QPointF(i, i % 7), QPointF(i, 10), QSizeF(1, 100), 1);
          }, 161},
         {"pieces blended at half opacity", [](TDGDibContext& c) {
              c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);

@@ -53,6 +53,20 @@ inline std::unique_ptr<TDibObject> Backdrop(int w, int h)
     return dib;
 }
 
+// The pictures that the tests of one frame's replay share: a backdrop of
+// 160 x 120 and a soft ball.
+inline const TDibObject& FrameBack()
+{
+    static const auto dib = Backdrop(160, 120);
+    return *dib;
+}
+
+inline const TDibObject& FrameBall()
+{
+    static const auto dib = Ball(48, QColor(250, 200, 40), QColor(40, 90, 200, 0));
+    return *dib;
+}
+
 // Runs the painting on a thread of Qt's pool, as the renderer paints, and
 // waits for it. From any other thread the raster engine hands parts of a
 // large fill to the pool and waits for them, through locks of its own that

@@ -5,7 +5,10 @@
 #include "test_support.h"
 
 #include <QImageReader>
+#include <QPaintEngine>
 #include <QPaintEvent>
+#include <climits>
+#include <vector>
 
 namespace kv::test {
 namespace {
@@ -20,6 +23,66 @@ public:
         return false;
     }
     QRegion Painted;
+};
+
+// A device that notes, for each picture painted on it, whether the painter
+// was told to smooth it.
+class TSmoothingSpy : public QPaintDevice {
+public:
+    explicit TSmoothingSpy(QSize size) : FSize(size) {}
+    QPaintEngine* paintEngine() const override { return &FEngine; }
+    const std::vector<bool>& Smoothed() const { return FEngine.Smoothed; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return FSize.width();
+        case PdmHeight:
+            return FSize.height();
+        case PdmWidthMM:
+            return FSize.width() * 254 / 960;
+        case PdmHeightMM:
+            return FSize.height() * 254 / 960;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 96;  // the resolutions
+        }
+    }
+
+private:
+    class TEngine : public QPaintEngine {
+    public:
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyHints)
+                FSmooth = state.renderHints().testFlag(QPainter::SmoothPixmapTransform);
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+        {
+            Smoothed.push_back(FSmooth);
+        }
+        Type type() const override { return User; }
+
+        std::vector<bool> Smoothed;
+
+    private:
+        bool FSmooth = false;
+    };
+
+    QSize FSize;
+    mutable TEngine FEngine;
 };
 
 struct ViewerPaint : TViewerFixture {
@@ -40,6 +103,16 @@ struct ViewerPaint : TViewerFixture {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
+
+    // A scene filled whole in one colour, played to its first frame.
+    void StartFilled()
+    {
+        Start();
+        Box(QStringLiteral("all"), &whole, 0x0000FF);
+        Frame();
+    }
+
+    QRect whole{0, 0, 320, 200};
 };
 
 TEST_F(ViewerPaint, AFrameRepaintsOnlyTheUnitsItChanged)
@@ -80,6 +153,34 @@ TEST_F(ViewerPaint, AFrameRepaintsOnlyTheUnitsItChanged)
     shot.save(OutputPath(QStringLiteral("viewer_stretched_frame.png")));
 }
 
+// A frame of the viewer's own size lands on its pixels one to one and is
+// painted unsmoothed: told to smooth it, the painter would blend it span by
+// span on threads of the pool instead of row by row. A frame of another
+// size, drawn before a resize, is stretched smoothly.
+TEST_F(ViewerPaint, OnlyAFrameOfAnotherSizeIsSmoothed)
+{
+    StartFilled();
+    TSmoothingSpy same(viewer.size());
+    viewer.render(&same);
+    EXPECT_EQ(same.Smoothed(), std::vector<bool>{false});
+
+    viewer.resize(700, 440);
+    ASSERT_NE(player().Renderer().Picture().size(), viewer.size());
+    TSmoothingSpy stretched(viewer.size());
+    viewer.render(&stretched);
+    EXPECT_EQ(stretched.Smoothed(), std::vector<bool>{true});
+}
+
+// Each changed rectangle is painted under a clip of its own: under a clip
+// of several the painter would blend span by span on the pool's threads.
+TEST_F(ViewerPaint, EachChangedRectangleIsPaintedOnItsOwn)
+{
+    StartFilled();
+    TSmoothingSpy spy(viewer.size());
+    viewer.render(&spy, QPoint(), QRegion(10, 10, 30, 20) + QRegion(200, 150, 40, 40));
+    EXPECT_EQ(spy.Smoothed(), (std::vector<bool>{false, false}));
+}
+
 TEST_F(ViewerPaint, ASnapshotSavesTheFrameAsAJpegNamedAfterTheScene)
 {
     const QString folder = dir.filePath(QStringLiteral("pictures"));
@@ -87,10 +188,7 @@ TEST_F(ViewerPaint, ASnapshotSavesTheFrameAsAJpegNamedAfterTheScene)
     EXPECT_TRUE(viewer.Snapshot(QStringLiteral("Lesson1.gmf")).isEmpty()) << "no frame yet";
     EXPECT_FALSE(QDir(folder).exists() && !QDir(folder).isEmpty());
 
-    Start();
-    QRect box(0, 0, 320, 200);
-    Box(QStringLiteral("all"), &box, 0x0000FF);
-    Frame();
+    StartFilled();
     // A name from a scene chooses no folder.
     const QString path = viewer.Snapshot(QStringLiteral("..\\..\\Lesson1.gmf"));
     ASSERT_FALSE(path.isEmpty());
