@@ -136,6 +136,9 @@ bool RunUntil(TMacroRun& run, TBlockState& b)
 
 enum class TMacroStepper::TNext : uint8_t {
     Advance,  // the frame goes on to its next line
+    // The same, after a line that ran no script once it found the run
+    // alive: the run need not be asked again.
+    AdvanceAlive,
     Hold,     // a body was pushed: the frame waits for it
     End,      // the run ends early
 };
@@ -166,9 +169,13 @@ TMacroStepper::TStep TMacroStepper::Finish(bool passed)
     TMacroItem& item = Line(FRun, b.Line);
     FRun.State->CurrentMacroLine = item.LineIndex;
     const TNext next = Dispatch(item);
-    if (next == TNext::End || !FRun.Alive())
-        return Finish(false);
-    return next == TNext::Hold ? Running : Advance();
+    if (next != TNext::AdvanceAlive) {
+        if (next == TNext::End || !FRun.Alive())
+            return Finish(false);
+        if (next == TNext::Hold)
+            return Running;
+    }
+    return Advance();
 }
 
 // The innermost frame goes on by a line; a body that passed its last line
@@ -387,7 +394,7 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
         return TNext::Advance;
     case mcSet:
         if (item.Fnc0 == FncPlainVariable && !item.Formula2)
-            return go(SetPlainVariable(item, FRun));
+            return SetPlainVariable(item, FRun) ? TNext::AdvanceAlive : TNext::End;
         break;
     default:
         break;
