@@ -191,11 +191,20 @@ TMacroStepper::TStep TMacroStepper::Finish(bool passed)
         FFrames.pop_back();
         if (FFrames.empty())
             return Finish(true);
-        if (!FRun.Alive())
-            return Finish(false);
         const size_t index = FFrames.size() - 1;
-        const TNext next = FFrames[index].Open == mcFor ? NextForPass(index, true) : ScanSelect(index);
-        if (next == TNext::End || !FRun.Alive())
+        TNext next;
+        if (FFrames[index].Open == mcFor) {
+            // The next pass asks first whether the run lives, and runs no
+            // script before its first line.
+            next = NextForPass(index, true);
+        } else {
+            if (!FRun.Alive())
+                return Finish(false);
+            next = ScanSelect(index);
+            if (!FRun.Alive())
+                return Finish(false);
+        }
+        if (next == TNext::End)
             return Finish(false);
         if (next == TNext::Hold)
             return Running;
@@ -422,7 +431,7 @@ TMacroStepper::TStep TMacroStepper::Run()
 }
 
 TMacroRun::TMacroRun(TScriptScene& scene, TRunHolds& holds)
-    : Scene(scene), State(scene.RunState().get()), FHost(scene), FHolds(holds)
+    : Scene(scene), State(scene.RunState().get()), FHost(scene), FHolds(holds), FInfo(scene, nullptr, nullptr, {})
 {
 }
 
