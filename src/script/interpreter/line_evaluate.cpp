@@ -215,15 +215,16 @@ void StoreSetVariable(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
         var->Outside = kind == vkText && ReadsOutsideText(item.Formula1.get(), run.Info(target));
 }
 
-TValueKind EvaluateFirst(TMacroItem& item, TMacroRun& run)
+bool EvaluateFirst(TMacroItem& item, TMacroRun& run, TValueKind& kind)
 {
     const TOperand first = EvaluateOperand(item.Formula1.get(), run);
     if (!run.Alive())
-        return vkNone;
+        return false;
     Commit(first, item.IPara1, item.SPara1, item.objPara1, run.Scene);
     if (!item.Formula1)
         item.IPara1 = 0;
-    return first.Kind;
+    kind = first.Kind;
+    return true;
 }
 
 bool ConditionHolds(const TMacroItem& item, TValueKind kind)

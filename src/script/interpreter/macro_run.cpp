@@ -36,26 +36,31 @@ int MatchingLine(TMacroRun& run, int open, uint16_t opener, uint16_t closer)
     return -1;
 }
 
-void RunIf(TMacroRun& run, TBlockState& b)
+// An If inside a block that runs: false, with nothing changed, when a
+// function in the condition ended the run (it may have freed this script).
+bool RunIf(TMacroRun& run, TBlockState& b)
 {
-    const int d = ++b.IfDepth;
-    if (b.Active) {
-        TMacroItem& item = Line(run, b.Line);
-        const TValueKind kind = EvaluateFirst(item, run);
-        // A function in the condition may have freed this script.
-        if (!run.Alive())
-            return;
-        const bool c = ConditionHolds(item, kind);
-        b.IfCondition[size_t(d)] = c;
-        b.IfElse[size_t(d)] = !c;
-        b.IfActive = c;
-        b.ElseAllowed = !c;
-        b.Active = c && b.WhileActive;
-    } else {
-        b.IfCondition[size_t(d)] = false;
-        b.IfElse[size_t(d)] = false;
-        b.ElseAllowed = false;
-    }
+    TMacroItem& item = Line(run, b.Line);
+    TValueKind kind;
+    if (!EvaluateFirst(item, run, kind))
+        return false;
+    const bool c = ConditionHolds(item, kind);
+    const size_t d = size_t(++b.IfDepth);
+    b.IfCondition[d] = c;
+    b.IfElse[d] = !c;
+    b.IfActive = c;
+    b.ElseAllowed = !c;
+    b.Active = c && b.WhileActive;
+    return true;
+}
+
+// An If inside a block that does not run: neither it nor its Else runs.
+void SkipIf(TBlockState& b)
+{
+    const size_t d = size_t(++b.IfDepth);
+    b.IfCondition[d] = false;
+    b.IfElse[d] = false;
+    b.ElseAllowed = false;
 }
 
 void RunElse(TBlockState& b)
@@ -368,8 +373,11 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
     case mcIf:
         if (b.IfDepth >= MaxBlockLevels)
             return TooDeep(u"If");
-        RunIf(FRun, b);
-        return TNext::Advance;
+        if (!b.Active) {
+            SkipIf(b);
+            return TNext::Advance;
+        }
+        return RunIf(FRun, b) ? TNext::AdvanceAlive : TNext::End;
     case mcElse: RunElse(b); return TNext::Advance;
     case mcEndIf: RunEndIf(b); return TNext::Advance;
     case mcWhile:
