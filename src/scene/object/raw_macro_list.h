@@ -12,7 +12,7 @@ namespace kv {
 
 // One run of a script as the stand-in saw it: for which object, with which
 // style, and the scene's event values at that moment.
-struct TMacroRun {
+struct TRawMacroRun {
     TDGObjRef Obj;
     uint8_t Style = 0;
     QString Text;
@@ -23,7 +23,7 @@ struct TMacroRun {
     TDGObjRef EventObject;
 };
 
-using TMacroRunEvent = std::function<void(const TMacroRun& run)>;
+using TRawMacroRunEvent = std::function<void(const TRawMacroRun& run)>;
 
 // Stands in for the interpreter until it exists: a script is its raw source
 // text, which reads, writes, copies and decodes unchanged, and a run does
@@ -34,7 +34,7 @@ public:
     std::unique_ptr<TMacroList> ParseMacroText(const QString& text) override;
     int MacroErrorLine() const override { return 0; }
 
-    TMacroRunEvent OnRun;
+    TRawMacroRunEvent OnRun;
 };
 
 class TRawMacroList : public TMacroList {

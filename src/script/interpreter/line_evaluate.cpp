@@ -87,14 +87,10 @@ TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
     return item.NameLookup.Find(run.Variables, item.Name);
 }
 
-// Both operands' results into the line's slots; a line known to have no
-// second operand passes none, and its second slot is emptied.
-[[gnu::always_inline]] inline void CommitOperands(TMacroItem& item, TScriptScene& scene,
-                                                  const TOperand& first, const TOperand* second)
+// The first operand's result into the line's first slot.
+[[gnu::always_inline]] inline void CommitFirst(TMacroItem& item, TScriptScene& scene, const TOperand& first)
 {
     CommitSlot(item.Formula1.get(), first, item.IPara1, item.SPara1, item.objPara1, scene);
-    CommitSlot(second ? item.Formula2.get() : nullptr, second ? *second : first, item.IPara2, item.SPara2,
-               item.objPara2, scene);
     // Set makes variables of this kind; the sound commands tell a sound's
     // name from its index by it.
     item.FLastReturnType = first.Kind;
@@ -181,7 +177,8 @@ TLineTarget Evaluate(TMacroItem& item, TMacroRun& run)
     const TOperand second = EvaluateOperand(item.Formula2.get(), run);
     if (!run.Alive())
         return {};
-    CommitOperands(item, run.Scene, first, &second);
+    CommitFirst(item, run.Scene, first);
+    CommitSlot(item.Formula2.get(), second, item.IPara2, item.SPara2, item.objPara2, run.Scene);
     result.Kind1 = first.Kind;
     return result;
 }
@@ -192,7 +189,10 @@ bool SetPlainVariable(TMacroItem& item, TMacroRun& run)
     const TOperand first = EvaluateOperand(item.Formula1.get(), run);
     if (!run.Alive())
         return false;
-    CommitOperands(item, run.Scene, first, nullptr);
+    // Only evaluating a line and copying one write its second slot, and a
+    // line without a second operand never fills it: it stays empty as the
+    // line was made, so the first slot alone is committed.
+    CommitFirst(item, run.Scene, first);
     // A number into a variable that is there already, the most common Set
     // of all, as StoreSetVariable would store it.
     if (first.Kind == vkNumber || first.Kind == vkBoolean) {
@@ -215,15 +215,16 @@ void StoreSetVariable(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
         var->Outside = kind == vkText && ReadsOutsideText(item.Formula1.get(), run.Info(target));
 }
 
-TValueKind EvaluateFirst(TMacroItem& item, TMacroRun& run)
+bool EvaluateFirst(TMacroItem& item, TMacroRun& run, TValueKind& kind)
 {
     const TOperand first = EvaluateOperand(item.Formula1.get(), run);
     if (!run.Alive())
-        return vkNone;
+        return false;
     Commit(first, item.IPara1, item.SPara1, item.objPara1, run.Scene);
     if (!item.Formula1)
         item.IPara1 = 0;
-    return first.Kind;
+    kind = first.Kind;
+    return true;
 }
 
 bool ConditionHolds(const TMacroItem& item, TValueKind kind)

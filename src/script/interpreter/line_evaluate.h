@@ -32,13 +32,15 @@ TLineTarget Evaluate(TMacroItem& item, TMacroRun& run);
 // A Set line that stores into a plain "$" variable and has no second
 // operand, as Evaluate and then the command would perform it, without the
 // line's target: this is most lines of most loops. False when the operand's
-// function freed the line's script; nothing is stored then.
+// function freed the line's script; nothing is stored then. True only with
+// the run still alive: storing runs no script.
 bool SetPlainVariable(TMacroItem& item, TMacroRun& run);
 // Stores what a Set line's slots hold into the plain "$" variable it names,
 // made with the kind of the value when there is none; target is the line's.
 void StoreSetVariable(TMacroItem& item, TMacroRun& run, TDGObjBase* target);
-// The first operand alone, into its slots; its kind.
-TValueKind EvaluateFirst(TMacroItem& item, TMacroRun& run);
+// The first operand alone, into its slots, and its kind; false, with
+// nothing stored, when the operand's function ended the run.
+bool EvaluateFirst(TMacroItem& item, TMacroRun& run, TValueKind& kind);
 // A condition: a number (or truth value, or no operand) that is not 0; any
 // other value holds.
 bool ConditionHolds(const TMacroItem& item, TValueKind kind);

@@ -36,26 +36,31 @@ int MatchingLine(TMacroRun& run, int open, uint16_t opener, uint16_t closer)
     return -1;
 }
 
-void RunIf(TMacroRun& run, TBlockState& b)
+// An If inside a block that runs: false, with nothing changed, when a
+// function in the condition ended the run (it may have freed this script).
+bool RunIf(TMacroRun& run, TBlockState& b)
 {
-    const int d = ++b.IfDepth;
-    if (b.Active) {
-        TMacroItem& item = Line(run, b.Line);
-        const TValueKind kind = EvaluateFirst(item, run);
-        // A function in the condition may have freed this script.
-        if (!run.Alive())
-            return;
-        const bool c = ConditionHolds(item, kind);
-        b.IfCondition[size_t(d)] = c;
-        b.IfElse[size_t(d)] = !c;
-        b.IfActive = c;
-        b.ElseAllowed = !c;
-        b.Active = c && b.WhileActive;
-    } else {
-        b.IfCondition[size_t(d)] = false;
-        b.IfElse[size_t(d)] = false;
-        b.ElseAllowed = false;
-    }
+    TMacroItem& item = Line(run, b.Line);
+    TValueKind kind;
+    if (!EvaluateFirst(item, run, kind))
+        return false;
+    const bool c = ConditionHolds(item, kind);
+    const size_t d = size_t(++b.IfDepth);
+    b.IfCondition[d] = c;
+    b.IfElse[d] = !c;
+    b.IfActive = c;
+    b.ElseAllowed = !c;
+    b.Active = c && b.WhileActive;
+    return true;
+}
+
+// An If inside a block that does not run: neither it nor its Else runs.
+void SkipIf(TBlockState& b)
+{
+    const size_t d = size_t(++b.IfDepth);
+    b.IfCondition[d] = false;
+    b.IfElse[d] = false;
+    b.ElseAllowed = false;
 }
 
 void RunElse(TBlockState& b)
@@ -136,6 +141,9 @@ bool RunUntil(TMacroRun& run, TBlockState& b)
 
 enum class TMacroStepper::TNext : uint8_t {
     Advance,  // the frame goes on to its next line
+    // The same, after a line that ran no script once it found the run
+    // alive: the run need not be asked again.
+    AdvanceAlive,
     Hold,     // a body was pushed: the frame waits for it
     End,      // the run ends early
 };
@@ -166,9 +174,13 @@ TMacroStepper::TStep TMacroStepper::Finish(bool passed)
     TMacroItem& item = Line(FRun, b.Line);
     FRun.State->CurrentMacroLine = item.LineIndex;
     const TNext next = Dispatch(item);
-    if (next == TNext::End || !FRun.Alive())
-        return Finish(false);
-    return next == TNext::Hold ? Running : Advance();
+    if (next != TNext::AdvanceAlive) {
+        if (next == TNext::End || !FRun.Alive())
+            return Finish(false);
+        if (next == TNext::Hold)
+            return Running;
+    }
+    return Advance();
 }
 
 // The innermost frame goes on by a line; a body that passed its last line
@@ -184,11 +196,20 @@ TMacroStepper::TStep TMacroStepper::Finish(bool passed)
         FFrames.pop_back();
         if (FFrames.empty())
             return Finish(true);
-        if (!FRun.Alive())
-            return Finish(false);
         const size_t index = FFrames.size() - 1;
-        const TNext next = FFrames[index].Open == mcFor ? NextForPass(index, true) : ScanSelect(index);
-        if (next == TNext::End || !FRun.Alive())
+        TNext next;
+        if (FFrames[index].Open == mcFor) {
+            // The next pass asks first whether the run lives, and runs no
+            // script before its first line.
+            next = NextForPass(index, true);
+        } else {
+            if (!FRun.Alive())
+                return Finish(false);
+            next = ScanSelect(index);
+            if (!FRun.Alive())
+                return Finish(false);
+        }
+        if (next == TNext::End)
             return Finish(false);
         if (next == TNext::Hold)
             return Running;
@@ -352,8 +373,11 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
     case mcIf:
         if (b.IfDepth >= MaxBlockLevels)
             return TooDeep(u"If");
-        RunIf(FRun, b);
-        return TNext::Advance;
+        if (!b.Active) {
+            SkipIf(b);
+            return TNext::Advance;
+        }
+        return RunIf(FRun, b) ? TNext::AdvanceAlive : TNext::End;
     case mcElse: RunElse(b); return TNext::Advance;
     case mcEndIf: RunEndIf(b); return TNext::Advance;
     case mcWhile:
@@ -387,7 +411,7 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
         return TNext::Advance;
     case mcSet:
         if (item.Fnc0 == FncPlainVariable && !item.Formula2)
-            return go(SetPlainVariable(item, FRun));
+            return SetPlainVariable(item, FRun) ? TNext::AdvanceAlive : TNext::End;
         break;
     default:
         break;
@@ -415,7 +439,7 @@ TMacroStepper::TStep TMacroStepper::Run()
 }
 
 TMacroRun::TMacroRun(TScriptScene& scene, TRunHolds& holds)
-    : Scene(scene), State(scene.RunState().get()), FHost(scene), FHolds(holds)
+    : Scene(scene), State(scene.RunState().get()), FHost(scene), FHolds(holds), FInfo(scene, nullptr, nullptr, {})
 {
 }
 

@@ -37,6 +37,8 @@ struct TMacroRun {
     {
         FList = &list;
         Variables = variables;
+        FInfo.VarList = variables.Locals;
+        FInfo.Variables = variables;
         InInit = inInit;
         FHolds.Hold(obj, list);
     }
@@ -47,10 +49,16 @@ struct TMacroRun {
     TDGObjBase* Obj() const { return FHolds.Obj.Get(); }
     TScriptMacroList& List() const { return *FList; }
     TVariableList& Vars() const { return *Variables.Locals; }
-    // The context the run's formulas are evaluated in, for the line's
-    // target object (THIS when null).
-    // Here, as every operand of every line asks for it.
-    TProccessInfo Info(TDGObjBase* target = nullptr) const
+    // The context the run's formulas are evaluated in, for THIS. Kept with
+    // the run, as every operand of every line asks for it; only THIS is
+    // asked again, as it may have gone since.
+    const TProccessInfo& Info() const
+    {
+        FInfo.AniObj = Obj();
+        return FInfo;
+    }
+    // The same for the line's target object (THIS when null).
+    TProccessInfo Info(TDGObjBase* target) const
     {
         return {FHost, target ? target : Obj(), Variables.Locals, Variables};
     }
@@ -73,6 +81,8 @@ private:
     TFormulaHost& FHost;
     TRunHolds& FHolds;
     TScriptMacroList* FList = nullptr;
+    // Info's context: the lists as Start set them.
+    mutable TProccessInfo FInfo;
 };
 
 // Lines first..last of a run, performed one at a time. The block state of

@@ -51,9 +51,9 @@ struct TButtonScene : TPictureScene {
     void Script(TDGObjBase& obj, uint8_t style, const char* text) { SetScript(obj, style, QString::fromLatin1(text)); }
     void StateScript(TDGObjButton& b) { b.SetCustomMacro(1, Macros.ParseMacroText(QStringLiteral("state"))); }
     // The runs of the script with that text.
-    std::vector<TMacroRun> RunsOf(const char* text) const
+    std::vector<TRawMacroRun> RunsOf(const char* text) const
     {
-        std::vector<TMacroRun> runs;
+        std::vector<TRawMacroRun> runs;
         for (const auto& run : Runs)
             if (run.Text == QLatin1String(text))
                 runs.push_back(run);
@@ -342,7 +342,7 @@ TEST(ButtonObject, AToggleFlipsOnEachClickAndOnClickSeesTheNewValue)
     b->SetUpDownButton(true);
     scene.Script(*b, msClick, "click");
     std::vector<bool> seen;
-    scene.Macros.OnRun = [&](const TMacroRun& run) {
+    scene.Macros.OnRun = [&](const TRawMacroRun& run) {
         if (run.Text == QLatin1String("click"))
             seen.push_back(b->Downed());
     };

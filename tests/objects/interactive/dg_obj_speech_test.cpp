@@ -91,7 +91,7 @@ struct SpeechObjectTest : ::testing::Test {
     std::vector<double> Ends() const
     {
         std::vector<double> ids;
-        for (const TMacroRun& run : scene.Runs) {
+        for (const TRawMacroRun& run : scene.Runs) {
             if (run.Style == msSoundEnd)
                 ids.push_back(run.Value1);
         }
@@ -325,8 +325,8 @@ TEST(SpeechObjectInAScene, ItSpeaksOnTheScenesMixerAndEndsOnItsClock)
     TManualClock clock;
     TAudioMixer mixer{clock};
     TRawMacroEngine engine;
-    std::vector<TMacroRun> runs;
-    engine.OnRun = [&](const TMacroRun& run) { runs.push_back(run); };
+    std::vector<TRawMacroRun> runs;
+    engine.OnRun = [&](const TRawMacroRun& run) { runs.push_back(run); };
     TObjectRegistry registry;
     TDGScene scene(mixer, engine, registry, TCanvasQuality::HighQuality);
     auto obj = std::make_unique<TDGObjSpeech>();

@@ -20,7 +20,7 @@ struct TTimerScene {
     TTimerScene()
     {
         scene.SetScript(*timer, msUser, QStringLiteral("fired"));
-        scene.Macros.OnRun = [this](const TMacroRun& run) {
+        scene.Macros.OnRun = [this](const TRawMacroRun& run) {
             if (run.Style != msUser)
                 return;
             fired.push_back(tick);

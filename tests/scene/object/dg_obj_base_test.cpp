@@ -271,7 +271,7 @@ TEST(DGObjBase, HidingHidesTheChildrenEachWithItsOwnScripts)
     parent->ChangeVisible(false);
     EXPECT_FALSE(child->Visible() || grandchild->Visible());
     ASSERT_EQ(scene.Runs.size(), 3u);
-    for (const TMacroRun& run : scene.Runs)
+    for (const TRawMacroRun& run : scene.Runs)
         EXPECT_EQ(run.Style, msHide);
     EXPECT_EQ(scene.Runs[0].Obj.Get(), grandchild) << "children first";
     EXPECT_EQ(scene.Runs[2].Obj.Get(), parent);

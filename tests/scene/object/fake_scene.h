@@ -19,7 +19,7 @@ class TFakeScene : public TDGSceneServices {
 public:
     TFakeScene()
     {
-        Macros.OnRun = [this](const TMacroRun& run) { Runs.push_back(run); };
+        Macros.OnRun = [this](const TRawMacroRun& run) { Runs.push_back(run); };
     }
 
     // Makes an object of type T in the scene, named name.
@@ -93,7 +93,7 @@ public:
     TDGObjectList Objects;
     TSceneEventValues Events;
     TRawMacroEngine Macros;
-    std::vector<TMacroRun> Runs;
+    std::vector<TRawMacroRun> Runs;
     bool IsDesigning = false;
     TPointF Scroll;
     QRect View{0, 0, 640, 480};

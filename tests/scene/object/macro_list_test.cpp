@@ -97,7 +97,7 @@ TEST(MacroList, TheStandInRecordsWhatWouldRun)
     scene.Events = {1.5, -2, 3, QStringLiteral("text"), other};
     ball->Macro(msClick)->Execute(ball, msClick);
     ASSERT_EQ(scene.Runs.size(), 1u);
-    const TMacroRun& run = scene.Runs[0];
+    const TRawMacroRun& run = scene.Runs[0];
     EXPECT_EQ(run.Obj.Get(), ball);
     EXPECT_EQ(run.Style, msClick);
     EXPECT_EQ(run.Text, QStringLiteral("Hide THIS"));

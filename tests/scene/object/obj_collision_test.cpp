@@ -137,7 +137,7 @@ TEST(ObjCollision, WithNegCollideOnlyTheCollideObjectCounts)
     for (float x = 5; x <= 150; x += 5)
         mover->SetXPos(x);
     ASSERT_FALSE(scene.Runs.empty());
-    for (const TMacroRun& run : scene.Runs)
+    for (const TRawMacroRun& run : scene.Runs)
         EXPECT_EQ(run.EventObject.Get(), wall);
 }
 

@@ -57,7 +57,7 @@ TEST(ObjEvents, EachRunnerGivesItsScriptTheValuesOfItsStyle)
         scene.Events = {K, K, K, kept, nullptr};
         c.run();
         ASSERT_EQ(scene.Runs.size(), 1u) << int(c.style);
-        const TMacroRun& run = scene.Runs[0];
+        const TRawMacroRun& run = scene.Runs[0];
         EXPECT_EQ(run.Style, c.style);
         EXPECT_EQ(run.Value1, c.v1) << int(c.style);
         EXPECT_EQ(run.Value2, c.v2) << int(c.style);
@@ -100,7 +100,7 @@ TEST(ObjEvents, AHandledSwipeIsNoSwipeForTheHost)
     TDGObjBase* o = scene.Add(QStringLiteral("Ball"));
     scene.SetScript(*o, msSwipe, QStringLiteral("$Handled := 1"));
     for (const bool handled : {false, true}) {
-        scene.Macros.OnRun = [&](const TMacroRun&) { scene.Events.Value1 = handled ? 1 : 0; };
+        scene.Macros.OnRun = [&](const TRawMacroRun&) { scene.Events.Value1 = handled ? 1 : 0; };
         TMouseGestureInfo gesture;
         gesture.SwipingX = true;
         gesture.SwipingY = true;

@@ -28,7 +28,7 @@ TRecordingObject* Target(TFakeScene& scene, const QString& name = QStringLiteral
 std::vector<uint8_t> Styles(const TFakeScene& scene)
 {
     std::vector<uint8_t> styles;
-    for (const TMacroRun& run : scene.Runs)
+    for (const TRawMacroRun& run : scene.Runs)
         styles.push_back(run.Style);
     return styles;
 }

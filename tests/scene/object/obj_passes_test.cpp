@@ -33,7 +33,7 @@ public:
 std::vector<uint8_t> Styles(const TFakeScene& scene)
 {
     std::vector<uint8_t> styles;
-    for (const TMacroRun& run : scene.Runs)
+    for (const TRawMacroRun& run : scene.Runs)
         styles.push_back(run.Style);
     return styles;
 }

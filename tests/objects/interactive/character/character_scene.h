@@ -21,7 +21,7 @@ struct CharacterScene : TSceneFixture {
     CharacterScene()
     {
         registerInteractiveObjects(registry);
-        engine.OnRun = [this](const TMacroRun& run) { runs.push_back(run); };
+        engine.OnRun = [this](const TRawMacroRun& run) { runs.push_back(run); };
         QDir(dir.path()).mkpath(QStringLiteral("lesson"));
         QDir(dir.path()).mkpath(QStringLiteral("characters"));
         scene.SetScenePath(Path(QStringLiteral("lesson/")));
@@ -58,13 +58,13 @@ struct CharacterScene : TSceneFixture {
     std::vector<QString> RunTexts() const
     {
         std::vector<QString> texts;
-        for (const TMacroRun& run : runs)
+        for (const TRawMacroRun& run : runs)
             texts.push_back(run.Text);
         return texts;
     }
 
     TDGDibContext context{64, 64};
-    std::vector<TMacroRun> runs;
+    std::vector<TRawMacroRun> runs;
 };
 
 // A character of 10 × 10 pixels whose frames are opaque on their right half
