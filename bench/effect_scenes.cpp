@@ -458,7 +458,9 @@ const bool Registered = [] {
     const std::pair<const char*, TRun> ways[] = {{"played", Played}, {"ui", UiThread}, {"plain", DrawnPlain}};
     for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
         for (const TEffectScene& scene : scenes) {
-            for (const auto& [way, run] : ways) {
+            for (const auto& [way, wayRun] : ways) {
+                // A structured binding is not captured by every compiler.
+                const TRun run = wayRun;
                 const bool few = run == DrawnPlain && scene.TurnedStrips;
                 const std::string name = std::string("BM_Effect") + scene.Name + "/" + way + "/" +
                                          std::to_string(size.width()) + "x" + std::to_string(size.height());
