@@ -7,11 +7,16 @@
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 #include "exercises/models/choice/qa_exercise_model.h"
 #include "exercises/objects/register_exercise_objects.h"
+#include "objects/interactive/picture/dg_obj_draw.h"
 #include "objects/interactive/register_interactive_objects.h"
 #include "objects/support/kind_harness.h"
 #include "objects/support/property_access.h"
+#include "scene/object/macro_list.h"
 #include "scene/object/mouse_gesture_info.h"
+#include "scene/scene/dg_scene.h"
+#include "scene/touch/touch_item.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -139,6 +144,40 @@ struct TExerciseScene : TKindHarness {
         tap.JustTapped = true;
         obj.MouseDown(float(p.x()), float(p.y()));
         obj.MouseUp(float(p.x()), float(p.y()), tap);
+    }
+
+    // Loads the scene that place fills, with a picture object "Other" at
+    // (250, 150), away from the rest, that reports its clicks.
+    void LoadWithOther(const std::function<void(TDGScene&)>& place)
+    {
+        QImage green(40, 20, QImage::Format_ARGB32_Premultiplied);
+        green.fill(0xFF20A040);
+        const int picture = AddPicture(green);
+        Load([&](TDGScene& scene) {
+            place(scene);
+            TDGObjDraw& other = Place<TDGObjDraw>(scene, QStringLiteral("Other"), picture);
+            other.SetPosition(250, 150);
+            other.ChangeIgnoreClick(false);
+            other.SetMacro(msClick, Script(QStringLiteral("RaiseString THIS 1, \"clicked\"")));
+        });
+    }
+
+    // A finger pressed on held at p takes the pointer for it; its lift lets
+    // the pointer go, so a click on "Other" after it is Other's. A finger's
+    // release is not followed by the scene's own, which a mouse's is.
+    void ExpectALiftedFingerLetsThePointerGo(const TDGObjBase& held, QPointF p)
+    {
+        TDGTouchItem finger(true);
+        TMouseGestureInfo tap;
+        tap.JustTapped = true;
+        ASSERT_TRUE(Scene().TouchDown(finger, {float(p.x()), float(p.y())}));
+        EXPECT_EQ(Scene().CaptureMouseObj(), &held);
+        Scene().TouchUp(finger, {float(p.x()), float(p.y())}, tap);
+        EXPECT_EQ(Scene().CaptureMouseObj(), nullptr);
+        Reports.clear();
+        ASSERT_TRUE(Scene().MouseDown(260, 160));
+        Scene().MouseUp(260, 160, tap);
+        EXPECT_EQ(Reports, QStringList{QStringLiteral("Other 1 clicked")});
     }
 };
 

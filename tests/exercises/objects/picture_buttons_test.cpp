@@ -10,10 +10,8 @@
 #include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
 #include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "graphics/image/dib_object.h"
-#include "objects/interactive/picture/dg_obj_draw.h"
 #include "scene/object/macro_list.h"
 #include "scene/scene/dg_scene.h"
-#include "scene/touch/touch_item.h"
 
 namespace kv::test {
 namespace {
@@ -97,33 +95,15 @@ TEST_F(PictureButtons, AReleasedQuestionButtonAsksItsQuestion)
 // so the next press elsewhere is that object's.
 TEST_F(PictureButtons, AFingerOnAQuestionButtonLetsThePointerGoWhenItLifts)
 {
-    QImage green(40, 20, QImage::Format_ARGB32_Premultiplied);
-    green.fill(0xFF20A040);
-    const int picture = AddPicture(green);
-    Load([&](TDGScene& scene) {
+    LoadWithOther([&](TDGScene& scene) {
         TDGObjQuestioner& ex = Place<TDGObjQuestioner>(scene, QStringLiteral("Ex"));
         ex.SetPosition(20, 10);
         ex.SetSize(200, 120);
-        TDGObjDraw& other = Place<TDGObjDraw>(scene, QStringLiteral("Other"), picture);
-        other.SetPosition(250, 150);
-        other.ChangeIgnoreClick(false);
-        other.SetMacro(msClick, Script(QStringLiteral("RaiseString THIS 1, \"clicked\"")));
     });
     auto& ex = *Obj<TDGObjQuestioner>(QStringLiteral("Ex"));
     ex.SetDataBuffer(QuestionerBuffer());
     Play();
-    const QPointF button = OverButton(ex, ex.Questioner(), 1);
-    TDGTouchItem finger(true);
-    TMouseGestureInfo tap;
-    tap.JustTapped = true;
-    ASSERT_TRUE(Scene().TouchDown(finger, {float(button.x()), float(button.y())}));
-    EXPECT_EQ(Scene().CaptureMouseObj(), &ex);
-    Scene().TouchUp(finger, {float(button.x()), float(button.y())}, tap);
-    EXPECT_EQ(Scene().CaptureMouseObj(), nullptr);
-    Reports.clear();
-    ASSERT_TRUE(Scene().MouseDown(260, 160));
-    Scene().MouseUp(260, 160, tap);
-    EXPECT_EQ(Reports, QStringList{QStringLiteral("Other 1 clicked")});
+    ExpectALiftedFingerLetsThePointerGo(ex, OverButton(ex, ex.Questioner(), 1));
 }
 
 // What each kind of the family with data buffers keeps of its own: the

@@ -100,6 +100,21 @@ TEST_F(TTrackerScene, ARecordWithoutDataIsAnEmptyObject)
     ExpectRecordRoundTrip(tracker);
 }
 
+// A finger lifted from a tracker still without a picture lets go of the
+// pointer the press took, so the next press elsewhere is that object's.
+TEST_F(TTrackerScene, AFingerLiftedFromATrackerWithoutAPictureLetsThePointerGo)
+{
+    LoadWithOther([&](TDGScene& scene) {
+        auto& tracker = Place<TDGObjTracker>(scene, QStringLiteral("Keys"));
+        tracker.SetPosition(20, 10);
+        tracker.SetSize(100, 60);
+    });
+    auto& tracker = *Obj<TDGObjTracker>(QStringLiteral("Keys"));
+    Play();
+    ASSERT_EQ(tracker.Tracker().Dib(), nullptr);
+    ExpectALiftedFingerLetsThePointerGo(tracker, {30, 20});
+}
+
 TEST_F(TTrackerScene, AForgedDataCountFailsTheRecordWithoutMakingRoomForIt)
 {
     TDGObjTracker& tracker = LoadTracker({}, QByteArray());

@@ -79,13 +79,13 @@ bool TDGObjTracker::MouseMove(float x, float y)
 bool TDGObjTracker::MouseUp(float x, float y, TMouseGestureInfo& gesture)
 {
     TTrackerModel& m = Tracker();
-    if (!m.Dib()) {
-        // Content that comes later is tracked from the next move on.
-        FLeftDown = false;
-        return false;
-    }
-    if (!PtInObject(x, y)) {
-        m.SetSelItem(nullptr);
+    const bool pictured = m.Dib() != nullptr;
+    if (!pictured || !PtInObject(x, y)) {
+        // Without a picture, content that comes later is tracked from the
+        // next move on. Either way the pointer the press held is let go: a
+        // finger's release is not followed by the scene's own.
+        if (pictured)
+            m.SetSelItem(nullptr);
         FLeftDown = false;
         if (FParent && FParent->CaptureMouseObj() == this)
             FParent->SetCaptureMouseObj(nullptr);
