@@ -77,6 +77,10 @@ bool TDGObjBase::MouseUp(float x, float y, TMouseGestureInfo& gesture)
             DoSwipeEvent(x, y, gesture);
     }
     FLeftDown = false;
+    // The scene lets go of the pointer after a mouse's release but not after
+    // a finger's; a dragged object lets go of its own hold.
+    if (FParent && FParent->CaptureMouseObj() == this)
+        FParent->SetCaptureMouseObj(nullptr);
     return clicked;
 }
 

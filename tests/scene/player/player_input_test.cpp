@@ -209,6 +209,26 @@ TEST_F(PlayerInput, ATouchOnAnObjectFreedSinceGetsNothing)
     EXPECT_FALSE(runs.contains(QStringLiteral("up gone")));
 }
 
+// A mouse's release is followed by the scene letting go of the pointer; a
+// finger's is not, so the object dragged by the finger lets go itself.
+TEST_F(PlayerInput, AFingerLiftedFromADraggedObjectLetsThePointerGo)
+{
+    Start(false);
+    THitObject* dragged = Add(player.MainScene(), QStringLiteral("dragged"), QRect(0, 0, 10, 10));
+    Add(player.MainScene(), QStringLiteral("other"), QRect(40, 30, 10, 10));
+    dragged->SetFloatWhenClick(true);
+    Frames(1);
+    TDGTouchItem finger(true);
+    TMouseGestureInfo gesture;
+    ASSERT_TRUE(player.TouchDown(finger, QPointF(5, 5)));
+    EXPECT_EQ(player.MainScene().CaptureMouseObj(), dragged);
+    player.TouchMove(finger, QPointF(15, 5));
+    EXPECT_EQ(dragged->XPos(), 10);
+    player.TouchUp(finger, QPointF(15, 5), gesture);
+    EXPECT_EQ(player.MainScene().CaptureMouseObj(), nullptr);
+    EXPECT_EQ(Click(QPointF(45, 35)), (QStringList{QStringLiteral("down other"), QStringLiteral("up other")}));
+}
+
 TEST_F(PlayerInput, TheCursorShapeFollowsTheHotObject)
 {
     Start(false);
