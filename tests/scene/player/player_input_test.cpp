@@ -226,7 +226,8 @@ TEST_F(PlayerInput, AFingerLiftedFromADraggedObjectLetsThePointerGo)
     EXPECT_EQ(dragged->XPos(), 10);
     player.TouchUp(finger, QPointF(15, 5), gesture);
     EXPECT_EQ(player.MainScene().CaptureMouseObj(), nullptr);
-    EXPECT_EQ(Click(QPointF(45, 35)), (QStringList{QStringLiteral("down other"), QStringLiteral("up other")}));
+    EXPECT_EQ(Click(QPointF(45, 35)),
+              (QStringList{QStringLiteral("down other"), QStringLiteral("up other")}));
 }
 
 TEST_F(PlayerInput, TheCursorShapeFollowsTheHotObject)
