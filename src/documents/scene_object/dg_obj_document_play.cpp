@@ -126,6 +126,8 @@ QString TDGObjDocument::TemplatePath() const
                 return path;
         }
     }
+    FParent->Log(QStringLiteral("document '%1': template '%2' does not load: no such file in its folders")
+                     .arg(FName, FTemplateFile));
     return {};
 }
 

@@ -405,27 +405,41 @@ TEST_F(DocumentPlay, ATemplateNameStaysInsideTheScenesFolder)
     QFile::remove(dir.filePath(QStringLiteral("../outside.tpl")));
 }
 
-// A template file that is found but holds no template leaves the view's
-// tables as they were, and the scene's log says so, once a load.
+// A template file that is found but holds no template, or that is not
+// there at all, leaves the view's tables as they were, and the scene's log
+// says so, once a load.
 TEST_F(DocumentPlay, ATemplateFileThatDoesNotLoadIsLoggedOnce)
 {
     QFile file(dir.filePath(QStringLiteral("broken.tpl")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("no template");
     file.close();
+    const struct {
+        const char* name;
+        QString file;
+        QString line;
+    } cases[] = {
+        {"holding no template", QStringLiteral("broken.tpl"),
+         QStringLiteral("document 'Doc': template '%1' does not load")
+             .arg(dir.filePath(QStringLiteral("broken.tpl")))},
+        {"not there", QStringLiteral("sub\\missing.tpl"),
+         QStringLiteral(
+             "document 'Doc': template 'sub\\missing.tpl' does not load: no such file in its folders")},
+    };
     WriteTable({{StreamOf(Lines(2)), mkFmtText}});
     TDGObjDocument* doc =
         LoadDocument([](TDGScene&, TDGObjDocument& d) { d.SetPropFromText(u"UseTemplate", u"1"); });
     ASSERT_TRUE(doc);
     Play();
     const int fonts = doc->View()->Info().eiFonts->Count();
-    Log.clear();
-    Set(*doc, pnTemplateFile, 0, QStringLiteral("broken.tpl"));
-    EXPECT_EQ(Log.filter(QStringLiteral("template")).size(), 1) << Log.join(u'\n').toStdString();
-    EXPECT_TRUE(Log.join(u'\n').contains(QStringLiteral("document 'Doc': template '%1' does not load")
-                                             .arg(dir.filePath(QStringLiteral("broken.tpl")))))
-        << Log.join(u'\n').toStdString();
-    EXPECT_EQ(doc->View()->Info().eiFonts->Count(), fonts);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log.clear();
+        Set(*doc, pnTemplateFile, 0, c.file);
+        EXPECT_EQ(Log.filter(QStringLiteral("template")).size(), 1) << Log.join(u'\n').toStdString();
+        EXPECT_TRUE(Log.join(u'\n').contains(c.line)) << Log.join(u'\n').toStdString();
+        EXPECT_EQ(doc->View()->Info().eiFonts->Count(), fonts);
+    }
 }
 
 // A script that runs from inside a load and asks for another record gets

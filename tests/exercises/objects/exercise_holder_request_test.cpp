@@ -296,9 +296,9 @@ TEST(ExerciseHolderRequest, AShownRequestsTemplateLiesInsideTheFolders)
     EXPECT_TRUE(s.Shown().contains(Task));
 }
 
-// A template that is found but holds no template fails once, whether the
-// request is merged into the exercise's picture or shown in the document
-// object.
+// A template that is found but holds no template, or one named that is not
+// there, fails once with its name, whether the request is merged into the
+// exercise's picture or shown in the document object.
 TEST(ExerciseHolderRequest, ATemplateThatDoesNotLoadIsLoggedOnce)
 {
     const QByteArray request = Document(Task, 0, dtUseTemplate);
@@ -307,9 +307,14 @@ TEST(ExerciseHolderRequest, ATemplateThatDoesNotLoadIsLoggedOnce)
         QFile f(QDir(s.dir.path()).filePath(QStringLiteral("data/lesson/task.doc")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("no template") > 0);
         f.close();
-        s.Log.clear();
-        ASSERT_NE(h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), request, 0, true), {}), nullptr);
-        EXPECT_EQ(s.Log.filter(u"does not load").size(), 1) << s.Log.join(u'\n').toStdString();
+        for (const QString& name : {QStringLiteral("task.doc"), QStringLiteral("absent.doc")}) {
+            SCOPED_TRACE(name.toStdString());
+            h.SetPropFromText(u"Template", name);
+            s.Log.clear();
+            ASSERT_NE(h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), request, 0, true), {}), nullptr);
+            EXPECT_EQ(s.Log.filter(u"does not load").size(), 1) << s.Log.join(u'\n').toStdString();
+            EXPECT_EQ(s.Log.filter(name).size(), 1) << s.Log.join(u'\n').toStdString();
+        }
     };
     {
         SCOPED_TRACE("merged");
