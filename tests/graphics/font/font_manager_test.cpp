@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -190,6 +191,29 @@ TEST_F(FontManagerTest, ThePathTakesBackslashesAndGetsADelimiter)
     EXPECT_EQ(manager.PackageList().size(), 2u);
     manager.RegisterFontPackage("times.dfp");
     EXPECT_EQ(manager.PackageList().size(), 3u);
+}
+
+// A package named outside the package folder registers nothing, though it
+// exists, and the reason is kept; one inside, in another case, still loads.
+TEST_F(FontManagerTest, PackagesOutsideTheFolderAreRefused)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::copy(dir.filePath("times.dfp"), elsewhere.filePath("times.dfp")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("fonts"));
+    ASSERT_TRUE(QFile::rename(dir.filePath("times.dfp"), dir.filePath("fonts/times.dfp")));
+    manager.AutoRegisterPackages(dir.filePath("fonts"));
+    ASSERT_EQ(manager.PackageList().size(), 1u);
+    const QString outside[] = {elsewhere.filePath("times.dfp"), "..\\arial.dfp", "sub/../../arial.dfp",
+                               "C:\\times.dfp"};
+    for (const QString& name : outside) {
+        SCOPED_TRACE(name.toStdString());
+        manager.RegisterFontPackage(name);
+        EXPECT_EQ(manager.PackageList().size(), 1u);
+        EXPECT_EQ(manager.LastError(), QStringLiteral("\"%1\" names no file inside its folder").arg(name));
+    }
+    manager.RegisterFontPackage("TIMES.DFP");
+    EXPECT_EQ(manager.PackageList().size(), 2u);
+    EXPECT_EQ(NameOf(manager.CreateFont("Times New Roman", 10, true, false)), u"Times 10 bold");
 }
 
 TEST_F(FontManagerTest, DamagedPackagesAndFontsAreLeftOut)
