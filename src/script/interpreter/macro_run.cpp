@@ -169,7 +169,7 @@ TMacroStepper::TStep TMacroStepper::Finish(bool passed)
     if (FFrames.empty())
         return FResult;
     TBlockState& b = FFrames.back().b;
-    if (b.Line >= FRun.List().Count() || b.Line < 0)
+    if (uint32_t(b.Line) >= uint32_t(FCount))
         return Finish(false);
     TMacroItem& item = Line(FRun, b.Line);
     FRun.State->CurrentMacroLine = item.LineIndex;
@@ -193,22 +193,26 @@ TMacroStepper::TStep TMacroStepper::Finish(bool passed)
         TRunFrame& f = FFrames.back();
         if (++f.b.Line <= f.Last)
             return Running;
+        TNext next;
+        if (FFrames.size() > 1 && FFrames[FFrames.size() - 2].Open == mcFor) {
+            // The next pass asks first whether the run lives, and runs no
+            // script before its first line.
+            next = NextPassInFrame(FFrames.size() - 2);
+            if (next == TNext::End)
+                return Finish(false);
+            if (next == TNext::Hold)
+                return Running;
+            continue;
+        }
         FFrames.pop_back();
         if (FFrames.empty())
             return Finish(true);
-        const size_t index = FFrames.size() - 1;
-        TNext next;
-        if (FFrames[index].Open == mcFor) {
-            // The next pass asks first whether the run lives, and runs no
-            // script before its first line.
-            next = NextForPass(index, true);
-        } else {
-            if (!FRun.Alive())
-                return Finish(false);
-            next = ScanSelect(index);
-            if (!FRun.Alive())
-                return Finish(false);
-        }
+        // The frame's Select goes on scanning after the body that ran.
+        if (!FRun.Alive())
+            return Finish(false);
+        next = ScanSelect(FFrames.size() - 1);
+        if (!FRun.Alive())
+            return Finish(false);
         if (next == TNext::End)
             return Finish(false);
         if (next == TNext::Hold)
@@ -276,6 +280,28 @@ TMacroStepper::TNext TMacroStepper::NextForPass(size_t index, bool passEnded)
         if (next != TNext::Advance)
             return next;
     }
+}
+
+// The pass of the For of frame index that ended in the frame above it: the
+// next pass runs in that same frame, started afresh; past the last pass the
+// frame goes and the For's goes on after the EndFor.
+TMacroStepper::TNext TMacroStepper::NextPassInFrame(size_t index)
+{
+    TRunFrame& f = FFrames[index];
+    if (!FRun.Alive() || !CountPass(FRun))
+        return TNext::End;
+    if (f.ForValue == f.ForLimit) {
+        FFrames.pop_back();
+        f.Open = mcComment;
+        f.b.Line = f.ForEnd;
+        return TNext::Advance;
+    }
+    f.ForValue += f.ForStep;
+    f.ForVar->Value = double(f.ForValue);
+    if (!FRun.Scene.Playing())
+        return TNext::End;
+    FFrames.back().b.Restart(f.b.Line + 1);
+    return TNext::Hold;
 }
 
 TMacroStepper::TNext TMacroStepper::StartSelect()
