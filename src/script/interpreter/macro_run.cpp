@@ -142,7 +142,8 @@ bool RunUntil(TMacroRun& run, TBlockState& b)
 enum class TMacroStepper::TNext : uint8_t {
     Advance,  // the frame goes on to its next line
     // The same, after a line that ran no script once it found the run
-    // alive: the run need not be asked again.
+    // alive, or none at all (a line starts only in a run that lives): the
+    // run need not be asked again.
     AdvanceAlive,
     Hold,     // a body was pushed: the frame waits for it
     End,      // the run ends early
@@ -171,9 +172,9 @@ TMacroStepper::TStep TMacroStepper::Finish(bool passed)
     TBlockState& b = FFrames.back().b;
     if (uint32_t(b.Line) >= uint32_t(FCount))
         return Finish(false);
-    TMacroItem& item = Line(FRun, b.Line);
+    TMacroItem& item = *FLines[b.Line];
     FRun.State->CurrentMacroLine = item.LineIndex;
-    const TNext next = Dispatch(item);
+    const TNext next = Dispatch(item, b);
     if (next != TNext::AdvanceAlive) {
         if (next == TNext::End || !FRun.Alive())
             return Finish(false);
@@ -389,23 +390,22 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
     return TNext::End;
 }
 
-// One line of the innermost frame: item, its current line.
-[[gnu::always_inline]] inline TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item)
+// One line of the innermost frame: item, its current line, in block state b.
+[[gnu::always_inline]] inline TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item, TBlockState& b)
 {
-    TBlockState& b = FFrames.back().b;
     const auto go = [](bool on) { return on ? TNext::Advance : TNext::End; };
     switch (item.Command) {
-    case mcComment: return TNext::Advance;
+    case mcComment: return TNext::AdvanceAlive;
     case mcIf:
         if (b.IfDepth >= MaxBlockLevels)
             return TooDeep(u"If");
         if (!b.Active) {
             SkipIf(b);
-            return TNext::Advance;
+            return TNext::AdvanceAlive;
         }
         return RunIf(FRun, b) ? TNext::AdvanceAlive : TNext::End;
-    case mcElse: RunElse(b); return TNext::Advance;
-    case mcEndIf: RunEndIf(b); return TNext::Advance;
+    case mcElse: RunElse(b); return TNext::AdvanceAlive;
+    case mcEndIf: RunEndIf(b); return TNext::AdvanceAlive;
     case mcWhile:
         if (b.WhileDepth >= MaxBlockLevels)
             return TooDeep(u"While");

@@ -109,6 +109,7 @@ public:
     void Start(int first, int last)
     {
         Q_ASSERT(FFrames.empty());
+        FLines = FRun.List().List.data();
         FCount = FRun.List().Count();
         TRunFrame& range = FFrames.emplace_back();
         range.b.Line = first;
@@ -128,7 +129,7 @@ private:
     // What Step performs, and Run repeats.
     TStep StepLine();
 
-    TNext Dispatch(TMacroItem& item);
+    TNext Dispatch(TMacroItem& item, TBlockState& b);
     TNext TooDeep(QStringView block);
     TNext StartFor();
     TNext NextForPass(size_t index, bool passEnded);
@@ -146,6 +147,7 @@ private:
     QVarLengthArray<TRunFrame, 2> FFrames;
     // The run's lines: a script does not change while it runs (a script
     // replaced or freed under the run ends it first).
+    const std::unique_ptr<TMacroItem>* FLines = nullptr;
     int FCount = 0;
     TStep FResult = Running;
 };
