@@ -3,10 +3,11 @@
 // by our interpreter, against the same loop in Lua 5.4 run as a separate
 // process in the same run. Our scripts find every "$" variable by name at
 // every use, so the Lua loop keeps its variables and its function global
-// (looked up by name) too. "vs_lua" is our time over Lua's, each the
-// fastest of runs taken in turn (a Lua run just before each of ours), so
-// that a machine whose speed swings from second to second slows both sides
-// alike. "allocs_per_pass" is the heap blocks a pass asks for once the loop
+// (looked up by name) too. "vs_lua" is our time over Lua's in runs taken
+// in turn (a Lua run just before each of ours), the median over the pairs:
+// a machine whose speed swings from second to second then slows both runs
+// of most pairs alike, and a pair it caught apart moves the median little.
+// "ns_per_pass" and "lua_ns_per_pass" are each side's fastest run. "allocs_per_pass" is the heap blocks a pass asks for once the loop
 // runs, which a script on the frame tick should not: what the run of a
 // million passes asks for beyond the run of one pass, over the passes
 // between.
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -95,12 +97,13 @@ void InterpreterLoop(benchmark::State& state)
     };
     allocations(*onePass);
     const double perPass = (allocations(*list) - allocations(*onePass)) / (Passes - 1);
-    // The fastest pass is reported: other work on the machine only slows one down.
+    // The fastest run is reported: other work on the machine only slows one down.
     double best = 0, luaBest = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
+        double lua = 0;
         if (luaNsPerPass > 0) {
-            const double lua =
-                bench::RunLuaNs(state, QString::fromLatin1(LuaProgram).arg(Passes), {ExpectedSum, ExpectedOdd});
+            lua = bench::RunLuaNs(state, QString::fromLatin1(LuaProgram).arg(Passes), {ExpectedSum, ExpectedOdd});
             if (lua < 0)
                 return;
             luaBest = luaBest > 0 ? std::min(luaBest, lua / Passes) : lua / Passes;
@@ -119,15 +122,18 @@ void InterpreterLoop(benchmark::State& state)
             return;
         }
         best = best > 0 ? std::min(best, ns / Passes) : ns / Passes;
+        if (lua > 0)
+            ratios.push_back(ns / lua);
     }
     state.counters["ns_per_pass"] = best;
     state.counters["allocs_per_pass"] = perPass;
-    if (luaBest > 0) {
+    if (!ratios.empty()) {
         state.counters["lua_ns_per_pass"] = luaBest;
-        state.counters["vs_lua"] = best / luaBest;
+        std::sort(ratios.begin(), ratios.end());
+        state.counters["vs_lua"] = ratios[ratios.size() / 2];
     }
 }
-BENCHMARK(InterpreterLoop)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(InterpreterLoop)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 constexpr int SceneObjects = 500;
 

@@ -187,7 +187,7 @@ bool SetPlainVariable(TMacroItem& item, TMacroRun& run)
 {
     Q_ASSERT(item.Command == mcSet && item.Fnc0 == FncPlainVariable && !item.Formula2);
     const TOperand first = EvaluateOperand(item.Formula1.get(), run);
-    if (!run.Alive())
+    if (!item.FirstRunsNoScript() && !run.Alive())
         return false;
     // Only evaluating a line and copying one write its second slot, and a
     // line without a second operand never fills it: it stays empty as the
@@ -218,7 +218,7 @@ void StoreSetVariable(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
 bool EvaluateFirst(TMacroItem& item, TMacroRun& run, TValueKind& kind)
 {
     const TOperand first = EvaluateOperand(item.Formula1.get(), run);
-    if (!run.Alive())
+    if (!item.FirstRunsNoScript() && !run.Alive())
         return false;
     Commit(first, item.IPara1, item.SPara1, item.objPara1, run.Scene);
     if (!item.Formula1)

@@ -142,7 +142,8 @@ bool RunUntil(TMacroRun& run, TBlockState& b)
 enum class TMacroStepper::TNext : uint8_t {
     Advance,  // the frame goes on to its next line
     // The same, after a line that ran no script once it found the run
-    // alive: the run need not be asked again.
+    // alive, or none at all (a line starts only in a run that lives): the
+    // run need not be asked again.
     AdvanceAlive,
     Hold,     // a body was pushed: the frame waits for it
     End,      // the run ends early
@@ -169,11 +170,11 @@ TMacroStepper::TStep TMacroStepper::Finish(bool passed)
     if (FFrames.empty())
         return FResult;
     TBlockState& b = FFrames.back().b;
-    if (b.Line >= FRun.List().Count() || b.Line < 0)
+    if (uint32_t(b.Line) >= uint32_t(FCount))
         return Finish(false);
-    TMacroItem& item = Line(FRun, b.Line);
+    TMacroItem& item = *FLines[b.Line];
     FRun.State->CurrentMacroLine = item.LineIndex;
-    const TNext next = Dispatch(item);
+    const TNext next = Dispatch(item, b);
     if (next != TNext::AdvanceAlive) {
         if (next == TNext::End || !FRun.Alive())
             return Finish(false);
@@ -193,22 +194,26 @@ TMacroStepper::TStep TMacroStepper::Finish(bool passed)
         TRunFrame& f = FFrames.back();
         if (++f.b.Line <= f.Last)
             return Running;
+        TNext next;
+        if (FFrames.size() > 1 && FFrames[FFrames.size() - 2].Open == mcFor) {
+            // The next pass asks first whether the run lives, and runs no
+            // script before its first line.
+            next = NextPassInFrame(FFrames.size() - 2);
+            if (next == TNext::End)
+                return Finish(false);
+            if (next == TNext::Hold)
+                return Running;
+            continue;
+        }
         FFrames.pop_back();
         if (FFrames.empty())
             return Finish(true);
-        const size_t index = FFrames.size() - 1;
-        TNext next;
-        if (FFrames[index].Open == mcFor) {
-            // The next pass asks first whether the run lives, and runs no
-            // script before its first line.
-            next = NextForPass(index, true);
-        } else {
-            if (!FRun.Alive())
-                return Finish(false);
-            next = ScanSelect(index);
-            if (!FRun.Alive())
-                return Finish(false);
-        }
+        // The frame's Select goes on scanning after the body that ran.
+        if (!FRun.Alive())
+            return Finish(false);
+        next = ScanSelect(FFrames.size() - 1);
+        if (!FRun.Alive())
+            return Finish(false);
         if (next == TNext::End)
             return Finish(false);
         if (next == TNext::Hold)
@@ -276,6 +281,28 @@ TMacroStepper::TNext TMacroStepper::NextForPass(size_t index, bool passEnded)
         if (next != TNext::Advance)
             return next;
     }
+}
+
+// The pass of the For of frame index that ended in the frame above it: the
+// next pass runs in that same frame, started afresh; past the last pass the
+// frame goes and the For's goes on after the EndFor.
+TMacroStepper::TNext TMacroStepper::NextPassInFrame(size_t index)
+{
+    TRunFrame& f = FFrames[index];
+    if (!FRun.Alive() || !CountPass(FRun))
+        return TNext::End;
+    if (f.ForValue == f.ForLimit) {
+        FFrames.pop_back();
+        f.Open = mcComment;
+        f.b.Line = f.ForEnd;
+        return TNext::Advance;
+    }
+    f.ForValue += f.ForStep;
+    f.ForVar->Value = double(f.ForValue);
+    if (!FRun.Scene.Playing())
+        return TNext::End;
+    FFrames.back().b.Restart(f.b.Line + 1);
+    return TNext::Hold;
 }
 
 TMacroStepper::TNext TMacroStepper::StartSelect()
@@ -363,23 +390,22 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
     return TNext::End;
 }
 
-// One line of the innermost frame: item, its current line.
-[[gnu::always_inline]] inline TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item)
+// One line of the innermost frame: item, its current line, in block state b.
+[[gnu::always_inline]] inline TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item, TBlockState& b)
 {
-    TBlockState& b = FFrames.back().b;
     const auto go = [](bool on) { return on ? TNext::Advance : TNext::End; };
     switch (item.Command) {
-    case mcComment: return TNext::Advance;
+    case mcComment: return TNext::AdvanceAlive;
     case mcIf:
         if (b.IfDepth >= MaxBlockLevels)
             return TooDeep(u"If");
         if (!b.Active) {
             SkipIf(b);
-            return TNext::Advance;
+            return TNext::AdvanceAlive;
         }
         return RunIf(FRun, b) ? TNext::AdvanceAlive : TNext::End;
-    case mcElse: RunElse(b); return TNext::Advance;
-    case mcEndIf: RunEndIf(b); return TNext::Advance;
+    case mcElse: RunElse(b); return TNext::AdvanceAlive;
+    case mcEndIf: RunEndIf(b); return TNext::AdvanceAlive;
     case mcWhile:
         if (b.WhileDepth >= MaxBlockLevels)
             return TooDeep(u"While");

@@ -109,6 +109,8 @@ public:
     void Start(int first, int last)
     {
         Q_ASSERT(FFrames.empty());
+        FLines = FRun.List().List.data();
+        FCount = FRun.List().Count();
         TRunFrame& range = FFrames.emplace_back();
         range.b.Line = first;
         range.Last = last;
@@ -127,10 +129,11 @@ private:
     // What Step performs, and Run repeats.
     TStep StepLine();
 
-    TNext Dispatch(TMacroItem& item);
+    TNext Dispatch(TMacroItem& item, TBlockState& b);
     TNext TooDeep(QStringView block);
     TNext StartFor();
     TNext NextForPass(size_t index, bool passEnded);
+    TNext NextPassInFrame(size_t index);
     TNext StartSelect();
     TNext ScanSelect(size_t index);
     TNext RunPendingCase(size_t index, int before);
@@ -142,6 +145,10 @@ private:
     // A range and a For or Select body inside it run without the heap, so
     // that a procedure called on every pass of a loop allocates nothing.
     QVarLengthArray<TRunFrame, 2> FFrames;
+    // The run's lines: a script does not change while it runs (a script
+    // replaced or freed under the run ends it first).
+    const std::unique_ptr<TMacroItem>* FLines = nullptr;
+    int FCount = 0;
     TStep FResult = Running;
 };
 

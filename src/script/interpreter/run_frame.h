@@ -30,6 +30,20 @@ struct TBlockState {
     // A frame is made for every For pass and every call, and most have no
     // While or Repeat: their lines are made with the frame's first one.
     std::optional<TLoopLines> LoopLines;
+
+    // As a fresh state at line: the next pass of a For runs in the frame of
+    // the last one. The lines of open While and Repeat levels stay, as each
+    // level's line is written when it opens and read only while it is open.
+    void Restart(int line)
+    {
+        Line = line;
+        IfDepth = WhileDepth = RepeatDepth = 0;
+        IfCondition.reset();
+        IfElse.reset();
+        WhileCondition.reset();
+        Active = IfActive = WhileActive = true;
+        ElseAllowed = false;
+    }
     TLoopLines& Lines()
     {
         if (!LoopLines)

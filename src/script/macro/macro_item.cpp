@@ -5,6 +5,7 @@
 #include "scene/object/property_names.h"
 #include "script/formula/formula.h"
 #include "script/formula/formula_parser.h"
+#include "script/formula/runs_no_script.h"
 #include "script/functions/script_text.h"
 #include "script/macro/macro_commands.h"
 #include "script/macro/macro_scene.h"
@@ -59,6 +60,7 @@ std::unique_ptr<TFormula> TMacroItem::Compile(const QString& text) const
 void TMacroItem::Analyze(TDGObjBase* obj)
 {
     Obj0.Reset();
+    FFirstRunsNoScript = false;
     FSkipped = Command == mcLog && !(FParent && FParent->Debugging());
     if (FSkipped || Command == mcComment || Name.startsWith(QStringLiteral("//")) || Command == mcVar ||
         Command == mcGlobal || Command == mcAppVar)
@@ -74,6 +76,7 @@ void TMacroItem::Analyze(TDGObjBase* obj)
     }
     // A Case line's operand is a literal list of numbers, never evaluated.
     Formula1 = Command == mcCase ? nullptr : Compile(Parameter1);
+    FFirstRunsNoScript = Formula1 && RunsNoScript(*Formula1);
     Formula2 = Compile(Parameter2);
     if (Command == mcLog)
         return;

@@ -37,6 +37,9 @@ public:
     // A Log line bound while its scene was not debugged: it stays in the
     // script and is written back, but does nothing when run.
     bool Skipped() const { return FSkipped; }
+    // Formula1, as Analyze made it, runs no script (runs_no_script.h): a
+    // run that evaluates it needs not ask again whether it lives.
+    bool FirstRunsNoScript() const { return FFirstRunsNoScript; }
 
     QString FOriginName;  // the target as written; for ":=" the text before it
     TValueKind FLastReturnType = vkNone;
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<TFormula> Compile(const QString& text) const;
 
     bool FSkipped = false;
+    bool FFirstRunsNoScript = false;
 };
 
 }  // namespace kv

@@ -1,0 +1,19 @@
+#include "script/formula/runs_no_script.h"
+
+#include "script/formula/formula.h"
+
+namespace kv {
+
+bool RunsNoScript(const TFormula& formula)
+{
+    for (int i = 0; i < formula.Count(); ++i) {
+        const TToken& token = *formula.Items(i);
+        const bool ok = token.PlainVariable() || token.ttkType == ttString ||
+                        (token.ttkType == ttNumber && (!token.ttkChildExpr || RunsNoScript(*token.ttkChildExpr)));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace kv
