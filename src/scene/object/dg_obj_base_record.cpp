@@ -154,6 +154,7 @@ void TDGObjBase::CopyFrom(const TDGObjBase& source)
     FEnabled = true;
     FParent = source.FParent;
     FName += QStringLiteral("_copy");
+    TNameStamp::Bump();
     FID = source.FID;
     // A picture given directly, without an id, stays with its object.
     if (FID >= 0)
@@ -192,6 +193,7 @@ bool TDGObjBase::MarkForDeletion()
     if (FWillDeleted)
         return false;
     FWillDeleted = true;
+    TNameStamp::Bump();
     return true;
 }
 

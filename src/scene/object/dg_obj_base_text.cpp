@@ -8,6 +8,7 @@ namespace kv {
 void TDGObjBase::BasePropText(TPropTextIo& io)
 {
     io.TrimmedText(u"Name", FName);
+    TNameStamp::Bump();
     io.Text(u"Text", FTextID);
     // Read, the parent is named only: the children lists are built when playing starts.
     io.Text(u"Parent", FParentName);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "scene/object/object_ref.h"
+
+#include <QStringView>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kv {
+
+class TDGObjBase;
+
+// The scene's objects by name, giving what a scan of the object list through
+// ObjOfName gives: the first object in list order (a group before its
+// members, its members before what follows it) not marked for deletion whose
+// name is the one asked when case is ignored. Built at the first lookup; it
+// is built again when the name stamp moved on or when any list it saw holds
+// other objects or the same in another order, which it checks at each
+// lookup without asking the objects.
+class TSceneNameIndex {
+public:
+    TDGObjBase* Find(const TDGObjectList& objects, QStringView name);
+
+private:
+    // One list as it was seen: the group that holds it (nullptr for the
+    // scene's own list) and its objects in order.
+    struct TSeenList {
+        TDGObjBase* Holder = nullptr;
+        std::vector<TDGObjBase*> Objects;
+    };
+
+    bool Current(const TDGObjectList& objects) const;
+    void Build(const TDGObjectList& objects);
+    void Add(TDGObjBase* holder, const TDGObjectList& list);
+
+    bool FBuilt = false;
+    uint64_t FStamp = 0;
+    std::vector<TSeenList> FLists;
+    // Folded names to the objects of that name in list order; a bucket may
+    // also hold names that only fold alike, so each is checked again.
+    std::unordered_map<std::u32string, std::vector<TDGObjBase*>> FByName;
+};
+
+}  // namespace kv
