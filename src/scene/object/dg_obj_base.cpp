@@ -20,7 +20,7 @@ TDGObjBase::TDGObjBase() : TDGObjBase(BlankObject)
 
 void TDGObjBase::Create()
 {
-    FName = QStringLiteral("Noname");
+    SetObjName(QStringLiteral("Noname"));
     FActive = true;
     FNegCollide = true;
     FShowHotrack = true;

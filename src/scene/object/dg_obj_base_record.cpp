@@ -153,8 +153,7 @@ void TDGObjBase::CopyFrom(const TDGObjBase& source)
     DesignVisible = true;
     FEnabled = true;
     FParent = source.FParent;
-    FName += QStringLiteral("_copy");
-    TNameStamp::Bump();
+    SetObjName(FName + QStringLiteral("_copy"));
     FID = source.FID;
     // A picture given directly, without an id, stays with its object.
     if (FID >= 0)

@@ -1,38 +1,51 @@
 #include "scene/scene/scene_name_index.h"
 
+#include "platform/ui_thread.h"
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/name_stamp.h"
 
 #include <QChar>
-#include <QList>
 #include <algorithm>
+#include <cstdint>
 
 namespace kv {
 namespace {
 
-// Each character by its simple case folding: names the same when case is
-// ignored fold to the same key, as the comparison folds each one so.
-std::u32string FoldedKey(QStringView name)
+// Each character by its simple case folding, into key: names the same when
+// case is ignored fold to the same key, as the comparison folds each
+// character so, a surrogate without its partner standing for itself.
+void FoldInto(QStringView name, std::u32string& key)
 {
-    std::u32string key;
-    for (const char32_t c : name.toUcs4())
+    key.clear();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && QChar::isLowSurrogate(name[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(char16_t(c), name[++i].unicode());
         key.push_back(QChar::toCaseFolded(c));
-    return key;
+    }
 }
 
+// Every pair is compared, without a branch that leaves early, so that the
+// compiler compares several at once: each lookup checks every list.
 bool SameObjects(const TDGObjectList& list, const std::vector<TDGObjBase*>& seen)
 {
-    return list.size() == seen.size() &&
-           std::equal(list.begin(), list.end(), seen.begin(), [](const auto& obj, TDGObjBase* was) { return obj.get() == was; });
+    if (list.size() != seen.size())
+        return false;
+    uintptr_t differ = 0;
+    for (size_t i = 0; i < seen.size(); ++i)
+        differ |= reinterpret_cast<uintptr_t>(list[i].get()) ^ reinterpret_cast<uintptr_t>(seen[i]);
+    return differ == 0;
 }
 
 }  // namespace
 
 TDGObjBase* TSceneNameIndex::Find(const TDGObjectList& objects, QStringView name)
 {
+    Q_ASSERT(OnUiThread());
     if (!Current(objects))
         Build(objects);
-    const auto bucket = FByName.find(FoldedKey(name));
+    FoldInto(name, FKey);
+    const auto bucket = FByName.find(FKey);
     if (bucket == FByName.end())
         return nullptr;
     for (TDGObjBase* obj : bucket->second)
@@ -70,7 +83,8 @@ void TSceneNameIndex::Add(TDGObjBase* holder, const TDGObjectList& list)
         seen.Objects.push_back(obj.get());
     FLists.push_back(std::move(seen));
     for (const auto& obj : list) {
-        FByName[FoldedKey(obj->ObjName())].push_back(obj.get());
+        FoldInto(obj->ObjName(), FKey);
+        FByName[FKey].push_back(obj.get());
         if (const TDGObjectList* members = obj->NamedMembers())
             Add(obj.get(), *members);
     }

@@ -18,7 +18,8 @@ class TDGObjBase;
 // name is the one asked when case is ignored. Built at the first lookup; it
 // is built again when the name stamp moved on or when any list it saw holds
 // other objects or the same in another order, which it checks at each
-// lookup without asking the objects.
+// lookup without asking the objects. Used on the UI thread only, as the
+// scene is; objects made elsewhere move the stamp, which is atomic.
 class TSceneNameIndex {
 public:
     TDGObjBase* Find(const TDGObjectList& objects, QStringView name);
@@ -41,6 +42,9 @@ private:
     // Folded names to the objects of that name in list order; a bucket may
     // also hold names that only fold alike, so each is checked again.
     std::unordered_map<std::u32string, std::vector<TDGObjBase*>> FByName;
+    // The folded name of the lookup under way, kept so that a lookup does
+    // not ask for memory.
+    std::u32string FKey;
 };
 
 }  // namespace kv

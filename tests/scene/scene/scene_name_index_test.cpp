@@ -40,7 +40,7 @@ struct SceneNameIndex : TSceneFixture {
     // Every name asked, in other cases too, and one nobody has.
     void ExpectSameAsScan(const char* step) const
     {
-        for (const QStringView name : {u"Ball", u"BALL", u"ball_copy", u"Box", u"bóng", u"BÓNG", u"Inner", u"Star", u"Nobody"})
+        for (const QStringView name : {u"Ball", u"BALL", u"ball_copy", u"Box", u"bóng", u"BÓNG", u"Inner", u"Star", u"Noname", u"Nobody"})
             EXPECT_EQ(scene.GetObjectName(name), Scan(name)) << step << ": " << name.toString().toStdString();
     }
 };
@@ -57,6 +57,8 @@ TEST_F(SceneNameIndex, AnswersAsTheScanThroughEveryChange)
     ExpectSameAsScan("renamed");
     box->SetValue(pnName, 0, QStringLiteral("Star"), nullptr);
     ExpectSameAsScan("renamed by property");
+    box->Create();
+    ExpectSameAsScan("made blank again");
     box->SetPropsFromText(u"Name=Box");
     ExpectSameAsScan("renamed by text");
 
