@@ -42,8 +42,11 @@ bool SameObjects(const TDGObjectList& list, const std::vector<TDGObjBase*>& seen
 TDGObjBase* TSceneNameIndex::Find(const TDGObjectList& objects, QStringView name)
 {
     Q_ASSERT(OnUiThread());
-    if (!Current(objects))
+    if (!Current(objects)) {
+        if (++FStaleLookups <= ScansBeforeBuild)
+            return Scan(objects, name);
         Build(objects);
+    }
     FoldInto(name, FKey);
     const auto bucket = FByName.find(FKey);
     if (bucket == FByName.end())
@@ -52,6 +55,14 @@ TDGObjBase* TSceneNameIndex::Find(const TDGObjectList& objects, QStringView name
         // The object's own answer, not its members': they have buckets of their own.
         if (obj->AnswersName(name))
             return obj;
+    return nullptr;
+}
+
+TDGObjBase* TSceneNameIndex::Scan(const TDGObjectList& objects, QStringView name)
+{
+    for (const auto& obj : objects)
+        if (TDGObjBase* found = obj->ObjOfName(name))
+            return found;
     return nullptr;
 }
 
@@ -73,6 +84,7 @@ void TSceneNameIndex::Build(const TDGObjectList& objects)
     FStamp = TNameStamp::Now();
     Add(nullptr, objects);
     FBuilt = true;
+    FStaleLookups = 0;
 }
 
 void TSceneNameIndex::Add(TDGObjBase* holder, const TDGObjectList& list)

@@ -3,9 +3,11 @@
 #include "scene/object/dg_obj_group.h"
 #include "scene/object/property_names.h"
 #include "scene/scene/scene_fixture.h"
+#include "scene/scene/scene_name_index.h"
 #include "scene/scene/test_kinds.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kv::test {
 namespace {
@@ -37,11 +39,17 @@ struct SceneNameIndex : TSceneFixture {
         return nullptr;
     }
 
-    // Every name asked, in other cases too, and one nobody has.
+    // Every name asked, in other cases too, and one nobody has, in rounds
+    // until the lookups after the change went past the scans that stand in
+    // for an index out of date to the index built again: both must answer.
     void ExpectSameAsScan(const char* step) const
     {
-        for (const QStringView name : {u"Ball", u"BALL", u"ball_copy", u"Box", u"bóng", u"BÓNG", u"Inner", u"Star", u"Noname", u"Nobody"})
-            EXPECT_EQ(scene.GetObjectName(name), Scan(name)) << step << ": " << name.toString().toStdString();
+        const QStringView names[] = {u"Ball", u"BALL", u"ball_copy", u"Box", u"bóng", u"BÓNG", u"Inner", u"Star", u"Noname", u"Nobody"};
+        const int rounds = TSceneNameIndex::ScansBeforeBuild / int(std::size(names)) + 2;
+        for (int round = 0; round < rounds; ++round)
+            for (const QStringView name : names)
+                EXPECT_EQ(scene.GetObjectName(name), Scan(name))
+                    << step << ", round " << round << ": " << name.toString().toStdString();
     }
 };
 
