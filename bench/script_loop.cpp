@@ -18,6 +18,12 @@
 
 #include "../tests/script/interpreter/test_script_scene.h"
 
+#include "platform/audio/audio_mixer.h"
+#include "platform/clock.h"
+#include "scene/scene/dg_scene.h"
+#include "scene/scene/object_registry.h"
+#include "scene/scene/scene_procedure.h"
+
 #include "support/heap_count.h"
 #include "support/lua_run.h"
 
@@ -151,32 +157,58 @@ QStringList ObjectScripts(int n)
     };
 }
 
+// A scene procedure as a scene file stores it: its body compiled by the
+// engine that reads the file.
+void AddSceneProc(kv::TDGScene& scene, kv::TScriptMacroEngine& engine, const QString& name,
+                  std::vector<kv::TSceneProcedure::TParam> params, uint8_t returnKind, const QString& body)
+{
+    auto proc = std::make_unique<kv::TSceneProcedure>();
+    proc->Name = name;
+    proc->Params = std::move(params);
+    proc->ReturnKind = returnKind;
+    proc->Body = engine.Parse(body, false);
+    scene.ProcList().push_back(std::move(proc));
+}
+
+// The program's own scene and binding: the player's engine, which has no
+// scene of its own, reads the scripts, and each is attached to its object
+// in the scene, so that every name a script gives is looked up as a played
+// scene looks it up.
 void SceneScriptsStart(benchmark::State& state)
 {
     using namespace kv;
-    test::TTestScriptScene scene;
-    scene.debugging = false;
+    TManualClock clock;
+    TAudioMixer mixer{clock};
+    TScriptMacroEngine engine;
+    TObjectRegistry registry;
+    TDGScene scene{mixer, engine, registry, TCanvasQuality::HighQuality};
     std::vector<QStringList> texts;
     for (int n = 0; n < SceneObjects; ++n) {
-        scene.Add(QStringLiteral("Item%1").arg(n));
+        auto obj = std::make_unique<TDGObjBase>();
+        obj->SetObjName(QStringLiteral("Item%1").arg(n));
+        obj->ChangeVisible(true);
+        scene.AddObject(std::move(obj));
         texts.push_back(ObjectScripts(n));
     }
-    scene.AddProc(QStringLiteral("Function Half(x Number) : Number"), QStringLiteral("@Result := $x / 2"));
-    scene.AddProc(QStringLiteral("Sub Score(points Number, why String)"), QStringLiteral("@Value2 := @Value2 + $points"));
+    AddSceneProc(scene, engine, QStringLiteral("Half"), {{QStringLiteral("$x"), vkNumber}}, vkNumber,
+                 QStringLiteral("@Result := $x / 2"));
+    AddSceneProc(scene, engine, QStringLiteral("Score"),
+                 {{QStringLiteral("$points"), vkNumber}, {QStringLiteral("$why"), vkText}}, vkNone,
+                 QStringLiteral("@Value2 := @Value2 + $points"));
     int lines = 0;
     for (auto _ : state) {
         lines = 0;
         for (int n = 0; n < SceneObjects; ++n) {
-            TDGObjBase& obj = *scene.objects[size_t(n)];
+            TDGObjBase& obj = *scene.ObjectList()[size_t(n)];
             const uint8_t styles[] = {msClick, msAction, msUser};
             for (int k = 0; k < 3; ++k) {
-                std::unique_ptr<TScriptMacroList> list = scene.engine.Parse(texts[size_t(n)][k], false);
+                std::unique_ptr<TScriptMacroList> list = engine.Parse(texts[size_t(n)][k], false);
                 if (!list) {
                     state.SkipWithError("a script did not compile");
                     return;
                 }
                 lines += list->Count();
-                list->Analyze(&scene, &obj);
+                list->Attach(scene, &obj);
                 obj.SetMacro(styles[k], std::move(list));
             }
         }

@@ -20,7 +20,7 @@ TDGObjBase::TDGObjBase() : TDGObjBase(BlankObject)
 
 void TDGObjBase::Create()
 {
-    FName = QStringLiteral("Noname");
+    SetObjName(QStringLiteral("Noname"));
     FActive = true;
     FNegCollide = true;
     FShowHotrack = true;
@@ -49,7 +49,13 @@ TDGObjBase::~TDGObjBase() = default;
 
 TDGObjBase* TDGObjBase::ObjOfName(QStringView name)
 {
-    return !FWillDeleted && SameName(FName, name) ? this : nullptr;
+    if (AnswersName(name))
+        return this;
+    if (TDGObjectList* members = NamedMembers())
+        for (const auto& member : *members)
+            if (TDGObjBase* found = member->ObjOfName(name))
+                return found;
+    return nullptr;
 }
 
 void TDGObjBase::GetObjNamesToList(QStringView name, TDataStringList& list)

@@ -4,6 +4,7 @@
 #include "graphics/geometry/collide_edges.h"
 #include "graphics/text/case_fold.h"
 #include "scene/geometry/rect_f.h"
+#include "scene/object/name_stamp.h"
 #include "scene/object/object_ref.h"
 
 #include <QString>
@@ -132,7 +133,11 @@ public:
     // The factory sets it after a read: the record's own reader leaves it 0.
     void SetStyle(uint8_t kind) { FStyle = kind; }
     const QString& ObjName() const { return FName; }
-    void SetObjName(const QString& name) { FName = name; }
+    void SetObjName(const QString& name)
+    {
+        FName = name;
+        TNameStamp::Bump();
+    }
     const QString& Info() const { return FTextID; }
     virtual void ChangeInfo(const QString& text) { FTextID = text; }
     TDGSceneServices* Parent() const { return FParent; }
@@ -155,9 +160,13 @@ public:
     // authors name objects in Vietnamese too. Here, as binding a scene's
     // scripts compares every name they give with the objects' names.
     static bool SameName(QStringView a, QStringView b) { return SameTextIgnoringCase(a, b); }
-    // Itself when not marked for deletion and its name is name; a container
-    // also asks its members.
-    virtual TDGObjBase* ObjOfName(QStringView name);
+    // Not marked for deletion and named name.
+    bool AnswersName(QStringView name) const { return !FWillDeleted && SameName(FName, name); }
+    // Itself when it answers name, else the first of its named members,
+    // theirs asked in turn, that does.
+    TDGObjBase* ObjOfName(QStringView name);
+    // The members a lookup by name goes on to: a group's; nullptr for others.
+    virtual TDGObjectList* NamedMembers() { return nullptr; }
     // Adds its name, with its kind code, when one lower-cased name holds the other.
     virtual void GetObjNamesToList(QStringView name, TDataStringList& list);
     // The kinds that draw a picture of the scene's table.
@@ -598,6 +607,7 @@ protected:
     // which it then holds; nullptr for none.
     TDibObject* FetchPicture();
 
+    TNameStamp FNameStamp;
     bool FWillDeleted = false;
     uint8_t FStyle = 0;
     QString FParentName;

@@ -74,7 +74,7 @@ void TDGObjBase::SetValue(uint16_t number, double value, const QString& text, TD
             FFloatWhenClick = false;
         break;
     case pnParent: ChangeParentObjName(text); break;
-    case pnName: FName = text; break;
+    case pnName: SetObjName(text); break;
     case pnStore1:
         FStore1 = float(value);
         FObjStore1 = obj;

@@ -153,7 +153,7 @@ void TDGObjBase::CopyFrom(const TDGObjBase& source)
     DesignVisible = true;
     FEnabled = true;
     FParent = source.FParent;
-    FName += QStringLiteral("_copy");
+    SetObjName(FName + QStringLiteral("_copy"));
     FID = source.FID;
     // A picture given directly, without an id, stays with its object.
     if (FID >= 0)
@@ -192,6 +192,7 @@ bool TDGObjBase::MarkForDeletion()
     if (FWillDeleted)
         return false;
     FWillDeleted = true;
+    TNameStamp::Bump();
     return true;
 }
 

@@ -7,7 +7,11 @@ namespace kv {
 
 void TDGObjBase::BasePropText(TPropTextIo& io)
 {
+    // The io writes the field in place, past SetObjName.
+    const QString name = FName;
     io.TrimmedText(u"Name", FName);
+    if (FName != name)
+        TNameStamp::Bump();
     io.Text(u"Text", FTextID);
     // Read, the parent is named only: the children lists are built when playing starts.
     io.Text(u"Parent", FParentName);

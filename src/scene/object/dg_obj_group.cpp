@@ -303,17 +303,6 @@ TDGObjBase* TDGObjGroup::IntersectWith(TDGObjBase* obj, const TRectF& rect)
 
 // --- what the scene asks of every object ---
 
-TDGObjBase* TDGObjGroup::ObjOfName(QStringView name)
-{
-    if (TDGObjBase* self = TDGObjBase::ObjOfName(name))
-        return self;
-    for (const auto& member : FObjs) {
-        if (TDGObjBase* found = member->ObjOfName(name))
-            return found;
-    }
-    return nullptr;
-}
-
 void TDGObjGroup::GetObjNamesToList(QStringView name, TDataStringList& list)
 {
     TDGObjBase::GetObjNamesToList(name, list);

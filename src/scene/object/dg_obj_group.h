@@ -69,7 +69,6 @@ public:
 
     // --- what the scene asks of every object ---
     TRectF ObjRect() const override { return GetBoundingRect(); }
-    TDGObjBase* ObjOfName(QStringView name) override;
     void GetObjNamesToList(QStringView name, TDataStringList& list) override;
     // Hidden, every member is cleaned, a timed sound sequence among them
     // switched off and the focus taken from them; their own Visible stays.
@@ -86,6 +85,7 @@ public:
     void BeforeFree() override;
     void SoundRemoved(int index) override;
     TDGObjectList* ProvideObjectList() override { return &FObjs; }
+    TDGObjectList* NamedMembers() override { return &FObjs; }
 
     // --- its own ---
     // The union of the members that draw a picture and of nested groups'

@@ -10,6 +10,7 @@
 #include "scene/object/mouse_gesture_info.h"
 #include "scene/object/scene_services.h"
 #include "scene/render/draw_list.h"
+#include "scene/scene/scene_name_index.h"
 #include "scene/scene/scene_procedure.h"
 #include "scene/scene/scene_scripts.h"
 #include "scene/scene/script_binding.h"
@@ -657,6 +658,9 @@ private:
     std::unique_ptr<TEntryHost> FEntryHost;
     TDGObjectManager FObjManagement;
     TDGObjectList FObjList;
+    // Lookups by name are asked for each script bound and at each run of a
+    // name in a formula, so they go through an index of the list.
+    mutable TSceneNameIndex FNameIndex;
     std::vector<TDGObjRef> FDeleteds;
     std::vector<TObjMoveInfo> MoveObjects;
     std::vector<TObjAddInfo> AddedObjects;

@@ -175,10 +175,7 @@ TDGObjBase* TDGScene::GetObjectName(QStringView name) const
 {
     // Objects marked for deletion are gone for scripts already: they
     // answer no name.
-    for (const auto& obj : FObjList)
-        if (TDGObjBase* found = obj->ObjOfName(name))
-            return found;
-    return nullptr;
+    return FNameIndex.Find(FObjList, name);
 }
 
 QString TDGScene::GetDuplicateName(QStringView name) const
