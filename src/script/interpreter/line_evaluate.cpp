@@ -192,17 +192,25 @@ bool SetPlainVariable(TMacroItem& item, TMacroRun& run)
     // Only evaluating a line and copying one write its second slot, and a
     // line without a second operand never fills it: it stays empty as the
     // line was made, so the first slot alone is committed.
-    CommitFirst(item, run.Scene, first);
-    // A number into a variable that is there already, the most common Set
-    // of all, as StoreSetVariable would store it.
-    if (first.Kind == vkNumber || first.Kind == vkBoolean) {
-        if (TVariableItem* var = LineVariable(run, item)) {
-            Store(*var, run.Scene, item.IPara1, item.SPara1, nullptr);
-            var->Outside = false;
-            return true;
-        }
+    if (first.Kind != vkNumber && first.Kind != vkBoolean) {
+        CommitFirst(item, run.Scene, first);
+        StoreSetVariable(item, run, nullptr);
+        return true;
     }
-    StoreSetVariable(item, run, nullptr);
+    // A number, the most common Set of all, committed as CommitFirst
+    // commits it and, into a Number variable that is there already, stored
+    // as StoreSetVariable would store it.
+    item.IPara1 = first.Value;
+    Drop(item.objPara1);
+    item.FLastReturnType = first.Kind;
+    TVariableItem* var = LineVariable(run, item);
+    if (!var || var->VarType != vkNumber) {
+        StoreSetVariable(item, run, nullptr);
+        return true;
+    }
+    var->Value = first.Value;
+    Drop(var->ObjValue);
+    var->Outside = false;
     return true;
 }
 
