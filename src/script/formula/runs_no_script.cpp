@@ -8,7 +8,9 @@ bool RunsNoScript(const TFormula& formula)
 {
     for (int i = 0; i < formula.Count(); ++i) {
         const TToken& token = *formula.Items(i);
-        const bool ok = token.PlainVariable() || token.ttkType == ttString ||
+        const bool plainVariable = token.ttkType == ttName && token.ttkObjStyle == osVariable &&
+                                   !token.ttkHasMember && !token.ttkChildExpr;
+        const bool ok = plainVariable || (token.ttkType == ttString && !token.ttkChildExpr) ||
                         (token.ttkType == ttNumber && (!token.ttkChildExpr || RunsNoScript(*token.ttkChildExpr)));
         if (!ok)
             return false;

@@ -393,6 +393,9 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
 // One line of the innermost frame: item, its current line, in block state b.
 [[gnu::always_inline]] inline TMacroStepper::TNext TMacroStepper::Dispatch(TMacroItem& item, TBlockState& b)
 {
+    // A Set into a plain variable, most lines of most loops, before the switches.
+    if (item.Command == mcSet && b.Active && item.Fnc0 == FncPlainVariable && !item.Formula2)
+        return SetPlainVariable(item, FRun) ? TNext::AdvanceAlive : TNext::End;
     const auto go = [](bool on) { return on ? TNext::Advance : TNext::End; };
     switch (item.Command) {
     case mcComment: return TNext::AdvanceAlive;
@@ -435,10 +438,6 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
         if (FRun.State->SceneAlive)
             FRun.State->Event.Start = FRun.Scene.ElapsedMs();
         return TNext::Advance;
-    case mcSet:
-        if (item.Fnc0 == FncPlainVariable && !item.Formula2)
-            return SetPlainVariable(item, FRun) ? TNext::AdvanceAlive : TNext::End;
-        break;
     default:
         break;
     }
