@@ -21,7 +21,10 @@ constexpr int64_t MaxRepeatedPower = 1024;
 
 int64_t Whole(double v)
 {
-    return RoundHalfEven<int64_t>(v);
+    // Most operands of the whole-number operators are whole already; they
+    // need no rounding, which is a call of the C library.
+    const auto whole = SaturateCast<int64_t>(v);
+    return double(whole) == v ? whole : RoundHalfEven<int64_t>(v);
 }
 
 double Power(double base, int64_t power)
