@@ -285,13 +285,19 @@ void StartWith(TFold& fold, const TToken& token, const TProccessInfo& info)
             fold.value = 0;
             return;
         }
+        // Numbers first, as most variables hold one.
         fold.kind = variable->VarType;
-        switch (variable->VarType) {
-        case vkText: fold.st = variable->StValue; return;
-        case vkObject: fold.obj = variable->ObjValue.Get(); fold.value = 0; return;
-        case vkNone: return;
-        default: fold.value = variable->Value; return;
+        if (variable->VarType == vkNumber) {
+            fold.value = variable->Value;
+        } else if (variable->VarType == vkText) {
+            fold.st = variable->StValue;
+        } else if (variable->VarType == vkObject) {
+            fold.obj = variable->ObjValue.Get();
+            fold.value = 0;
+        } else if (variable->VarType != vkNone) {
+            fold.value = variable->Value;
         }
+        return;
     }
     default: {
         TOperand operand(token, info);
@@ -314,12 +320,15 @@ void StartWith(TFold& fold, const TToken& token, const TProccessInfo& info)
             fold.JoinNumber(op, 0);
             return;
         }
-        switch (variable->VarType) {
-        case vkNumber: case vkDateTime: fold.JoinNumber(op, variable->Value); return;
-        case vkText: fold.Join(op, vkText, 0, variable->StValue, nullptr); return;
-        case vkObject: fold.Join(op, vkObject, 0, {}, variable->ObjValue.Get()); return;
-        default: fold.Join(op, variable->VarType, variable->Value, {}, nullptr); return;
-        }
+        if (IsNumberLike(variable->VarType))
+            fold.JoinNumber(op, variable->Value);
+        else if (variable->VarType == vkText)
+            fold.Join(op, vkText, 0, variable->StValue, nullptr);
+        else if (variable->VarType == vkObject)
+            fold.Join(op, vkObject, 0, {}, variable->ObjValue.Get());
+        else
+            fold.Join(op, variable->VarType, variable->Value, {}, nullptr);
+        return;
     }
     default: {
         const TOperand operand(token, info);
