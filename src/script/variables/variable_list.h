@@ -98,7 +98,7 @@ public:
         // given here, without a call, a local's behind one compare.
         const uint64_t locals = StampOf(scopes.Locals);
         if (FLocalStamp == locals ||
-            (FFoundIn == 1 && FStamps[0] == locals && FStamps[1] == StampOf(scopes.Globals)))
+            (FFoundIn == 1 && FStamps[0] == locals && FStamps[1] == StampOf(scopes.Globals))) [[likely]]
             return FFound;
         return Search(scopes, name);
     }
