@@ -234,6 +234,11 @@ namespace {
     return nullptr;
 }
 
+[[gnu::always_inline]] inline const TVariableItem* TToken::RememberedVariable(const TProccessInfo& info) const
+{
+    return FFoldWay == TFoldWay::Variable && info.VarList ? FVariableLookup.Remembered(info.Variables) : nullptr;
+}
+
 const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
 {
     return LookUpVariable(info);
@@ -269,13 +274,12 @@ struct TOperand {
     }
 };
 
+// The first operand of a formula, or one joined after an operator, that
+// takes a call: a group, the general path, or a variable that must be
+// searched or holds no number (the fold reads the rest in line).
 void StartWith(TFold& fold, const TToken& token, const TProccessInfo& info)
 {
     switch (token.FoldWay()) {
-    case TFoldWay::Literal:
-        fold.kind = vkNumber;
-        fold.value = token.ttkValue;
-        return;
     case TFoldWay::Variable: {
         // As GetVariableValue reads it: an object variable carries no
         // number here.
@@ -307,12 +311,9 @@ void StartWith(TFold& fold, const TToken& token, const TProccessInfo& info)
     }
 }
 
-[[gnu::always_inline]] inline void JoinWith(TFold& fold, uint8_t op, const TToken& token, const TProccessInfo& info)
+void JoinWith(TFold& fold, uint8_t op, const TToken& token, const TProccessInfo& info)
 {
     switch (token.FoldWay()) {
-    case TFoldWay::Literal:
-        fold.JoinNumber(op, token.ttkValue);
-        return;
     case TFoldWay::Variable: {
         // As GetVariableValue reads it, the text not copied.
         const TVariableItem* variable = token.LookUpVariable(info);
@@ -341,6 +342,32 @@ void StartWith(TFold& fold, const TToken& token, const TProccessInfo& info)
     }
 }
 
+// What a fold holds between its operands, handed to and from the operands
+// that take a call.
+struct THeld {
+    double value;
+    TValueKind kind;
+};
+
+// StartWith and JoinWith apart, what the fold holds passed in and out, so
+// that the fold's number stays in a register through its loop: any call
+// that could reach it there would keep it in memory.
+[[gnu::noinline]] THeld StartSlowly(double value, const TToken& token, const TProccessInfo& info, QString& st,
+                                    TDGObjBase*& obj)
+{
+    TFold fold{vkNumber, value, st, obj};
+    StartWith(fold, token, info);
+    return {fold.value, fold.kind};
+}
+
+[[gnu::noinline]] THeld JoinSlowly(THeld held, uint8_t op, const TToken& token, const TProccessInfo& info,
+                                   QString& st, TDGObjBase*& obj)
+{
+    TFold fold{held.kind, held.value, st, obj};
+    JoinWith(fold, op, token, info);
+    return {fold.value, fold.kind};
+}
+
 }  // namespace
 
 TValueKind TFormula::GetValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const
@@ -349,10 +376,34 @@ TValueKind TFormula::GetValue(const TProccessInfo& info, double& value, QString&
     const auto end = FList.end();
     if (at == end)
         return vkNumber;
+    // Number literals and remembered variables that hold a number are most
+    // operands; they are read here, the rest apart.
     TFold fold{vkNumber, value, st, obj};
-    StartWith(fold, **at, info);
-    for (uint8_t op = (*at)->ttkOperator; ++at != end; op = (*at)->ttkOperator)
-        JoinWith(fold, op, **at, info);
+    const TToken& first = **at;
+    const TVariableItem* variable = first.RememberedVariable(info);
+    if (first.FoldWay() == TFoldWay::Literal) {
+        fold.value = first.ttkValue;
+    } else if (variable && IsNumberLike(variable->VarType)) {
+        fold.kind = variable->VarType;
+        fold.value = variable->Value;
+    } else {
+        const THeld held = StartSlowly(value, first, info, st, obj);
+        fold.value = held.value;
+        fold.kind = held.kind;
+    }
+    for (uint8_t op = first.ttkOperator; ++at != end; op = (*at)->ttkOperator) {
+        const TToken& token = **at;
+        variable = token.RememberedVariable(info);
+        if (token.FoldWay() == TFoldWay::Literal) {
+            fold.JoinNumber(op, token.ttkValue);
+        } else if (variable && IsNumberLike(variable->VarType)) {
+            fold.JoinNumber(op, variable->Value);
+        } else {
+            const THeld held = JoinSlowly({fold.value, fold.kind}, op, token, info, st, obj);
+            fold.value = held.value;
+            fold.kind = held.kind;
+        }
+    }
     value = fold.value;
     return fold.kind;
 }

@@ -102,6 +102,9 @@ public:
     // unreported without a variable list. In line in the fold's file, the
     // one that reads it.
     const TVariableItem* LookUpVariable(const TProccessInfo& info) const;
+    // The variable a plain "$" operand read last, when its lookup holds
+    // without a search; null otherwise. In line in the fold's file too.
+    const TVariableItem* RememberedVariable(const TProccessInfo& info) const;
 
     TDGObjRef ttkObj;              // the named object, bound at preparation; it may go before a run
     uint8_t ttkObjStyle = osNamed;

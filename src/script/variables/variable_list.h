@@ -93,14 +93,20 @@ class TVariableLookup {
 public:
     TVariableItem* Find(const TVariableScopes& scopes, QStringView name) const
     {
-        // Most uses find a run's local or a scene variable where the last
-        // use found it, through lists that did not change: that answer is
-        // given here, without a call, a local's behind one compare.
-        const uint64_t locals = StampOf(scopes.Locals);
-        if (FLocalStamp == locals ||
-            (FFoundIn == 1 && FStamps[0] == locals && FStamps[1] == StampOf(scopes.Globals))) [[likely]]
-            return FFound;
+        if (TVariableItem* found = Remembered(scopes)) [[likely]]
+            return found;
         return Search(scopes, name);
+    }
+    // Most uses find a run's local or a scene variable where the last use
+    // found it, through lists that did not change: that answer, without a
+    // call, a local's behind one compare; null when the lists must be
+    // searched.
+    TVariableItem* Remembered(const TVariableScopes& scopes) const
+    {
+        const uint64_t locals = StampOf(scopes.Locals);
+        if (FLocalStamp == locals || (FFoundIn == 1 && FStamps[0] == locals && FStamps[1] == StampOf(scopes.Globals)))
+            return FFound;
+        return nullptr;
     }
 
 private:
