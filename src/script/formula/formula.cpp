@@ -236,7 +236,9 @@ namespace {
 
 [[gnu::always_inline]] inline const TVariableItem* TToken::RememberedVariable(const TProccessInfo& info) const
 {
-    return FFoldWay == TFoldWay::Variable && info.VarList ? FVariableLookup.Remembered(info.Variables) : nullptr;
+    if (FFoldWay != TFoldWay::Variable || !info.VarList)
+        return nullptr;
+    return FVariableLookup.Remembered(info.Variables);
 }
 
 const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
@@ -244,7 +246,8 @@ const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
     return LookUpVariable(info);
 }
 
-TValueKind TToken::GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const
+TValueKind TToken::GetVariableValue(const TProccessInfo& info, double& value, QString& st,
+                                    TDGObjBase*& obj) const
 {
     const TVariableItem* variable = LookUpVariable(info);
     if (!variable)

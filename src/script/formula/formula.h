@@ -128,7 +128,8 @@ private:
     // LookUpVariable for the other file.
     const TVariableItem* FindVariable(const TProccessInfo& info) const;
     // A plain "$" operand's value: the outputs must start at 0, empty and null.
-    TValueKind GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
+    TValueKind GetVariableValue(const TProccessInfo& info, double& value, QString& st,
+                                TDGObjBase*& obj) const;
 
     // ttkVariable's last lookup, made again when the lists it went through
     // change; preparing the token forgets it with the name.

@@ -104,7 +104,8 @@ public:
     TVariableItem* Remembered(const TVariableScopes& scopes) const
     {
         const uint64_t locals = StampOf(scopes.Locals);
-        if (FLocalStamp == locals || (FFoundIn == 1 && FStamps[0] == locals && FStamps[1] == StampOf(scopes.Globals)))
+        if (FLocalStamp == locals ||
+            (FFoundIn == 1 && FStamps[0] == locals && FStamps[1] == StampOf(scopes.Globals)))
             return FFound;
         return nullptr;
     }

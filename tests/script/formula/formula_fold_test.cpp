@@ -281,9 +281,12 @@ TEST(FormulaFold, VariablesOfEveryKindOnEitherSide)
         item.Value = value;
         return item;
     };
-    TFakeVariables locals = {Variable(QStringLiteral("$n"), 3), Variable(QStringLiteral("$s"), QStringLiteral("hi")),
-                             Variable(QStringLiteral("$o"), ball), ofKind(QStringLiteral("$d"), vkDateTime, 10),
-                             ofKind(QStringLiteral("$b"), vkBoolean, 1), ofKind(QStringLiteral("$z"), vkNone, 5)};
+    TFakeVariables locals = {Variable(QStringLiteral("$n"), 3),
+                             Variable(QStringLiteral("$s"), QStringLiteral("hi")),
+                             Variable(QStringLiteral("$o"), ball),
+                             ofKind(QStringLiteral("$d"), vkDateTime, 10),
+                             ofKind(QStringLiteral("$b"), vkBoolean, 1),
+                             ofKind(QStringLiteral("$z"), vkNone, 5)};
     test::ExpectCases(scene, {
         {"$n+1", vkNumber, 4, {}, "a number"},
         {"$d+1", vkDateTime, 11, {}, "a date and time is a number that keeps its kind"},
