@@ -21,7 +21,10 @@ constexpr int64_t MaxRepeatedPower = 1024;
 
 int64_t Whole(double v)
 {
-    return RoundHalfEven<int64_t>(v);
+    // Most operands of the whole-number operators are whole already; they
+    // need no rounding, which is a call of the C library.
+    const auto whole = SaturateCast<int64_t>(v);
+    return double(whole) == v ? whole : RoundHalfEven<int64_t>(v);
 }
 
 double Power(double base, int64_t power)
@@ -97,24 +100,65 @@ bool IsNumberLike(TValueKind kind)
     return kind == vkNumber || kind == vkDateTime;
 }
 
-// One operand joined to what the fold holds. What happens depends on the
-// kind of the operand on the right, k; the result keeps the kind of the
+// What a fold holds: the kind and the number here, the text and the object
+// in the caller's outputs. An operand is joined to it by what the kind of
+// the operand on the right, k, asks for; the result keeps the kind of the
 // first operand unless a comparison makes it Boolean or an object is added.
 struct TFold {
-    TValueKind& kind;
-    double& value;
+    TValueKind kind;
+    double value;
     QString& st;
     TDGObjBase*& obj;
 
-    void Join(uint8_t op, TValueKind k, double r, const QString& text, TDGObjBase* o)
+    // The first operand becomes what the fold holds; a text or nothing
+    // leaves the caller's number.
+    void Start(TValueKind k, double r, QString&& text, TDGObjBase* o)
     {
+        kind = k;
+        switch (k) {
+        case vkText: st = std::move(text); return;
+        case vkObject: obj = o; value = r; return;
+        case vkNone: return;
+        default: value = r; return;
+        }
+    }
+
+    // A number on the right, the most common join of all: it does not
+    // depend on what the fold holds.
+    [[gnu::always_inline]] void JoinNumber(uint8_t op, double r)
+    {
+        switch (op) {
+        case opNone: return;
+        case opAdd: value += r; return;
+        case opSubtract: value -= r; return;
+        case opMultiply: value *= r; return;
+        case opGreater: case opLess: case opGreaterEqual: case opLessEqual:
+            value = OrderHolds(op, NumberOrder(value, r));
+            kind = vkBoolean;
+            return;
+        case opEqual:
+            value = std::fabs(value - r) <= Tolerance;
+            kind = vkBoolean;
+            return;
+        case opNotEqual:
+            value = value != r;
+            kind = vkBoolean;
+            return;
+        default: value = Arithmetic(op, value, r); return;
+        }
+    }
+
+    void Join(uint8_t op, TValueKind k, double r, QStringView text, TDGObjBase* o)
+    {
+        if (IsNumberLike(k)) {
+            JoinNumber(op, r);
+            return;
+        }
         switch (op) {
         case opNone:
             return;
         case opAdd:
-            if (IsNumberLike(k)) {
-                value += r;
-            } else if (k == vkText) {
+            if (k == vkText) {
                 AppendCapped(st, text);
             } else if (k == vkObject) {
                 value += r;
@@ -122,17 +166,15 @@ struct TFold {
             }
             return;
         case opGreater: case opLess: case opGreaterEqual: case opLessEqual:
-            if (IsNumberLike(k) || k == vkObject)
+            if (k == vkObject)
                 value = OrderHolds(op, NumberOrder(value, r));
             else if (k == vkText)
-                value = OrderHolds(op, st.compare(text));
+                value = OrderHolds(op, QStringView(st).compare(text));
             kind = vkBoolean;
             return;
         case opEqual: case opNotEqual: {
             const bool equal = op == opEqual;
-            if (IsNumberLike(k))
-                value = equal ? std::fabs(value - r) <= Tolerance : value != r;
-            else if (k == vkText)
+            if (k == vkText)
                 value = (st == text) == equal;
             else if (k == vkObject)
                 value = (obj == o) == equal;
@@ -192,14 +234,20 @@ namespace {
     return nullptr;
 }
 
+[[gnu::always_inline]] inline const TVariableItem* TToken::RememberedVariable(const TProccessInfo& info) const
+{
+    if (FFoldWay != TFoldWay::Variable || !info.VarList)
+        return nullptr;
+    return FVariableLookup.Remembered(info.Variables);
+}
+
 const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
 {
     return LookUpVariable(info);
 }
 
-// In line in the fold, which reads most of its operands here.
-[[gnu::always_inline]] inline TValueKind TToken::GetVariableValue(const TProccessInfo& info, double& value,
-                                                                   QString& st, TDGObjBase*& obj) const
+TValueKind TToken::GetVariableValue(const TProccessInfo& info, double& value, QString& st,
+                                    TDGObjBase*& obj) const
 {
     const TVariableItem* variable = LookUpVariable(info);
     if (!variable)
@@ -212,53 +260,155 @@ const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
     return variable->VarType;
 }
 
+namespace {
+
+// A token that the fold reads through its general path, or a group through
+// its own fold: its outputs start at 0, empty and null.
+struct TOperand {
+    double value = 0;
+    QString st;
+    TDGObjBase* obj = nullptr;
+    TValueKind kind;  // after the outputs, which its evaluation fills
+
+    TOperand(const TToken& token, const TProccessInfo& info)
+        : kind(token.FoldWay() == TFoldWay::Group ? token.ttkChildExpr->GetValue(info, value, st, obj)
+                                                  : token.GetValue(info, value, st, obj))
+    {
+    }
+};
+
+// The first operand of a formula, or one joined after an operator, that
+// takes a call: a group, the general path, or a variable that must be
+// searched or holds no number (the fold reads the rest in line).
+void StartWith(TFold& fold, const TToken& token, const TProccessInfo& info)
+{
+    switch (token.FoldWay()) {
+    case TFoldWay::Variable: {
+        // As GetVariableValue reads it: an object variable carries no
+        // number here.
+        const TVariableItem* variable = token.LookUpVariable(info);
+        if (!variable) {
+            fold.kind = vkNumber;
+            fold.value = 0;
+            return;
+        }
+        // Numbers first, as most variables hold one.
+        fold.kind = variable->VarType;
+        if (variable->VarType == vkNumber) {
+            fold.value = variable->Value;
+        } else if (variable->VarType == vkText) {
+            fold.st = variable->StValue;
+        } else if (variable->VarType == vkObject) {
+            fold.obj = variable->ObjValue.Get();
+            fold.value = 0;
+        } else if (variable->VarType != vkNone) {
+            fold.value = variable->Value;
+        }
+        return;
+    }
+    default: {
+        TOperand operand(token, info);
+        fold.Start(operand.kind, operand.value, std::move(operand.st), operand.obj);
+        return;
+    }
+    }
+}
+
+void JoinWith(TFold& fold, uint8_t op, const TToken& token, const TProccessInfo& info)
+{
+    switch (token.FoldWay()) {
+    case TFoldWay::Variable: {
+        // As GetVariableValue reads it, the text not copied.
+        const TVariableItem* variable = token.LookUpVariable(info);
+        if (!variable) {
+            fold.JoinNumber(op, 0);
+            return;
+        }
+        if (IsNumberLike(variable->VarType))
+            fold.JoinNumber(op, variable->Value);
+        else if (variable->VarType == vkText)
+            fold.Join(op, vkText, 0, variable->StValue, nullptr);
+        else if (variable->VarType == vkObject)
+            fold.Join(op, vkObject, 0, {}, variable->ObjValue.Get());
+        else
+            fold.Join(op, variable->VarType, variable->Value, {}, nullptr);
+        return;
+    }
+    default: {
+        const TOperand operand(token, info);
+        if (IsNumberLike(operand.kind))
+            fold.JoinNumber(op, operand.value);
+        else
+            fold.Join(op, operand.kind, operand.value, operand.st, operand.obj);
+        return;
+    }
+    }
+}
+
+// What a fold holds between its operands, handed to and from the operands
+// that take a call.
+struct THeld {
+    double value;
+    TValueKind kind;
+};
+
+// StartWith and JoinWith apart, what the fold holds passed in and out, so
+// that the fold's number stays in a register through its loop: any call
+// that could reach it there would keep it in memory.
+[[gnu::noinline]] THeld StartSlowly(double value, const TToken& token, const TProccessInfo& info, QString& st,
+                                    TDGObjBase*& obj)
+{
+    TFold fold{vkNumber, value, st, obj};
+    StartWith(fold, token, info);
+    return {fold.value, fold.kind};
+}
+
+[[gnu::noinline]] THeld JoinSlowly(THeld held, uint8_t op, const TToken& token, const TProccessInfo& info,
+                                   QString& st, TDGObjBase*& obj)
+{
+    TFold fold{held.kind, held.value, st, obj};
+    JoinWith(fold, op, token, info);
+    return {fold.value, fold.kind};
+}
+
+}  // namespace
+
 TValueKind TFormula::GetValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const
 {
-    TValueKind kind = vkNumber;
-    TFold fold{kind, value, st, obj};
-    uint8_t op = opNone;
-    bool first = true;
-    QString text;
-    for (const auto& token : FList) {
-        double r;
-        TDGObjBase* o = nullptr;
-        TValueKind k;
-        // Number literals, plain variables and groups are most operands;
-        // they are read without the general path.
-        if (token->ttkType == ttNumber && !token->ttkChildExpr) {
-            r = token->ttkValue;
-            text.clear();
-            k = vkNumber;
-        } else if (token->PlainVariable()) {
-            r = 0;
-            text.clear();
-            k = token->GetVariableValue(info, r, text, o);
-        } else if (token->ttkType == ttNumber) {
-            // A group (a product, a bracket): its own fold, as the token's
-            // general path would reach it.
-            r = 0;
-            text.clear();
-            k = token->ttkChildExpr->GetValue(info, r, text, o);
-        } else {
-            k = token->GetValue(info, r, text, o);
-        }
-        if (first) {
-            first = false;
-            kind = k;
-            if (k == vkText) {
-                st = text;
-            } else if (k == vkObject) {
-                obj = o;
-                value = r;
-            } else if (k != vkNone) {
-                value = r;
-            }
-        } else {
-            fold.Join(op, k, r, text, o);
-        }
-        op = token->ttkOperator;
+    auto at = FList.begin();
+    const auto end = FList.end();
+    if (at == end)
+        return vkNumber;
+    // Number literals and remembered variables that hold a number are most
+    // operands; they are read here, the rest apart.
+    TFold fold{vkNumber, value, st, obj};
+    const TToken& first = **at;
+    const TVariableItem* variable = first.RememberedVariable(info);
+    if (first.FoldWay() == TFoldWay::Literal) {
+        fold.value = first.ttkValue;
+    } else if (variable && IsNumberLike(variable->VarType)) {
+        fold.kind = variable->VarType;
+        fold.value = variable->Value;
+    } else {
+        const THeld held = StartSlowly(value, first, info, st, obj);
+        fold.value = held.value;
+        fold.kind = held.kind;
     }
-    return kind;
+    for (uint8_t op = first.ttkOperator; ++at != end; op = (*at)->ttkOperator) {
+        const TToken& token = **at;
+        variable = token.RememberedVariable(info);
+        if (token.FoldWay() == TFoldWay::Literal) {
+            fold.JoinNumber(op, token.ttkValue);
+        } else if (variable && IsNumberLike(variable->VarType)) {
+            fold.JoinNumber(op, variable->Value);
+        } else {
+            const THeld held = JoinSlowly({fold.value, fold.kind}, op, token, info, st, obj);
+            fold.value = held.value;
+            fold.kind = held.kind;
+        }
+    }
+    value = fold.value;
+    return fold.kind;
 }
 
 TValueKind TToken::GetValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const

@@ -77,6 +77,15 @@ private:
     std::vector<std::unique_ptr<TToken>> FList;
 };
 
+// How the fold reads a token: the three kinds of operand that make most of
+// every formula without the general path, known once the token is prepared.
+enum class TFoldWay : uint8_t {
+    General,   // a call, a string, an object, a member, or a token not prepared
+    Literal,   // a number literal
+    Variable,  // a plain "$" operand
+    Group,     // a product group, a bracket or an argument holder
+};
+
 // One operand, group or call, with the operator that follows it.
 class TToken {
 public:
@@ -87,14 +96,15 @@ public:
     // The value of this token alone, its outputs starting at 0, empty and
     // null. The interpreter evaluates each argument holder of a call with it.
     TValueKind GetValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
-    // A plain "$" operand, the most read of all, and its value: the outputs
-    // must start at 0, empty and null. The value is read in line where the
-    // fold is, the one file that reads it.
-    bool PlainVariable() const
-    {
-        return ttkType == ttName && ttkObjStyle == osVariable && !ttkHasMember && !ttkChildExpr;
-    }
-    TValueKind GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
+    TFoldWay FoldWay() const { return FFoldWay; }
+    // The variable a plain "$" operand reads: locals first, then the
+    // scene's, then the player's; null, reported, when none has it, and null
+    // unreported without a variable list. In line in the fold's file, the
+    // one that reads it.
+    const TVariableItem* LookUpVariable(const TProccessInfo& info) const;
+    // The variable a plain "$" operand read last, when its lookup holds
+    // without a search; null otherwise. In line in the fold's file too.
+    const TVariableItem* RememberedVariable(const TProccessInfo& info) const;
 
     TDGObjRef ttkObj;              // the named object, bound at preparation; it may go before a run
     uint8_t ttkObjStyle = osNamed;
@@ -115,14 +125,16 @@ public:
     std::unique_ptr<TFormula> ttkChildExpr;  // a group's expression or a call's argument list
 
 private:
-    // Locals first, then the scene's, then the player's; null when none.
+    // LookUpVariable for the other file.
     const TVariableItem* FindVariable(const TProccessInfo& info) const;
-    // The same, in line in the fold's file.
-    const TVariableItem* LookUpVariable(const TProccessInfo& info) const;
+    // A plain "$" operand's value: the outputs must start at 0, empty and null.
+    TValueKind GetVariableValue(const TProccessInfo& info, double& value, QString& st,
+                                TDGObjBase*& obj) const;
 
     // ttkVariable's last lookup, made again when the lists it went through
     // change; preparing the token forgets it with the name.
     TVariableLookup FVariableLookup;
+    TFoldWay FFoldWay = TFoldWay::General;
     TValueKind GetOperandValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
     TValueKind CallUserFunction(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
 };

@@ -52,6 +52,17 @@ bool ReadSceneValue(TFormulaHost& scene, int number, TDGObjBase* object, const Q
     }
 }
 
+TFoldWay FoldWayOf(const TToken& token)
+{
+    if (token.ttkChildExpr)
+        return token.ttkType == ttNumber ? TFoldWay::Group : TFoldWay::General;
+    if (token.ttkType == ttNumber)
+        return TFoldWay::Literal;
+    if (token.ttkType == ttName && token.ttkObjStyle == osVariable && !token.ttkHasMember)
+        return TFoldWay::Variable;
+    return TFoldWay::General;
+}
+
 }  // namespace
 
 void TToken::Prepare(TFormulaHost* scene)
@@ -95,6 +106,7 @@ void TToken::Prepare(TFormulaHost* scene)
     }
     if (ttkChildExpr)
         ttkChildExpr->Prepare(scene);
+    FFoldWay = FoldWayOf(*this);
 }
 
 TValueKind TToken::GetOperandValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const

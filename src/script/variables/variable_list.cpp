@@ -174,9 +174,9 @@ TVariableItem* TVariableLookup::Search(const TVariableScopes& scopes, QStringVie
     // The lists one by one, not copied into an array: reading back a copy
     // just made stalls the processor longer than the whole lookup takes.
     TVariableItem* item = nullptr;
-    if (Look(0, scopes.Locals, name, item) || Look(1, scopes.Globals, name, item))
-        return item;
-    Look(2, scopes.App, name, item);
+    if (!Look(0, scopes.Locals, name, item) && !Look(1, scopes.Globals, name, item))
+        Look(2, scopes.App, name, item);
+    FLocalStamp = FFoundIn == 0 ? FStamps[0] : Unknown;
     return item;
 }
 

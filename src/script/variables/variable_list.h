@@ -93,13 +93,21 @@ class TVariableLookup {
 public:
     TVariableItem* Find(const TVariableScopes& scopes, QStringView name) const
     {
-        // Most uses find a run's local or a scene variable where the last
-        // use found it, through lists that did not change: that answer is
-        // given here, without a call.
-        if (FStamps[0] == StampOf(scopes.Locals) &&
-            (FFoundIn == 0 || (FFoundIn == 1 && FStamps[1] == StampOf(scopes.Globals))))
-            return FFound;
+        if (TVariableItem* found = Remembered(scopes)) [[likely]]
+            return found;
         return Search(scopes, name);
+    }
+    // Most uses find a run's local or a scene variable where the last use
+    // found it, through lists that did not change: that answer, without a
+    // call, a local's behind one compare; null when the lists must be
+    // searched.
+    TVariableItem* Remembered(const TVariableScopes& scopes) const
+    {
+        const uint64_t locals = StampOf(scopes.Locals);
+        if (FLocalStamp == locals ||
+            (FFoundIn == 1 && FStamps[0] == locals && FStamps[1] == StampOf(scopes.Globals)))
+            return FFound;
+        return nullptr;
     }
 
 private:
@@ -116,6 +124,8 @@ private:
     mutable uint64_t FStamps[3] = {Unknown, Unknown, Unknown};
     mutable int FFoundIn = NotFound;
     mutable TVariableItem* FFound = nullptr;
+    // FStamps[0] while FFound is a local, else Unknown, which no list has.
+    mutable uint64_t FLocalStamp = Unknown;
 };
 
 // The kind a declaration's kind word names: "NUMBER" 2, "STRING" 3, "OBJECT"

@@ -266,6 +266,56 @@ TEST(FormulaFold, AProductAloneLeavesTheOutputsAsAGroupWould)
     }
 }
 
+// A "$" operand reads the same as the first operand, where the fold starts
+// from it, and after an operator, where it is joined; every kind a variable
+// can hold, on either side.
+TEST(FormulaFold, VariablesOfEveryKindOnEitherSide)
+{
+    TFakeFormulaHost scene;
+    test::TFakeObject& ball = scene.AddObject(QStringLiteral("Ball"));
+    ball.identity = 4;
+    const auto ofKind = [](const QString& name, TValueKind kind, double value) {
+        TVariableItem item;
+        item.Name = name;
+        item.VarType = kind;
+        item.Value = value;
+        return item;
+    };
+    TFakeVariables locals = {Variable(QStringLiteral("$n"), 3),
+                             Variable(QStringLiteral("$s"), QStringLiteral("hi")),
+                             Variable(QStringLiteral("$o"), ball),
+                             ofKind(QStringLiteral("$d"), vkDateTime, 10),
+                             ofKind(QStringLiteral("$b"), vkBoolean, 1),
+                             ofKind(QStringLiteral("$z"), vkNone, 5)};
+    test::ExpectCases(scene, {
+        {"$n+1", vkNumber, 4, {}, "a number"},
+        {"$d+1", vkDateTime, 11, {}, "a date and time is a number that keeps its kind"},
+        {"$b+1", vkBoolean, 2, {}, "a Boolean first is its number"},
+        {"$z+1", vkNone, 1, {}, "a variable of no kind leaves the number, which the fold then adds to"},
+        {"$s+1", vkText, 1, "hi", "a text leaves the number too"},
+        {"$o+1", vkObject, 1, {}, "an Object variable carries no number"},
+        {"1+$n", vkNumber, 4, {}, "a number joined"},
+        {"3=$n", vkBoolean, 1, {}, "and compared"},
+        {"$n#$n", vkBoolean, 0, {}, "with itself"},
+        {"1+$d", vkNumber, 11, {}, "a date and time joined is a number"},
+        {"1+$b", vkNumber, 1, {}, "a Boolean joined adds nothing"},
+        {"2-$b", vkNumber, 1, {}, "but takes part in the arithmetic"},
+        {"1+$z", vkNumber, 1, {}, "nor does a variable of no kind"},
+        {"1-$z", vkNumber, -4, {}, "though its number does"},
+        {"\"a\"+$s", vkText, 0, "ahi", "a text joined to a text"},
+        {"1+$s", vkNumber, 1, "hi", "a text joined to a number rides along"},
+        {"\"hi\"=$s", vkBoolean, 1, "hi", "equal texts"},
+        {"\"a\"<$s", vkBoolean, 1, "a", "texts in order"},
+        {"1-$s", vkNumber, 1, "", "a text is 0 in the arithmetic"},
+        {"1+$o", vkNumber, 1, {}, "an object joined makes a number, with no number of its own"},
+        {"1>$o", vkBoolean, 1, {}, "and compares as 0"},
+        {"Ball=$o", vkBoolean, 1, {}, "the same object"},
+        {"Ball#$o", vkBoolean, 0, {}, "is not another"},
+        {"1+$missing", vkNumber, 1, {}, "a missing variable joined reads 0"},
+    }, &locals);
+    EXPECT_EQ(scene.log, QStringList({"Variable not found: $missing"}));
+}
+
 TEST(FormulaFold, JoinedTextStopsAtTheCap)
 {
     TFakeFormulaHost scene;
