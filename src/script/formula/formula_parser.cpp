@@ -299,6 +299,11 @@ std::unique_ptr<TFormula> ParseFormula(QStringView text)
     return TFormulaParser(RemoveOuterSpaces(text)).Run();
 }
 
+std::unique_ptr<TFormula> ParseFormula(const QString& text)
+{
+    return TFormulaParser(RemoveOuterSpaces(text)).Run();
+}
+
 uint8_t OperatorCode(char16_t c)
 {
     switch (c) {
@@ -319,6 +324,19 @@ uint8_t OperatorCode(char16_t c)
     case u'#': return opNotEqual;
     default: return opNone;
     }
+}
+
+QString RemoveOuterSpaces(const QString& text)
+{
+    // Most operands have no such space: they keep their text, shared
+    // rather than copied.
+    bool quoted = false;
+    for (const QChar c : text) {
+        quoted ^= c == u'"';
+        if (c == u' ' && !quoted)
+            return RemoveOuterSpaces(QStringView(text));
+    }
+    return text;
 }
 
 QString RemoveOuterSpaces(QStringView text)

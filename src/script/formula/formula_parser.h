@@ -15,6 +15,9 @@ class TFormula;
 // at most MaxOpenLevels deep (a call with arguments takes two levels), and a
 // text that nests deeper gives an empty tree.
 std::unique_ptr<TFormula> ParseFormula(QStringView text);
+// The same for a whole text, which the parser shares when it has no spaces
+// to drop, as a script line's operands have none left.
+std::unique_ptr<TFormula> ParseFormula(const QString& text);
 
 constexpr qsizetype MaxOperandLength = 500;
 constexpr int MaxOpenLevels = 50;
@@ -25,5 +28,7 @@ uint8_t OperatorCode(char16_t c);
 // Drops every space (U+0020) outside double quotes; each double quote
 // switches between outside and inside. Other white space stays.
 QString RemoveOuterSpaces(QStringView text);
+// The same; a text without such spaces is answered itself, with no copy.
+QString RemoveOuterSpaces(const QString& text);
 
 }  // namespace kv

@@ -251,13 +251,20 @@ std::unique_ptr<TScriptMacroList> ParseMacroText(QStringView text, bool checkPar
             break;
     }
     auto list = std::make_unique<TScriptMacroList>(engine);
+    QString joined;
     for (size_t i = 0; i < lines.size(); ++i) {
-        QString logical = lines[i].toString();
-        while (logical.endsWith(u';')) {
-            logical.chop(1);
-            if (i + 1 == lines.size())
-                break;
-            logical += lines[++i];
+        // A line that ends in ";" goes on in the next; the others, nearly
+        // all, are parsed where they stand in the text.
+        QStringView logical = lines[i];
+        if (logical.endsWith(u';')) {
+            joined = logical.toString();
+            while (joined.endsWith(u';')) {
+                joined.chop(1);
+                if (i + 1 == lines.size())
+                    break;
+                joined += lines[++i];
+            }
+            logical = joined;
         }
         if (logical.isEmpty())
             continue;
