@@ -195,12 +195,19 @@ void SceneScriptsStart(benchmark::State& state)
     AddSceneProc(scene, engine, QStringLiteral("Score"),
                  {{QStringLiteral("$points"), vkNumber}, {QStringLiteral("$why"), vkText}}, vkNone,
                  QStringLiteral("@Value2 := @Value2 + $points"));
+    const uint8_t styles[] = {msClick, msAction, msUser};
     int lines = 0;
     for (auto _ : state) {
+        // A scene starts with objects that have no scripts yet: the last
+        // pass's are freed outside the time.
+        state.PauseTiming();
+        for (const auto& obj : scene.ObjectList())
+            for (const uint8_t style : styles)
+                obj->SetMacro(style, nullptr);
+        state.ResumeTiming();
         lines = 0;
         for (int n = 0; n < SceneObjects; ++n) {
             TDGObjBase& obj = *scene.ObjectList()[size_t(n)];
-            const uint8_t styles[] = {msClick, msAction, msUser};
             for (int k = 0; k < 3; ++k) {
                 std::unique_ptr<TScriptMacroList> list = engine.Parse(texts[size_t(n)][k], false);
                 if (!list) {
