@@ -51,7 +51,7 @@ TDGObjBase* TDGObjBase::ObjOfName(QStringView name)
 {
     if (AnswersName(name))
         return this;
-    if (TDGObjectList* members = NamedMembers())
+    if (TDGObjectList* members = ProvideObjectList())
         for (const auto& member : *members)
             if (TDGObjBase* found = member->ObjOfName(name))
                 return found;

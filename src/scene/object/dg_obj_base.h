@@ -162,11 +162,9 @@ public:
     static bool SameName(QStringView a, QStringView b) { return SameTextIgnoringCase(a, b); }
     // Not marked for deletion and named name.
     bool AnswersName(QStringView name) const { return !FWillDeleted && SameName(FName, name); }
-    // Itself when it answers name, else the first of its named members,
+    // Itself when it answers name, else the first of a container's members,
     // theirs asked in turn, that does.
     TDGObjBase* ObjOfName(QStringView name);
-    // The members a lookup by name goes on to: a group's; nullptr for others.
-    virtual TDGObjectList* NamedMembers() { return nullptr; }
     // Adds its name, with its kind code, when one lower-cased name holds the other.
     virtual void GetObjNamesToList(QStringView name, TDataStringList& list);
     // The kinds that draw a picture of the scene's table.

@@ -85,7 +85,6 @@ public:
     void BeforeFree() override;
     void SoundRemoved(int index) override;
     TDGObjectList* ProvideObjectList() override { return &FObjs; }
-    TDGObjectList* NamedMembers() override { return &FObjs; }
 
     // --- its own ---
     // The union of the members that draw a picture and of nested groups'

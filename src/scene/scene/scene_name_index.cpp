@@ -72,7 +72,7 @@ bool TSceneNameIndex::Current(const TDGObjectList& objects) const
         return false;
     // No object was made or freed since, so each group seen is alive still.
     return std::all_of(FLists.begin(), FLists.end(), [&objects](const TSeenList& seen) {
-        const TDGObjectList* list = seen.Holder ? seen.Holder->NamedMembers() : &objects;
+        const TDGObjectList* list = seen.Holder ? seen.Holder->ProvideObjectList() : &objects;
         return list && SameObjects(*list, seen.Objects);
     });
 }
@@ -97,7 +97,7 @@ void TSceneNameIndex::Add(TDGObjBase* holder, const TDGObjectList& list)
     for (const auto& obj : list) {
         FoldInto(obj->ObjName(), FKey);
         FByName[FKey].push_back(obj.get());
-        if (const TDGObjectList* members = obj->NamedMembers())
+        if (const TDGObjectList* members = obj->ProvideObjectList())
             Add(obj.get(), *members);
     }
 }

@@ -282,36 +282,8 @@ struct TOperand {
 // searched or holds no number (the fold reads the rest in line).
 void StartWith(TFold& fold, const TToken& token, const TProccessInfo& info)
 {
-    switch (token.FoldWay()) {
-    case TFoldWay::Variable: {
-        // As GetVariableValue reads it: an object variable carries no
-        // number here.
-        const TVariableItem* variable = token.LookUpVariable(info);
-        if (!variable) {
-            fold.kind = vkNumber;
-            fold.value = 0;
-            return;
-        }
-        // Numbers first, as most variables hold one.
-        fold.kind = variable->VarType;
-        if (variable->VarType == vkNumber) {
-            fold.value = variable->Value;
-        } else if (variable->VarType == vkText) {
-            fold.st = variable->StValue;
-        } else if (variable->VarType == vkObject) {
-            fold.obj = variable->ObjValue.Get();
-            fold.value = 0;
-        } else if (variable->VarType != vkNone) {
-            fold.value = variable->Value;
-        }
-        return;
-    }
-    default: {
-        TOperand operand(token, info);
-        fold.Start(operand.kind, operand.value, std::move(operand.st), operand.obj);
-        return;
-    }
-    }
+    TOperand operand(token, info);
+    fold.Start(operand.kind, operand.value, std::move(operand.st), operand.obj);
 }
 
 void JoinWith(TFold& fold, uint8_t op, const TToken& token, const TProccessInfo& info)

@@ -8,10 +8,12 @@ bool RunsNoScript(const TFormula& formula)
 {
     for (int i = 0; i < formula.Count(); ++i) {
         const TToken& token = *formula.Items(i);
-        const bool plainVariable = token.ttkType == ttName && token.ttkObjStyle == osVariable &&
-                                   !token.ttkHasMember && !token.ttkChildExpr;
-        const bool ok = plainVariable || (token.ttkType == ttString && !token.ttkChildExpr) ||
-                        (token.ttkType == ttNumber && (!token.ttkChildExpr || RunsNoScript(*token.ttkChildExpr)));
+        bool ok = false;
+        switch (token.FoldWay()) {
+        case TFoldWay::Literal: case TFoldWay::Variable: ok = true; break;
+        case TFoldWay::Group: ok = RunsNoScript(*token.ttkChildExpr); break;
+        default: ok = token.ttkType == ttString && !token.ttkChildExpr; break;
+        }
         if (!ok)
             return false;
     }

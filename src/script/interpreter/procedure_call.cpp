@@ -57,8 +57,9 @@ void BindParameter(TVariableItem& param, TScriptScene& scene, const TProccessInf
 // function freed the body, alive in bodyLife (the scene was emptied
 // meanwhile). Without a body the arguments are still evaluated. In line in
 // its one caller, as every call binds.
-[[gnu::always_inline]] inline bool BindParameters(TVariableList& locals, TScriptScene& scene, bool hasBody, const std::weak_ptr<const int>& bodyLife,
-                    const TProccessInfo& caller, const TToken* call)
+[[gnu::always_inline]] inline bool BindParameters(TVariableList& locals, TScriptScene& scene, bool hasBody,
+                                                  const std::weak_ptr<const int>& bodyLife,
+                                                  const TProccessInfo& caller, const TToken* call)
 {
     const TFormula* arguments = call ? call->ttkChildExpr.get() : nullptr;
     if (!arguments)
