@@ -1,5 +1,7 @@
 #include "canvas/platform_text_engine.h"
 
+#include "graphics/font/face_fallback.h"
+
 #include <QPainter>
 #include <QTextLayout>
 
@@ -55,7 +57,7 @@ bool TPlatformTextEngine::SetFont(const TTextEngineFont& font)
         return true;
     }
     QFont f;
-    f.setFamilies({font.Family});
+    SetLessonFamily(f, font.Family);
     f.setPointSizeF(font.PixelSize);
     f.setBold(font.Bold);
     f.setItalic(font.Italic);

@@ -109,7 +109,7 @@ inline int CountColour(const QImage& picture, const QRect& box, QRgb colour)
 // document while it stands at its start, as the course's fonts lay it out.
 inline QPoint InDocumentPie()
 {
-    return course::DocumentRect.topLeft() + QPoint(105, 200);
+    return course::DocumentRect.topLeft() + QPoint(105, 225);
 }
 
 // The title plate and the pie in the document at its start.

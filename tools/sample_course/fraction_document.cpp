@@ -3,6 +3,7 @@
 #include "canvas/equation/equation.h"
 #include "canvas/equation/kinds/fraction_elements.h"
 #include "canvas/equation/kinds/text_elements.h"
+#include "canvas/canvas_font.h"
 #include "canvas/font_id.h"
 #include "course_art.h"
 #include "course_layout.h"
@@ -29,10 +30,12 @@ namespace {
 
 constexpr uint8_t EquationId = 1, PictureId = 2;
 
+const QString PageFace = QStringLiteral("DejaVu Sans");
+
 TCharFormat Face(int16_t height, uint8_t attr, QRgb color)
 {
     TCharFormat f;
-    f.ftFaceName.SetText(u"DejaVu Sans");
+    f.ftFaceName.SetText(PageFace);
     f.ftHeight = height;
     f.ftAttr = attr;
     f.ftColor = RGBToColor(qRed(color), qGreen(color), qBlue(color));
@@ -96,8 +99,10 @@ QByteArray FractionDocument()
     fraction->AddDenomerator(Digit(4));
     auto row = std::make_unique<TEquation>();
     row->Add(std::move(fraction));
+    // The equation names the page's face too: with no name it would fall on
+    // whatever face a machine has for none.
     TFontID font;
-    font.ftSize = 16;
+    TEquation::FontToFontID(TCanvasFont{PageFace, 16, {}}, font);
     doc.eiObjects->Add(std::make_unique<TFEEquationObj>(doc, EquationId, std::move(row), font));
     doc.eiObjects->Add(std::make_unique<TImageObj>(
         doc, PictureId, TObjectInfo{}, PiePicture(DocumentPieSize, 4, 3, QColor::fromRgb(PieFill))));

@@ -4,6 +4,7 @@
 #include "documents/model/record_io.h"
 #include "graphics/draw/colors.h"
 #include "graphics/draw/dib_context.h"
+#include "graphics/font/face_fallback.h"
 #include "platform/rounding.h"
 
 #include <QFont>
@@ -100,7 +101,8 @@ void TCaptionObject::SetAttributes(const TCaptionInfo& value)
 void TCaptionObject::Render()
 {
     const float s = EditorInfo().eiScale;
-    QFont font(FProps.ciFormat.ftFaceName.Text());
+    QFont font;
+    SetLessonFamily(font, FProps.ciFormat.ftFaceName.Text());
     font.setPixelSize(std::clamp(RoundHalfEven(FProps.ciFormat.ftHeight * 96.0 / 72 * s), 1, MaxGlyphPixels));
     font.setBold(FProps.ciFormat.ftAttr & caBold);
     font.setItalic(FProps.ciFormat.ftAttr & caItalic);

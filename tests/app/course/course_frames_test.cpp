@@ -1,5 +1,6 @@
 #include "course/course_fixture.h"
 #include "course_spots.h"
+#include "font_faces.h"
 #include "sample_course/course_layout.h"
 #include "scene/player/dg_player.h"
 #include "scene/render/frame_renderer.h"
@@ -19,6 +20,7 @@ struct TSceneLook {
 
 TEST_F(CourseFrames, EachSceneDrawsItsTitlePlateAndPictureWhereTheTestsLook)
 {
+    ASSERT_TRUE(TheFacesOfTheFontTableAreInstalled());
     const TSceneLook looks[] = {
         {course::MenuScene, MenuSpots()},
         {course::Lesson1Scene, Lesson1Spots()},

@@ -1,6 +1,7 @@
 #include "window/course_lessons.h"
 #include "window/program_on_display.h"
 #include "course_spots.h"
+#include "font_faces.h"
 
 #include "sample_course/course_layout.h"
 
@@ -31,6 +32,7 @@ struct StartFigures : ::testing::Test {
             GTEST_SKIP() << "KV_TEST_DISPLAY is not set: the window tests need an X display";
         if (TProgramOnDisplay::Xdotool().isEmpty())
             GTEST_SKIP() << "xdotool is not installed, so no real input can reach the window";
+        ASSERT_TRUE(TheFacesOfTheFontTableAreInstalled());
     }
 
     // The program's own CPU time so far, in clock ticks.

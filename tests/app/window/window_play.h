@@ -3,6 +3,7 @@
 #include "window/program_on_display.h"
 #include "window/sink_recorder.h"
 
+#include "font_faces.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ struct WindowPlay : ::testing::Test {
                             "(scripts/test starts Xvfb and sets it)";
         if (TProgramOnDisplay::Xdotool().isEmpty())
             GTEST_SKIP() << "xdotool is not installed, so no real input can reach the window";
+        ASSERT_TRUE(TheFacesOfTheFontTableAreInstalled());
     }
 
     // Starts the program on the generated course and waits for its menu.

@@ -8,6 +8,8 @@
 #include "documents/fonts/font_item.h"
 #include "graphics/draw/dib_context_test_support.h"
 #include "platform/rounding.h"
+
+#include "font_faces.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ struct TFonts {
 // "Arial" and "Times New Roman" are the metric-compatible Liberation faces.
 TEST(DocumentRealFonts, TheDataNamesFindTheLiberationFaces)
 {
+    ASSERT_TRUE(test::TheFacesOfTheFontTableAreInstalled());
     TFonts fonts;
     const float arial = fonts.Item(FaceFormat(u"Arial")).TextWidth(Paragraph);
     const float times = fonts.Item(FaceFormat(u"Times New Roman")).TextWidth(Paragraph);
