@@ -156,8 +156,32 @@ bool TExerPicMatchButton::Check()
     return BelongTo && BelongTo->Text() == Text();
 }
 
+void TExerPicMatchButton::ForgetRegions()
+{
+    BelongTo = nullptr;
+    if (FKeptPlace)
+        FKeptPlace->BelongTo = nullptr;
+}
+
+void TExerPicMatchButton::KeepPlace()
+{
+    const TPlace place{Position(), BelongTo};
+    ReDo();
+    FKeptPlace = place;
+}
+
+void TExerPicMatchButton::TakeBackPlace()
+{
+    if (!FKeptPlace)
+        return;
+    MoveTo(FKeptPlace->Position);
+    BelongTo = FKeptPlace->BelongTo;
+    FKeptPlace.reset();
+}
+
 void TExerPicMatchButton::ReDo()
 {
+    FKeptPlace.reset();
     MoveTo(FOrgPos);
     BelongTo = nullptr;
     Wrong = false;

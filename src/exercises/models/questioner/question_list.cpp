@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 
@@ -125,8 +126,18 @@ TExerQuestionItem* TExerQuestionList::NamedQuestion(QStringView caption) const
 
 void TExerQuestionList::ShowAnswers()
 {
-    for (const auto& item : FList)
+    for (const auto& item : FList) {
+        item->KeptAnswer = item->CurrentAnswer;
         item->CurrentAnswer = item->Answers.value(0);
+    }
+}
+
+void TExerQuestionList::TakeBackReplies()
+{
+    for (const auto& item : FList) {
+        if (item->KeptAnswer)
+            item->CurrentAnswer = *std::exchange(item->KeptAnswer, std::nullopt);
+    }
 }
 
 void TExerQuestionList::ClearReplies(const QStringList& captions)
