@@ -270,8 +270,9 @@ void TExerComplexModel::ScrollInView(const QRect& rect)
     double y = FOrigin.y();
     if (y > rect.top())
         y = rect.top();
-    if (rect.bottom() + 1 - FOrigin.y() > FRegion.height())
-        y = rect.bottom() + 1 - FRegion.height() + 8;
+    const double bottom = double(rect.bottom()) + 1;
+    if (bottom - FOrigin.y() > FRegion.height())
+        y = bottom - FRegion.height() + 8;
     SetOrigin(QPointF(0, y));
 }
 

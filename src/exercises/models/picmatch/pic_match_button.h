@@ -41,6 +41,7 @@ public:
     int32_t Width() const { return FWidth; }
     int32_t Height() const { return FHeight; }
     QPoint Position() const { return QPoint(FRecord.Info.pbiXPos, FRecord.Info.pbiYPos); }
+    // Within ±MaxLayoutExtent, stored places too.
     void MoveTo(QPoint at);
     QPoint Home() const { return FOrgPos; }
     QRectF Region() const { return QRectF(Position(), QSizeF(FWidth, FHeight)); }

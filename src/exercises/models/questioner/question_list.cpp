@@ -121,7 +121,13 @@ TExerQuestionItem* TExerQuestionList::NamedQuestion(QStringView caption) const
     if (caption.isEmpty() || caption.size() > 5 ||
         !std::all_of(caption.begin(), caption.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return nullptr;
-    return GetQuestion(caption.toInt() - 1);
+    return NumberedQuestion(caption.toInt());
+}
+
+TExerQuestionItem* TExerQuestionList::NumberedQuestion(int32_t number) const
+{
+    // Not GetQuestion(number - 1): the smallest number has no predecessor.
+    return number >= 1 && number <= Count() ? FList[size_t(number - 1)].get() : nullptr;
 }
 
 void TExerQuestionList::ShowAnswers()

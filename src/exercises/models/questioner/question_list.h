@@ -57,6 +57,9 @@ public:
     void Delete(int index);
     void Clear() { FList.clear(); }
 
+    // The question numbered from 1, as its ItemIndex and a script name it;
+    // nullptr for any other number, the smallest and largest included.
+    TExerQuestionItem* NumberedQuestion(int32_t number) const;
     // The question a button's caption names: a decimal number n from 1 to
     // Count; nullptr for any other caption ("0", "x", too large). Several
     // buttons may name one question.
