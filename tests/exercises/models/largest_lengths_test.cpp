@@ -115,14 +115,29 @@ TEST(LargestLengths, AHotRegionPictureScrollsByAnyDeltaAndRegionsAnywhere)
     test::DrawModel(model);
 }
 
-TEST(LargestLengths, QuestionerButtonsStandWithinRangeAndNumbersHaveNoPredecessor)
+std::unique_ptr<TLargeImage> Page()
 {
-    TExerQuestionerModel model(QRectF(0, 0, 300, 200));
     QImage page(300, 600, QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::white);
     auto picture = std::make_unique<TLargeImage>(2048);
     picture->SplitFromBitmap(page);
-    model.SetPicture(std::move(picture));
+    return picture;
+}
+
+TEST(LargestLengths, APictureWithItemsScrollsToTheFarthestRectangle)
+{
+    TExerComplexModel model(QRectF(0, 0, 300, 200));
+    model.SetPicture(Page());
+    model.ScrollInView(QRect(QPoint(0, 0), QPoint(10, Largest)));
+    EXPECT_EQ(model.Origin().y(), 400) << "the end of the page";
+    model.ScrollInView(QRect(QPoint(0, Smallest), QPoint(10, 0)));
+    EXPECT_EQ(model.Origin().y(), 0);
+}
+
+TEST(LargestLengths, QuestionerButtonsStandWithinRangeAndNumbersHaveNoPredecessor)
+{
+    TExerQuestionerModel model(QRectF(0, 0, 300, 200));
+    model.SetPicture(Page());
     model.Questions().Add(std::make_unique<TExerQuestionItem>());
     const TExerPicMatchButton& button = model.AddButton(Smallest, Smallest, u"1"_qs);
     EXPECT_EQ(button.Position(), QPoint(-MaxLayoutExtent, -MaxLayoutExtent));
