@@ -202,29 +202,59 @@ TEST(ComplexModel, TheKnobShowsWhetherItsEndIsJoined)
     EXPECT_TRUE(test::SavePicture(*c.model, u"complex_connectors"_qs));
 }
 
-TEST(ComplexModel, AnswerJoinsEachLeftToTheFirstRightOfItsText)
+TEST(ComplexModel, AnswerShowsTheSolutionOverThePupilsJoinsAndUnderlines)
 {
+    const auto knobs = test::MakeStrip(2, 10);
     auto model = Model();
+    model->SetBitmapConnect(knobs.get());
     TExerComplexItem& a = Add(*model, QRect(10, 10, 40, 20), u"a"_qs, Type::diLeftConnect);
     TExerComplexItem& z = Add(*model, QRect(10, 40, 40, 20), u"z"_qs, Type::diLeftConnect);
-    Add(*model, QRect(150, 10, 40, 20), u"b"_qs, Type::diRightConnect);
-    TExerComplexItem& first = Add(*model, QRect(150, 40, 40, 20), u"a"_qs, Type::diRightConnect);
+    TExerComplexItem& b = Add(*model, QRect(150, 10, 40, 20), u"b"_qs, Type::diRightConnect);
+    Add(*model, QRect(150, 40, 40, 20), u"a"_qs, Type::diRightConnect);
     Add(*model, QRect(150, 70, 40, 20), u"a"_qs, Type::diRightConnect);
-    TExerComplexItem& word = Add(*model, QRect(10, 100, 40, 20), u"w"_qs, Type::diUnderline);
-    TExerComplexItem& other = Add(*model, QRect(60, 100, 40, 20), QString(), Type::diUnderline);
+    TExerComplexItem& word = Add(*model, QRect(10, 90, 40, 20), u"w"_qs, Type::diUnderline);
+    Add(*model, QRect(60, 90, 40, 20), QString(), Type::diUnderline);
+    model->UpdateConnectRegions();
+    z.CurrentConnect = &b;  // the pupil's, wrong
+    const double s = model->DibCanvas().ScaleFactor();
+    const auto knob = [&](const TExerComplexItem& item) {
+        const QPointF p = (item.ConnectRegion.center() - QPointF(0, 4)) * s;
+        return QColor(test::DrawModel(*model).pixel(p.toPoint())).red();
+    };
+    const auto underlined = [&] {
+        return QColor::fromRgba(test::DrawModel(*model).pixel(QPointF(30 * s, 109.5 * s).toPoint())).red() > 200;
+    };
     model->Answer();
-    EXPECT_EQ(a.CurrentConnect, &first);
-    EXPECT_EQ(z.CurrentConnect, nullptr);
-    EXPECT_EQ(word.Data, 1);
-    EXPECT_EQ(other.Data, 0);
     EXPECT_EQ(model->HintCount(), 2);
     EXPECT_EQ(model->Status(), TExerciseState::esAnswered);
-    // The unmatched left counts wrong; both underlines right.
-    EXPECT_FLOAT_EQ(model->Done(), 3.0f / 4.0f);
-    model->ReDo();
+    // Drawn: "a" joined to the first right "a", "z" to none (it has no
+    // partner), "w" underlined; kept: what the pupil did.
+    EXPECT_EQ(knob(a), 40);
+    EXPECT_EQ(knob(z), 0);
+    EXPECT_TRUE(underlined());
     EXPECT_EQ(a.CurrentConnect, nullptr);
+    EXPECT_EQ(z.CurrentConnect, &b);
     EXPECT_EQ(word.Data, 0);
+    // Marked: both joins wrong, "w" left alone wrong, the empty one right.
+    EXPECT_FLOAT_EQ(model->Done(), 1.0f / 4.0f);
+    EXPECT_EQ(knob(a), 0);
+    EXPECT_FALSE(underlined());
+    model->ReDo();
+    EXPECT_EQ(z.CurrentConnect, nullptr);
     EXPECT_EQ(model->HintCount(), 2);
+}
+
+TEST(ComplexModel, AHintAfterDoneChangesNothing)
+{
+    auto model = Model();
+    Add(*model, QRect(10, 10, 80, 20), u"một"_qs, Type::diEdit).Editor->SetText(u"một"_qs);
+    TExerComplexItem& second = Add(*model, QRect(10, 40, 80, 20), u"hai"_qs, Type::diEdit);
+    model->MouseMove(Qt::NoModifier, 20, 45);
+    EXPECT_FLOAT_EQ(model->Done(), 0.5f);
+    model->Hint();
+    EXPECT_EQ(model->HintCount(), 0);
+    EXPECT_EQ(second.Editor->Mark(), 1);
+    EXPECT_FLOAT_EQ(model->Done(), 0.5f);
 }
 
 TEST(ComplexModel, AnUnderlineTogglesWhileDoingAndAWrongOneIsMarkedRed)

@@ -90,7 +90,10 @@ TEST(QuestionerModel, EveryNamingButtonCountsAndReDoClearsOnlyNamedReplies)
     EXPECT_EQ(q.model.Questions().GetQuestion(2)->CurrentAnswer, u"ba"_qs);
     q.model.Answer();
     EXPECT_EQ(q.model.Questions().GetQuestion(0)->CurrentAnswer, u"bốn"_qs);
-    EXPECT_FLOAT_EQ(q.model.Done(), 1.0f);
+    // The solution is not the pupil's: marked are the replies, all empty.
+    EXPECT_FLOAT_EQ(q.model.Done(), 0.0f);
+    EXPECT_TRUE(q.model.Questions().GetQuestion(0)->CurrentAnswer.isEmpty());
+    EXPECT_EQ(q.model.Questions().GetQuestion(2)->CurrentAnswer, u"ba"_qs);
 }
 
 TEST(QuestionerModel, WithoutButtonsThereIsNothingToScore)

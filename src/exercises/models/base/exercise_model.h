@@ -38,10 +38,13 @@ enum class TExerciseState : uint8_t { esDoing, esAnswered, esDone };
 // the pupil's answers OnRefreshEvent and then OnChanged. Commands change
 // the state but raise no OnChanged: hosts report those themselves.
 //
-// What every descendant keeps to: a hint is taken only while CanHint
-// (doing, fewer than MaxHint taken); Answer shows the solution over the
-// pupil's own answers, which stay, so that a Done after it marks what the
-// pupil did; a score is within 0 and 1.
+// What every descendant keeps to, since hosts call Done, Answer and Hint
+// on the pupil's commands without asking CanDone or CanHint: a hint is
+// taken only while CanHint (doing, fewer than MaxHint taken); Answer shows
+// the solution over the pupil's own answers, which stay (or are put back
+// before marking), so that a Done after it marks what the pupil did; where
+// the solution takes the place of an answer (a field it fills, lines it
+// reorders) that answer scores nothing; a score is within 0 and 1.
 class TExerciseModel {
 public:
     explicit TExerciseModel(const QRectF& region);

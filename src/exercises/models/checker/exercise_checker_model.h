@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercises/models/base/exercise_model.h"
+#include "exercises/models/base/layout_length.h"
 #include "exercises/models/resources/exercise_strips.h"
 
 #include <memory>
@@ -44,10 +45,12 @@ public:
     // 1 over a box, else 0.
     int MouseMove(float x, float y) const;
 
+    // Both kept within what can be drawn: a box of 0 to MaxLayoutLength, a
+    // distance of that much either way.
     int32_t BoxSize() const { return FBoxSize; }
-    void SetBoxSize(int32_t size) { StoreAndLayOut(FBoxSize, size); }
+    void SetBoxSize(int32_t size) { StoreAndLayOut(FBoxSize, LayoutSize(size)); }
     int32_t ItemDistance() const { return FItemDis; }
-    void SetItemDistance(int32_t distance) { StoreAndLayOut(FItemDis, distance); }
+    void SetItemDistance(int32_t distance) { StoreAndLayOut(FItemDis, LayoutLength(distance)); }
     // 1, 2 or 3: how many statuses a box steps through; below 1 is 2.
     int32_t StatusNumber() const { return FStatusNumber; }
     void SetStatusNumber(int32_t number);

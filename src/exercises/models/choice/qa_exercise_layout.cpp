@@ -41,7 +41,8 @@ void TQAExerciseModel::Relayout()
     qint64 budget = MaxCachedPixels;
     for (size_t i = 0; i < FData.size(); ++i) {
         TQAQuestionItem& question = *FData[i];
-        question.ItemIndex = int32_t(i) + FStartNumber;
+        // A script's first number may be the largest there is.
+        question.ItemIndex = SaturateCast<int32_t>(double(i) + FStartNumber);
         y += LayoutQuestion(question, y, width);
         canvas.SetFontStyle({});
         canvas.SetTextColor(TextColor);

@@ -2,6 +2,7 @@
 
 #include "canvas/dib_canvas.h"
 #include "exercises/models/base/data_text.h"
+#include "exercises/models/base/layout_length.h"
 #include "platform/rounding.h"
 #include "scene/images/dex_image.h"
 
@@ -232,6 +233,7 @@ bool TQAExerciseModel::CanDone() const
 
 void TQAExerciseModel::SetNumberWidth(int32_t width)
 {
+    width = LayoutLength(width);
     if (width == FNumWidth)
         return;
     FNumWidth = width;
@@ -243,6 +245,7 @@ void TQAExerciseModel::SetNumberWidth(int32_t width)
 
 void TQAExerciseModel::SetIndent(int32_t indent)
 {
+    indent = LayoutLength(indent);
     if (indent == FIndent)
         return;
     FIndent = indent;

@@ -66,6 +66,7 @@ public:
     void SetLineColor(TColor color) { StoreAndRepaint(FLineColor, color); }
     int32_t StartNumber() const { return FStartNumber; }
     void SetStartNumber(int32_t number) { StoreAndRepaint(FStartNumber, number); }
+    // Both kept within ±MaxLayoutLength.
     int32_t NumberWidth() const { return FNumWidth; }
     void SetNumberWidth(int32_t width);
     int32_t Indent() const { return FIndent; }

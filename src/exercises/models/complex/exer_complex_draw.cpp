@@ -38,8 +38,8 @@ void TExerComplexModel::DrawControl(TDibCanvas& canvas)
     }
     if (FCurrentConnect) {
         FillItem(canvas, *FCurrentConnect, HighlightColor, 0.3f);
-        if (FCurrentConnect->CurrentConnect)
-            FillItem(canvas, *FCurrentConnect->CurrentConnect, HighlightColor, 0.3f);
+        if (const TExerComplexItem* partner = ShownPartner(*FCurrentConnect))
+            FillItem(canvas, *partner, HighlightColor, 0.3f);
     }
     DrawPicture(canvas);
     if (FCurrentConnect && FIsLeftDown)
@@ -76,8 +76,8 @@ void TExerComplexModel::DrawItems(TDibCanvas& canvas) const
                 DrawUnderline(canvas, *item);
                 break;
             case TExerComplexItemType::diLeftConnect:
-                if (item->CurrentConnect)
-                    DrawConnection(canvas, *item);
+                if (const TExerComplexItem* partner = ShownPartner(*item))
+                    DrawConnection(canvas, *item, *partner);
                 break;
             case TExerComplexItemType::diArranger:
                 if (auto* list = dynamic_cast<TExerciseArrangerModel*>(item->Model.get()); list && painter)
@@ -104,7 +104,7 @@ void TExerComplexModel::DrawItems(TDibCanvas& canvas) const
         const double a = kh > item->Region.height() && kh > 0 ? item->Region.height() / kh : 1.0;
         const QRectF box(item->ConnectRegion.left(),
                          item->Region.top() + (item->Region.height() - kh * a) / 2 - FOrigin.y(), kw * a, kh * a);
-        const bool joined = item->CurrentConnect || item->Style == TExerComplexItemType::diRightConnect;
+        const bool joined = ShownPartner(*item) || item->Style == TExerComplexItemType::diRightConnect;
         DrawDexBitmap(canvas, box, knob, joined ? 1 : 0, 100);
     }
 }
@@ -112,21 +112,21 @@ void TExerComplexModel::DrawItems(TDibCanvas& canvas) const
 void TExerComplexModel::DrawUnderline(TDibCanvas& canvas, const TExerComplexItem& item) const
 {
     const QRectF r = item.Region.translated(0, -FOrigin.y());
-    if (item.Data == 1)
+    if (ShownUnderline(item) == 1)
         canvas.Line(float(r.left()), float(r.bottom() - 0.5), float(r.right()), float(r.bottom() - 0.5), Red, 1, 1);
-    const int32_t expected = item.Text().isEmpty() ? 0 : 1;
-    if (FState == TExerciseState::esDone && item.Data != expected)
+    if (FState == TExerciseState::esDone && item.Data != ExpectedUnderline(item))
         canvas.FillRect(r.adjusted(0, 0, 0, -2), Red, 0.3f);
 }
 
-void TExerComplexModel::DrawConnection(TDibCanvas& canvas, const TExerComplexItem& left) const
+void TExerComplexModel::DrawConnection(TDibCanvas& canvas, const TExerComplexItem& left,
+                                       const TExerComplexItem& right) const
 {
     TColor color = ConnectLineColor;
     if (FState == TExerciseState::esAnswered)
         color = Green;
-    else if (FState == TExerciseState::esDone && left.Text() != left.CurrentConnect->Text())
+    else if (FState == TExerciseState::esDone && left.Text() != right.Text())
         color = Red;
-    DrawConnectLine(canvas, left.ConnectRegion.center(), left.CurrentConnect->ConnectRegion.center(), color);
+    DrawConnectLine(canvas, left.ConnectRegion.center(), right.ConnectRegion.center(), color);
 }
 
 void TExerComplexModel::DrawConnectLine(TDibCanvas& canvas, QPointF from, QPointF to, TColor color) const

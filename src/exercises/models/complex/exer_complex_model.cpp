@@ -270,8 +270,9 @@ void TExerComplexModel::ScrollInView(const QRect& rect)
     double y = FOrigin.y();
     if (y > rect.top())
         y = rect.top();
-    if (rect.bottom() + 1 - FOrigin.y() > FRegion.height())
-        y = rect.bottom() + 1 - FRegion.height() + 8;
+    const double bottom = double(rect.bottom()) + 1;
+    if (bottom - FOrigin.y() > FRegion.height())
+        y = bottom - FRegion.height() + 8;
     SetOrigin(QPointF(0, y));
 }
 
@@ -341,7 +342,7 @@ float TExerComplexModel::Done()
                     count(field->Check());
                 break;
             case TExerComplexItemType::diUnderline:
-                count(item->Data == (item->Text().isEmpty() ? 0 : 1));
+                count(item->Data == ExpectedUnderline(*item));
                 break;
             case TExerComplexItemType::diLeftConnect:
                 count(item->CurrentConnect && item->CurrentConnect->Text() == item->Text());
@@ -366,6 +367,9 @@ float TExerComplexModel::Done()
 
 void TExerComplexModel::Answer()
 {
+    // Underlines and joins stay the pupil's: the solution is drawn over
+    // them while it is shown, so that a Done after it marks what the pupil
+    // did.
     for (const auto& item : FList) {
         switch (item->Style) {
             case TExerComplexItemType::diEdit:
@@ -374,13 +378,6 @@ void TExerComplexModel::Answer()
             case TExerComplexItemType::diMulti:
                 if (item->Editor)
                     item->Editor->DoAnswer();
-                break;
-            case TExerComplexItemType::diUnderline:
-                if (!item->Text().isEmpty())
-                    item->Data = 1;
-                break;
-            case TExerComplexItemType::diLeftConnect:
-                item->CurrentConnect = FindRightConnect(*item);
                 break;
             case TExerComplexItemType::diArranger:
             case TExerComplexItemType::diQA:
@@ -414,7 +411,8 @@ void TExerComplexModel::ReDo()
 
 void TExerComplexModel::Hint()
 {
-    if (FHintCount >= FMaxHint)
+    // Hosts give hints without asking: once marked or shown, none.
+    if (!CanHint())
         return;
     if (Children().DoHint()) {
         ++FHintCount;
@@ -426,6 +424,20 @@ void TExerComplexModel::Hint()
     if (FCurrentItem->Editor)
         FCurrentItem->Editor->DoAnswer();
     ++FHintCount;
+}
+
+int32_t TExerComplexModel::ExpectedUnderline(const TExerComplexItem& item) { return item.Text().isEmpty() ? 0 : 1; }
+
+int32_t TExerComplexModel::ShownUnderline(const TExerComplexItem& item) const
+{
+    return FState == TExerciseState::esAnswered ? ExpectedUnderline(item) : item.Data;
+}
+
+const TExerComplexItem* TExerComplexModel::ShownPartner(const TExerComplexItem& connector) const
+{
+    if (FState == TExerciseState::esAnswered && connector.Style == TExerComplexItemType::diLeftConnect)
+        return FindRightConnect(connector);
+    return connector.CurrentConnect;
 }
 
 TExerComplexItem* TExerComplexModel::FindRightConnect(const TExerComplexItem& left) const

@@ -173,11 +173,16 @@ private:
     // The items or questions of the embedded exercise.
     static int EmbeddedCount(const TExerComplexItem& item);
     TExerComplexItem* FindRightConnect(const TExerComplexItem& left) const;
+    // 1 for a word to underline, 0 for one to leave alone.
+    static int32_t ExpectedUnderline(const TExerComplexItem& item);
+    // What is drawn: the solution while it is shown, else the pupil's own.
+    int32_t ShownUnderline(const TExerComplexItem& item) const;
+    const TExerComplexItem* ShownPartner(const TExerComplexItem& connector) const;
     // Drawing (exer_complex_draw.cpp).
     void DrawPicture(TDibCanvas& canvas) const;
     void DrawItems(TDibCanvas& canvas) const;
     void DrawUnderline(TDibCanvas& canvas, const TExerComplexItem& item) const;
-    void DrawConnection(TDibCanvas& canvas, const TExerComplexItem& left) const;
+    void DrawConnection(TDibCanvas& canvas, const TExerComplexItem& left, const TExerComplexItem& right) const;
     void DrawConnectLine(TDibCanvas& canvas, QPointF from, QPointF to, TColor color) const;
     void FillItem(TDibCanvas& canvas, const TExerComplexItem& item, TColor color, float opacity) const;
     QSizeF KnobSize() const;

@@ -1,6 +1,7 @@
 #include "exercises/models/list/yol_list_model.h"
 
 #include "canvas/dib_canvas.h"
+#include "exercises/models/base/layout_length.h"
 #include "platform/rounding.h"
 #include "scene/images/dex_image.h"
 
@@ -45,13 +46,17 @@ void TYolListModel::MeasureItem(TYolListItem& item)
         rect.setRight(rect.right() - (FTrailIcons->Width() + 8));
     item.TextHeight = 0;
     int32_t h = 0;
-    if (!AutoLineHeight && OnMeasureItem)
+    if (!AutoLineHeight && OnMeasureItem) {
+        // The host's heights may come from a script.
         OnMeasureItem(*this, item.Index, item, h);
+        h = LayoutLength(h);
+        item.TextHeight = LayoutLength(item.TextHeight);
+    }
     if (h == 0) {
         item.TextHeight = item.Content.isEmpty()
                               ? 4
                               : RoundHalfEven(MeasureText(DibCanvas(), rect, item.Content, FFont.Style, UseSpecText));
-        item.Height = item.TextHeight + ItemSpacing + 4;
+        item.Height = LayoutLength(int64_t(item.TextHeight) + ItemSpacing + 4);
     } else if (item.Content == u"---") {
         // A separator line, whatever the minimum.
         item.Height = 8;
@@ -67,18 +72,18 @@ void TYolListModel::MeasureItem(TYolListItem& item)
 
 void TYolListModel::LayOutList()
 {
-    int32_t top = FTopSpacing;
-    int32_t sum = 0;
+    int64_t top = FTopSpacing;
+    int64_t sum = 0;
     for (int i = 0; i < Count(); ++i) {
         TYolListItem& item = *FList[size_t(i)];
         item.Index = i;
-        item.y = top;
+        item.y = LayoutExtent(top);
         item.x = 0;
         MeasureItem(item);
         top += item.Height;
         sum += item.Height;
     }
-    FMaxHeight = sum + FBottomSpacing;
+    FMaxHeight = LayoutExtent(sum + FBottomSpacing);
 }
 
 void TYolListModel::LayOutColumns()
@@ -86,28 +91,28 @@ void TYolListModel::LayOutColumns()
     const size_t before = FColumns.size();
     FColumns.clear();
     FColumns.push_back({0, 0, 0, {}});
-    int32_t pos = 0;
-    int32_t top = 0;
+    int64_t pos = 0;
+    int64_t top = 0;
     for (int i = 0; i < Count(); ++i) {
         TYolListItem& item = *FList[size_t(i)];
         item.Index = i;
-        item.y = top;
-        item.x = pos;
+        item.y = LayoutExtent(top);
+        item.x = LayoutExtent(pos);
         MeasureItem(item);
         // An item breaks to a new column even from an empty one, so an item
         // taller than the region stands alone.
-        if (top + item.Height > FRegion.height()) {
+        if (double(top + item.Height) > FRegion.height()) {
             FColumns.back().endIndex = i - 1;
             pos += FColumnWidth + FColumnSpacing;
-            item.x = pos;
+            item.x = LayoutExtent(pos);
             item.y = 0;
-            FColumns.push_back({i, i, pos, {}});
+            FColumns.push_back({i, i, item.x, {}});
             top = 0;
         }
         top += item.Height;
     }
     FColumns.back().endIndex = Count() - 1;
-    FMaxWidth = (FColumnWidth + FColumnSpacing) * int32_t(FColumns.size());
+    FMaxWidth = LayoutExtent(int64_t(FColumnWidth + FColumnSpacing) * int64_t(FColumns.size()));
     if (FColumns.size() != before && OnColumnChanged)
         OnColumnChanged(*this);
 }

@@ -1,6 +1,7 @@
 #include "exercises/models/list/yol_list_model.h"
 
 #include "exercises/models/base/data_text.h"
+#include "exercises/models/base/layout_length.h"
 #include "graphics/draw/display_settings.h"
 #include "graphics/text/case_fold.h"
 #include "platform/rounding.h"
@@ -478,7 +479,7 @@ int TYolListModel::ColumnCount() const { return FColumnWidth <= 0 ? 1 : int(FCol
 
 void TYolListModel::SetColumnWidth(int32_t value)
 {
-    value = std::clamp(value, 0, std::max(0, RoundHalfEven(FRegion.width() / 3 * 2)));
+    value = std::clamp(value, 0, LayoutSize(RoundHalfEven(FRegion.width() / 3 * 2)));
     if (value == FColumnWidth)
         return;
     FColumnWidth = value;
@@ -507,6 +508,7 @@ void TYolListModel::SetColumnLines(bool value)
 
 void TYolListModel::SetTopSpacing(int32_t value)
 {
+    value = LayoutLength(value);
     if (value == FTopSpacing)
         return;
     FTopSpacing = value;
@@ -515,6 +517,7 @@ void TYolListModel::SetTopSpacing(int32_t value)
 
 void TYolListModel::SetBottomSpacing(int32_t value)
 {
+    value = LayoutLength(value);
     if (value == FBottomSpacing)
         return;
     FBottomSpacing = value;
@@ -523,6 +526,7 @@ void TYolListModel::SetBottomSpacing(int32_t value)
 
 void TYolListModel::SetMinimumHeight(int32_t value)
 {
+    value = LayoutLength(value);
     if (value == FMinimumHeight)
         return;
     FMinimumHeight = value;
@@ -532,6 +536,7 @@ void TYolListModel::SetMinimumHeight(int32_t value)
 
 void TYolListModel::SetIndent(int32_t value)
 {
+    value = LayoutLength(value);
     if (value == FIndent)
         return;
     FIndent = value;

@@ -120,6 +120,9 @@ public:
     virtual void DrawNumber(TDibCanvas& canvas, TYolListItem& item);
 
     // --- settings ---
+    // Widths, spacings, heights and the indent are kept within what can be
+    // drawn (MaxLayoutLength either way), and so are the host's measured
+    // heights and ItemSpacing where they are added up.
     int32_t ItemWidth() const;
     int ColumnCount() const;
     int32_t MaxHeight() const { return FMaxHeight; }

@@ -3,6 +3,7 @@
 #include "canvas/dib_canvas.h"
 #include "exercises/models/base/exercise_model.h"
 #include "exercises/models/base/hit_test.h"
+#include "exercises/models/base/layout_length.h"
 #include "exercises/models/complex/exer_complex_item.h"
 #include "platform/rounding.h"
 #include "scene/images/dex_image.h"
@@ -13,13 +14,13 @@ namespace kv {
 
 TExerPicMatchButton::TExerPicMatchButton(TExerciseModel& parent, std::shared_ptr<const TDibObject> dib, int x,
                                          int y, const QString& text)
-    : FParent(parent), FOrgPos(x, y)
+    : FParent(parent)
 {
     FRecord.Dib = std::move(dib);
     FRecord.Text = text;
     FRecord.Info.pbiFrames = 2;
-    FRecord.Info.pbiXPos = x;
-    FRecord.Info.pbiYPos = y;
+    MoveTo(QPoint(x, y));
+    FOrgPos = Position();
     FRecord.TextColor = parent.TextColor;
     FRecord.Color = 0x00006CCB;
     FRecord.OutlineColor = 0x00FFFFFF;
@@ -27,8 +28,10 @@ TExerPicMatchButton::TExerPicMatchButton(TExerciseModel& parent, std::shared_ptr
 }
 
 TExerPicMatchButton::TExerPicMatchButton(TExerciseModel& parent, TExerPicButtonRecord&& record)
-    : FParent(parent), FRecord(std::move(record)), FOrgPos(FRecord.Info.pbiXPos, FRecord.Info.pbiYPos)
+    : FParent(parent), FRecord(std::move(record))
 {
+    MoveTo(Position());
+    FOrgPos = Position();
     UpdateSize();
 }
 
@@ -74,8 +77,8 @@ void TExerPicMatchButton::UpdateSize()
 
 void TExerPicMatchButton::MoveTo(QPoint at)
 {
-    FRecord.Info.pbiXPos = at.x();
-    FRecord.Info.pbiYPos = at.y();
+    FRecord.Info.pbiXPos = LayoutExtent(at.x());
+    FRecord.Info.pbiYPos = LayoutExtent(at.y());
 }
 
 void TExerPicMatchButton::Draw(TDibCanvas& canvas, int32_t orgY) const
@@ -156,8 +159,32 @@ bool TExerPicMatchButton::Check()
     return BelongTo && BelongTo->Text() == Text();
 }
 
+void TExerPicMatchButton::ForgetRegions()
+{
+    BelongTo = nullptr;
+    if (FKeptPlace)
+        FKeptPlace->BelongTo = nullptr;
+}
+
+void TExerPicMatchButton::KeepPlace()
+{
+    const TPlace place{Position(), BelongTo};
+    ReDo();
+    FKeptPlace = place;
+}
+
+void TExerPicMatchButton::TakeBackPlace()
+{
+    if (!FKeptPlace)
+        return;
+    MoveTo(FKeptPlace->Position);
+    BelongTo = FKeptPlace->BelongTo;
+    FKeptPlace.reset();
+}
+
 void TExerPicMatchButton::ReDo()
 {
+    FKeptPlace.reset();
     MoveTo(FOrgPos);
     BelongTo = nullptr;
     Wrong = false;

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace kv {
 
@@ -40,6 +41,7 @@ public:
     int32_t Width() const { return FWidth; }
     int32_t Height() const { return FHeight; }
     QPoint Position() const { return QPoint(FRecord.Info.pbiXPos, FRecord.Info.pbiYPos); }
+    // Within ±MaxLayoutExtent, stored places too.
     void MoveTo(QPoint at);
     QPoint Home() const { return FOrgPos; }
     QRectF Region() const { return QRectF(Position(), QSizeF(FWidth, FHeight)); }
@@ -50,8 +52,15 @@ public:
     bool Wrong = false;
     QPoint Margin;
     TPicMatchStatus Status = TPicMatchStatus::pmuNormal;
-    // The region it sits on; cleared by its model whenever items go.
+    // The region it sits on; cleared by its model whenever items go
+    // (ForgetRegions).
     TExerComplexItem* BelongTo = nullptr;
+    void ForgetRegions();
+    // The pupil's place kept and the button home, unmarked, for the
+    // solution to move it; and the place put back (a button never kept
+    // stays where it is).
+    void KeepPlace();
+    void TakeBackPlace();
     void SetWrongBitmap(const TDEXImage* mark) { FWrongBitmap.Set(mark); }
 
     void Draw(TDibCanvas& canvas, int32_t orgY) const;
@@ -72,8 +81,14 @@ public:
 private:
     void UpdateSize();
 
+    struct TPlace {
+        QPoint Position;
+        TExerComplexItem* BelongTo = nullptr;
+    };
+
     TExerciseModel& FParent;
     TExerPicButtonRecord FRecord;
+    std::optional<TPlace> FKeptPlace;
     QPoint FOrgPos;
     int32_t FWidth = 25;
     int32_t FHeight = 25;

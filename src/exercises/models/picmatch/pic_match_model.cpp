@@ -67,7 +67,7 @@ void TExerPicMatchModel::ClearAll()
 {
     // The regions go: no button may still sit on one.
     for (const auto& button : FButtons)
-        button->BelongTo = nullptr;
+        button->ForgetRegions();
     TExerComplexModel::ClearAll();
 }
 
@@ -208,6 +208,11 @@ float TExerPicMatchModel::Done()
 {
     if (FButtons.Empty())
         return TExerComplexModel::Done();
+    // What is marked is where the pupil put the buttons, not the solution.
+    if (FState == TExerciseState::esAnswered) {
+        for (const auto& button : FButtons)
+            button->TakeBackPlace();
+    }
     int correct = 0;
     for (const auto& button : FButtons)
         correct += button->Check() ? 1 : 0;
@@ -221,8 +226,10 @@ float TExerPicMatchModel::Done()
 
 void TExerPicMatchModel::Answer()
 {
+    if (FState == TExerciseState::esAnswered)
+        return;
     for (const auto& button : FButtons)
-        button->ReDo();
+        button->KeepPlace();
     for (const auto& item : FList) {
         if (item->Style != TExerComplexItemType::diSpace || item->Text().isEmpty())
             continue;

@@ -169,6 +169,8 @@ float TExerQuestionerModel::Done()
 {
     if (FButtons.Empty())
         return 0;
+    // What is marked is what the pupil replied, not the solution.
+    FQuestions.TakeBackReplies();
     const TQuestionerScore score = ScoreCaptions(FQuestions, Captions());
     for (int i = 0; i < FButtons.Count() && size_t(i) < score.Wrong.size(); ++i) {
         // A button whose question is right keeps the mark it had.
@@ -182,6 +184,8 @@ float TExerQuestionerModel::Done()
 
 void TExerQuestionerModel::Answer()
 {
+    if (FState == TExerciseState::esAnswered)
+        return;
     FQuestions.ShowAnswers();
     FState = TExerciseState::esAnswered;
     DoRefreshEvent();
@@ -191,6 +195,7 @@ void TExerQuestionerModel::ReDo()
 {
     for (const auto& button : FButtons)
         button->Wrong = false;
+    FQuestions.TakeBackReplies();
     FQuestions.ClearReplies(Captions());
     FState = TExerciseState::esDoing;
     DoRefreshEvent();

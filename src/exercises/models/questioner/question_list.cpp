@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 
@@ -120,13 +121,29 @@ TExerQuestionItem* TExerQuestionList::NamedQuestion(QStringView caption) const
     if (caption.isEmpty() || caption.size() > 5 ||
         !std::all_of(caption.begin(), caption.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return nullptr;
-    return GetQuestion(caption.toInt() - 1);
+    return NumberedQuestion(caption.toInt());
+}
+
+TExerQuestionItem* TExerQuestionList::NumberedQuestion(int32_t number) const
+{
+    // Not GetQuestion(number - 1): the smallest number has no predecessor.
+    return number >= 1 && number <= Count() ? FList[size_t(number - 1)].get() : nullptr;
 }
 
 void TExerQuestionList::ShowAnswers()
 {
-    for (const auto& item : FList)
+    for (const auto& item : FList) {
+        item->KeptAnswer = item->CurrentAnswer;
         item->CurrentAnswer = item->Answers.value(0);
+    }
+}
+
+void TExerQuestionList::TakeBackReplies()
+{
+    for (const auto& item : FList) {
+        if (item->KeptAnswer)
+            item->CurrentAnswer = *std::exchange(item->KeptAnswer, std::nullopt);
+    }
 }
 
 void TExerQuestionList::ClearReplies(const QStringList& captions)

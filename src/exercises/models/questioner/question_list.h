@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kv {
@@ -24,6 +25,8 @@ struct TExerQuestionItem {
     QString Question;
     QStringList Answers;
     QString CurrentAnswer;
+    // The pupil's reply while the solution stands in CurrentAnswer.
+    std::optional<QString> KeptAnswer;
     QImage Picture;
     uint32_t QuesSound = 0;
     uint32_t AnsSound = 0;
@@ -54,13 +57,18 @@ public:
     void Delete(int index);
     void Clear() { FList.clear(); }
 
+    // The question numbered from 1, as its ItemIndex and a script name it;
+    // nullptr for any other number, the smallest and largest included.
+    TExerQuestionItem* NumberedQuestion(int32_t number) const;
     // The question a button's caption names: a decimal number n from 1 to
     // Count; nullptr for any other caption ("0", "x", too large). Several
     // buttons may name one question.
     TExerQuestionItem* NamedQuestion(QStringView caption) const;
     // The solution: every reply becomes the first accepted answer (empty
-    // for a question without one).
+    // for a question without one), the pupil's own kept; and the pupil's
+    // replies back.
     void ShowAnswers();
+    void TakeBackReplies();
     // The replies of the questions the captions name emptied; others stay.
     void ClearReplies(const QStringList& captions);
 

@@ -3,6 +3,7 @@
 #include "canvas/dib_canvas.h"
 #include "exercises/models/base/data_text.h"
 #include "exercises/models/base/hit_test.h"
+#include "exercises/models/base/layout_length.h"
 #include "exercises/models/sentences/read_along_marks.h"
 #include "exercises/models/sentences/sentence_list.h"
 #include "graphics/image/dib_object.h"
@@ -84,14 +85,15 @@ void TTrackerModel::CalculateSizes()
     const float scale = FDibScale > 0 ? FDibScale : 1.0f;
     const int32_t pw = FDib ? RoundHalfEven(FDib->Width() / scale) : 0;
     const int32_t ph = FDib ? RoundHalfEven(FDib->Height() / scale) : 0;
-    FImgWidth = std::max(pw, FBkImage ? FBkImage->Width() : 0);
-    FImgHeight = std::max(ph, FBkImage ? FBkImage->Height() : 0);
+    // A stored scale near 0 would make the picture endless.
+    FImgWidth = LayoutExtent(std::max(pw, FBkImage ? FBkImage->Width() : 0));
+    FImgHeight = LayoutExtent(std::max(ph, FBkImage ? FBkImage->Height() : 0));
 }
 
 TTrackerItem& TTrackerModel::AddItem(const QRect& region, const QString& text)
 {
     auto item = std::make_unique<TTrackerItem>();
-    item->Region = region;
+    item->Region = LayoutRect(region);
     item->SetText(text);
     FList.push_back(std::move(item));
     return *FList.back();
@@ -168,15 +170,15 @@ void TTrackerModel::SetSelText(const QString& value)
 void TTrackerModel::ScrollInView(const QRect& rect)
 {
     const bool horizontal = Horizontal();
-    const int32_t t = horizontal ? rect.left() : rect.top();
-    const int32_t b = horizontal ? rect.right() : rect.bottom();
-    const int32_t view = RoundHalfEven(horizontal ? FRegion.width() : FRegion.height());
-    int32_t p = FOrg;
+    const int64_t t = horizontal ? rect.left() : rect.top();
+    const int64_t b = horizontal ? rect.right() : rect.bottom();
+    const int64_t view = RoundHalfEven(horizontal ? FRegion.width() : FRegion.height());
+    int64_t p = FOrg;
     if (t < FOrg)
         p = t;
     if (b - FOrg > view)
         p = b - view + 8;
-    SetOrigin(horizontal ? QPointF(p, 0) : QPointF(0, p));
+    SetOrigin(horizontal ? QPointF(double(p), 0) : QPointF(0, double(p)));
 }
 
 QPoint TTrackerModel::LocalOrigin() const
@@ -186,13 +188,16 @@ QPoint TTrackerModel::LocalOrigin() const
 
 void TTrackerModel::ChangeOrigin(int32_t delta)
 {
-    const int32_t to = FOrg + delta;
+    // A script's delta may be any number: the sum is taken wide, and
+    // SetOrigin keeps it within the range.
+    const double to = double(FOrg) + delta;
     SetOrigin(Horizontal() ? QPointF(to, 0) : QPointF(0, to));
 }
 
 int32_t TTrackerModel::ScrollRange() const
 {
-    return Horizontal() ? FImgWidth - RoundHalfEven(FRegion.width()) : FImgHeight - RoundHalfEven(FRegion.height());
+    const int64_t view = RoundHalfEven(Horizontal() ? FRegion.width() : FRegion.height());
+    return LayoutExtent((Horizontal() ? FImgWidth : FImgHeight) - view);
 }
 
 void TTrackerModel::SetOrigin(QPointF value)

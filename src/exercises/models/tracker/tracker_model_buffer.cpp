@@ -4,6 +4,7 @@
 
 #include "canvas/dib_canvas.h"
 #include "exercises/models/base/data_text.h"
+#include "exercises/models/base/layout_length.h"
 #include "graphics/image/dib_object.h"
 #include "graphics/image/large_image.h"
 #include "graphics/text/number_text.h"
@@ -27,7 +28,8 @@ constexpr qsizetype MaxStoredText = 32766;
 QRect ReadRect(TByteReader& in)
 {
     const int32_t left = in.I32(), top = in.I32(), right = in.I32(), bottom = in.I32();
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    // Stored edges may be anything: kept within what the model draws.
+    return LayoutRect(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
 void WriteRect(TByteWriter& out, const QRect& r)
