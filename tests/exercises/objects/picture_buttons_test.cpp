@@ -124,6 +124,22 @@ TEST_F(PictureButtons, AReleasedQuestionButtonAsksItsQuestion)
     EXPECT_FLOAT_EQ(float(Number(ex, pnResultMark)), 0.5f);
 }
 
+TEST_F(PictureButtons, AScriptsQuestionNumberOutsideTheListAsksNone)
+{
+    TDGObjQuestioner& ex = LoadComplex<TDGObjQuestioner>();
+    ex.SetDataBuffer(QuestionerBuffer());
+    Play();
+    for (const double number : {0.0, 3.0, -1.0, -1e12, 1e12}) {
+        SCOPED_TRACE(number);
+        Set(ex, pnItemIndex, number);
+        EXPECT_EQ(TextOf(ex, pnQuestion), QString());
+        Set(ex, pnAnswer, 0, QStringLiteral("4"));
+        EXPECT_EQ(TextOf(ex, pnAnswer), QString());
+    }
+    Set(ex, pnItemIndex, 1);
+    EXPECT_EQ(TextOf(ex, pnQuestion), QStringLiteral("Một cộng một?"));
+}
+
 // A press the model takes (a question button) does not pan, yet the
 // exercise holds the pointer while it lasts; a finger's release lets it go,
 // so the next press elsewhere is that object's.
