@@ -2,6 +2,7 @@
 // that run the OnClick script, the multiple-choice keys, Enter as a typed
 // 13 in the list box, a wheel event with no vertical turn, and typed
 // answers that the holder scores and hides with their exercise.
+#include "complex_scene.h"
 #include "exercise_viewer.h"
 #include "holder_scene.h"
 
@@ -12,7 +13,6 @@
 #include "exercises/objects/filling/dg_obj_filling.h"
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
-#include "complex_scene.h"
 
 namespace kv::test {
 namespace {
