@@ -274,6 +274,19 @@ TEST(ExerciseHolder, EachKindTakesTheHoldersLookAndReadsItsOptionWord)
     }
 }
 
+TEST(ExerciseHolder, ATrueOrFalseRecordsOptionWordIsItsStatusNumber)
+{
+    // 0 or less counts two statuses, 1 stays, above 2 is three.
+    const int expected[] = {2, 1, 2, 3, 3, 3};
+    for (int option = 0; option <= 5; ++option) {
+        SCOPED_TRACE(option);
+        THolderRow s;
+        TDGObjExerHolder& h = s.PlayHolder();
+        ASSERT_NE(h.AddExerciseEx(TextRecord(rkChecker, CheckerData(2), option), {}), nullptr);
+        EXPECT_EQ(dynamic_cast<TDGObjChecker&>(*h.CurrentExercise()).Checker().StatusNumber(), expected[option]);
+    }
+}
+
 TEST(ExerciseHolder, ADataTextEndsAtItsFirstNulOrAtTheEndOfTheData)
 {
     const QString text = QAData(1);

@@ -20,6 +20,7 @@
 #include "graphics/image/dib_object.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/path/path_object.h"
 
 namespace kv::test {
 namespace {
@@ -137,6 +138,38 @@ TEST(ExerciseKinds, AWheelNotchScrollsByTheKindsStepOverTheObjectOnly)
         EXPECT_FALSE(ex.MouseWheel(-120, 300, 150));
         EXPECT_EQ(ex.Model().Origin().y(), kind.WheelStep);
     }
+}
+
+TEST(ExerciseKinds, OnAMotionPathEachStepsToItsEnd)
+{
+    for (const TExerciseKind& kind : ExerciseKinds()) {
+        SCOPED_TRACE(kind.Name);
+        TExerciseRow h;
+        TDGObjTextExercise& ex = h.LoadKind(kind);
+        h.Play();
+        // Two points: half way, then the end.
+        ex.PathObject().CreateLinear(20, 10, 60, 40, 20);
+        ex.ChangePathMoving(true);
+        h.Frames(6);
+        EXPECT_FALSE(ex.PathMoving());
+        EXPECT_EQ(ex.XPos(), 60);
+        EXPECT_EQ(ex.YPos(), 40);
+        // The object is hit where it went.
+        EXPECT_TRUE(ex.PtInObject(65, 45));
+        EXPECT_FALSE(ex.PtInObject(25, 15));
+    }
+}
+
+TEST(ExerciseKinds, TheMultiCheckHeaderSizeIsANumber)
+{
+    TDGObjMultiChecker ex;
+    ex.SetPropFromText(u"HFontsize", u"10.50");
+    EXPECT_FLOAT_EQ(float(Number(ex, 300)), 10.5f);
+    EXPECT_TRUE(PropLinesOf(ex).contains(QStringLiteral("HFontsize:10.50"))) << PropLinesOf(ex).join(u'|').toStdString();
+    Set(ex, 300, 13.25);
+    EXPECT_FLOAT_EQ(ex.MultiCheck().HeaderFont().Size, 13.25f);
+    ex.SetPropFromText(u"HFontsize", u"lớn");
+    EXPECT_FLOAT_EQ(float(Number(ex, 300)), 12) << "not a number";
 }
 
 TEST(ExerciseKinds, SettingsAreHeldToTheirRange)
@@ -318,24 +351,48 @@ TEST(ExerciseKinds, AScriptsNewStatementIsReadLikeALineOfTheDataText)
         const char* Text;
         int Count;
         uint8_t Expected;
+        const char* Sentence;
     } cases[] = {
-        {"blanks add nothing", "   ", 0, 0},
-        {"without a backslash it is expected as status 1", "The sun is hot", 1, 1},
-        {"the number before the backslash is the status", "2\\Ice is hot", 1, 2},
-        {"no number before it counts as 1", "x\\Snow is white", 1, 1},
+        {"blanks add nothing", "   ", 0, 0, ""},
+        {"without a backslash it is expected as status 1", "Mặt trời nóng", 1, 1, "Mặt trời nóng"},
+        {"the number before the backslash is the status", "2\\Băng thì nóng", 1, 2, "Băng thì nóng"},
+        {"no number before it counts as 1", "x\\Tuyết trắng", 1, 1, "Tuyết trắng"},
+        {"the rest is read as a line again, its status kept", "2\\ừ\\Đá lạnh", 1, 2, "Đá lạnh"},
     };
     for (const auto& c : cases) {
         TDGObjChecker ex;
         ex.SetSize(200, 80);
         Set(ex, 164, 0, QString::fromUtf8(c.Text));
         ASSERT_EQ(ex.Checker().Count(), c.Count) << c.Name;
-        if (c.Count)
-            EXPECT_EQ(ex.Checker().GetItem(0)->Answer, c.Expected) << c.Name;
+        if (!c.Count)
+            continue;
+        EXPECT_EQ(ex.Checker().GetItem(0)->Answer, c.Expected) << c.Name;
+        EXPECT_EQ(ex.Checker().GetItem(0)->Sentence, QString::fromUtf8(c.Sentence)) << c.Name;
+        // What the record keeps reads back as the same statement.
+        TDGObjChecker back;
+        back.SetSize(200, 80);
+        back.SetDataText(ex.DataText());
+        ASSERT_EQ(back.Checker().Count(), 1) << c.Name;
+        EXPECT_EQ(back.Checker().GetItem(0)->Answer, c.Expected) << c.Name;
+        EXPECT_EQ(back.Checker().GetItem(0)->Sentence, QString::fromUtf8(c.Sentence)) << c.Name;
     }
-    TDGObjChecker ex;
-    Set(ex, 164, 0, QStringLiteral("1\\a"));
-    Set(ex, 164, 0, QStringLiteral("2\\b"));
-    EXPECT_EQ(ex.Checker().Count(), 2) << "statements add up";
+}
+
+TEST(ExerciseKinds, ANewStatementKeepsThePupilsMarks)
+{
+    TExerciseRow h;
+    const TExerciseKind& checker = ExerciseKinds()[1];
+    auto& ex = dynamic_cast<TDGObjChecker&>(
+        h.LoadKind(checker, [](TDGObjTextExercise& e) { e.SetDataText(QStringLiteral("1\\Một là số lẻ")); }));
+    h.Play();
+    const QRectF box = ex.Checker().GetItem(0)->ButtonRng;
+    TExerciseScene::Tap(ex, box.center() + QPointF(ex.XPos(), ex.YPos()));
+    ASSERT_EQ(ex.Checker().GetItem(0)->Status, 1);
+    Set(ex, 164, 0, QStringLiteral("2\\Hai là số lẻ"));
+    ASSERT_EQ(ex.Checker().Count(), 2);
+    EXPECT_EQ(ex.Checker().GetItem(0)->Status, 1) << "the mark stays";
+    EXPECT_EQ(ex.Checker().GetItem(1)->Status, 0);
+    EXPECT_FALSE(ex.Checker().GetItem(1)->ButtonRng.isEmpty()) << "the new statement is laid out";
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The fill-in object: its text in the record, the style in force when the
 // text arrives, and blanks answered by typing through the viewer.
 #include "complex_scene.h"
+#include "exercise_viewer.h"
 
 #include "exercises/models/filling/exer_filling_model.h"
 #include "exercises/objects/filling/dg_obj_filling.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
-#include "scene/viewer/viewer_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -64,49 +64,20 @@ TEST_F(FillingObject, TheStyleTakesEffectWithTheNextText)
 
 // The program's road for a pupil's answer: the viewer's press and release
 // on a blank, then its keys.
-struct FillingThroughTheViewer : TViewerFixture {
-    FillingThroughTheViewer() { RegisterExerciseScene(registry); }
-
+struct FillingThroughTheViewer : TExerciseViewer {
     TDGObjFilling& Start(const QString& text)
     {
-        TDGScene written(mixer, engine, registry, TCanvasQuality::HighQuality);
-        written.SetDibAttr(320, 200);
-        written.SetViewTo(320, 200);
-        auto filling = std::make_unique<TDGObjFilling>();
-        filling->SetObjName(QStringLiteral("Ex"));
-        filling->ChangeParent(&written);
-        filling->SetPosition(10, 10);
-        filling->SetSize(300, 150);
-        filling->SetDataText(text);
-        written.AddObject(std::move(filling));
-        const QString file = dir.filePath(QStringLiteral("filling.gmf"));
-        EXPECT_TRUE(written.SaveToFile(file));
-        EXPECT_TRUE(viewer.LoadFromFile(file));
-        viewer.Play();
-        Frames(1);
-        auto* ex = dynamic_cast<TDGObjFilling*>(scene().GetObjectName(QStringLiteral("Ex")));
+        TExerciseViewer::Start([&](TDGScene& written) {
+            Place<TDGObjFilling>(written, QStringLiteral("Ex"), QRect(10, 10, 300, 150)).SetDataText(text);
+        });
+        auto* ex = Obj<TDGObjFilling>(QStringLiteral("Ex"));
         EXPECT_NE(ex, nullptr);
         return *ex;
     }
 
-    // A tap on blank `index`, in viewer units (two a scene pixel).
     void TapBlank(TDGObjFilling& ex, int index)
     {
-        const QPointF at = (ex.Complex().GetItem(index)->Region.center() + QPointF(ex.XPos(), ex.YPos())) * 2;
-        Press(at);
-        Release(at);
-        Frames(1);
-    }
-
-    // Enter as the platform sends it: the key with no text of its own.
-    void Type(const QString& text)
-    {
-        for (QChar c : text) {
-            const int key = c == u'\r' ? int(Qt::Key_Return) : 0;
-            const QString typed = c == u'\r' ? QString() : QString(c);
-            Key(QEvent::KeyPress, key, typed);
-            Key(QEvent::KeyRelease, key, typed);
-        }
+        Tap(ex.Complex().GetItem(index)->Region.center() + QPointF(ex.XPos(), ex.YPos()));
     }
 };
 

@@ -205,8 +205,9 @@ TEST_F(TListScene, ATapOnTheCurrentItemRunsNoClickScriptButEnterDoes)
     Tap(list, at);
     Tap(list, at);
     EXPECT_EQ(Reports, QStringList{QStringLiteral("List 0 0")});
-    list.KeyDown(vkReturn, 0);
-    list.KeyDown(vkReturn, 0);
+    // Enter reaches the focused list as the viewer sends it: a typed 13.
+    player.KeyPress(u'\r');
+    player.KeyPress(u'\r');
     EXPECT_EQ(Reports.size(), 3);
     list.KeyDown(vkDown, 0);
     EXPECT_EQ(Number(list, pnItemIndex), 1);

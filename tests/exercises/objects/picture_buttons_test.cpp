@@ -58,6 +58,40 @@ TEST_F(PictureButtons, ADroppedButtonRunsTheClickAndThenTheAttachScript)
     EXPECT_EQ(ex.PicMatch().GetButton(0)->Position(), QPoint(10, 10));
 }
 
+TEST_F(PictureButtons, AClickScriptThatReloadsTheMatcherEndsTheReleaseThere)
+{
+    // More buttons than the exercise had, so that their list moves.
+    TExerPicMatchModel more(QRectF(0, 0, 200, 120));
+    more.SetPicture(Page());
+    more.AddItem(QRect(10, 10, 60, 40), QStringLiteral("gà"), TExerComplexItemType::diSpace, 0);
+    for (int i = 0; i < 6; ++i)
+        more.AddButton(nullptr, 10 + 30 * i, 80, QStringLiteral("nút %1").arg(i));
+    Load([&](TDGScene& scene) {
+        auto& o = Place<TDGObjPicMatcher>(scene, QStringLiteral("Ex"));
+        o.SetPosition(20, 10);
+        o.SetSize(200, 120);
+        o.SetCustomMacro(2, Script(QStringLiteral("THIS.Data := Other.Data\nRaiseString THIS 2, $Text")));
+        o.SetCustomMacro(3, Script(QStringLiteral("RaiseString THIS 3, THIS.ClickedText")));
+        Place<TDGObjPicMatcher>(scene, QStringLiteral("Other")).SetSize(200, 120);
+    });
+    TDGObjPicMatcher& ex = *Obj<TDGObjPicMatcher>(QStringLiteral("Ex"));
+    ex.SetDataBuffer(MatcherBuffer());
+    ASSERT_TRUE(Obj<TDGObjPicMatcher>(QStringLiteral("Other"))->SetDataBuffer(more.GetDataBuffer(100)));
+    Play();
+    // The holder hears of the click after the script, as it does.
+    QStringList heard;
+    ex.OnButtonClick = [&](TDGObjPicMatcher&, const QString& text) { heard << text; };
+    const QPointF from = OverButton(ex, ex.PicMatch(), 1);
+    // Under AddressSanitizer a release that went on with the buttons the
+    // script freed stops the program here.
+    Drag(ex, from, from + QPointF(0, -60));
+    EXPECT_EQ(Reports, QStringList{QStringLiteral("Ex 2 chó")}) << "the new buttons were never dropped";
+    EXPECT_EQ(heard, QStringList{QStringLiteral("chó")});
+    ASSERT_EQ(ex.PicMatch().ButtonCount(), 6);
+    EXPECT_EQ(ex.PicMatch().GetButton(0)->Position(), QPoint(10, 80));
+    EXPECT_EQ(ex.PicMatch().Selected(), nullptr);
+}
+
 TEST_F(PictureButtons, AReleasedQuestionButtonAsksItsQuestion)
 {
     TDGObjQuestioner& ex = LoadComplex<TDGObjQuestioner>([&](TDGObjQuestioner& o) {
@@ -88,6 +122,22 @@ TEST_F(PictureButtons, AReleasedQuestionButtonAsksItsQuestion)
     EXPECT_EQ(TextOf(ex, pnAnswer), QStringLiteral("4"));
     Set(ex, pnStatus, 0, QStringLiteral("Done"));
     EXPECT_FLOAT_EQ(float(Number(ex, pnResultMark)), 0.5f);
+}
+
+TEST_F(PictureButtons, AScriptsQuestionNumberOutsideTheListAsksNone)
+{
+    TDGObjQuestioner& ex = LoadComplex<TDGObjQuestioner>();
+    ex.SetDataBuffer(QuestionerBuffer());
+    Play();
+    for (const double number : {0.0, 3.0, -1.0, -1e12, 1e12}) {
+        SCOPED_TRACE(number);
+        Set(ex, pnItemIndex, number);
+        EXPECT_EQ(TextOf(ex, pnQuestion), QString());
+        Set(ex, pnAnswer, 0, QStringLiteral("4"));
+        EXPECT_EQ(TextOf(ex, pnAnswer), QString());
+    }
+    Set(ex, pnItemIndex, 1);
+    EXPECT_EQ(TextOf(ex, pnQuestion), QStringLiteral("Một cộng một?"));
 }
 
 // A press the model takes (a question button) does not pan, yet the

@@ -129,6 +129,33 @@ TEST_F(TTextfieldField, OneCharModeTakesVietnameseLetters)
     EXPECT_EQ(Number(field, 114), 32);
 }
 
+TEST_F(TTextfieldField, UpperCaseCapitalisesEveryLetterWithItsToneMarks)
+{
+    const struct {
+        const char* Name;
+        const char16_t* Props;
+        bool Typed;
+        const char* Text;
+        const char* Shown;
+    } cases[] = {
+        {"typed", u"Upper:1\r", true, "điểm ưu ở", "ĐIỂM ƯU Ở"},
+        {"set from outside", u"Upper:1\r", false, "điểm ưu ở", "ĐIỂM ƯU Ở"},
+        {"one character typed", u"Upper:1\rOneChar:1\r", true, "ữ", "Ữ"},
+        {"one character set", u"Upper:1\rOneChar:1\r", false, "ậy", "Ậ"},
+        {"without the setting as it came", u"Upper:0\r", true, "điểm", "điểm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextfieldScene s;
+        auto& field = s.LoadField([&](TDGObjTextfield& f) { f.SetPropsFromText(c.Props); });
+        if (c.Typed)
+            s.Type(QString::fromUtf8(c.Text));
+        else
+            field.SetText(QString::fromUtf8(c.Text));
+        EXPECT_EQ(field.Text(), QString::fromUtf8(c.Shown));
+    }
+}
+
 TEST_F(TTextfieldField, EqualReadsTheAnswerCheck)
 {
     auto& field = LoadField([](TDGObjTextfield& f) { f.ChangeInfo(QStringLiteral("Điểm")); });

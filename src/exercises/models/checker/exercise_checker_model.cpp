@@ -44,15 +44,30 @@ void TExerciseCheckerModel::SetDataText(QStringView text)
             continue;
         if (!RoomForDataItem(Count(), Model, "statements"))
             break;
-        auto item = std::make_unique<TExerCheckerItem>();
-        const qsizetype cut = line.indexOf(u'\\');
-        item->Sentence = DataItemText(cut < 0 ? line : line.mid(cut + 1), Model);
-        if (cut >= 0)
-            item->Answer = uint8_t(DataNumber(line.left(cut), 0, 0, 255, Model, "the expected status"));
-        FData.push_back(std::move(item));
+        FData.push_back(ParseItem(line));
     }
     UpdateControl();
     FState = TExerciseState::esDoing;
+}
+
+void TExerciseCheckerModel::AddItem(QStringView line, uint8_t answer)
+{
+    if (!RoomForDataItem(Count(), Model, "statements"))
+        return;
+    FData.push_back(ParseItem(line));
+    FData.back()->Answer = answer;
+    if (EnableUpdate())
+        UpdateControl();
+}
+
+std::unique_ptr<TExerCheckerItem> TExerciseCheckerModel::ParseItem(QStringView line)
+{
+    auto item = std::make_unique<TExerCheckerItem>();
+    const qsizetype cut = line.indexOf(u'\\');
+    item->Sentence = DataItemText(cut < 0 ? line : line.mid(cut + 1), Model);
+    if (cut >= 0)
+        item->Answer = uint8_t(DataNumber(line.left(cut), 0, 0, 255, Model, "the expected status"));
+    return item;
 }
 
 const TExerCheckerItem* TExerciseCheckerModel::GetItem(int index) const

@@ -36,6 +36,9 @@ public:
     // Replaces the statements; back to doing. The current statement and the
     // hint count stay.
     void SetDataText(QStringView text);
+    // One statement more, parsed as a data line, expected as answer
+    // whatever the line says; the other statements keep their marks.
+    void AddItem(QStringView line, uint8_t answer);
     int Count() const { return int(FData.size()); }
     // nullptr outside the list.
     const TExerCheckerItem* GetItem(int index) const;
@@ -81,6 +84,7 @@ protected:
     void FontChanged() override;
 
 private:
+    static std::unique_ptr<TExerCheckerItem> ParseItem(QStringView line);
     void FitBoxToStrip();
     // The status drawn: the expected one while the solution is shown.
     uint8_t ShownStatus(const TExerCheckerItem& item) const;

@@ -73,6 +73,7 @@ void TExerPicMatchModel::ClearAll()
 
 bool TExerPicMatchModel::SetDataBuffer(QByteArrayView bytes)
 {
+    ++FLoads;
     FSelected = nullptr;
     FButtons.Clear();
     TExerPicMatchData data;
@@ -194,9 +195,16 @@ void TExerPicMatchModel::Drop(TExerPicMatchButton& button)
 bool TExerPicMatchModel::MouseUp(Qt::KeyboardModifiers shift, float x, float y)
 {
     const float cy = float(y + FOrigin.y());
-    for (auto it = FButtons.rbegin(); it != FButtons.rend(); ++it) {
-        if ((*it)->MouseUp(x, cy) && OnClick)
-            OnClick(*this, (*it)->Text());
+    const uint32_t loads = FLoads;
+    for (int i = FButtons.Count() - 1; i >= 0; --i) {
+        TExerPicMatchButton* button = FButtons.Get(i);
+        if (!button || !button->MouseUp(x, cy) || !OnClick)
+            continue;
+        OnClick(*this, button->Text());
+        // The click's script loaded other data: the release was the old
+        // buttons', which are gone.
+        if (FLoads != loads)
+            return false;
     }
     if (FSelected)
         Drop(*FSelected);

@@ -65,6 +65,8 @@ private:
     QPoint FMargin;
     // Points into FButtons, cleared with it.
     TExerPicMatchButton* FSelected = nullptr;
+    // Counts the data loads, which replace the buttons.
+    uint32_t FLoads = 0;
     float FDX = 0, FDY = 0;
 };
 

@@ -58,8 +58,12 @@ public:
     bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
     void ClearMacros() override;
     // Trimmed, without case: "Done" (the score kept as ResultMark), "Answer",
-    // "Hint", "Redo"; any other text does nothing.
-    virtual void ExecuteCommand(QStringView command);
+    // "Hint", "Redo"; any other text does nothing. What the pupil typed is
+    // taken first.
+    void ExecuteCommand(QStringView command);
+    // Text the pupil typed into a field of the scene over the exercise and
+    // has not committed goes to the model, before a score is made.
+    virtual void CommitTyping() {}
     QString StatusText() const;
     float ResultMark() const { return FResultMark; }
     // Raised after the "OnChanged" script, for the exercise holder.
@@ -150,9 +154,10 @@ protected:
     // A tap at an object point; the base runs the OnClick script.
     virtual void Tapped(QPointF p);
     void PositionChanged(float oldX, float oldY, float newX, float newY) override;
-    // The wheel over the object scrolls the model by step for a turn
-    // towards the pupil (negative delta), against it the other way.
-    bool WheelScroll(int32_t delta, float x, float y, int32_t step);
+    // The wheel over the object scrolls the model by change; false, and
+    // nothing scrolls, away from it. Kinds differ in which way a delta of
+    // 0 turns.
+    bool WheelScroll(float x, float y, int32_t change);
     // The scene the object plays in, for its shared exercise pictures;
     // nullptr outside one.
     TDGScene* OwnScene() const;

@@ -181,6 +181,12 @@ void TDGObjExercise::ChangeVisible(bool value)
 
 void TDGObjExercise::Action(TDGDibContext&)
 {
+    if (FPathMoving) {
+        const float oldX = Fx, oldY = Fy;
+        StepPathMoving();
+        if (Fx != oldX || Fy != oldY)
+            PositionChanged(oldX, oldY, Fx, Fy);
+    }
     if (FSwiping)
         SwipeStep();
 }
@@ -190,11 +196,11 @@ void TDGObjExercise::VScroll(float dy)
     FModel->ChangeOrigin(RoundHalfEven(dy));
 }
 
-bool TDGObjExercise::WheelScroll(int32_t delta, float x, float y, int32_t step)
+bool TDGObjExercise::WheelScroll(float x, float y, int32_t change)
 {
     if (!PtInObject(x, y))
         return false;
-    FModel->ChangeOrigin(delta < 0 ? step : -step);
+    FModel->ChangeOrigin(change);
     return true;
 }
 

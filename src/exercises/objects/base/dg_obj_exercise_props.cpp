@@ -79,6 +79,7 @@ void TDGObjExercise::GetPropsToList(TDataStringList& list)
 
 void TDGObjExercise::ExecuteCommand(QStringView command)
 {
+    CommitTyping();
     const QStringView word = command.trimmed();
     const auto is = [word](const char16_t* name) { return word.compare(QStringView(name), Qt::CaseInsensitive) == 0; };
     if (is(u"Done")) {

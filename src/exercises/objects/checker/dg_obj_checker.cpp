@@ -99,13 +99,15 @@ void TDGObjChecker::AddNewItem(const QString& text)
     if (text.trimmed().isEmpty())
         return;
     const qsizetype slash = text.indexOf(u'\\');
-    if (slash < 0) {
-        FOrgText += (FOrgText.isEmpty() ? QString() : QStringLiteral("\r\n")) + QStringLiteral("1\\") + text;
-    } else {
-        FOrgText += (FOrgText.isEmpty() ? QString() : QStringLiteral("\r\n")) +
-                    QString::number(StrValueToInt(text.first(slash), 1)) + u'\\' + text.sliced(slash + 1);
-    }
-    Checker().SetDataText(FOrgText);
+    const uint8_t answer = slash < 0 ? 1 : uint8_t(StrValueToInt(text.first(slash), 1));
+    TExerciseCheckerModel& m = Checker();
+    const int before = m.Count();
+    m.AddItem(slash < 0 ? QStringView(text) : QStringView(text).sliced(slash + 1), answer);
+    if (m.Count() == before)
+        return;
+    // Kept as the line that reads back as the statement added.
+    FOrgText += (FOrgText.isEmpty() ? QString() : QStringLiteral("\r\n")) + QString::number(answer) + u'\\' +
+                m.GetItem(before)->Sentence;
 }
 
 void TDGObjChecker::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
@@ -178,13 +180,14 @@ bool TDGObjChecker::MouseMove(float x, float y)
 
 bool TDGObjChecker::MouseWheel(int32_t delta, float x, float y)
 {
-    return WheelScroll(delta, x, y, WheelStep);
+    return WheelScroll(x, y, delta < 0 ? WheelStep : -WheelStep);
 }
 
 void TDGObjChecker::TakeHolderLook(const TExerciseHolderLook& look)
 {
-    // The option word is the number of states a statement cycles through.
-    SetThreeStates(look.Option == 3);
+    // The option word is the number of states a statement cycles through,
+    // held to 1 .. 3 by the model.
+    Checker().SetStatusNumber(look.Option);
     SetUseDibFont(look.UseDibFont);
     Checker().SetNumberColor(look.NumberColor);
     Checker().SetLineColor(look.LineColor);

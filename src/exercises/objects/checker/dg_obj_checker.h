@@ -20,8 +20,9 @@ public:
     bool ThreeStates() const { return FThreeStates; }
     // A change makes the boxes step through three statuses, or two.
     void SetThreeStates(bool value);
-    // "status\statement", or a statement expected as status 1; blank text
-    // adds nothing.
+    // "status\line", or a line expected as status 1, added to the
+    // statements (their marks kept); the line is read as a data line, so
+    // what stands before a further "\" is dropped. Blank text adds nothing.
     void AddNewItem(const QString& text);
 
     void Create() override;

@@ -7,6 +7,7 @@
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
 #include "scene/scene/dg_scene.h"
+#include "scene/viewer/key_map.h"
 
 namespace kv {
 
@@ -18,6 +19,9 @@ enum : uint16_t {
 };
 
 constexpr int32_t WheelStep = 12;
+constexpr int32_t LineStep = 8;
+// The shift state's Shift and Ctrl (Command) bits.
+constexpr int32_t ShiftOrCtrl = 1 | 4;
 
 }  // namespace
 
@@ -159,7 +163,24 @@ bool TDGObjExerQA::MouseDown(float x, float y)
 
 bool TDGObjExerQA::MouseWheel(int32_t delta, float x, float y)
 {
-    return WheelScroll(delta, x, y, WheelStep);
+    return WheelScroll(x, y, delta > 0 ? -WheelStep : WheelStep);
+}
+
+void TDGObjExerQA::KeyDown(uint16_t key, int32_t shift)
+{
+    TQAExerciseModel& m = QA();
+    if ((shift & ShiftOrCtrl) == 0) {
+        switch (key) {
+        case vkPrior: m.ChangeOrigin(-FHeight); break;
+        case vkNext: m.ChangeOrigin(FHeight); break;
+        case vkHome: m.SetOrigin(QPointF(0, 0)); break;
+        case vkEnd: m.SetOrigin(QPointF(0, MaxScrolling())); break;
+        case vkUp: m.ChangeOrigin(-LineStep); break;
+        case vkDown: m.ChangeOrigin(LineStep); break;
+        default: break;
+        }
+    }
+    TDGObjTextExercise::KeyDown(key, shift);
 }
 
 void TDGObjExerQA::TakeHolderLook(const TExerciseHolderLook& look)

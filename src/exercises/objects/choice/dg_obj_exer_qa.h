@@ -29,12 +29,14 @@ public:
     void RefreshContent() override;
     bool MouseDown(float x, float y) override;
     bool MouseWheel(int32_t delta, float x, float y) override;
+    // Without Shift or Ctrl: Page Up and Down scroll by the object's
+    // height, Home and End to the top and the bottom, Up and Down by 8.
+    void KeyDown(uint16_t key, int32_t shift) override;
 
 protected:
     std::unique_ptr<TExerciseModel> CreateModel() override;
     void KindPropText(TPropTextIo& io) override;
     void ModelSetDataText(const QString& text) override;
-    void Tapped(QPointF) override {}
 };
 
 }  // namespace kv

@@ -159,7 +159,7 @@ void TDGObjCustomComplex::TextFieldKeyPressed(TDGObjTextfield& sender, QChar& ke
     }
 }
 
-void TDGObjCustomComplex::TakeTypedText()
+void TDGObjCustomComplex::CommitTyping()
 {
     if (TExerciseCommonEdit* field = Complex().Children().ActiveItem())
         field->DestroyControl();

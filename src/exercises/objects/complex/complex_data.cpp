@@ -10,7 +10,7 @@ namespace kv {
 
 QByteArray TDGObjCustomComplex::GetDataBuffer()
 {
-    TakeTypedText();
+    CommitTyping();
     return Complex().GetDataBuffer(100);
 }
 
@@ -54,7 +54,7 @@ bool TDGObjCustomComplex::SaveToFile(const QString& name)
 {
     TDGScene* scene = OwnScene();
     const QString path = scene ? scene->ObjectManager().Resolve(name) : QString();
-    TakeTypedText();
+    CommitTyping();
     return !path.isEmpty() && Complex().SaveToFile(path);
 }
 

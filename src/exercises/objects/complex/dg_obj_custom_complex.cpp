@@ -287,11 +287,13 @@ bool TDGObjCustomComplex::GetItemSetting(uint16_t number, double& value, QString
     return true;
 }
 
-void TDGObjCustomComplex::ExecuteCommand(QStringView command)
+void TDGObjCustomComplex::ChangeVisible(bool value)
 {
-    // What the pupil typed counts, also in the field still being typed into.
-    TakeTypedText();
-    TDGObjExercise::ExecuteCommand(command);
+    // A field over a hidden exercise would stay drawn over whatever the
+    // scene shows there next, and keep the keys.
+    if (!value && HasModel())
+        Complex().Children().DestroyCurrentControl();
+    TDGObjExercise::ChangeVisible(value);
 }
 
 // --- the pointer ---
@@ -350,7 +352,7 @@ void TDGObjCustomComplex::Tapped(QPointF p)
 
 bool TDGObjCustomComplex::MouseWheel(int32_t delta, float x, float y)
 {
-    return WheelScroll(delta, x, y, WheelStep);
+    return WheelScroll(x, y, delta > 0 ? -WheelStep : WheelStep);
 }
 
 void TDGObjCustomComplex::VScroll(float dy)

@@ -43,8 +43,10 @@ public:
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
     void GetPropsToList(TDataStringList& list) override;
-    // The typed text of the field being typed into is taken first.
-    void ExecuteCommand(QStringView command) override;
+    // The typed text of the field being typed into.
+    void CommitTyping() override;
+    // Hidden, the field being typed into is committed and leaves the scene.
+    void ChangeVisible(bool value) override;
 
     // --- settings ---
     // 0 tick boxes, 1 option buttons, 2 three-state boxes. Boxes take the
@@ -140,8 +142,6 @@ private:
     void TextFieldKeyPressed(TDGObjTextfield& sender, QChar& key);
     // The object point in scene coordinates, turned and sheared as drawn.
     QPointF ScenePoint(QPointF objectPoint) const;
-    // The typed text of the current field taken back from its text field.
-    void TakeTypedText();
 
     // The dragger (complex_answer_fields.cpp).
     void CreateDragger(float dx, float dy, const QImage& picture);

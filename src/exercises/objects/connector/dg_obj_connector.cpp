@@ -152,7 +152,7 @@ bool TDGObjConnector::MouseUp(float x, float y, TMouseGestureInfo& gesture)
 
 bool TDGObjConnector::MouseWheel(int32_t delta, float x, float y)
 {
-    return WheelScroll(delta, x, y, WheelStep);
+    return WheelScroll(x, y, delta < 0 ? WheelStep : -WheelStep);
 }
 
 void TDGObjConnector::TakeHolderLook(const TExerciseHolderLook& look)

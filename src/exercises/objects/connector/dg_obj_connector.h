@@ -35,8 +35,6 @@ protected:
     std::unique_ptr<TExerciseModel> CreateModel() override;
     void KindPropText(TPropTextIo& io) override;
     void ModelSetDataText(const QString& text) override;
-    // Lines are drawn by pressing and releasing, not by taps.
-    void Tapped(QPointF) override {}
 };
 
 }  // namespace kv

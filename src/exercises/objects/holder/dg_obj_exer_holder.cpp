@@ -246,11 +246,14 @@ bool TDGObjExerHolder::IsEmpty() const
 
 float TDGObjExerHolder::Done()
 {
-    TDGExerciseItem* item = Current();
     TDGObjExercise* ex = CurrentExercise();
-    FMark = ex ? ex->Model().Done() : 0;
-    if (ex)
-        item->Mark = FMark;
+    if (!ex) {
+        FMark = 0;
+        return FMark;
+    }
+    ex->CommitTyping();
+    FMark = ex->Model().Done();
+    Current()->Mark = FMark;
     return FMark;
 }
 
@@ -262,6 +265,7 @@ float TDGObjExerHolder::DoneAll()
         TDGObjExercise* ex = item->Exercise.Get();
         if (!ex || !ex->Model().Editable())
             continue;
+        ex->CommitTyping();
         item->Mark = ex->Model().Done();
         sum += item->Mark;
         ++count;

@@ -107,6 +107,9 @@ public:
     // --- play and input (dg_obj_list_box_play.cpp) ---
     void BeforePlay() override;
     void KeyDown(uint16_t key, int32_t shift) override;
+    // Enter, which arrives as a typed character 13, runs the OnClick
+    // script while an item is current.
+    void KeyPress(QChar key) override;
     bool MouseWheel(int32_t delta, float x, float y) override;
     void VScroll(float dy) override;
     void HScroll(float dx) override;

@@ -35,10 +35,6 @@ void TDGObjListBox::KeyDown(uint16_t key, int32_t shift)
 {
     TYolListModel& m = List();
     switch (key) {
-    case vkReturn:
-        if (m.GetListItem(m.ItemIndex()))
-            DoClickEvent();
-        break;
     case vkPrior: m.ChangeOrigin(-FHeight); break;
     case vkNext: m.ChangeOrigin(FHeight); break;
     case vkHome: m.MoveHomeItem(); break;
@@ -48,6 +44,14 @@ void TDGObjListBox::KeyDown(uint16_t key, int32_t shift)
     default: break;
     }
     TDGObjExercise::KeyDown(key, shift);
+}
+
+void TDGObjListBox::KeyPress(QChar key)
+{
+    TYolListModel& m = List();
+    if (key == QChar(vkReturn) && m.GetListItem(m.ItemIndex()))
+        DoClickEvent();
+    TDGObjExercise::KeyPress(key);
 }
 
 bool TDGObjListBox::MouseWheel(int32_t delta, float x, float y)

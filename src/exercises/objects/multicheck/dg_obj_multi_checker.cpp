@@ -19,7 +19,7 @@ enum : uint16_t {
 };
 
 constexpr int32_t WheelStep = 16;
-constexpr int32_t DefaultHeaderSize = 12;
+constexpr float DefaultHeaderSize = 12;
 
 TExerciseMultiCheckStyle StyleOf(uint8_t mode)
 {
@@ -78,7 +78,6 @@ void TDGObjMultiChecker::KindPropText(TPropTextIo& io)
     TColor number = m.NumberColor(), line = m.LineColor(), header = m.HeaderColor(), headerText = m.HeaderTextColor();
     bool lines = m.DisplayLine();
     TCanvasFont font = m.HeaderFont();
-    int32_t size = RoundHalfEven(font.Size);
     bool bold = font.Style.testFlag(fsBold);
     io.Byte(u"CheckMode", mode, 0);
     SetCheckMode(mode);
@@ -92,9 +91,8 @@ void TDGObjMultiChecker::KindPropText(TPropTextIo& io)
     m.SetDisplayLine(lines);
     io.Color(u"HighColor", m.HighlightColor);
     io.Text(u"HFont", font.Family);
-    io.Int(u"HFontsize", size, DefaultHeaderSize);
+    io.Float(u"HFontsize", font.Size, DefaultHeaderSize);
     io.Bool(u"HFontBold", bold);
-    font.Size = float(size);
     font.Style = bold ? TFontStyles(fsBold) : TFontStyles();
     m.SetHeaderFont(font);
     io.Color(u"HeaderColor", header);
@@ -137,7 +135,7 @@ void TDGObjMultiChecker::SetValue(uint16_t number, double value, const QString& 
         m.SetHeaderFont(font);
         break;
     case pnHeaderFontSize:
-        font.Size = float(RoundHalfEven(value));
+        font.Size = float(value);
         m.SetHeaderFont(font);
         break;
     case pnHeaderFontBold:
@@ -205,7 +203,7 @@ void TDGObjMultiChecker::Tapped(QPointF p)
 
 bool TDGObjMultiChecker::MouseWheel(int32_t delta, float x, float y)
 {
-    return WheelScroll(delta, x, y, WheelStep);
+    return WheelScroll(x, y, delta < 0 ? WheelStep : -WheelStep);
 }
 
 void TDGObjMultiChecker::TakeHolderLook(const TExerciseHolderLook& look)

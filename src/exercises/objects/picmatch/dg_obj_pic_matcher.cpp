@@ -100,8 +100,11 @@ bool TDGObjPicMatcher::ModelMouseMove(float x, float y)
 
 // --- the buttons' events ---
 
-void TDGObjPicMatcher::ButtonClicked(const QString& text)
+void TDGObjPicMatcher::ButtonClicked(const QString& caption)
 {
+    // The caption is the button's, which a script that loads other data
+    // frees: the holder is told the copy.
+    const QString text = caption;
     FClickText = text;
     if (macroButtonClick) {
         TVariableList vars;

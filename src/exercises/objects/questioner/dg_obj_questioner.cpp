@@ -96,7 +96,8 @@ bool TDGObjQuestioner::ModelMouseMove(float x, float y)
 
 TExerQuestionItem* TDGObjQuestioner::CurrentQuestion() const
 {
-    return Questioner().Questions().GetQuestion(FQuesIndex - 1);
+    // Numbered from 1; a script may give any number.
+    return FQuesIndex > 0 ? Questioner().Questions().GetQuestion(FQuesIndex - 1) : nullptr;
 }
 
 QString TDGObjQuestioner::Question() const

@@ -323,8 +323,7 @@ void TDGObjTextfield::SetText(const QString& text)
     else
         FBuffer = text;
     if (FUpperCase)
-        for (QChar& c : FBuffer)
-            c = TypedCase(c, true);
+        FBuffer = FBuffer.toUpper();
     FCharPos = FBuffer.size();
     if (FOneChar) {
         RenderText();

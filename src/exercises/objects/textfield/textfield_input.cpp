@@ -26,7 +26,7 @@ bool IsTextfieldCharAllowed(QChar ch, QStringView buffer, const TTextfieldFilter
 
 QChar TypedCase(QChar ch, bool upperCase)
 {
-    return upperCase && ch >= u'a' && ch <= u'z' ? QChar(ch.unicode() - 0x20) : ch;
+    return upperCase ? ch.toUpper() : ch;
 }
 
 bool IsOneCharKey(QChar ch)

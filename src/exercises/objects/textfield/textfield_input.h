@@ -26,7 +26,8 @@ struct TTextfieldFilter {
 
 bool IsTextfieldCharAllowed(QChar ch, QStringView buffer, const TTextfieldFilter& filter);
 
-// With the upper-case setting, typed letters a to z become A to Z.
+// With the upper-case setting, every typed letter becomes its capital,
+// Vietnamese letters with their tone marks too.
 QChar TypedCase(QChar ch, bool upperCase);
 
 // One-character mode takes every printable character, Vietnamese letters
