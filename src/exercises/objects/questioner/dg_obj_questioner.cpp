@@ -97,7 +97,7 @@ bool TDGObjQuestioner::ModelMouseMove(float x, float y)
 TExerQuestionItem* TDGObjQuestioner::CurrentQuestion() const
 {
     // Numbered from 1; a script may give any number.
-    return FQuesIndex > 0 ? Questioner().Questions().GetQuestion(FQuesIndex - 1) : nullptr;
+    return Questioner().Questions().NumberedQuestion(FQuesIndex);
 }
 
 QString TDGObjQuestioner::Question() const
