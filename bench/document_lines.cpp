@@ -27,6 +27,12 @@ QString Markup(int lines)
     return markup + QStringLiteral("<e0:0>");
 }
 
+// From 12,500 to 100,000 lines, the times fitted to a line.
+void OverLines(benchmark::internal::Benchmark* b)
+{
+    b->RangeMultiplier(2)->Range(12500, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+
 void BM_ProcessorLaysOutLines(benchmark::State& state)
 {
     TAbstractFormatEditor editor;
@@ -37,11 +43,7 @@ void BM_ProcessorLaysOutLines(benchmark::State& state)
     state.counters["lines"] = p->eiLines->Count();
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ProcessorLaysOutLines)
-    ->RangeMultiplier(2)
-    ->Range(12500, 100000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessorLaysOutLines)->Apply(OverLines);
 
 void BM_ViewLaysOutLinesAndBands(benchmark::State& state)
 {
@@ -54,10 +56,6 @@ void BM_ViewLaysOutLinesAndBands(benchmark::State& state)
     state.counters["bands"] = view.BandCount();
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ViewLaysOutLinesAndBands)
-    ->RangeMultiplier(2)
-    ->Range(12500, 100000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewLaysOutLinesAndBands)->Apply(OverLines);
 
 }  // namespace
