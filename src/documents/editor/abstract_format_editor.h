@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/fonts/char_format.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -44,6 +46,17 @@ public:
 
     // Asked whenever the document's font table makes a font.
     TDocumentCreateFontEvent OnCreateFont;
+
+    // What a cleared document's first font becomes: "Times New Roman" at
+    // 12 points, scale 100, all else zero.
+    static TCharFormat DefaultFontFormat()
+    {
+        TCharFormat f;
+        f.ftFaceName.SetText(u"Times New Roman");
+        f.ftHeight = 12;
+        f.ftScale = 100;
+        return f;
+    }
 
     virtual void SelectionChanged() {}
     virtual void HighlightChanged() {}

@@ -5,6 +5,7 @@
 #include "documents/fonts/font_item.h"
 #include "documents/layout/editor_lines.h"
 #include "documents/layout/line_fitting.h"
+#include "documents/model/document_limits.h"
 #include "documents/model/editor_buffer.h"
 #include "documents/objects/editor_objects.h"
 #include "documents/objects/object_item.h"
@@ -107,12 +108,13 @@ void TEditorProcessor::CalculateLines()
     while (!l.tmEndOfDoc) {
         auto line = LayOutNextLine(idx, absY, para);
         eiLines->Add(std::move(line));
-        absY += l.tmLineRegion.MoreHeight + l.tmHeight;
+        absY = Below(absY, l.tmLineRegion.MoreHeight + l.tmHeight);
         // Every line takes a character at least; the guard keeps any text
         // from holding the pass in place.
         idx = std::max<qsizetype>(l.tmIndex, idx + 1);
     }
 
+    eiLines->UpdateYPosOfLines();
     eiLines->SetTopLine(0);
     FCurrentLine = 0;
     FOriginX = 0;
@@ -122,7 +124,6 @@ void TEditorProcessor::CalculateLines()
     FEditor.UpdateScrollbar();
     FEditor.SetCurrentIndex(index);
     eiLines->UpdateBottomLine();
-    eiLines->UpdateYPosOfLines();
     eiLines->StoreAllLinesInformation();
     FEditor.UpdatePages();
 }
@@ -190,7 +191,7 @@ void TEditorProcessor::RelayoutAfterEdit(qsizetype index, int delta)
         if (afterPair(idx))
             paraStart = idx;
         lines.Add(LayOutNextLine(idx, absY, para));
-        absY += l.tmLineRegion.MoreHeight + l.tmHeight;
+        absY = Below(absY, l.tmLineRegion.MoreHeight + l.tmHeight);
         idx = std::max<qsizetype>(l.tmIndex, idx + 1);
         while (next < old.size() && qsizetype(old[next]->At) < idx)
             ++next;
@@ -204,10 +205,10 @@ void TEditorProcessor::RelayoutAfterEdit(qsizetype index, int delta)
             break;
         }
     }
+    lines.UpdateYPosOfLines();
     FDocHeight = uint32_t(std::max(int64_t(lines.GetDocumentHeight()), int64_t(eiObjects->GetObjsHeight())));
     FEditor.UpdateScrollbar();
     lines.UpdateBottomLine();
-    lines.UpdateYPosOfLines();
     lines.StoreLinesInformation(first, lines.Count() - kept);
     FEditor.UpdatePages();
 }

@@ -75,9 +75,11 @@ public:
     // Selects start .. end in either order, the end kept inside the text,
     // and puts the caret at the end; equal ends only drop a selection.
     void SetSelText(int start, int end);
-    // The selected characters, both ends included, an object as a space;
-    // a selection ending on a CR takes its LF.
+    // The selected characters, both ends included, as RangeText gives them.
     QString GetSelText() const;
+    // The characters s .. e, both included and e kept inside the text, an
+    // object as a space; a range ending on a CR takes its LF.
+    QString RangeText(qsizetype s, qsizetype e) const;
 
     // --- highlight ---
     void SetHighlightStyle(TEditorHighlightType style, TColor color);

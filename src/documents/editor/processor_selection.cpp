@@ -67,8 +67,12 @@ QString TEditorProcessor::GetSelText() const
 {
     if (!eiSelecting)
         return {};
-    const qsizetype s = std::min(eiSelStart, eiSelEnd);
-    const qsizetype e = std::min<qsizetype>(std::max(eiSelStart, eiSelEnd), eiBuffers->TextLength() - 1);
+    return RangeText(std::min(eiSelStart, eiSelEnd), std::max(eiSelStart, eiSelEnd));
+}
+
+QString TEditorProcessor::RangeText(qsizetype s, qsizetype e) const
+{
+    e = std::min<qsizetype>(e, eiBuffers->TextLength() - 1);
     QString text;
     for (qsizetype i = s; i <= e; ++i) {
         const char16_t c = CharAt(i);

@@ -1,6 +1,9 @@
 #include "documents/fonts/char_format.h"
 
+#include "documents/model/document_limits.h"
 #include "platform/field_io.h"
+
+#include <algorithm>
 
 namespace kv {
 
@@ -19,6 +22,8 @@ void TCharFormat::Fields(TFieldIo& io)
     io.U16(ftStrikethrough);
     io.U32(ftStrikeColor);
     io.I32(ftReserved);
+    if (io.Reads())
+        ftHeight = std::clamp<int16_t>(ftHeight, -MaxFontPoints, MaxFontPoints);
 }
 
 bool SameCharFormat(const TCharFormat& a, const TCharFormat& b)

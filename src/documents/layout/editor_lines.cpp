@@ -3,6 +3,7 @@
 #include "documents/layout/break_counts.h"
 #include "documents/layout/line_fitting.h"
 #include "documents/model/char_classes.h"
+#include "documents/model/document_limits.h"
 #include "documents/model/editor_buffer.h"
 #include "documents/model/editor_info.h"
 #include "documents/paragraphs/editor_paragraphs.h"
@@ -100,13 +101,10 @@ int TEditorLines::GetLineAtAbsPos(int y) const
         return -1;
     if (y <= 0)
         return 0;
-    int bottom = 0;
-    for (int i = 0; i < Count(); ++i) {
-        bottom += List[size_t(i)]->Height();
-        if (bottom >= y)
-            return i;
-    }
-    return Count() - 1;
+    // The last line that begins above y: the lines follow each other down.
+    const auto below = std::lower_bound(List.begin(), List.end(), y,
+                                        [](const auto& item, int at) { return item->FYPosInDoc < at; });
+    return std::clamp(int(below - List.begin()) - 1, 0, Count() - 1);
 }
 
 int TEditorLines::GetLineOnWindow(int line)
@@ -130,10 +128,10 @@ int TEditorLines::GetAbsPos(int index) const
 
 uint32_t TEditorLines::GetDocumentHeight() const
 {
-    uint32_t height = 0;
+    int32_t height = 0;
     for (const auto& item : List)
-        height += uint32_t(item->Height());
-    return height;
+        height = Below(height, item->Height());
+    return uint32_t(height);
 }
 
 bool TEditorLines::IsParaEndLine(int index) const
@@ -183,7 +181,7 @@ void TEditorLines::UpdateYPosOfLines()
     int32_t y = 0;
     for (auto& item : List) {
         item->FYPosInDoc = y;
-        y += item->Height();
+        y = Below(y, item->Height());
     }
 }
 

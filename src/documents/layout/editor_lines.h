@@ -89,13 +89,14 @@ public:
     // The line that holds the character; lines outside are clamped, -1 for
     // an empty list.
     int GetLinePos(qsizetype index) const;
-    // The line at that document height: a height at a line's bottom is
-    // that line's; -1 for an empty list.
+    // The line at that document height, by the lines' document y: a height
+    // at a line's bottom is that line's; -1 for an empty list.
     int GetLineAtAbsPos(int y) const;
     // The window y of a line's top, from the top line (above it negative).
     int GetLineOnWindow(int line);
     // The document y of a line's top; clamped, 0 for an empty list.
     int GetAbsPos(int index) const;
+    // Never past MaxDocumentHeight, where lines further down are placed.
     uint32_t GetDocumentHeight() const;
 
     // The line's characters up to the next line's start or the first line
@@ -105,7 +106,7 @@ public:
     // at window y; the line's paragraph entry (nullptr outside the list).
     TParagraphItem* GetLineInfoEx(int line, int y);
 
-    // After a pass: each line's document y.
+    // After a pass: each line's document y, lines past MaxDocumentHeight at it.
     void UpdateYPosOfLines();
     // After a pass: each line's whole record, its length recounted, its
     // paragraph's geometry and its alignment.

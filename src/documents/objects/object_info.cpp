@@ -1,5 +1,6 @@
 #include "documents/objects/object_info.h"
 
+#include "documents/model/document_limits.h"
 #include "graphics/text/narrow_buffer.h"
 #include "platform/field_io.h"
 
@@ -45,6 +46,11 @@ void TObjectInfo::Fields(TFieldIo& io)
     io.Flag(oiAutoDark);
     io.U16(oiReservedWord);
     io.I32(oiReserved2);
+    if (io.Reads()) {
+        oiPosition = std::clamp(oiPosition, -MaxDocumentHeight, MaxDocumentHeight);
+        for (double* margin : {&oiMargins.omLeft, &oiMargins.omTop, &oiMargins.omRight, &oiMargins.omBottom})
+            *margin = HeldTo(*margin, MaxMarginPoints);
+    }
 }
 
 QString TObjectInfo::Name() const { return ArrayToStr(QByteArrayView(oiIDText.data(), NameSize)); }

@@ -1,7 +1,9 @@
 #include "documents/paragraphs/para_format.h"
 
+#include "documents/model/document_limits.h"
 #include "platform/field_io.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -42,6 +44,20 @@ bool SameTab(const TTab& a, const TTab& b)
            a.tbLeader == b.tbLeader && a.tbDefault == b.tbDefault;
 }
 
+// The rule's value: points up to MaxPoints for "at least" and "exactly",
+// a multiple up to as many lines as MaxPoints holds of 12-point text.
+uint32_t HeldLineSpacing(uint32_t spacing)
+{
+    enum : uint32_t { lsAtLeast = 3, lsExactly = 4, lsMultiple = 5, MaxTenths = uint32_t(MaxPoints / 12 * 10) };
+    const uint32_t rule = spacing & 0xFFFF, value = spacing >> 16;
+    uint32_t limit = 0xFFFF;
+    if (rule == lsAtLeast || rule == lsExactly)
+        limit = uint32_t(MaxPoints);
+    else if (rule == lsMultiple)
+        limit = MaxTenths;
+    return (std::min(value, limit) << 16) | rule;
+}
+
 }  // namespace
 
 void TIndent::Fields(TFieldIo& io)
@@ -49,6 +65,11 @@ void TIndent::Fields(TFieldIo& io)
     io.F64(inFirst);
     io.F64(inLeft);
     io.F64(inRight);
+    if (io.Reads()) {
+        inFirst = HeldTo(inFirst, MaxInches);
+        inLeft = HeldTo(inLeft, MaxInches);
+        inRight = HeldTo(inRight, MaxInches);
+    }
 }
 
 void TBorderEdge::Fields(TFieldIo& io)
@@ -56,6 +77,8 @@ void TBorderEdge::Fields(TFieldIo& io)
     io.U8(beStyle);
     io.F64(beSpace);
     io.U32(beColor);
+    if (io.Reads())
+        beSpace = HeldTo(beSpace, MaxPoints, 0);
 }
 
 void TBorder::Fields(TFieldIo& io)
@@ -75,6 +98,8 @@ void TBullet::Fields(TFieldIo& io)
     io.U32(blColor);
     io.Flag(blHanging);
     io.F64(blIndent);
+    if (io.Reads())
+        blIndent = HeldTo(blIndent, MaxInches, 0);
 }
 
 void TTab::Fields(TFieldIo& io)
@@ -83,6 +108,8 @@ void TTab::Fields(TFieldIo& io)
     io.U8(tbAlign);
     io.U8(tbLeader);
     io.Flag(tbDefault);
+    if (io.Reads())
+        tbPosition = HeldTo(tbPosition, MaxInches, 0);
 }
 
 void TParaFormat::Fields(TFieldIo& io)
@@ -98,6 +125,11 @@ void TParaFormat::Fields(TFieldIo& io)
     io.U16(ptAfter);
     io.U32(ptLineSpacing);
     io.I32(ptReserved);
+    if (io.Reads()) {
+        ptBefore = uint16_t(std::min<double>(ptBefore, MaxPoints));
+        ptAfter = uint16_t(std::min<double>(ptAfter, MaxPoints));
+        ptLineSpacing = HeldLineSpacing(ptLineSpacing);
+    }
 }
 
 bool TParaFormat::HasBorder() const

@@ -1,6 +1,7 @@
 #include "documents/paragraphs/paragraph_item.h"
 
 #include "canvas/symbols/symbol_object.h"
+#include "documents/model/document_limits.h"
 #include "documents/model/record_io.h"
 
 namespace kv {
@@ -55,8 +56,9 @@ bool TParagraphItem::SameAs(const TParaFormat& format) const
 
 void TParagraphItem::Scale(float value)
 {
-    FAttributes.ptIndent.inFirst *= value;
-    FAttributes.ptIndent.inLeft *= value;
+    // Held as a read record is: the factor is the host's to choose.
+    FAttributes.ptIndent.inFirst = HeldTo(FAttributes.ptIndent.inFirst * value, MaxInches);
+    FAttributes.ptIndent.inLeft = HeldTo(FAttributes.ptIndent.inLeft * value, MaxInches);
     ScaleTabs(value);
 }
 
@@ -64,7 +66,7 @@ void TParagraphItem::ScaleTabs(float value)
 {
     for (TTab& tab : FAttributes.ptTabs)
         if (!tab.tbDefault)
-            tab.tbPosition *= value;
+            tab.tbPosition = HeldTo(tab.tbPosition * value, MaxInches, 0);
 }
 
 void TParagraphItem::Write(TByteWriter& out) const { WriteRecord(out, FAttributes); }

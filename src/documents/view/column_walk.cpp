@@ -1,6 +1,7 @@
 #include "documents/view/column_walk.h"
 
 #include "documents/layout/editor_lines.h"
+#include "documents/model/document_limits.h"
 #include "documents/model/editor_info.h"
 #include "documents/objects/editor_objects.h"
 
@@ -35,7 +36,7 @@ void TColumnWalk::Take(int line)
 {
     if (const TLineItem* item = Info.eiLines->Items(line)) {
         FSum += item->Height();
-        FAbsY += item->Height();
+        FAbsY = Below(FAbsY, item->Height());
         FEmpty = false;
     }
 }

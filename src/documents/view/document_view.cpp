@@ -150,9 +150,11 @@ void TDocumentView::Clear()
     if (FDocumentType != dtUseTemplate) {
         p.eiFonts->Clear();
         p.eiParas->Clear();
-        // Both come from the processor's default formats.
+        // Both come from the processor's default formats; the first font
+        // is then the editor's own default.
         p.eiFonts->CreateDefaultFont();
         p.eiParas->CreateDefaultPara();
+        p.eiFonts->SetDefaultFormat(DefaultFontFormat());
     }
     p.eiObjects->Clear();
     p.eiLines->Clear();

@@ -27,6 +27,9 @@ namespace {
 // Bands exist for view heights in this range only.
 constexpr int MinBandHeight = 16;
 constexpr int MaxBandHeight = 3000;
+// The most bands a document gets: what lies below them is not shown. A
+// band costs little until it is drawn, this many of them still a moment.
+constexpr int MaxBands = 1 << 16;
 // Column pictures stay within these sides.
 constexpr int MinColumnPicture = 100, MinColumnPictureHeight = 20, MaxColumnPicture = 3000;
 // The whole-document picture is drawn this many rows at a time, so that the
@@ -77,11 +80,12 @@ void TDocumentView::RebuildBands()
     const int h = RoundHalfEven(FHeight);
     if (h < MinBandHeight || h > MaxBandHeight)
         return;
-    int y = 0;
+    const int64_t height = DocumentHeight();
+    int64_t y = 0;
     do {
-        FBmCachedList.push_back(std::make_unique<TDocContentCachedItem>(*this, y));
+        FBmCachedList.push_back(std::make_unique<TDocContentCachedItem>(*this, int(y)));
         y += h;
-    } while (y < DocumentHeight());
+    } while (y < height && FBmCachedList.size() < MaxBands);
     FInfo->eiObjects->ValidDrawingStateObjects();
 }
 

@@ -61,7 +61,13 @@ int TDocumentView::SelLength() const
     return p.eiSelecting ? int(std::max(p.eiSelStart, p.eiSelEnd) - std::min(p.eiSelStart, p.eiSelEnd)) : 0;
 }
 
-QString TDocumentView::SelText() const { return FInfo->GetSelText(); }
+// The characters that SelLength counts and the selection's rectangles
+// cover: a word selected by a double click is the word, without the space
+// or the mark after it that the engine's own end would take.
+QString TDocumentView::SelText() const
+{
+    return SelLength() > 0 ? FInfo->RangeText(SelStart(), SelStart() + SelLength() - 1) : QString();
+}
 
 uint8_t TDocumentView::SelFormatID() const
 {

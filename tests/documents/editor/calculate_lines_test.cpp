@@ -104,6 +104,27 @@ TEST(EditorLines, LookUpsByCharacterAndHeight)
     EXPECT_EQ(lines.TopLine(), 2);
 }
 
+// Each line is placed once and looked up by its height without walking the
+// lines before it (the time is the layout benchmark's).
+TEST(EditorLines, AHundredThousandLinesFollowEachOther)
+{
+    TRecordingEditor editor;
+    constexpr int count = 100000;
+    QString markup;
+    for (int i = 0; i < count; ++i)
+        markup += i + 1 < count ? u"<f0>l<p0:0>"_qs : u"<f0>l<e0:0>"_qs;
+    const auto p = NewProcessor(editor, markup);
+    p->CalculateLines();
+    const TEditorLines& lines = *p->eiLines;
+    ASSERT_EQ(lines.Count(), count);
+    EXPECT_EQ(p->DocumentHeight(), uint32_t(16 * count));
+    EXPECT_EQ(lines.GetAbsPos(count - 1), 16 * (count - 1));
+    for (const int line : {0, 1, count / 2, count - 1}) {
+        EXPECT_EQ(lines.GetLineAtAbsPos(16 * line + 1), line);
+        EXPECT_EQ(lines.GetLineAtAbsPos(16 * line + 16), line);
+    }
+}
+
 TEST(EditorLines, ALineOfHeightZeroCountsSixteen)
 {
     TRecordingEditor editor;

@@ -2,6 +2,7 @@
 
 #include "documents/editor/editor_processor.h"
 #include "documents/fonts/editor_fonts.h"
+#include "documents/fonts/font_item.h"
 #include "documents/layout/editor_lines.h"
 #include "documents/paragraphs/editor_paragraphs.h"
 #include "documents/view/view_fixture.h"
@@ -174,6 +175,18 @@ TEST(DocumentView, ClearKeepsATemplatesTables)
         EXPECT_EQ(view->Info().eiFonts->Count(), type == dtUseTemplate ? 2 : 1);
         EXPECT_EQ(view->Info().eiBuffers->TextLength(), 0);
     }
+}
+
+TEST(DocumentView, ClearingGivesTheFirstFontTheEditorsDefault)
+{
+    // The engine's own default is 14 points; a cleared view's is its own.
+    TDocumentView view;
+    view.SetFormatText(u"<f0>a<e0:0>");
+    const TCharFormat& f = view.Info().eiFonts->GetFormatItem(0)->Format();
+    EXPECT_EQ(f.ftFaceName.Text(), u"Times New Roman");
+    EXPECT_EQ(f.ftHeight, 12);
+    EXPECT_EQ(f.ftScale, 100);
+    EXPECT_TRUE(SameCharFormat(f, TAbstractFormatEditor::DefaultFontFormat()));
 }
 
 TEST(DocumentView, ASmallControlIsNotLaidOutAgain)

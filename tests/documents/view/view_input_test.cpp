@@ -121,17 +121,21 @@ TEST(DocumentViewInput, TheWheelScrollsWhereThereIsSomethingToScroll)
 TEST(DocumentViewInput, ADoubleClickSelectsTheWord)
 {
     auto view = NewView(300, 200);
-    view->SetFormatText(u"<f0>one two three<e0:0>");  // "two" at 33 .. 57
+    view->SetFormatText(u"<f0>one two, three<e0:0>");  // "two" at 33 .. 57
     Painted(*view);
     int clicks = 0;
     view->OnTextClick = [&] { ++clicks; };
     view->ExternalDblClick(40, 8);
     EXPECT_EQ(view->SelStart(), 4);
     EXPECT_EQ(view->SelLength(), 3);
+    // The word alone, not the mark after it.
+    EXPECT_EQ(view->SelText(), u"two");
     EXPECT_EQ(clicks, 1);
+    view->ExternalDblClick(90, 8);  // "three", the text's last word
+    EXPECT_EQ(view->SelText(), u"three");
     view->SetEnableSelecting(false);
-    view->ExternalDblClick(70, 8);
-    EXPECT_EQ(view->SelStart(), 4);
+    view->ExternalDblClick(40, 8);
+    EXPECT_EQ(view->SelStart(), 9);
 }
 
 TEST(DocumentViewInput, AViewOfNoWidthAnswersWithoutDividingByIt)
