@@ -1,8 +1,14 @@
 // Frames of real effect scenes, built from the motion kinds through the
 // scene's writer and the factory and played by the player headless (fixed
 // seed; 100 frames to warm up, 1,000 measured, p50 and p95), at 1280 x 800
-// and 1920 x 1080, each timed three ways in the same run:
+// and 1920 x 1080, each timed these ways in the same run:
 // - played: from the tick to the renderer's finished picture;
+// - onethread: the same, the frame replayed on one render thread, as a
+//   two-core machine would have it;
+// - twobands: the same, heavy frames cut into two bands at most;
+// - cost: as onethread, with the renderer's estimate of each frame
+//   (estimate_ms) beside the render thread's processor time (cpu_ms),
+//   means over the frames, the estimate choosing where bands pay;
 // - ui: the UI thread's share, the tick's passes and their recording until
 //   the frame is handed over (goal p95 2 ms in every scene);
 // - plain: the same scene's passes drawn straight into one bitmap on the UI
@@ -387,10 +393,13 @@ void MeasureScene(benchmark::State& state, TEffectPlayer& p, const TMakeClaim& m
         [&] { return claim->Broken(scene, state.counters); });
 }
 
-// The player's frame, from the tick to the finished picture.
-void Played(benchmark::State& state, QSize size, const TEffectScene& scene)
+// The player's frame, from the tick to the finished picture, in bands as
+// the renderer chooses them, at most `bands`.
+void PlayedIn(benchmark::State& state, QSize size, const TEffectScene& scene, TBanding banding, int bands)
 {
     TEffectPlayer p(size, scene.Place);
+    p.player.Renderer().SetBanding(banding);
+    p.player.Renderer().SetMostBands(bands);
     TTimelines timelines(p.player.Renderer());
     MeasureScene(state, p, scene.Claim, [&](int) {
         const auto start = std::chrono::steady_clock::now();
@@ -400,6 +409,50 @@ void Played(benchmark::State& state, QSize size, const TEffectScene& scene)
         timelines.Keep(seconds);
         return seconds;
     });
+}
+
+void Played(benchmark::State& state, QSize size, const TEffectScene& scene)
+{
+    PlayedIn(state, size, scene, TBanding::Auto, TFrameRenderer::MaxBands);
+}
+
+void OneThread(benchmark::State& state, QSize size, const TEffectScene& scene)
+{
+    PlayedIn(state, size, scene, TBanding::Never, 1);
+}
+
+void TwoBands(benchmark::State& state, QSize size, const TEffectScene& scene)
+{
+    PlayedIn(state, size, scene, TBanding::Auto, 2);
+}
+
+// The estimate against what the frame cost the render thread, drawn in one
+// band; the timeline that measures it is not free, so the frame is timed
+// apart from the other ways.
+void Cost(benchmark::State& state, QSize size, const TEffectScene& scene)
+{
+    TEffectPlayer p(size, scene.Place);
+    TFrameRenderer& renderer = p.player.Renderer();
+    renderer.SetBanding(TBanding::Never);
+    renderer.SetTimeline(true);
+    double estimate = 0, cpu = 0;
+    int frames = 0;
+    MeasureScene(state, p, scene.Claim, [&](int n) {
+        const auto start = std::chrono::steady_clock::now();
+        p.Tick();
+        const TFrameTimeline* timeline = renderer.Timeline();
+        const double seconds = Seconds(start);
+        if (n >= WarmUp && timeline->Drawn()) {
+            estimate += timeline->Estimate;
+            for (const TBandStamps& band : timeline->Bands)
+                cpu += std::chrono::duration<double, std::milli>(band.Cpu).count();
+            ++frames;
+        }
+        return seconds;
+    });
+    renderer.SetTimeline(false);
+    state.counters["estimate_ms"] = frames ? estimate / frames : 0;
+    state.counters["cpu_ms"] = frames ? cpu / frames : 0;
 }
 
 // The UI thread's share: the tick until the frame is handed over, with the
@@ -455,7 +508,9 @@ const bool Registered = [] {
         {"MixedLesson", MixedLesson, Claim<TSpritesCollide>(), false},
     };
     using TRun = void (*)(benchmark::State&, QSize, const TEffectScene&);
-    const std::pair<const char*, TRun> ways[] = {{"played", Played}, {"ui", UiThread}, {"plain", DrawnPlain}};
+    const std::pair<const char*, TRun> ways[] = {{"played", Played},     {"onethread", OneThread},
+                                                 {"twobands", TwoBands}, {"cost", Cost},
+                                                 {"ui", UiThread},       {"plain", DrawnPlain}};
     for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
         for (const TEffectScene& scene : scenes) {
             for (const auto& [way, wayRun] : ways) {

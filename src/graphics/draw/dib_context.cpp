@@ -2,6 +2,7 @@
 
 #include "graphics/draw/canvas_helper.h"
 #include "graphics/draw/image_recorder.h"
+#include "graphics/draw/sheared_picture.h"
 
 #include <QPainter>
 
@@ -22,16 +23,22 @@ void ApplyQuality(QPainter& painter, TCanvasQuality quality)
     painter.setRenderHint(QPainter::TextAntialiasing, smooth);
 }
 
-// The last step of every picture draw, its source inside the picture.
-void Paint(QPainter& canvas, TImageRecorder* recorder, const QImage& image, const QRectF& src, const QRectF& dst,
-           float opacity, bool smooth)
+// Opacity and sampling as a picture draw asks. State changes cost more
+// than the comparison; strips draw thousands of times a frame with the
+// same settings.
+void Prime(QPainter& canvas, float opacity, bool smooth)
 {
-    // State changes cost more than the comparison; strips draw thousands of
-    // times a frame with the same settings.
     if (canvas.opacity() != double(opacity))
         canvas.setOpacity(opacity);
     if (canvas.testRenderHint(QPainter::SmoothPixmapTransform) != smooth)
         canvas.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+// The last step of every picture draw, its source inside the picture.
+void Paint(QPainter& canvas, TImageRecorder* recorder, const QImage& image, const QRectF& src, const QRectF& dst,
+           float opacity, bool smooth)
+{
+    Prime(canvas, opacity, smooth);
     if (!recorder || !recorder->RecordImage(dst, image, src))
         canvas.drawImage(dst, image, src);
 }
@@ -230,6 +237,19 @@ void TDGDibContext::Rectangle(QPointF pt, float width, float height, int lineWid
 void TDGDibContext::Rectangle(const QRectF& rt, int lineWidth, TColor color, uint16_t opacity)
 {
     Rectangle(rt.left(), rt.top(), rt.right(), rt.bottom(), lineWidth, color, opacity);
+}
+
+void TDGDibContext::DrawStrips(const QImage& image, const TShear& shear, float opacity)
+{
+    QPainter* canvas = Drawing();
+    if (!canvas)
+        return;
+    Prime(*canvas, opacity, true);
+    if (FRecorder && FRecorder->RecordShear(image, shear))
+        return;
+    const QSize size = image.size();
+    for (int i = 0; i < shear.Strips(size); ++i)
+        DrawImage(image, shear.Source(size, i), shear.Target(size, i), opacity, true);
 }
 
 void TDGDibContext::DrawImage(const QImage& image, const QRectF& src, const QRectF& dst, const QTransform& m,

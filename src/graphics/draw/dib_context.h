@@ -18,6 +18,7 @@ namespace kv {
 class TDibObject;
 class TGradientMask;
 class TImageRecorder;
+struct TShear;
 
 // What the canvas is asked for when it is made: HighPerformance draws shapes
 // and text without antialiasing, the others with it. Image sampling is chosen
@@ -158,7 +159,9 @@ private:
     void DrawImage(const QImage& image, const QRectF& src, const QRectF& dst, const QTransform& m, float opacity,
                    bool smooth);
     void DrawImage(const QImage& image, const QRectF& src, const QRectF& dst, float opacity, bool smooth);
-    void DrawStrips(const QImage& image, QPointF pt, QPointF orgPt, QSizeF shearAngle, float opacity);
+    // The strips of a shear, recorded as one operation where the bitmap
+    // records and takes it.
+    void DrawStrips(const QImage& image, const TShear& shear, float opacity);
     void ReleaseCanvas();
     // The identity matrix; the canvas offset stays.
     static void ResetMatrix(QPainter& canvas);

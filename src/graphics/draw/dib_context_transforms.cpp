@@ -8,6 +8,7 @@
 #include "graphics/draw/dib_context.h"
 #include "graphics/image/dib_object.h"
 #include "graphics/draw/gradient_mask.h"
+#include "graphics/draw/sheared_picture.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -155,7 +156,7 @@ void TDGDibContext::DrawSkew(const TDibObject* dib, QPointF pt, QPointF orgPt, Q
     if (!canvas)
         return;
     ResetMatrix(*canvas);
-    DrawStrips(dib->Image(), pt, orgPt, shearAngle, Percent(opacity));
+    DrawStrips(dib->Image(), TShear::Of(pt, orgPt, shearAngle), Percent(opacity));
 }
 
 void TDGDibContext::DrawSkewMultiply(const QImage& image, QPointF pt, QPointF orgPt, QSizeF shearAngle,
@@ -168,28 +169,7 @@ void TDGDibContext::DrawSkewMultiply(const QImage& image, QPointF pt, QPointF or
         DrawImage(image, QRectF(0, 0, w - 1, h - 1), QRectF(0, 0, w, h), Percent(opacity), Smooth);
         return;
     }
-    DrawStrips(image, pt, orgPt, shearAngle, Percent(opacity));
-}
-
-// The shear K maps image point (u, v) to
-// (pt.x + u + tx (v - orgPt.y), pt.y + v + ty (u - orgPt.x)), leaving orgPt in
-// place. A horizontal shear is drawn row by row (the vertical one then only
-// shifts every row), a vertical one column by column.
-void TDGDibContext::DrawStrips(const QImage& image, QPointF pt, QPointF orgPt, QSizeF shearAngle, float opacity)
-{
-    const double tx = std::tan(qDegreesToRadians(shearAngle.width()));
-    const double ty = std::tan(qDegreesToRadians(shearAngle.height()));
-    const auto k = [&](double u, double v) {
-        return QPointF(pt.x() + u + tx * (v - orgPt.y()), pt.y() + v + ty * (u - orgPt.x()));
-    };
-    const int w = image.width(), h = image.height();
-    if (shearAngle.width() != 0) {
-        for (int v = 0; v < h; ++v)
-            DrawImage(image, QRectF(0, v, w - 1, 1), QRectF(k(0, v), QSizeF(w, 1)), opacity, Smooth);
-    } else {
-        for (int u = 0; u < w; ++u)
-            DrawImage(image, QRectF(u, 0, 1, h - 1), QRectF(k(u, 0), QSizeF(1, h)), opacity, Smooth);
-    }
+    DrawStrips(image, TShear::Of(pt, orgPt, shearAngle), Percent(opacity));
 }
 
 void TDGDibContext::DrawOnLineX(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines,

@@ -5,6 +5,8 @@
 
 namespace kv {
 
+struct TShear;
+
 // Whether the source of a picture draw lies inside the picture, so that the
 // painter takes it as it is: compared in place, as it is asked once a strip.
 inline bool InsidePicture(const QRectF& source, const QImage& image)
@@ -28,6 +30,10 @@ public:
     // leave to the painter: other state the painter has not handed on yet,
     // a source not inside the picture, a target of negative size.
     virtual bool RecordImage(const QRectF& target, const QImage& image, const QRectF& source) = 0;
+    // The strips of a sheared picture (TShear) as one operation, sampled
+    // smoothly, under the painter's transform and opacity as they stand;
+    // false, with nothing recorded, where the strips must go one by one.
+    virtual bool RecordShear(const QImage& image, const TShear& shear) = 0;
 };
 
 }  // namespace kv

@@ -43,6 +43,30 @@ int CompareTextIgnoringCase(QStringView a, QStringView b)
     return j < b.size() ? -1 : 0;
 }
 
+QString FoldedText(QStringView text)
+{
+    QString folded;
+    folded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            folded.append(QChar(char16_t(c - u'A') < 26 ? char16_t(c | 0x20) : c));
+            ++i;
+            continue;
+        }
+        qsizetype units = 1;
+        const char32_t f = QChar::toCaseFolded(CharAt(text, i, units));
+        if (QChar::requiresSurrogates(f)) {
+            folded.append(QChar(QChar::highSurrogate(f)));
+            folded.append(QChar(QChar::lowSurrogate(f)));
+        } else {
+            folded.append(QChar(char16_t(f)));
+        }
+        i += units;
+    }
+    return folded;
+}
+
 bool SameFoldedText(QStringView a, QStringView b, qsizetype from)
 {
     // Every unit before from is ASCII, so from never splits a pair.

@@ -22,6 +22,12 @@ bool SameTextIgnoringCase(QStringView a, QStringView b);
 // "a" alike; a text sorts before the longer texts it begins.
 int CompareTextIgnoringCase(QStringView a, QStringView b);
 
+// The text with each character folded as SameTextIgnoringCase folds it
+// (ASCII letters to small ones): texts of one length are the same ignoring
+// case exactly when their folds are equal. A name looked up often is
+// folded once, where it is declared, and compared by its fold.
+QString FoldedText(QStringView text);
+
 // The rest of SameTextIgnoringCase from unit `from` on, the first where a
 // character outside ASCII stands in one of the texts (of one length).
 bool SameFoldedText(QStringView a, QStringView b, qsizetype from);

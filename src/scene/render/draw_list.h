@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/draw/sheared_picture.h"
+
 #include <QBrush>
 #include <QHashFunctions>
 #include <QImage>
@@ -30,15 +32,17 @@ struct TDrawState {
 };
 
 enum class TDrawKind : uint8_t {
-    Image, Path, Rects, Lines, Points, OddEvenPolygon, WindingPolygon, ConvexPolygon, Polyline, Ellipse
+    Image, Shear, Path, Rects, Lines, Points, OddEvenPolygon, WindingPolygon, ConvexPolygon, Polyline, Ellipse
 };
 
 // One operation of the drawing context on the scene surface, in the
 // painter's own logical coordinates; its transform, as the painter gives it
 // to its device, holds the viewport (the canvas offset). Only the fields of
 // its kind are set: Image with Source, Target and the index of its picture
-// in the frame's Images; Ellipse as Target; the other kinds with the index
-// of their outline in the frame's Shapes. Plain values only, so that a
+// in the frame's Images; Shear (a sheared picture, drawn whole) with its
+// picture, its shear in the frame's Shapes and what it covers as Target;
+// Ellipse as Target; the other kinds with the index of their outline in
+// the frame's Shapes. Plain values only, so that a
 // frame of a thousand strips is written and let go without a call per
 // operation.
 struct TDrawOp {
@@ -63,12 +67,14 @@ struct TDrawOp {
 };
 static_assert(std::is_trivially_destructible_v<TDrawOp>);
 
-// The outline of an operation that is not a picture: Path; Rects; Lines
-// as pairs of Points; Points and the polygons as Points.
+// The outline of an operation that is not a plain picture: Path; Rects;
+// Lines as pairs of Points; Points and the polygons as Points; a sheared
+// picture's Shear.
 struct TDrawShape {
     QPainterPath Path;
     std::vector<QRectF> Rects;
     QPolygonF Points;
+    TShear Shear;
 };
 
 // Who drew a run of operations. Key names a scene object, stable from frame

@@ -5,33 +5,76 @@
 
 #include <QRegion>
 #include <algorithm>
+#include <cmath>
 
 namespace kv {
 
 namespace {
 
-// Nanoseconds, measured on a thread of Qt's pool. A picture also costs a
-// little per row it covers, whatever its width: the one-pixel strips of a
-// distortion cost mostly that.
-constexpr double PerOperation = 150;
-constexpr double PerPictureRow = 5;
-constexpr double PerClearedPixel = 0.15;
-constexpr double PerCopiedPixel = 0.3;
-constexpr double PerBlendedPixel = 0.8;
-constexpr double PerFilteredPixel = 2.8;
-constexpr double PerFilledPixel = 2.0;
+// What an operation costs by how its pixels are made, in nanoseconds on a
+// thread of Qt's pool, as bench/frame_cost measures them: a fixed cost, one
+// per row it covers and one per pixel it draws. Pictures cost a little per
+// row whatever their width (the one-pixel strips of a distortion cost
+// mostly that); turned ones cost by the pixels along their edges, each of
+// which the raster engine works out on its own (a turned strip one pixel
+// wide is all edge); a smooth stretch costs most in its set-up, which the
+// strips of a stretch pay once each.
+struct TKindCost {
+    double PerOperation, PerRow, PerPixel;
+};
 
-double PerPixel(const TDrawOp& op, const TOpPlan& plan)
+constexpr TKindCost Copied{85, 5, 0.16};
+constexpr TKindCost Blended{165, 5, 0.28};
+constexpr TKindCost Stretched{750, 5, 1.6};
+constexpr TKindCost Turned{900, 0, 2.5};
+constexpr TKindCost Sheared{300, 0, 5};
+constexpr TKindCost Filled{280, 0, 0.3};
+constexpr double PerTurnedEdgePixel = 34;
+constexpr double PerClearedPixel = 0.25;
+
+bool Turns(const TDrawOp& op, const TOpPlan& plan)
 {
-    if (op.Kind != TDrawKind::Image)
-        return PerFilledPixel;
-    return plan.Copy ? PerCopiedPixel : plan.Smooth ? PerFilteredPixel : PerBlendedPixel;
+    return op.Kind == TDrawKind::Image && plan.Scaled.isNull() && op.Transform.type() > QTransform::TxScale;
 }
 
-// What one row of the part of an operation costs.
+const TKindCost& CostOf(const TDrawOp& op, const TOpPlan& plan)
+{
+    if (op.Kind == TDrawKind::Shear)
+        return Sheared;
+    if (op.Kind != TDrawKind::Image)
+        return Filled;
+    if (Turns(op, plan))
+        return Turned;
+    return plan.Copy ? Copied : plan.Smooth ? Stretched : Blended;
+}
+
+// The cost of a turned picture's edges, spread over the rows of its bounds.
+double EdgesPerRow(const TDrawOp& op, const TOpPlan& plan)
+{
+    const QTransform& m = op.Transform;
+    const double perimeter = 2 * (std::abs(op.Target.width()) * std::hypot(m.m11(), m.m12()) +
+                                  std::abs(op.Target.height()) * std::hypot(m.m21(), m.m22()));
+    return PerTurnedEdgePixel * perimeter / std::max(1, plan.Bounds.height());
+}
+
+// The share of its bounds that a turned or sheared picture draws: a thin
+// turned strip crosses many rows and draws few of their pixels.
+double Density(const TDrawOp& op, const TOpPlan& plan)
+{
+    if (op.Kind != TDrawKind::Shear && !Turns(op, plan))
+        return 1;
+    const double bounds = double(plan.Bounds.width()) * plan.Bounds.height();
+    const QTransform& m = op.Transform;
+    const double drawn = std::abs(op.Target.width() * op.Target.height() * (m.m11() * m.m22() - m.m12() * m.m21()));
+    return bounds > 0 ? std::min(1.0, drawn / bounds) : 1;
+}
+
+// What one row of the part of an operation costs, and the operation itself.
 double PerRowOf(const TDrawOp& op, const TOpPlan& plan, const QRect& part)
 {
-    return part.width() * PerPixel(op, plan) + (op.Kind == TDrawKind::Image ? PerPictureRow : 0);
+    const TKindCost& cost = CostOf(op, plan);
+    const double edges = Turns(op, plan) ? EdgesPerRow(op, plan) : 0;
+    return cost.PerRow + edges + part.width() * cost.PerPixel * Density(op, plan);
 }
 
 double Area(const QRect& r)
@@ -48,7 +91,8 @@ double EstimateMilliseconds(const TDrawList& frame, const TFrameLayout& layout, 
     for (size_t i = 0; i < frame.Ops.size(); ++i) {
         const QRect part = layout.Ops[i].Bounds & box;
         if (!part.isEmpty())
-            ns += PerOperation + part.height() * PerRowOf(frame.Ops[i], layout.Ops[i], part);
+            ns += CostOf(frame.Ops[i], layout.Ops[i]).PerOperation +
+                  part.height() * PerRowOf(frame.Ops[i], layout.Ops[i], part);
     }
     return ns / 1e6;
 }
@@ -67,7 +111,8 @@ std::vector<int> BandCuts(const TDrawList& frame, const TFrameLayout& layout, co
     for (size_t i = 0; i < frame.Ops.size(); ++i) {
         const QRect part = layout.Ops[i].Bounds & box;
         if (!part.isEmpty())
-            spread(part, PerRowOf(frame.Ops[i], layout.Ops[i], part) + PerOperation / part.height());
+            spread(part, PerRowOf(frame.Ops[i], layout.Ops[i], part) +
+                             CostOf(frame.Ops[i], layout.Ops[i]).PerOperation / part.height());
     }
     std::vector<double> before(rows + 1, 0.0);  // cost of the rows above each row
     double perRow = 0;

@@ -11,10 +11,10 @@ struct TDrawList;
 struct TFrameLayout;
 
 // About how long one render thread takes to replay the frame into the
-// region, in milliseconds: per operation a fixed cost and a cost per pixel
-// it covers, by how the pixels are made (copied, blended, filtered, filled),
-// and for pictures a cost per row.
-// Measured on a thread of Qt's pool; it decides whether bands pay.
+// region, in milliseconds: per operation a fixed cost, a cost per row and
+// one per pixel it draws, each by how its pixels are made (copied,
+// blended, stretched, turned, sheared, filled), as bench/frame_cost
+// measures them on a thread of Qt's pool; it decides whether bands pay.
 double EstimateMilliseconds(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region);
 
 // The rows that cut the box into bands of about equal cost: bands + 1

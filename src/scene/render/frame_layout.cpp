@@ -104,13 +104,16 @@ uint64_t StampOf(const TDrawList& frame, const TDrawOp& op)
     uint64_t h = uint64_t(op.Kind) + 1;
     Mix(h, op.Transform);
     Mix(h, op.Opacity);
-    if (op.Kind == TDrawKind::Image) {
+    if (op.Image >= 0) {
         Mix(h, uint64_t(frame.ImageOf(op).cacheKey()));
         Mix(h, op.Source);
     }
     Mix(h, op.Target);
     if (op.Shape >= 0) {
         const TDrawShape& shape = frame.ShapeOf(op);
+        Mix(h, QRectF(shape.Shear.At, shape.Shear.About));
+        Mix(h, QPointF(shape.Shear.Tx, shape.Shear.Ty));
+        Mix(h, uint64_t(shape.Shear.Rows));
         Mix(h, shape.Path);
         for (const QRectF& r : shape.Rects)
             Mix(h, r);
@@ -143,6 +146,7 @@ QRectF LogicalBounds(const TDrawList& frame, const TDrawOp& op)
 {
     switch (op.Kind) {
     case TDrawKind::Image:
+    case TDrawKind::Shear:
     case TDrawKind::Ellipse:
         return op.Target.normalized();
     case TDrawKind::Path:
@@ -170,7 +174,7 @@ QRect DeviceBounds(const TDrawList& frame, const TDrawState& s, const TDrawOp& o
 {
     QRectF logical = LogicalBounds(frame, op);
     double deviceReach = 0;
-    if (op.Kind != TDrawKind::Image && s.Pen.style() != Qt::NoPen) {
+    if (op.Image < 0 && s.Pen.style() != Qt::NoPen) {
         const double width = std::max(s.Pen.widthF(), 1.0) * StrokeReach(s.Pen);
         if (s.Pen.isCosmetic())
             deviceReach = width;
@@ -215,6 +219,8 @@ TOpPlan PlanOf(const TDrawList& frame, const TDrawState& s, const TDrawOp& op, T
 {
     TOpPlan plan;
     plan.Bounds = DeviceBounds(frame, s, op);
+    // A sheared picture is always sampled smoothly.
+    plan.Smooth = op.Kind == TDrawKind::Shear;
     if (op.Kind != TDrawKind::Image)
         return plan;
     const bool turnsOrScales = TurnsOrScales(op);

@@ -21,7 +21,6 @@ namespace {
 // A third of the 30 ms tick is what a frame may cost before bands pay for
 // their hand-over.
 constexpr double BandingThreshold = 8;
-constexpr int MinBands = 4, MaxBands = 8;
 
 // Tells the UI thread that a frame is drawn. An event rather than a queued
 // call: the thread that handles an event frees it, whereas a queued call may
@@ -169,7 +168,7 @@ void TFrameRenderer::Resize(QSize size)
 
 int TFrameRenderer::BandsFor(double estimate, const QRegion& region) const
 {
-    const int most = FCrew->Size() + 1;
+    const int most = std::min(FCrew->Size() + 1, FMostBands);
     const bool split = FBanding == TBanding::Always || (FBanding == TBanding::Auto && estimate > BandingThreshold);
     return split ? std::min(most, std::max(1, region.boundingRect().height())) : 1;
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QRegion>
 #include <QSemaphore>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -47,10 +48,17 @@ enum class TBanding { Auto, Always, Never };
 // ever meeting the render thread; it keeps no copy of it.
 class TFrameRenderer : public QObject {
 public:
+    // The band threads: as many as the machine has cores, within these.
+    static constexpr int MinBands = 4, MaxBands = 8;
+
     TFrameRenderer();
     ~TFrameRenderer() override;
 
     void SetBanding(TBanding banding) { FBanding = banding; }
+    // The most bands a frame is cut into, fewer than the crew has threads
+    // where the machine has fewer cores than the crew (a two-core school
+    // computer is timed so).
+    void SetMostBands(int most) { FMostBands = std::max(1, most); }
     // A debug aid: keeps the timeline of each frame from the next one on, or
     // stops. Off, the renderer stamps nothing.
     void SetTimeline(bool on);
@@ -89,6 +97,7 @@ private:
     void Stamp(TStamp TFrameTimeline::*moment);
 
     TBanding FBanding = TBanding::Auto;
+    int FMostBands = MaxBands;
     // The frame being drawn. It is let go on the submitting thread, as soon
     // as that one sees the render thread done with it (Settle): what it
     // shares with the scene (pictures, pens, outlines) is then freed, where

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace kv {
@@ -41,6 +42,7 @@ private:
     void Apply(const TDrawState& s, const TDrawOp& op, const TOpPlan& plan);
     bool CopyStraight(const QImage& image, const TDrawOp& op, const TOpPlan& plan);
     void DrawScaled(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan);
+    void DrawShear(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan);
 
     QPainter& FPainter;
     const QImage& FTarget;
@@ -125,6 +127,45 @@ void TReplayer::DrawScaled(const TDrawList& frame, const TDrawOp& op, const TOpP
     FPainter.drawImage(whole, plan.Scaled, whole);
 }
 
+// The rectangle of device pixels a clip keeps, when it is one of whole
+// pixels: the clip a scan-line loop can keep by itself.
+std::optional<QRect> ClipRect(const TDrawState& s)
+{
+    if (!s.Clipped)
+        return QRect(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
+    const QRectF box = s.Clip.boundingRect();
+    QPainterPath rect;
+    rect.addRect(box);
+    if (box != QRectF(box.toAlignedRect()) || rect != s.Clip)
+        return std::nullopt;
+    return box.toAlignedRect();
+}
+
+// A sheared picture is blended scan line by scan line within the region
+// where its loop draws as the painter would; elsewhere (another
+// composition, an antialiasing off, pictures of other formats, a clip
+// that is no rectangle) its strips go through the painter one by one.
+void TReplayer::DrawShear(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
+{
+    const QImage& image = frame.ImageOf(op);
+    const TShear& shear = frame.ShapeOf(op).Shear;
+    const TDrawState& s = frame.States[op.State];
+    const std::optional<QRect> clip = ClipRect(s);
+    constexpr QImage::Format Premultiplied = QImage::Format_ARGB32_Premultiplied;
+    if (clip && op.Transform.type() <= QTransform::TxTranslate && s.Composition == QPainter::CompositionMode_SourceOver &&
+        s.Hints.testFlag(QPainter::Antialiasing) && image.format() == Premultiplied &&
+        FTarget.format() == Premultiplied) {
+        const QPointF shift(op.Transform.dx(), op.Transform.dy());
+        for (const QRect& area : FRegion)
+            BlendShear(FPixels, FTarget.bytesPerLine(), area & *clip & plan.Bounds, image, shear, shift, op.Opacity);
+        return;
+    }
+    Apply(s, op, plan);
+    const QSize size = image.size();
+    for (int i = 0; i < shear.Strips(size); ++i)
+        FPainter.drawImage(shear.Target(size, i), image, shear.Source(size, i));
+}
+
 void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
 {
     if (!plan.Scaled.isNull()) {
@@ -133,6 +174,11 @@ void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& p
     }
     if (op.Kind == TDrawKind::Image && plan.Copy && CopyStraight(frame.ImageOf(op), op, plan))
         return;
+    // Applies the painter's state only where it draws through the painter.
+    if (op.Kind == TDrawKind::Shear) {
+        DrawShear(frame, op, plan);
+        return;
+    }
     Apply(frame.States[op.State], op, plan);
     QPainter& p = FPainter;
     // Pictures and ellipses have no outline in the frame's shapes.
@@ -140,6 +186,8 @@ void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& p
     switch (op.Kind) {
     case TDrawKind::Image:
         p.drawImage(op.Target, frame.ImageOf(op), op.Source);
+        break;
+    case TDrawKind::Shear:
         break;
     case TDrawKind::Path:
         p.drawPath(OwnCopy(frame.ShapeOf(op).Path));

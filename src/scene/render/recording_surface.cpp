@@ -53,8 +53,9 @@ public:
     void drawPoints(const QPointF* points, int count) override;
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override;
     void drawEllipse(const QRectF& r) override;
-    // See TImageRecorder::RecordImage.
+    // See TImageRecorder::RecordImage and RecordShear.
     bool TakeImage(const QRectF& r, const QImage& image, const QRectF& sr);
+    bool TakeShear(const QImage& image, const TShear& shear);
 
     // The list's last state and picture are no longer what this engine
     // recorded (a fresh list, a part added whole): the next operation
@@ -75,6 +76,12 @@ private:
     TDrawShape& AddShape(TDrawKind kind);
     void AddImage(const QRectF& r, const QImage& image, const QRectF& sr, const QTransform& transform,
                   qreal opacity);
+    // The picture's index in the frame's pictures, added where it is not
+    // the last one added.
+    int ImageIndex(const QImage& image);
+    // Whether the painter's state as it stands, transform, opacity and
+    // what else `ignored` names aside, is the one this engine was handed.
+    bool HandedOn(DirtyFlags ignored = {});
     void Clip(Qt::ClipOperation operation, const QPainterPath& path);
 
     TRecordingSurface& FSurface;
@@ -182,14 +189,19 @@ TDrawShape& TRecordingEngine::AddShape(TDrawKind kind)
     return shapes.emplace_back();
 }
 
-bool TRecordingEngine::TakeImage(const QRectF& r, const QImage& image, const QRectF& sr)
+bool TRecordingEngine::HandedOn(DirtyFlags ignored)
 {
     // The painter hands its state on only when it draws. Transform and
     // opacity can be read from its current state as they stand; anything
     // else it holds back goes through it. What is read here is not kept:
     // the painter still hands it on later, and a restore relies on this
     // engine having seen only what it was handed.
-    if (!isActive() || !state || testDirty(~DirtyFlags(DirtyTransform | DirtyOpacity)))
+    return isActive() && state && !testDirty(~DirtyFlags(DirtyTransform | DirtyOpacity | ignored));
+}
+
+bool TRecordingEngine::TakeImage(const QRectF& r, const QImage& image, const QRectF& sr)
+{
+    if (!HandedOn())
         return false;
     // The painter would cut or stretch these first. A null picture has no
     // source inside it.
@@ -204,10 +216,37 @@ void TRecordingEngine::drawImage(const QRectF& r, const QImage& image, const QRe
     AddImage(r, image, sr, FTransform, FOpacity);
 }
 
+// A sheared picture is replayed by its own loop only under a plain shift;
+// under any other transform its strips go one by one, as the painter
+// draws them. It samples smoothly whatever the hint, and of the other
+// hints only antialiasing shows in it: a change of hints that leaves that
+// alone, as the draws of pictures make them, need not be handed on first.
+bool TRecordingEngine::TakeShear(const QImage& image, const TShear& shear)
+{
+    if (image.isNull() || !HandedOn(DirtyHints) ||
+        state->renderHints().testFlag(QPainter::Antialiasing) != FState.Hints.testFlag(QPainter::Antialiasing) ||
+        state->transform().type() > QTransform::TxTranslate)
+        return false;
+    const qreal opacity = state->opacity();
+    const QTransform transform = state->transform();
+    const int drawState = NextOp();
+    const int picture = ImageIndex(image);
+    std::vector<TDrawShape>& shapes = FSurface.FFrame.Shapes;
+    FSurface.FFrame.Ops.emplace_back(TDrawKind::Shear, drawState, opacity, transform, picture, int(shapes.size()),
+                                     QRectF(image.rect()), shear.Bounds(image.size()));
+    shapes.emplace_back().Shear = shear;
+    return true;
+}
+
 void TRecordingEngine::AddImage(const QRectF& r, const QImage& image, const QRectF& sr, const QTransform& transform,
                                 qreal opacity)
 {
     const int state = NextOp();
+    FSurface.FFrame.Ops.emplace_back(TDrawKind::Image, state, opacity, transform, ImageIndex(image), -1, sr, r);
+}
+
+int TRecordingEngine::ImageIndex(const QImage& image)
+{
     std::vector<QImage>& images = FSurface.FFrame.Images;
     // A picture with a painter open on it changes in place without
     // detaching, under the render thread's feet: that one is copied. Any
@@ -220,7 +259,7 @@ void TRecordingEngine::AddImage(const QRectF& r, const QImage& image, const QRec
         images.push_back(image);
         FLastImageKey = image.cacheKey();
     }
-    FSurface.FFrame.Ops.emplace_back(TDrawKind::Image, state, opacity, transform, int(images.size()) - 1, -1, sr, r);
+    return int(images.size()) - 1;
 }
 
 void TRecordingEngine::drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& sr)
@@ -282,6 +321,11 @@ QPaintEngine* TRecordingSurface::paintEngine() const
 bool TRecordingSurface::RecordImage(const QRectF& target, const QImage& image, const QRectF& source)
 {
     return FEngine->TakeImage(target, image, source);
+}
+
+bool TRecordingSurface::RecordShear(const QImage& image, const TShear& shear)
+{
+    return FEngine->TakeShear(image, shear);
 }
 
 void TRecordingSurface::BeginObject(uint64_t key)

@@ -37,6 +37,7 @@ public:
 
     QPaintEngine* paintEngine() const override;
     bool RecordImage(const QRectF& target, const QImage& image, const QRectF& source) override;
+    bool RecordShear(const QImage& image, const TShear& shear) override;
 
     // key: the object's identity, the same in every frame it is drawn in.
     void BeginObject(uint64_t key);

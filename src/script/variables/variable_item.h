@@ -19,6 +19,10 @@ struct TVariableItem {
     // The value came from outside the scene's own scripts (a file, a table,
     // the host): it is never run as script, nor is what is made from it.
     bool Outside = false;
+    // Name folded (FoldedText) where the variable is declared, which
+    // lookups compare with: a name in Vietnamese folds once, not at every
+    // lookup.
+    QString Folded = {};
 };
 
 }  // namespace kv

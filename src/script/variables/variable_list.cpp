@@ -26,6 +26,7 @@ TVariableItem* TVariableList::AddVar(const QString& name, TValueKind type, doubl
 {
     FStamp = NextStamp();
     TVariableItem item{name, type, value, st, obj};
+    item.Folded = FoldedText(name);
     if (FFirst.size() < InlineCount)
         return &FFirst.emplace_back(std::move(item));
     if (!FMore)
@@ -101,11 +102,14 @@ TVariableItem* TVariableList::GetVar(QStringView name) const
 {
     // A name without "$" is compared after the "$" of the stored one, so
     // that no joined name is made; scripts look names up at every use.
+    // The name asked for is folded once, and each variable's fold is
+    // compared with it as it stands.
     const qsizetype skip = name.startsWith(u'$') ? 0 : 1;
+    const QString wanted = FoldedText(name);
     const auto same = [&](const TVariableItem& item) {
-        const QStringView own(item.Name);
-        return own.size() == name.size() + skip && (skip == 0 || own.front() == u'$') &&
-               SameTextIgnoringCase(own.sliced(skip), name);
+        const QStringView own(item.Folded);
+        return item.Name.size() == name.size() + skip && own.size() == wanted.size() + skip &&
+               (skip == 0 || own.front() == u'$') && own.sliced(skip) == QStringView(wanted);
     };
     for (TVariableItem& item : FFirst) {
         if (same(item))

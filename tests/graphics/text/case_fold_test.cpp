@@ -42,6 +42,8 @@ TEST(CaseFold, NamesAreTheSameIgnoringCaseOverEveryLetter)
         EXPECT_EQ(SameTextIgnoringCase(c.b, c.a), c.same) << "the other way round";
         // The order that sorts lists calls the same texts equal, no others.
         EXPECT_EQ(CompareTextIgnoringCase(c.a, c.b) == 0, c.same) << "in the order";
+        // Names folded once where they are declared compare by their folds.
+        EXPECT_EQ(FoldedText(c.a) == FoldedText(c.b), c.same) << "by their folds";
     }
 }
 

@@ -5,6 +5,7 @@
 #include "scene/render/recording_surface.h"
 
 #include <QRegion>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -32,10 +33,11 @@ TEST(FrameCost, BandsShareTheCostNotTheRows)
     };
     const TCase cases[] = {
         {"even load: even bands", Fills({box}), {0, 100, 200, 300, 400}},
-        // Clearing is all the top three quarters cost; the first band takes
-        // them and a little of the twice-filled bottom.
+        // Clearing is all the top three quarters cost; the first two bands
+        // share them, the second with a little of the twice-filled bottom,
+        // where the last two are thin.
         {"the load at the bottom: thin bands there", Fills({QRect(0, 300, 200, 100), QRect(0, 300, 200, 100)}),
-         {0, 317, 345, 372, 400}},
+         {0, 164, 307, 354, 400}},
     };
     for (const TCase& c : cases) {
         TOpaqueCache opaque;
@@ -82,6 +84,42 @@ TEST(FrameCost, TheEstimateGrowsWithTheRegionDrawn)
     const double whole = EstimateMilliseconds(frame, layout, QRegion(0, 0, 200, 400));
     EXPECT_GT(small, 0);
     EXPECT_GT(whole, 10 * small);
+}
+
+// What the raster engine spends on an operation depends on its kind: a
+// smooth stretch pays a set-up of most of a microsecond, a turned strip
+// one pixel wide pays for every pixel of its edges. A thousand strips of
+// either kind are a heavy frame, whatever their few pixels say.
+TEST(FrameCost, EachKindPaysItsOwnSetUp)
+{
+    QImage picture(100, 100, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(40, 90, 160, 128));
+    struct TCase {
+        const char* name;
+        std::function<void(QPainter&, int)> strip;
+        double least;  // milliseconds
+    };
+    const TCase cases[] = {
+        {"smooth stretched rows", [&](QPainter& p, int i) {
+             p.setRenderHint(QPainter::SmoothPixmapTransform);
+             p.drawImage(QRectF(0.5, i % 400, 100, 1), picture, QRectF(0, i % 100, 99, 1));
+         }, 0.7},
+        {"turned rows", [&](QPainter& p, int i) {
+             p.setTransform(QTransform().rotate(8) * QTransform::fromTranslate(50, i % 300));
+             p.drawImage(QRectF(0, 0, 100, 1), picture, QRectF(0, i % 100, 100, 1));
+         }, 5},
+    };
+    for (const TCase& c : cases) {
+        TRecordingSurface surface(200, 400);
+        {
+            QPainter p(&surface);
+            for (int i = 0; i < 1000; ++i)
+                c.strip(p, i);
+        }
+        const TDrawList frame = surface.TakeFrame();
+        TOpaqueCache opaque;
+        EXPECT_GT(EstimateMilliseconds(frame, LayOutFrame(frame, opaque), QRegion(0, 0, 200, 400)), c.least) << c.name;
+    }
 }
 
 }  // namespace

@@ -93,9 +93,9 @@ struct TMode {
 TEST(FrameRenderer, DamageAndBandsDrawWhatAPlainDrawDraws)
 {
     const TMode modes[] = {{"damage only", TBanding::Never, 0, {}},
-                           {"in bands", TBanding::Always, 3, {}},
+                           {"in bands", TBanding::Always, 4, {}},
                            {"damage only, one and a half times larger", TBanding::Never, 0, {480, 300}},
-                           {"in bands, a quarter larger", TBanding::Always, 3, {400, 250}},
+                           {"in bands, a quarter larger", TBanding::Always, 4, {400, 250}},
                            {"damage only, unevenly larger", TBanding::Never, 0, {453, 247}}};
     for (const TMode& mode : modes) {
         TMovingScene scene;
