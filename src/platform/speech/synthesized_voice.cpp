@@ -52,8 +52,8 @@ struct TSynthesizedVoice::TJob {
     QString error;
 };
 
-TSynthesizedVoice::TSynthesizedVoice(TAudioMixer& mixer, std::shared_ptr<TSpeechSynth> synth)
-    : mixer_(mixer), synth_(std::move(synth))
+TSynthesizedVoice::TSynthesizedVoice(TAudioMixer& mixer, std::shared_ptr<TSpeechSynth> synth, QString voice)
+    : mixer_(mixer), synth_(std::move(synth)), voice_(std::move(voice))
 {
     Q_ASSERT(OnUiThread());
     poll_.setInterval(PollMs);
@@ -80,7 +80,7 @@ uint64_t TSynthesizedVoice::Speak(const QString& text)
     current_ = ++last_;
     job_ = std::make_shared<TJob>();
     job_->text = text;
-    job_->language = language_;
+    job_->language = voice_;
     QThreadPool::globalInstance()->start([job = job_, synth = synth_, voice = this, alive = std::weak_ptr(alive_)] {
         job->ok = synth->Synthesize(job->text, job->language, job->cancel, job->pcm, job->error);
         PostToUiThread(alive, [job, voice] { voice->Synthesized(job); });
