@@ -281,6 +281,9 @@ public:
     // of collisions and drops ask only inside it, so a kind that overrides
     // IsSolidAt overrides this too (Unbounded leaves every point to it).
     virtual TRectF SolidArea() const;
+    // The local rectangle in object coordinates: the solid area of a kind
+    // whose turn, scale or shear may draw beyond its plain box.
+    TRectF DrawnArea() const { return FLocalRect.Moved(-Fx, -Fy); }
     static constexpr TRectF Unbounded{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
                                       std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     // The picture's opacity 0 .. 255 under a point in object coordinates.

@@ -59,6 +59,8 @@ public:
     // In the box, mapped back through its turn or skew.
     bool PtInObject(float x, float y) override;
     bool IsSolidAt(float x, float y) override;
+    // The box as it is turned, scaled or sheared, with or without a picture.
+    TRectF SolidArea() const override { return DrawnArea(); }
 
     // --- the scene's pen ---
     TObjPen* AsPen() override { return this; }
