@@ -406,6 +406,10 @@ public:
     virtual bool MouseMove(float x, float y);
     virtual void SetMouseIn(bool value);
     virtual bool MouseDown(float x, float y);
+    // The point of a press at the scene point (x, y) that the mouse-down
+    // script is told: relative to the object; a kind that turns or shears
+    // what it draws tells it in its own coordinates.
+    virtual TPointF PressedPoint(float x, float y) const { return {x - Fx, y - Fy}; }
     // The answer is true only when the click script ran.
     virtual bool MouseUp(float x, float y, TMouseGestureInfo& gesture);
     // Inside ObjRect (right and bottom edges excluded) and with the script.

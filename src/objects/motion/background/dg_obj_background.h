@@ -76,6 +76,8 @@ public:
 
     // A scene point in the box's own coordinates, as the pen takes them.
     TPointF AbsolutePoint(float x, float y) const;
+    // Where the pen commands would draw: the box's own coordinates.
+    TPointF PressedPoint(float x, float y) const override { return AbsolutePoint(x, y); }
     TPointF GraphPos() const { return FGraphPos; }
     // The canvas's pixels; null without one.
     const QImage* CanvasImage() const;
