@@ -7,6 +7,7 @@
 #include "objects/motion/distort/dg_obj_distort.h"
 #include "objects/motion/stars/dg_obj_stars.h"
 #include "objects/motion/sprite/dg_obj_sprite.h"
+#include "scene/media/dib_entry.h"
 
 #include <cmath>
 #include <functional>
@@ -150,7 +151,12 @@ TEST_F(StarField, APictureTheSceneFreesOrReplacesIsNeverReadThroughTheStars)
              next->AssignBitmap(SheetImage(1, 6, 6));
              scene.ReplaceDibEntry(0, std::move(next));
          }},
-        {"no object shows the entry any more", [](TDGScene& scene) { scene.TryRemoveDib(0, nullptr); }},
+        {"no object shows the entry any more",
+         [](TDGScene& scene) {
+             // As a picture stored to be read on use.
+             scene.GetDibEntry(0)->SetLoadWhenUsed(true);
+             scene.TryRemoveDib(0, nullptr);
+         }},
     };
     for (const auto& c : cases) {
         TKindRow f;
@@ -162,7 +168,9 @@ TEST_F(StarField, APictureTheSceneFreesOrReplacesIsNeverReadThroughTheStars)
         ASSERT_TRUE(field) << c.Name;
         f.Play();
         f.Frames(2);
+        const TDibObject* before = f.Scene().LoadedDib(0);
         c.Free(f.Scene());
+        ASSERT_NE(f.Scene().LoadedDib(0), before) << c.Name << ": the picture the stars showed is gone";
         f.Frames(3);
         // Drawn with what the entry holds now, or without a picture until
         // the star is reborn with one.
