@@ -8,6 +8,7 @@
 #include "exercises/objects/register_exercise_objects.h"
 #include "objects/interactive/register_interactive_objects.h"
 #include "objects/motion/register_motion_objects.h"
+#include "platform/speech/program_voice.h"
 #include "scene/scene/register_scene_objects.h"
 
 #include <QGuiApplication>
@@ -54,6 +55,7 @@ TKavotiProgram::TKavotiProgram(const QString& courseFolder)
     const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kavoti5"),
                              QStringLiteral("Kavoti5"));
     FWindow->SetDataIdentity(ReadDataIdentity(settings, AppGrade));
+    SetProgramVoice(settings.value(QStringLiteral("Speech/Voice")).toString());
 }
 
 // The window goes first: its player and scenes use the mixer to the end.

@@ -167,7 +167,7 @@ TEST_F(AudioOutput, AVietnameseUtteranceIsHeardThroughTheDevice)
 {
     if (!TEspeakSynth::Instance()->Available())
         GTEST_SKIP() << "espeak-ng and its data (libespeak-ng1, espeak-ng-data) are not installed";
-    TSynthesizedVoice voice(mixer, TEspeakSynth::Instance());
+    TSynthesizedVoice voice(mixer, TEspeakSynth::Instance(), QStringLiteral("vi"));
     int ended = 0;
     voice.OnSpeechFinished = [&](uint64_t) { ++ended; };
     voice.SetLanguage(QStringLiteral("vi-VN"));

@@ -1,5 +1,6 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/clock.h"
+#include "platform/speech/program_voice.h"
 #include "platform/speech/speech_synth.h"
 #include "platform/speech/synthesized_voice.h"
 
@@ -83,7 +84,7 @@ struct SynthesizedVoiceTest : ::testing::Test {
     TManualClock clock;
     TAudioMixer mixer{clock};
     std::shared_ptr<TFakeSynth> synth = std::make_shared<TFakeSynth>();
-    std::unique_ptr<TSynthesizedVoice> voice = std::make_unique<TSynthesizedVoice>(mixer, synth);
+    std::unique_ptr<TSynthesizedVoice> voice = std::make_unique<TSynthesizedVoice>(mixer, synth, QStringLiteral("vi"));
     std::vector<uint64_t> ended;
 };
 
@@ -94,7 +95,7 @@ TEST_F(SynthesizedVoiceTest, AnUtteranceIsHeardForItsLengthOnTheClockAndThenTold
     const uint64_t id = voice->Speak(QStringLiteral("Xin chào"));
     EXPECT_TRUE(voice->Speaking()) << "speaking while the samples are made";
     Settle();
-    ASSERT_EQ(synth->languages, std::vector<QString>{QStringLiteral("vi-VN")});
+    ASSERT_EQ(synth->languages, std::vector<QString>{QStringLiteral("vi")});
     clock.Advance(1499);
     EXPECT_TRUE(voice->Speaking());
     QCoreApplication::processEvents();
@@ -106,6 +107,26 @@ TEST_F(SynthesizedVoiceTest, AnUtteranceIsHeardForItsLengthOnTheClockAndThenTold
     clock.Advance(5000);
     Settle();
     EXPECT_EQ(ended.size(), size_t(1));
+}
+
+TEST_F(SynthesizedVoiceTest, EveryStoredLanguageSpeaksWithTheProgramsVoice)
+{
+    EXPECT_EQ(ProgramVoice(), QStringLiteral("vi"));
+    auto other = std::make_unique<TSynthesizedVoice>(mixer, synth, ProgramVoice());
+    // A lesson's default and a Vietnamese one.
+    voice->SetLanguage(QStringLiteral("en-US"));
+    other->SetLanguage(QStringLiteral("vi"));
+    voice->Speak(QStringLiteral("Xin chào"));
+    other->Speak(QStringLiteral("Xin chào"));
+    synth->Open();
+    Settle();
+    EXPECT_EQ(synth->languages, (std::vector<QString>{QStringLiteral("vi"), QStringLiteral("vi")}));
+    EXPECT_EQ(voice->Language(), QStringLiteral("en-US"));
+    // The settings may name another voice; none named keeps Vietnamese.
+    SetProgramVoice(QStringLiteral(" en "));
+    EXPECT_EQ(ProgramVoice(), QStringLiteral("en"));
+    SetProgramVoice(QString());
+    EXPECT_EQ(ProgramVoice(), QStringLiteral("vi"));
 }
 
 TEST_F(SynthesizedVoiceTest, TheSamplesPlayThroughTheMixer)
@@ -139,7 +160,7 @@ TEST_F(SynthesizedVoiceTest, EveryWayAnUtteranceEndsIsToldOnceAndLater)
         auto fake = std::make_shared<TFakeSynth>();
         fake->Gated = c.gated;
         fake->Fails = c.end == Fails;
-        TSynthesizedVoice v(mixer, fake);
+        TSynthesizedVoice v(mixer, fake, QStringLiteral("vi"));
         std::vector<uint64_t> told;
         v.OnSpeechFinished = [&](uint64_t u) { told.push_back(u); };
         const uint64_t first = v.Speak(QStringLiteral("a"));

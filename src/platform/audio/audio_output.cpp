@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/rounding.h"
+#include "platform/thread_handover.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -88,9 +89,13 @@ std::unique_ptr<TAudioOutput> TAudioOutput::Open(TAudioMixer& mixer, std::functi
     o->context_ = new QObject;
     o->context_->moveToThread(&o->thread_);
     bool started = false;
+    // Each blocking call hands the output to its thread and back; Qt's
+    // wait for it is hidden from the thread sanitizer, so it is marked.
+    HandOver(o);
     QMetaObject::invokeMethod(
         o->context_,
         [&] {
+            TakeOver(o);
             o->source_ = std::make_unique<TMixSource>(mixer, format);
             o->source_->open(QIODevice::ReadOnly);
             o->sink_ = std::make_unique<QAudioSink>(device, format);
@@ -102,8 +107,10 @@ std::unique_ptr<TAudioOutput> TAudioOutput::Open(TAudioMixer& mixer, std::functi
             });
             sink->start(o->source_.get());
             started = sink->error() == QAudio::NoError && sink->state() != QAudio::StoppedState;
+            HandOver(o);
         },
         Qt::BlockingQueuedConnection);
+    TakeOver(o);
     if (!started)
         return nullptr;
     return output;
@@ -112,9 +119,11 @@ std::unique_ptr<TAudioOutput> TAudioOutput::Open(TAudioMixer& mixer, std::functi
 TAudioOutput::~TAudioOutput()
 {
     if (context_) {
+        HandOver(this);
         QMetaObject::invokeMethod(
             context_,
             [this] {
+                TakeOver(this);
                 if (sink_) {
                     QObject::disconnect(sink_.get(), nullptr, nullptr, nullptr);
                     sink_->stop();
@@ -122,8 +131,10 @@ TAudioOutput::~TAudioOutput()
                 sink_.reset();
                 source_.reset();
                 delete context_;
+                HandOver(this);
             },
             Qt::BlockingQueuedConnection);
+        TakeOver(this);
     }
     thread_.quit();
     thread_.wait();

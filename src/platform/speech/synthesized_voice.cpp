@@ -4,10 +4,12 @@
 #include "platform/audio/audio_stream.h"
 #include "platform/byte_writer.h"
 #include "platform/speech/speech_synth.h"
+#include "platform/thread_handover.h"
 #include "platform/ui_thread.h"
 
 #include <QLoggingCategory>
 #include <QThreadPool>
+#include <functional>
 
 namespace kv {
 namespace {
@@ -16,6 +18,11 @@ Q_LOGGING_CATEGORY(lcSpeech, "kv.speech")
 
 // How often the end of what is heard is looked for.
 constexpr int PollMs = 15;
+
+// The hand-over of a synthesis to the pool, marked as the pool's queue
+// orders it: on one address, which the task takes over before it reads
+// anything the pool holds for it.
+char SynthesisStart;
 
 // The samples as a WAV file in memory, the form the mixer reads.
 QByteArray WaveFile(const TSpeechPcm& pcm)
@@ -52,8 +59,8 @@ struct TSynthesizedVoice::TJob {
     QString error;
 };
 
-TSynthesizedVoice::TSynthesizedVoice(TAudioMixer& mixer, std::shared_ptr<TSpeechSynth> synth)
-    : mixer_(mixer), synth_(std::move(synth))
+TSynthesizedVoice::TSynthesizedVoice(TAudioMixer& mixer, std::shared_ptr<TSpeechSynth> synth, QString voice)
+    : mixer_(mixer), synth_(std::move(synth)), voice_(std::move(voice))
 {
     Q_ASSERT(OnUiThread());
     poll_.setInterval(PollMs);
@@ -80,11 +87,17 @@ uint64_t TSynthesizedVoice::Speak(const QString& text)
     current_ = ++last_;
     job_ = std::make_shared<TJob>();
     job_->text = text;
-    job_->language = language_;
-    QThreadPool::globalInstance()->start([job = job_, synth = synth_, voice = this, alive = std::weak_ptr(alive_)] {
+    job_->language = voice_;
+    std::function<void()> task = [job = job_, synth = synth_, voice = this, alive = std::weak_ptr(alive_)] {
+        TakeOver(&SynthesisStart);
         job->ok = synth->Synthesize(job->text, job->language, job->cancel, job->pcm, job->error);
         PostToUiThread(alive, [job, voice] { voice->Synthesized(job); });
-    });
+    };
+    // The job and the task are the pool thread's from its start, once made;
+    // the results come back through the posted call, which marks its own
+    // hand-over.
+    HandOver(&SynthesisStart);
+    QThreadPool::globalInstance()->start(std::move(task));
     poll_.start();
     return current_;
 }

@@ -20,7 +20,8 @@ float FiniteSingle(double value)
 
 void TAnimationModel::SetDuration(int64_t ticks)
 {
-    FDuration = uint32_t(std::clamp<int64_t>(ticks, MinDuration, std::numeric_limits<uint32_t>::max()));
+    constexpr uint32_t longest = std::numeric_limits<uint32_t>::max();
+    FDuration = ticks == LongestRun ? longest : uint32_t(std::clamp<int64_t>(ticks, MinDuration, longest));
 }
 
 void TAnimationModel::SetAnimationTypeIndex(int32_t index)

@@ -33,7 +33,9 @@ public:
 
     uint32_t Duration() const { return FDuration; }
     // Ticks of one pass; below MinDuration (a negative count too) gives
-    // MinDuration, above the 32-bit range its largest value.
+    // MinDuration, above the 32-bit range its largest value. -1 is the
+    // longest run, as lessons use it: the 32-bit count it always stood for.
+    static constexpr int64_t LongestRun = -1;
     void SetDuration(int64_t ticks);
     bool Loop() const { return FLoop; }
     void SetLoop(bool value) { FLoop = value; }

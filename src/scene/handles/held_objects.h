@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFileInfoList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kv {
@@ -18,9 +19,13 @@ public:
     const char* Buffer() const { return FBuffer.constData(); }
     uint32_t Size() const { return uint32_t(FBuffer.size()); }
     const QByteArray& Bytes() const { return FBuffer; }
+    // Expires when the block is freed: an object that keeps the block's
+    // handle learns from it that the handle may now be another block's.
+    std::weak_ptr<const int> Life() const { return FLife; }
 
 private:
     QByteArray FBuffer;
+    std::shared_ptr<const int> FLife = std::make_shared<const int>(0);
 };
 
 // An array of numbers that a script made: bytes or signed 32-bit integers,

@@ -281,6 +281,9 @@ public:
     // of collisions and drops ask only inside it, so a kind that overrides
     // IsSolidAt overrides this too (Unbounded leaves every point to it).
     virtual TRectF SolidArea() const;
+    // The local rectangle in object coordinates: the solid area of a kind
+    // whose turn, scale or shear may draw beyond its plain box.
+    TRectF DrawnArea() const { return FLocalRect.Moved(-Fx, -Fy); }
     static constexpr TRectF Unbounded{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
                                       std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     // The picture's opacity 0 .. 255 under a point in object coordinates.
@@ -403,6 +406,10 @@ public:
     virtual bool MouseMove(float x, float y);
     virtual void SetMouseIn(bool value);
     virtual bool MouseDown(float x, float y);
+    // The point of a press at the scene point (x, y) that the mouse-down
+    // script is told: relative to the object; a kind that turns or shears
+    // what it draws tells it in its own coordinates.
+    virtual TPointF PressedPoint(float x, float y) const { return {x - Fx, y - Fy}; }
     // The answer is true only when the click script ran.
     virtual bool MouseUp(float x, float y, TMouseGestureInfo& gesture);
     // Inside ObjRect (right and bottom edges excluded) and with the script.

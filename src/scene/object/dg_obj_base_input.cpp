@@ -53,7 +53,8 @@ bool TDGObjBase::MouseDown(float x, float y)
                 FParent->BringToFront(this);
         }
     }
-    DoMouseDownEvent(x - Fx, y - Fy);
+    const TPointF pressed = PressedPoint(x, y);
+    DoMouseDownEvent(pressed.X, pressed.Y);
     return true;
 }
 

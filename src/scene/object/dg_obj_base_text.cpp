@@ -3,6 +3,8 @@
 
 #include "scene/object/prop_text_io.h"
 
+#include <algorithm>
+
 namespace kv {
 
 void TDGObjBase::BasePropText(TPropTextIo& io)
@@ -58,7 +60,15 @@ void TDGObjBase::SetPropFromText(QStringView key, QStringView value)
         AddAnimationFromText(value);
         return;
     }
-    ReadPropLine(key, value, [this](TPropTextIo& io) { BasePropText(io); });
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { BasePropText(io); }))
+        return;
+    // What no object can be: sizes below 0, opacities outside 0 .. 100.
+    if (key == u"Width")
+        FWidth = std::max(FWidth, 0);
+    else if (key == u"Height")
+        FHeight = std::max(FHeight, 0);
+    else if (key == u"Opacity")
+        FTrans = std::clamp<int16_t>(FTrans, 0, 100);
 }
 
 void TDGObjBase::SetPropsFromText(QStringView text)

@@ -4,6 +4,7 @@
 #include "graphics/text/number_text.h"
 #include "graphics/text/property_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,24 @@ QStringView TrimBlanks(QStringView text)
     while (!text.isEmpty() && text.back().unicode() <= u' ')
         text.chop(1);
     return text;
+}
+
+// A whole decimal number held to lo .. hi, however many digits it has:
+// a stored number too large for its field is the field's largest, never
+// what its low bits happen to say; otherwise when it is no number.
+template <typename T>
+T HeldInt(QStringView text, T otherwise)
+{
+    constexpr qlonglong lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+    const QStringView digits = text.trimmed();
+    bool ok = false;
+    const qlonglong value = digits.toLongLong(&ok);
+    if (ok)
+        return T(std::clamp(value, lo, hi));
+    const bool negative = digits.startsWith(u'-');
+    const QStringView body = negative || digits.startsWith(u'+') ? digits.sliced(1) : digits;
+    const bool whole = !body.isEmpty() && std::all_of(body.begin(), body.end(), [](QChar c) { return c.isDigit(); });
+    return whole ? T(negative ? lo : hi) : otherwise;
 }
 
 }  // namespace
@@ -111,20 +130,19 @@ void TPropTextReader::Bool(const char16_t* key, bool& field)
 void TPropTextReader::Int(const char16_t* key, int32_t& field, int32_t otherwise)
 {
     if (Is(key))
-        field = StrValueToInt(FValue, otherwise);
+        field = HeldInt(FValue, otherwise);
 }
 
 void TPropTextReader::Int16(const char16_t* key, int16_t& field, int16_t otherwise)
 {
-    // Stored as the original kept it: the low 16 bits, no limit.
     if (Is(key))
-        field = int16_t(StrValueToInt(FValue, otherwise));
+        field = HeldInt(FValue, otherwise);
 }
 
 void TPropTextReader::Byte(const char16_t* key, uint8_t& field, uint8_t otherwise)
 {
     if (Is(key))
-        field = uint8_t(StrValueToInt(FValue, otherwise));
+        field = HeldInt(FValue, otherwise);
 }
 
 void TPropTextReader::Float(const char16_t* key, float& field, float otherwise)

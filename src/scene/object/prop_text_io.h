@@ -13,18 +13,19 @@ namespace kv {
 // The property text of an object lists each setting once, as a key and a
 // field: one description serves writing ("Key:value" lines, each ended by
 // CR) and reading (the one line whose key it is handed). Keys compare
-// exactly, case included. Reading stores what the text says: no limits, no
-// move hooks, no events; a value that does not read gives the default.
+// exactly, case included. Reading stores what the text says, held to the
+// range of its field: no other limits, no move hooks, no events; a value
+// that does not read gives the default.
 class TPropTextIo {
 public:
     // Written unchanged, read with leading and trailing blanks removed.
     virtual void TrimmedText(const char16_t* key, QString& field) = 0;
     virtual void Text(const char16_t* key, QString& field) = 0;
     virtual void Bool(const char16_t* key, bool& field) = 0;
+    // The whole numbers are read held to their field's range: one beyond
+    // it is the nearest end, never its low bits.
     virtual void Int(const char16_t* key, int32_t& field, int32_t otherwise) = 0;
-    // Read as a 32-bit integer and stored in 16 bits.
     virtual void Int16(const char16_t* key, int16_t& field, int16_t otherwise) = 0;
-    // Read as a 32-bit integer and stored in its low 8 bits.
     virtual void Byte(const char16_t* key, uint8_t& field, uint8_t otherwise) = 0;
     // Two decimals, "." as the point; otherwise when it does not read.
     virtual void Float(const char16_t* key, float& field, float otherwise) = 0;

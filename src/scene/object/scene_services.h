@@ -134,6 +134,9 @@ public:
     // The picture of a picture-table index, loaded when it is not; nullptr
     // outside the table.
     virtual TDibObject* GetDib(int index) = 0;
+    // The picture of a picture-table index while it is loaded, never loading
+    // it; nullptr when the scene let it go or outside the table.
+    virtual TDibObject* LoadedDib(int /*index*/) { return nullptr; }
     // The entry's picture read again from the scene file; nullptr outside the table.
     virtual TDibObject* Reload(int index) = 0;
     // Releases a picture loaded on demand when no visible object other than

@@ -359,6 +359,7 @@ public:
     void BringToFront(TDGObjBase* obj) override;
     void DeleteThis(TDGObjBase* obj) override;
     TDibObject* GetDib(int index) override;
+    TDibObject* LoadedDib(int index) override;
     TDibObject* Reload(int index) override;
     void TryRemoveDib(int index, TDGObjBase* obj) override;
     // The open scene file, opened again by SceneFilename when it was closed;

@@ -21,7 +21,9 @@ bool IsVirtualKey(int key)
 
 TPointF TDGScene::ZoomMapped(float x, float y) const
 {
-    if (!(Zoom > 1))
+    // With the sub scene below, the scenes are drawn without the zoom, and
+    // a press means what it is on.
+    if (!(Zoom > 1) || SubSceneBelow)
         return {x, y};
     return {(x - ZoomOrigin.X) / Zoom, (y - ZoomOrigin.Y) / Zoom};
 }

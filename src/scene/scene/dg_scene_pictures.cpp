@@ -45,6 +45,12 @@ TDibObject* TDGScene::GetDib(int index)
     return entry->Dib();
 }
 
+TDibObject* TDGScene::LoadedDib(int index)
+{
+    const TDibEntry* entry = GetDibEntry(index);
+    return entry ? entry->Dib() : nullptr;
+}
+
 TDibObject* TDGScene::Reload(int index)
 {
     TDibEntry* entry = GetDibEntry(index);

@@ -2,6 +2,7 @@
 
 #include "graphics/files/data_file_name.h"
 #include "platform/speech/espeak_synth.h"
+#include "platform/speech/program_voice.h"
 #include "platform/speech/synthesized_voice.h"
 #include "scene/media/bass_sound_manager.h"
 #include "scene/media/sound_entry.h"
@@ -168,7 +169,7 @@ void TDGScene::SetSoundVolume(TDGObjBase* obj, int32_t id, int32_t volume)
 
 std::unique_ptr<TSpeechVoice> TDGScene::CreateSpeechVoice()
 {
-    return std::make_unique<TSynthesizedVoice>(FMixer, TEspeakSynth::Instance());
+    return std::make_unique<TSynthesizedVoice>(FMixer, TEspeakSynth::Instance(), ProgramVoice());
 }
 
 void TDGScene::ObjPlayed(TDGObjBase* obj)

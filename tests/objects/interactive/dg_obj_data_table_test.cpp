@@ -6,6 +6,9 @@
 #include "objects/support/property_access.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kv::test {
 namespace {
@@ -79,20 +82,29 @@ TEST(DataTableText, CellTextsSurviveWritingAndReading)
         {"a lone LF", u"a\nb"_qs, u"a\x01nb"_qs},
         {"LF CR", u"\n\r"_qs, u"\x01n\x01r"_qs},
         {"an equals sign and a Vietnamese word", u"x = m\u1ed9t"_qs, u"x = m\u1ed9t"_qs},
+        {"ESC", u"a\x1b" "b"_qs, u"a\x01" "eb"_qs},
+        {"the mark before n", u"\x01n"_qs, u"\x01" "1n"_qs},
     };
-    for (const auto& c : cases) {
+    std::vector<std::pair<std::string, QString>> cells;
+    for (const auto& c : cases)
+        cells.emplace_back(c.Name, c.Cell);
+    // Every control character, before each letter that follows the mark.
+    for (char16_t code = 0; code < 0x20; ++code)
+        cells.emplace_back("control " + std::to_string(int(code)), u"a"_qs + QChar(code) + u"n^_re1b"_qs);
+    for (const auto& c : cases)
         EXPECT_EQ(EscapeCellText(c.Cell), c.Escaped) << c.Name;
+    for (const auto& [name, cell] : cells) {
         TDataTableContent table;
         table.SetTable(u"\\1=1:T\\2=1:U"_qs + Esc);
         TRowDataContent row = table.NewRow();
-        row.FData[0].valueString = c.Cell;
+        row.FData[0].valueString = cell;
         row.FData[1].valueString = QStringLiteral("after");
         table.Rows.push_back(row);
         TDataTableContent back;
         back.SetTable(table.Text());
-        ASSERT_EQ(back.Rows.size(), 1u) << c.Name;
-        EXPECT_EQ(back.Rows[0].FData[0].valueString, c.Cell) << c.Name;
-        EXPECT_EQ(back.Rows[0].FData[1].valueString, QStringLiteral("after")) << c.Name;
+        ASSERT_EQ(back.Rows.size(), 1u) << name;
+        EXPECT_EQ(back.Rows[0].FData[0].valueString, cell) << name;
+        EXPECT_EQ(back.Rows[0].FData[1].valueString, QStringLiteral("after")) << name;
     }
     // A text stored before lone line breaks were escaped reads as it did:
     // the line break cuts the row.

@@ -2,6 +2,7 @@
 
 #include "graphics/text/data_string_list.h"
 #include "loopback_http.h"
+#include "objects/support/property_access.h"
 #include "objects/interactive/downloader/download_target.h"
 #include "objects/interactive/downloader/online_check.h"
 #include "platform/audio/audio_mixer.h"
@@ -281,6 +282,26 @@ TEST_F(DownloaderTest, AnActivationWhileItFetchesStartsNothing)
     obj.ChangeActive(true);
     QTest::qWait(0);
     EXPECT_EQ(server.Log(), (QStringList{QStringLiteral("HEAD /slow"), QStringLiteral("GET /slow")}));
+}
+
+TEST_F(DownloaderTest, AnItemAScriptFreedLeavesNoHandleThatCouldFreeTheNextOneUnderIt)
+{
+    server.Answer = [](const THttpRequest&) { return Body("fetched"); };
+    TDGObjDownloader& obj = Add(QStringLiteral("/a"));
+    Play();
+    Fetch(obj);
+    const int32_t id = obj.DataID();
+    ASSERT_GT(id, 0);
+    TDGObjectManager& handles = scene->ObjectManager();
+    handles.FreeData(id);
+    EXPECT_EQ(obj.DataID(), 0);
+    EXPECT_EQ(Number(obj, pnData), 0);
+    // The freed handle comes back for another object's data.
+    ASSERT_EQ(handles.AddDataFromBuffer(QByteArray("another's")), id);
+    obj.SetValue(pnData, 0, {}, nullptr);
+    const TDGData* other = handles.GetData(id);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->Bytes(), QByteArray("another's"));
 }
 
 TEST_F(DownloaderTest, AnOnEndScriptMayStartTheNextDownload)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kv::test {
@@ -161,6 +162,44 @@ TEST(KeyControlObject, APadInASubSceneHoldsTheMainScenesKeys)
         pad.MouseUp(5, 5, gesture);
         EXPECT_FALSE(main.KeyBuffer[4]);
         EXPECT_FALSE(sub.KeyBuffer[4]);
+    }
+}
+
+TEST(KeyControlObject, APadThatGoesWhileAKeyIsHeldLetsItGo)
+{
+    TManualClock clock;
+    TAudioMixer mixer(clock);
+    TRawMacroEngine engine;
+    TObjectRegistry registry;
+    TDGScene main(mixer, engine, registry, TCanvasQuality::HighQuality);
+    const struct {
+        const char* Name;
+        std::function<void(TDGScene& sub, std::unique_ptr<TDGObjKeyControl>& pad)> Go;
+    } cases[] = {
+        {"the pad is freed", [](TDGScene&, std::unique_ptr<TDGObjKeyControl>& pad) { pad.reset(); }},
+        {"its sub scene is emptied",
+         [](TDGScene& sub, std::unique_ptr<TDGObjKeyControl>& pad) {
+             sub.AddObject(std::move(pad));
+             sub.Empty();
+         }},
+    };
+    for (const auto& c : cases) {
+        TDGScene sub(mixer, engine, registry, TCanvasQuality::HighQuality);
+        sub.ThisIsSubScene = true;
+        sub.MainScene = &main;
+        main.KeyBuffer.fill(false);
+        auto pad = std::make_unique<TDGObjKeyControl>();
+        pad->ChangeParent(&sub);
+        pad->SetSize(20, 20);
+        pad->SetPropFromText(u"Region", u"0,0,20,20\t4");
+        pad->ChangeVisible(true);
+        pad->ChangeActive(true);
+        TDGDibContext context(1, 1);
+        ASSERT_TRUE(pad->MouseDown(5, 5)) << c.Name;
+        pad->ActionStep(context, false);
+        ASSERT_TRUE(main.KeyBuffer[4]) << c.Name;
+        c.Go(sub, pad);
+        EXPECT_FALSE(main.KeyBuffer[4]) << c.Name;
     }
 }
 

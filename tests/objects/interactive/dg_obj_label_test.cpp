@@ -61,6 +61,23 @@ TEST(Label, ScriptsTakeOnlyLineWidthsAboveOneButTheStoredTextTakesAny)
     EXPECT_EQ(Number(label, pnLineWidth), 1);
 }
 
+TEST(Label, AStoredScaleOrCentreThatDoesNotReadTakesItsDefault)
+{
+    const struct {
+        const char16_t* Key;
+        uint16_t Number;
+        double Default;
+    } cases[] = {
+        {u"ScaleX", 216, 1}, {u"ScaleY", 217, 1}, {u"CenterX", 355, 0.5}, {u"CenterY", 356, 0.5}, {u"AutoScale", 416, 1},
+    };
+    for (const auto& c : cases) {
+        TDGObjLabel label;
+        Set(label, c.Number, 0.25);
+        label.SetPropFromText(QStringView(c.Key), u"x");
+        EXPECT_EQ(Number(label, c.Number), c.Default) << QStringView(c.Key).toString().toStdString();
+    }
+}
+
 TEST(Label, ARecordRoundTripsEverySetting)
 {
     TFakeScene scene;

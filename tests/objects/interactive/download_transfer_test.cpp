@@ -79,6 +79,26 @@ TEST_F(DownloadTransferTest, TheHeadGivesTheLengthThenTheGetTheBody)
     EXPECT_EQ(out.progress.back(), TProgress(10, 10));
 }
 
+TEST_F(DownloadTransferTest, ABodyOfManyReadChunksArrivesWholeAndOneOverTheCapStopsAtIt)
+{
+    QByteArray big(int(3 * TDownloadTransfer::ReadChunk + 17), 'k');
+    for (int i = 0; i < big.size(); i += 4099)
+        big[i] = char('a' + i % 26);
+    server.Answer = [&big](const THttpRequest&) { return THttpAnswer{200, {}, big, true, false}; };
+    const TOutcome whole = Run(server.Url(QStringLiteral("/big")));
+    EXPECT_TRUE(whole.ok) << whole.error.toStdString();
+    EXPECT_TRUE(whole.body == big) << whole.body.size();
+    ASSERT_FALSE(whole.progress.empty());
+    EXPECT_EQ(whole.progress.back().first, big.size());
+
+    const qint64 cap = 2 * TDownloadTransfer::ReadChunk;
+    const TOutcome cut = Run(server.Url(QStringLiteral("/big")), cap);
+    EXPECT_FALSE(cut.ok);
+    EXPECT_LE(cut.body.size(), cap);
+    for (const TProgress& p : cut.progress)
+        EXPECT_LE(p.first, cap);
+}
+
 TEST_F(DownloadTransferTest, AServerThatAnnouncesNoLengthGivesMinusOneInEveryCall)
 {
     server.Answer = [](const THttpRequest&) { return THttpAnswer{200, {}, QByteArray(3000, 'x'), true, false}; };

@@ -182,6 +182,29 @@ TEST_F(AnimationObject, PositionsAnimateInViewCoordinates)
     }
 }
 
+TEST(Animation, AStoredDurationOfMinusOneIsTheLongestRunAndOtherNegativesTheShortest)
+{
+    const struct {
+        const char16_t* Text;
+        double Duration;
+        const char* Written;
+    } cases[] = {
+        {u"-1", 4294967295.0, "Duration:-1"},
+        {u"-7", 5, "Duration:5"},
+        {u"3", 5, "Duration:5"},
+        {u"40", 40, "Duration:40"},
+    };
+    for (const auto& c : cases) {
+        TDGObjAnimation a;
+        a.SetPropFromText(u"Duration", QStringView(c.Text));
+        EXPECT_EQ(Number(a, pnDuration), c.Duration) << c.Written;
+        EXPECT_EQ(PropLinesOf(a).filter(QStringLiteral("Duration:")), QStringList{QString::fromLatin1(c.Written)});
+        TDGObjAnimation back;
+        back.SetPropsFromText(a.PropsToText());
+        EXPECT_EQ(Number(back, pnDuration), c.Duration) << c.Written;
+    }
+}
+
 TEST_F(AnimationObject, ARecordRoundTripsAndACloneIsInactive)
 {
     TDGObjAnimation* a = LoadAnimation(*this, [](TDGObjAnimation& a) {

@@ -230,6 +230,32 @@ TEST_F(BackgroundObject, AStampedHiddenObjectIsDrawnWithoutItsShowOrHideScriptsA
     ExpectShownAsDrawn();
 }
 
+TEST_F(BackgroundObject, AMouseDownScriptIsToldThePressInTheBoxsOwnCoordinates)
+{
+    // A 40 x 30 box at (20, 10), pressed where its top-left corner is drawn.
+    const struct {
+        const char* Name;
+        const char* Text;
+        QPointF Press, Told;
+    } cases[] = {
+        {"a plain box", "", {21, 11}, {1, 1}},
+        {"a box turned 180 degrees", "Angle:180", {21, 11}, {39, 29}},
+        {"a canvas scaled twice", "AsBitmap:1\rScaleX:2\rScaleY:2", {1, -4}, {0.5, 0.5}},
+    };
+    for (const auto& c : cases) {
+        TKindRow f;
+        TDGObjBackground* b = LoadBox(f, [&](TDGObjBackground& box) {
+            box.SetPropsFromText(QStringLiteral("IgnoreClick:0\r") + QString::fromLatin1(c.Text));
+            f.On(box, msMouseDown, "RaiseEvent THIS 0, 0");
+        });
+        ASSERT_TRUE(b) << c.Name;
+        f.Play();
+        ASSERT_TRUE(b->MouseDown(float(c.Press.x()), float(c.Press.y()))) << c.Name;
+        EXPECT_NEAR(f.Scene().EventValues().Value1, c.Told.x(), 1e-3) << c.Name;
+        EXPECT_NEAR(f.Scene().EventValues().Value2, c.Told.y(), 1e-3) << c.Name;
+    }
+}
+
 TEST_F(BackgroundObject, ItsRecordAndClonesKeepTheSettingsButNotThePenDrawings)
 {
     TDGObjBackground* b = LoadBox(*this, [](TDGObjBackground& o) {

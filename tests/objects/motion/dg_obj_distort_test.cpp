@@ -9,6 +9,7 @@
 #include "platform/byte_reader.h"
 #include "scene/scene/scene_file_head.h"
 
+#include <cmath>
 #include <functional>
 
 namespace kv::test {
@@ -187,6 +188,23 @@ TEST_F(Distortion, TheRecordsRangesAreHeldOnceTheWholeTextIsRead)
         EXPECT_LE(d->Phase(), d->MaxPoint());
         EXPECT_GE(d->MaxPoint(), 2);
         EXPECT_LE(d->MaxPoint(), 2048);
+    }
+}
+
+TEST_F(Distortion, AStoredSkewAngleIsHeldShortOfNinetyDegrees)
+{
+    const struct {
+        const char16_t* Text;
+        float Held;
+    } cases[] = {{u"89.9", 89}, {u"90", 89}, {u"270", 89}, {u"-90", -89}, {u"45", 45}};
+    for (const auto& c : cases) {
+        TDGObjDistortY d;
+        d.SetSize(20, 20);
+        Set(d, pnSkewOn, 1);
+        d.SetPropFromText(u"SkewDis", QStringView(c.Text));
+        EXPECT_EQ(d.SkewDistance(), c.Held) << QStringView(c.Text).toString().toStdString();
+        d.UpdateLocalRect();
+        EXPECT_LT(std::abs(d.LocalRect().Height()), 10000.0f) << QStringView(c.Text).toString().toStdString();
     }
 }
 

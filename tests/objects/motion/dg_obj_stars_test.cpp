@@ -7,8 +7,11 @@
 #include "objects/motion/distort/dg_obj_distort.h"
 #include "objects/motion/stars/dg_obj_stars.h"
 #include "objects/motion/sprite/dg_obj_sprite.h"
+#include "scene/media/dib_entry.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace kv::test {
 namespace {
@@ -55,7 +58,7 @@ TEST_F(StarField, StarsComeInGroupsEachAStepLargerAndFasterThanTheOneBefore)
             EXPECT_NEAR(stars[size_t(i)].FMinScale, top / 2, 1e-5) << c.Name << " star " << i;
             // Speed 6 a tick at scale 1.
             EXPECT_NEAR(stars[size_t(i)].FCurrentSpeed, top * 6, 1e-4) << c.Name << " star " << i;
-            EXPECT_EQ(stars[size_t(i)].FDib, &field.StarDib()) << c.Name;
+            EXPECT_EQ(field.PictureOf(stars[size_t(i)]), &field.StarDib()) << c.Name;
         }
         EXPECT_NEAR(stars.back().FMaxScale, c.LastScale, 1e-5) << c.Name;
     }
@@ -110,7 +113,7 @@ TEST_F(StarField, TheColourRecoloursTheBuiltInStarPremultiplied)
     }
     EXPECT_GT(opaque + partly, 0);
     // The stars hold the new picture.
-    EXPECT_EQ(field.Stars().front().FDib, &field.StarDib());
+    EXPECT_EQ(field.PictureOf(field.Stars().front()), &field.StarDib());
     // A clone is recoloured by the colour it copies.
     TDGObjStars clone;
     clone.CopyFrom(field);
@@ -129,10 +132,54 @@ TEST_F(StarField, TheImageListKeepsOnlyIdsOfTheScenesPictures)
     EXPECT_EQ(field->ImageList(), std::vector<int32_t>{3});
     EXPECT_EQ(TextOf(*field, pnImageList), QStringLiteral("3,x,99"));
     for (const TStar& star : field->Stars())
-        EXPECT_EQ(star.FDib, Scene().GetDib(3));
+        EXPECT_EQ(field->PictureOf(star), Scene().GetDib(3));
     Play();
     Frames(3);
     ExpectShownAsDrawn();
+}
+
+TEST_F(StarField, APictureTheSceneFreesOrReplacesIsNeverReadThroughTheStars)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TDGScene&)> Free;
+    } cases[] = {
+        {"the player cleans the scene on focus loss", [](TDGScene& scene) { scene.Clean(); }},
+        {"the entry is replaced",
+         [](TDGScene& scene) {
+             auto next = std::make_unique<TDibObject>(true);
+             next->AssignBitmap(SheetImage(1, 6, 6));
+             scene.ReplaceDibEntry(0, std::move(next));
+         }},
+        {"no object shows the entry any more",
+         [](TDGScene& scene) {
+             // As a picture stored to be read on use.
+             scene.GetDibEntry(0)->SetLoadWhenUsed(true);
+             scene.TryRemoveDib(0, nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        TKindRow f;
+        f.AddPicture(SheetImage(1, 4, 4));
+        TDGObjStars* field = LoadField(f, QRectF(0, 0, 160, 120), [](TDGObjStars& s) {
+            Set(s, pnUseImages, 1);
+            Set(s, pnImageList, 0, QStringLiteral("0"));
+        });
+        ASSERT_TRUE(field) << c.Name;
+        f.Play();
+        f.Frames(2);
+        const TDibObject* before = f.Scene().LoadedDib(0);
+        c.Free(f.Scene());
+        ASSERT_NE(f.Scene().LoadedDib(0), before) << c.Name << ": the picture the stars showed is gone";
+        f.Frames(3);
+        // Drawn with what the entry holds now, or without a picture until
+        // the star is reborn with one.
+        for (const TStar& star : field->Stars()) {
+            const TDibObject* shown = field->PictureOf(star);
+            EXPECT_TRUE(shown == nullptr || shown == f.Scene().LoadedDib(0)) << c.Name;
+        }
+        f.ExpectShownAsDrawn();
+    }
 }
 
 TEST_F(StarField, WithPerspectiveEachGroupKeepsToItsDepthBandAlsoWhenTheScalesAreOne)

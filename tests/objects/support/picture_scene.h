@@ -44,6 +44,7 @@ public:
     {
         return index >= 0 && index < int(Table.size()) ? Table[size_t(index)].get() : nullptr;
     }
+    TDibObject* LoadedDib(int index) override { return GetDib(index); }
     TDibObject* Reload(int index) override
     {
         ++Reloads;

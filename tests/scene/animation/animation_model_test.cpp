@@ -250,16 +250,20 @@ TEST_F(AnimationModelTest, DurationIsAtLeastFiveTicksAndAtMostThirtyTwoBits)
         uint32_t stored;
     };
     const Case cases[] = {
-        {3, 5}, {0, 5}, {-1, 5}, {-20, 5}, {5, 5}, {20, 20}, {int64_t(1) << 40, 4294967295u},
+        {3, 5}, {0, 5}, {-1, 4294967295u}, {-2, 5}, {-20, 5}, {5, 5}, {20, 20}, {int64_t(1) << 40, 4294967295u},
     };
     for (const Case& c : cases) {
         model.SetDuration(c.written);
         EXPECT_EQ(model.Duration(), c.stored) << c.written;
     }
-    model.SetDuration(-1);
+    model.SetDuration(-20);
     model.Start();
     Ticks(5);
-    EXPECT_FALSE(model.Running()) << "a negative length is the shortest run";
+    EXPECT_FALSE(model.Running()) << "a negative length other than -1 is the shortest run";
+    model.SetDuration(-1);
+    model.Start();
+    Ticks(50);
+    EXPECT_TRUE(model.Running()) << "-1 is the longest run";
 }
 
 TEST_F(AnimationModelTest, IndicesOutsideTheirKindsAreIgnored)

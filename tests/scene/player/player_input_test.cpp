@@ -96,33 +96,40 @@ TEST_F(PlayerInput, TheSceneOnTopTakesPressesFirstAndTheReleaseFollowsItsPress)
     }
 }
 
-TEST_F(PlayerInput, PointsAreDividedByTheScaleAndMappedThroughTheZoom)
+TEST_F(PlayerInput, PointsAreDividedByTheScaleAndMappedThroughTheZoomAsTheScenesAreDrawn)
 {
-    Start(false);
-    Add(player.MainScene(), QStringLiteral("target"), QRect(20, 20, 4, 4));
-    Frames(1);
     struct Case {
         const char* name;
         QSize control;
         float zoom;
         TPointF centre;
         QPointF at;
-        bool hits;
+        // With the sub scene above, the main scene is drawn through the
+        // zoom; with it below, both are drawn without.
+        bool hitsAbove, hitsBelow;
     };
     const Case cases[] = {
-        {"plain", {64, 48}, 1, {}, {21, 21}, true},
-        {"control twice the scene", {128, 96}, 1, {}, {42, 42}, true},
-        {"control twice the scene, scene point", {128, 96}, 1, {}, {21, 21}, false},
-        {"zoom 2 at the corner", {64, 48}, 2, {0, 0}, {42, 42}, true},
-        {"zoom 2 at the centre", {64, 48}, 2, {32, 24}, {10, 18}, true},
-        {"zoom 2, the unzoomed point", {64, 48}, 2, {0, 0}, {21, 21}, false},
+        {"plain", {64, 48}, 1, {}, {21, 21}, true, true},
+        {"control twice the scene", {128, 96}, 1, {}, {42, 42}, true, true},
+        {"control twice the scene, scene point", {128, 96}, 1, {}, {21, 21}, false, false},
+        {"zoom 2 at the corner", {64, 48}, 2, {0, 0}, {42, 42}, true, false},
+        {"zoom 2 at the centre", {64, 48}, 2, {32, 24}, {10, 18}, true, false},
+        {"zoom 2, the unzoomed point", {64, 48}, 2, {0, 0}, {21, 21}, false, true},
     };
-    for (const Case& c : cases) {
-        player.ControlResize(c.control, QRect(QPoint(), c.control));
-        player.MainScene().Zoom = c.zoom;
-        player.MainScene().ZoomCenter = c.centre;
-        Frames(1);  // the draw pass places the zoomed picture
-        EXPECT_EQ(Click(c.at).contains(QStringLiteral("down target")), c.hits) << c.name;
+    for (const bool subBelow : {false, true}) {
+        player.SetActive(false);
+        player.DoSceneTask(&player.MainScene(), stClearSubScene, 0, 0, {});
+        Start(subBelow);
+        Add(player.MainScene(), QStringLiteral("target"), QRect(20, 20, 4, 4));
+        Frames(1);
+        for (const Case& c : cases) {
+            player.ControlResize(c.control, QRect(QPoint(), c.control));
+            player.MainScene().Zoom = c.zoom;
+            player.MainScene().ZoomCenter = c.centre;
+            Frames(1);  // the draw pass places the zoomed picture
+            EXPECT_EQ(Click(c.at).contains(QStringLiteral("down target")), subBelow ? c.hitsBelow : c.hitsAbove)
+                << c.name << (subBelow ? ", sub scene below" : ", sub scene above");
+        }
     }
 }
 

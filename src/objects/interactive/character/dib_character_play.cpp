@@ -54,17 +54,18 @@ int TDibCharacter::ChainStart(int index)
     while (!gestures[size_t(at)].PrevGes.isEmpty() &&
            !SameGestureName(gestures[size_t(at)].PrevGes, FCurCommand)) {
         const int lead = IndexOfGesture(gestures[size_t(at)].PrevGes);
-        // A chain that leads back to itself, or to no gesture, would never
-        // meet the current command: the gesture plays without its lead-in.
+        // A lead-in not in the file is a name not in it, which plays
+        // nothing; a chain that leads back to itself would never meet the
+        // current command, and the gesture plays without its lead-in.
         if (lead < 0 || seen[size_t(lead)]) {
             if (!FReported[size_t(index)]) {
                 FReported[size_t(index)] = true;
-                Log(QStringLiteral("gesture \"%1\": its lead-in \"%2\" %3; it plays without")
+                Log(QStringLiteral("gesture \"%1\": its lead-in \"%2\" %3")
                         .arg(gestures[size_t(index)].giName, gestures[size_t(at)].PrevGes,
-                             lead < 0 ? QStringLiteral("is not in the file")
-                                      : QStringLiteral("leads back to itself")));
+                             lead < 0 ? QStringLiteral("is not in the file; it is not played")
+                                      : QStringLiteral("leads back to itself; it plays without")));
             }
-            return index;
+            return lead < 0 ? -1 : index;
         }
         seen[size_t(lead)] = true;
         at = lead;

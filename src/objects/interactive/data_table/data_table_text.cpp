@@ -50,6 +50,10 @@ QString EscapeCellText(QStringView text)
             escaped += Mark + QLatin1Char('n');
         } else if (c == u'\\') {
             escaped += Mark + QLatin1Char('^');
+        } else if (c == Esc) {
+            escaped += Mark + QLatin1Char('e');
+        } else if (c == Mark) {
+            escaped += Mark + QLatin1Char('1');
         } else {
             escaped += c;
         }
@@ -69,6 +73,8 @@ QString UnescapeCellText(QStringView text)
         case u'r': plain += u'\r'; break;
         case u'n': plain += u'\n'; break;
         case u'^': plain += u'\\'; break;
+        case u'e': plain += Esc; break;
+        case u'1': plain += Mark; break;
         default: plain += c; continue;
         }
         ++i;

@@ -26,8 +26,9 @@ struct TRowDataContent {
 // A data table's columns and rows, and their one text form. The header
 // lists each column i as "\i=0:Name" (number) or "\i=1:Name" (text); each
 // row lists its cells as "\i=text"; header and every row end with ESC. In
-// cell texts CR LF is 0x01 "_", a lone CR 0x01 "r", a lone LF 0x01 "n" and
-// a backslash 0x01 "^", so that no cell cuts its row. A table without
+// cell texts CR LF is 0x01 "_", a lone CR 0x01 "r", a lone LF 0x01 "n",
+// a backslash 0x01 "^", ESC 0x01 "e" and 0x01 itself 0x01 "1", so that no
+// cell cuts its row or reads back as another text. A table without
 // columns is the empty text.
 struct TDataTableContent {
     std::vector<TDataColumnInfo> Columns;

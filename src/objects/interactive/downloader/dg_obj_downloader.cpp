@@ -93,7 +93,7 @@ void TDGObjDownloader::SetValue(uint16_t number, double value, const QString& te
 uint8_t TDGObjDownloader::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
     switch (number) {
-    case pnData: value = FDataID; return 2;
+    case pnData: value = DataID(); return 2;
     case pnFilename: text = FFilename; return 3;
     case pnURL: text = FURL; return 3;
     case pnSuccess: value = FSuccess; return 2;
@@ -230,8 +230,11 @@ void TDGObjDownloader::Ended(bool ok, const QString& error)
         ok = false;
     }
     TDGScene* scene = FParent ? FParent->DGScene() : nullptr;
-    if (ok && dynamic_cast<QBuffer*>(FStream.get()) && !FBytes.isEmpty() && scene)
+    if (ok && dynamic_cast<QBuffer*>(FStream.get()) && !FBytes.isEmpty() && scene) {
         FDataID = scene->ObjectManager().AddDataFromBuffer(FBytes);
+        if (const TDGData* data = scene->ObjectManager().GetData(FDataID))
+            FDataLife = data->Life();
+    }
     FBytes.clear();
     // An uncommitted file takes its temporary twin with it; the old file stays.
     FStream.reset();
@@ -242,9 +245,10 @@ void TDGObjDownloader::Ended(bool ok, const QString& error)
 void TDGObjDownloader::FreeData()
 {
     TDGScene* scene = FParent ? FParent->DGScene() : nullptr;
-    if (FDataID > 0 && scene)
+    if (DataID() > 0 && scene)
         scene->ObjectManager().FreeData(FDataID);
     FDataID = 0;
+    FDataLife.reset();
 }
 
 }  // namespace kv

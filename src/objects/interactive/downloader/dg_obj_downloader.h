@@ -62,7 +62,8 @@ public:
     bool MouseUp(float, float, TMouseGestureInfo&) override { return false; }
 
     bool Success() const { return FSuccess; }
-    int32_t DataID() const { return FDataID; }
+    // 0 also once a script freed the data item through its handle.
+    int32_t DataID() const { return FDataLife.expired() ? 0 : FDataID; }
     bool Downloading() const;
 
 private:
@@ -81,6 +82,8 @@ private:
     bool FToFile = false;
     QString FFilename;
     int32_t FDataID = 0;
+    // Handles are used again: the id is this object's only while the item lives.
+    std::weak_ptr<const int> FDataLife;
     // What the running download writes to: a buffer over FBytes, or the
     // file's temporary twin.
     QByteArray FBytes;

@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <algorithm>
 #include <utility>
 
 namespace kv {
@@ -63,6 +64,9 @@ void TDownloadTransfer::Send(bool head)
     request.setMaximumRedirectsAllowed(MaxRedirects);
     request.setTransferTimeout(StallMs);
     FReply = head ? FNet->head(request) : FNet->get(request);
+    // Qt stops reading from the server while this much waits unread, so a
+    // body never piles up in memory past the cap between two reads.
+    FReply->setReadBufferSize(std::min(FMaxBytes + 1, ReadChunk));
     QObject* context = FContext.get();
     if (head) {
         QObject::connect(FReply, &QNetworkReply::finished, context, [this] { HeadDone(); });
@@ -114,19 +118,24 @@ void TDownloadTransfer::HeadDone()
 
 bool TDownloadTransfer::BodyArrived()
 {
-    const QByteArray part = FReply->readAll();
-    if (part.isEmpty())
-        return true;
-    FPos += part.size();
-    if (FPos > FMaxBytes) {
-        End(false, QStringLiteral("the body passes the %1 bytes a download may have").arg(FMaxBytes));
-        return false;
+    bool arrived = false;
+    // Never more than one byte past the cap is taken from the reply.
+    while (const qint64 waiting = FReply->bytesAvailable()) {
+        const QByteArray part = FReply->read(std::min(waiting, FMaxBytes - FPos + 1));
+        if (part.isEmpty())
+            break;
+        arrived = true;
+        FPos += part.size();
+        if (FPos > FMaxBytes) {
+            End(false, QStringLiteral("the body passes the %1 bytes a download may have").arg(FMaxBytes));
+            return false;
+        }
+        if (FSink.write(part) != part.size()) {
+            End(false, QStringLiteral("the body cannot be stored: ") + FSink.errorString());
+            return false;
+        }
     }
-    if (FSink.write(part) != part.size()) {
-        End(false, QStringLiteral("the body cannot be stored: ") + FSink.errorString());
-        return false;
-    }
-    return Progress();
+    return !arrived || Progress();
 }
 
 void TDownloadTransfer::GetDone()

@@ -32,6 +32,8 @@ public:
     // than any of them, and what a download to memory can hold twice.
     static constexpr qint64 MaxBytes = qint64(64) << 20;
     static constexpr int StallMs = 30000;
+    // The most of a body that waits in the reply between two reads.
+    static constexpr qint64 ReadChunk = qint64(1) << 20;
 
     // The body goes to sink, which must stay open until the end is told.
     TDownloadTransfer(const QUrl& url, QIODevice& sink, qint64 maxBytes = MaxBytes);

@@ -25,6 +25,8 @@ TDGObjKeyControl::TDGObjKeyControl() : TDGObjBase(BlankObject)
 
 TDGObjKeyControl::TDGObjKeyControl(TBlankObject blank) : TDGObjBase(blank) {}
 
+TDGObjKeyControl::~TDGObjKeyControl() { SendKey(FCurrentKey, false); }
+
 std::unique_ptr<TDGObjBase> TDGObjKeyControl::CreateBlank()
 {
     return std::make_unique<TDGObjKeyControl>(BlankObject);

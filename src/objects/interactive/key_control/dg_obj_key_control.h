@@ -36,6 +36,9 @@ public:
 
     TDGObjKeyControl();
     explicit TDGObjKeyControl(TBlankObject blank);
+    // A key it holds is let go: nothing else would, and the scene's key
+    // scripts would go on as if it were held.
+    ~TDGObjKeyControl() override;
     static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;

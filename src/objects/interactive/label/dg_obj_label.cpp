@@ -114,15 +114,15 @@ void TDGObjLabel::LabelPropText(TPropTextIo& io)
     io.Float(u"DX", FDx);
     io.Float(u"DY", FDy);
     io.Rect(u"Region", FRegion);
-    io.Float(u"CenterX", FCenter.X);
-    io.Float(u"CenterY", FCenter.Y);
+    io.Float(u"CenterX", FCenter.X, 0.5f);
+    io.Float(u"CenterY", FCenter.Y, 0.5f);
     io.Float(u"Angle", FAngle);
     io.Float(u"DAngle", FDelta);
     io.Bool(u"Rocking", FRocking);
     io.Float(u"MinAngle", FMinAngle);
     io.Float(u"MaxAngle", FMaxAngle);
-    io.Float(u"ScaleX", FScaleX);
-    io.Float(u"ScaleY", FScaleY);
+    io.Float(u"ScaleX", FScaleX, 1);
+    io.Float(u"ScaleY", FScaleY, 1);
     io.Bool(u"Proportional", FProportional);
     io.Bool(u"Skew", FSkew);
     io.Int(u"Orient", FSkewOrient, 0);
@@ -134,7 +134,7 @@ void TDGObjLabel::LabelPropText(TPropTextIo& io)
     io.Int(u"BorderSize", FBorderSize, 0);
     io.Color(u"BorderColor", FBorderColor);
     io.Int(u"RoundSize", FRoundSize, 0);
-    io.Float(u"AutoScale", FAutoScale);
+    io.Float(u"AutoScale", FAutoScale, 1);
     io.Bool(u"UseFraction", FUseFraction);
     io.Int(u"LineWidth", FLineWidth, 2);
 }

@@ -66,7 +66,10 @@ void TDGObjAnimation::PropText(TPropTextIo& io)
     io.Text(u"Property", FPropname);
     // The model keeps its settings in range behind its writers, so each is
     // shown to the description as a copy and put back through the writer.
-    int32_t duration = int32_t(std::min<uint32_t>(FModel.Duration(), std::numeric_limits<int32_t>::max()));
+    const uint32_t ticks = FModel.Duration();
+    int32_t duration = ticks == std::numeric_limits<uint32_t>::max()
+                           ? int32_t(TAnimationModel::LongestRun)
+                           : int32_t(std::min<uint32_t>(ticks, std::numeric_limits<int32_t>::max()));
     bool autoReverse = FModel.AutoReverse(), inverse = FModel.Inverse(), loop = FModel.Loop();
     int32_t type = FModel.AnimationTypeIndex(), interpolation = FModel.InterpolationIndex();
     float start = FModel.StartValue(), stop = FModel.StopValue();

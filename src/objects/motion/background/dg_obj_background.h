@@ -59,6 +59,8 @@ public:
     // In the box, mapped back through its turn or skew.
     bool PtInObject(float x, float y) override;
     bool IsSolidAt(float x, float y) override;
+    // The box as it is turned, scaled or sheared, with or without a picture.
+    TRectF SolidArea() const override { return DrawnArea(); }
 
     // --- the scene's pen ---
     TObjPen* AsPen() override { return this; }
@@ -74,6 +76,8 @@ public:
 
     // A scene point in the box's own coordinates, as the pen takes them.
     TPointF AbsolutePoint(float x, float y) const;
+    // Where the pen commands would draw: the box's own coordinates.
+    TPointF PressedPoint(float x, float y) const override { return AbsolutePoint(x, y); }
     TPointF GraphPos() const { return FGraphPos; }
     // The canvas's pixels; null without one.
     const QImage* CanvasImage() const;

@@ -149,6 +149,9 @@ void TDGObjDistort::SetPropFromText(QStringView key, QStringView value)
         FDMax = std::clamp<int16_t>(FDMax, 2, MostMaxPoint);
     } else if (key == u"LineIncrease") {
         FDl = int16_t(std::clamp<uint16_t>(uint16_t(FDl), 1, MostMaxPoint / 2));
+    } else if (key == u"SkewDis") {
+        // As a script's: the tangent of 90 degrees has no value.
+        SetSkewDistance(FSkewDistance);
     }
 }
 

@@ -65,6 +65,8 @@ public:
     void UpdateLocalRect() override;
     bool PtInObject(float x, float y) override;
     bool IsSolidAt(float x, float y) override;
+    // The box as it is turned and sheared.
+    TRectF SolidArea() const override { return DrawnArea(); }
 
     const TLinePoint& Line() const { return FLine; }
     // Changes entry index; Changed() brings the amplitude up to date.

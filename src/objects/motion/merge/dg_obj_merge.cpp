@@ -68,8 +68,13 @@ QString TDGObjMerge::PropsToText()
 
 void TDGObjMerge::SetPropFromText(QStringView key, QStringView value)
 {
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    if (ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
+        return;
+    TDGObjBase::SetPropFromText(key, value);
+    // A merge turns a step beyond its bounds and is stored there: its
+    // opacity is kept as it reads, past 0 .. 100 by that step.
+    if (key == u"Opacity")
+        ReadPropLine(key, value, [this](TPropTextIo& io) { io.Int16(u"Opacity", FTrans, 100); });
 }
 
 void TDGObjMerge::CopyFrom(const TDGObjBase& source)

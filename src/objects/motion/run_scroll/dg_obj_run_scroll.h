@@ -45,6 +45,8 @@ public:
     // The window, left and top inclusive; no transparency test.
     bool PtInObject(float x, float y) override;
     bool IsSolidAt(float x, float y) override;
+    // The whole box, whatever its text shows there.
+    TRectF SolidArea() const override { return BoundsRect(); }
 
 protected:
     TDGObjRunScroll(TBlankObject blank, bool vertical) : TDGObjBase(blank), FVertical(vertical) {}

@@ -41,6 +41,8 @@ public:
     // On a pixel of the scaled picture that is not clear (flips aside).
     bool PtInObject(float x, float y) override;
     bool IsSolidAt(float x, float y) override;
+    // The turned and scaled picture may reach beyond the plain one.
+    TRectF SolidArea() const override { return FDib ? DrawnArea() : TRectF{}; }
 
     float Scale() const { return FScale; }
     // Held to 0.01 .. 5, and with a step to the far bound ScaleTo.

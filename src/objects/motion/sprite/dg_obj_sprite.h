@@ -107,6 +107,8 @@ public:
     // On the shown frame; with AlphaSensitive a pixel that is not clear.
     bool PtInObject(float x, float y) override;
     bool IsSolidAt(float x, float y) override;
+    // The turned and scaled picture may reach beyond the plain one.
+    TRectF SolidArea() const override { return FDib ? DrawnArea() : TRectF{}; }
 
     // --- what the scene's script services reach ---
     TObjPen* AsPen() override { return this; }

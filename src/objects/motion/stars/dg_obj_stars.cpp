@@ -19,9 +19,9 @@ constexpr float SmallestScale = 0.25f;
 
 }  // namespace
 
-void TStar::SetDib(const TDibObject* picture)
+void TStar::SetDib(int32_t id, const TDibObject* picture)
 {
-    FDib = picture;
+    FPicture = id;
     if (picture) {
         FFrameCount = picture->FrameCount();
         FFrame = 0;
@@ -96,10 +96,10 @@ void TDGObjStars::RecolorStar()
         FStarDib->AssignBitmap(image);
         FStarDib->CreateAlphaBuffer();
     }
-    // The stars hold the picture itself: a new one replaces it in each.
+    // The built-in star of each star is the new one; its frames start again.
     for (TStar& star : FStars)
-        if (!FUseImages || FImageList.empty())
-            star.SetDib(FStarDib.get());
+        if (star.FPicture == TStar::BuiltInStar)
+            star.SetDib(TStar::BuiltInStar, FStarDib.get());
 }
 
 void TDGObjStars::PropText(TPropTextIo& io)
@@ -287,8 +287,7 @@ void TDGObjStars::Changed()
 void TDGObjStars::SetNullImage()
 {
     TDGObjBase::SetNullImage();
-    for (TStar& star : FStars)
-        star.FDib = nullptr;
+    Rebuild();
 }
 
 void TDGObjStars::ValidateID(TDibObject* picture, int16_t id)

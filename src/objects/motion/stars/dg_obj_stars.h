@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -13,12 +14,16 @@ namespace kv {
 class TPropTextIo;
 
 // One star of a field: where it is and was born, its picture (the field's
-// star or a picture of the scene's table, never its own), its scale within
-// its group's range, its speed, opacity and animation frame.
+// star, or a picture of the scene's table held by its id, since the scene
+// frees and replaces its pictures without telling the stars), its scale
+// within its group's range, its speed, opacity and animation frame.
 struct TStar {
+    // The id of the star's picture in the scene's table; BuiltInStar for the field's own.
+    static constexpr int32_t BuiltInStar = -1;
+
     float X0 = 0;
     float Y0 = 0;
-    const TDibObject* FDib = nullptr;
+    int32_t FPicture = BuiltInStar;
     int32_t FFrameCount = 0;
     int32_t FFrame = 0;
     int32_t FTickCount = 0;
@@ -35,7 +40,7 @@ struct TStar {
     float ds = 0;
 
     // Stores the picture; one with frames starts again at its first frame.
-    void SetDib(const TDibObject* picture);
+    void SetDib(int32_t id, const TDibObject* picture);
 };
 
 // A field of small pictures streaming across its rectangle: snow, rain,
@@ -84,6 +89,9 @@ public:
 
     const std::vector<TStar>& Stars() const { return FStars; }
     const TDibObject& StarDib() const { return *FStarDib; }
+    // The star's picture as the scene holds it now; null while the scene has
+    // let it go, and the star is then drawn without it until it is reborn.
+    const TDibObject* PictureOf(const TStar& star) const;
     int16_t NumStar() const { return FNumStar; }
     float MinScale() const { return FMinScale; }
     float MaxScale() const { return FMaxScale; }
@@ -116,7 +124,8 @@ private:
     void Rebuild();
     QRandomGenerator& Random();
     int RandomBelow(float n);
-    const TDibObject* PickPicture();
+    // The picture of a new star: its id and the picture, loaded when it is not.
+    std::pair<int32_t, const TDibObject*> PickPicture();
     bool AlongX() const { return FOrient == 0; }
     float FieldWidth() const { return float(FWidth); }
     float FieldHeight() const { return float(FHeight); }

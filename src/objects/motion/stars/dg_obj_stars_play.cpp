@@ -32,14 +32,22 @@ int TDGObjStars::RandomBelow(float n)
     return whole > 0 ? int(Random().bounded(whole)) : 0;
 }
 
-const TDibObject* TDGObjStars::PickPicture()
+std::pair<int32_t, const TDibObject*> TDGObjStars::PickPicture()
 {
     if (!FParent || !FUseImages || FImageList.empty())
-        return FStarDib.get();
+        return {TStar::BuiltInStar, FStarDib.get()};
     const int32_t id = FImageList.size() == 1 ? FImageList.front()
                                               : FImageList[size_t(Random().bounded(int(FImageList.size())))];
-    const TDibObject* picture = FParent->GetDib(id);
-    return picture ? picture : FStarDib.get();
+    if (const TDibObject* picture = FParent->GetDib(id))
+        return {id, picture};
+    return {TStar::BuiltInStar, FStarDib.get()};
+}
+
+const TDibObject* TDGObjStars::PictureOf(const TStar& star) const
+{
+    if (star.FPicture == TStar::BuiltInStar)
+        return FStarDib.get();
+    return FParent ? FParent->LoadedDib(star.FPicture) : nullptr;
 }
 
 void TDGObjStars::Rebuild()
@@ -53,7 +61,8 @@ void TDGObjStars::Rebuild()
         TStar star;
         star.FMinScale = b / 2;
         star.FMaxScale = b;
-        star.SetDib(PickPicture());
+        const auto [id, picture] = PickPicture();
+        star.SetDib(id, picture);
         if (FStartEmpty)
             Reborn(star);
         else
@@ -89,9 +98,10 @@ void TDGObjStars::Reborn(TStar& star)
         star.FDied = true;
         return;
     }
-    star.SetDib(PickPicture());
-    const float frameW = star.FDib ? float(star.FDib->FrameWidth()) : 0;
-    const float frameH = star.FDib ? float(star.FDib->FrameHeight()) : 0;
+    const auto [id, picture] = PickPicture();
+    star.SetDib(id, picture);
+    const float frameW = picture ? float(picture->FrameWidth()) : 0;
+    const float frameH = picture ? float(picture->FrameHeight()) : 0;
     const float w = FieldWidth(), h = FieldHeight();
     if (FSpeed == 0) {
         star.X = Fx + float(RandomBelow(w));
@@ -126,7 +136,8 @@ void TDGObjStars::DepthBand(TStar& star)
     const float a2 = spread > 0 ? (star.FMaxScale - FMinScale + GroupStep) / spread : 0;
     const bool acrossY = AlongX();
     const float start = acrossY ? Fy : Fx;
-    const float frame = star.FDib ? float(acrossY ? star.FDib->FrameHeight() : star.FDib->FrameWidth()) : 0;
+    const TDibObject* picture = PictureOf(star);
+    const float frame = picture ? float(acrossY ? picture->FrameHeight() : picture->FrameWidth()) : 0;
     const float end = start + (acrossY ? FieldHeight() : FieldWidth()) - frame;
     const float from = FNearEnd ? Lerp(start, end, a) : Lerp(end, start, a);
     const float to = FNearEnd ? Lerp(start, end, a2) : Lerp(end, start, a2);
@@ -181,7 +192,8 @@ void TDGObjStars::Move(TStar& star)
     at += star.FCurrentSpeed;
     const float start = AlongX() ? Fx : Fy;
     const float length = AlongX() ? FieldWidth() : FieldHeight();
-    const float size = star.FDib ? float(AlongX() ? star.FDib->Width() : star.FDib->Height()) : 0;
+    const TDibObject* picture = PictureOf(star);
+    const float size = picture ? float(AlongX() ? picture->Width() : picture->Height()) : 0;
     if (FSpeed > 0 ? at > start + length : start > at + size)
         Reborn(star);
     if (FSparkle) {
@@ -207,8 +219,6 @@ void TDGObjStars::Action(TDGDibContext& /*context*/)
     FParentSetPos = false;
     if (FStars.empty())
         return;
-    if (!FStars.front().FDib)
-        Rebuild();
     for (auto i = FStars.size(); i-- > 0;) {
         Move(FStars[i]);
         if (FEnding && FStars[i].FDied)
@@ -221,7 +231,8 @@ void TDGObjStars::Action(TDGDibContext& /*context*/)
 
 void TDGObjStars::DrawStar(TDGDibContext& context, const TStar& star)
 {
-    if (!star.FDib)
+    const TDibObject* picture = PictureOf(star);
+    if (!picture)
         return;
     float x = star.X, y = star.Y;
     if (FTurbulent) {
@@ -241,10 +252,10 @@ void TDGObjStars::DrawStar(TDGDibContext& context, const TStar& star)
                                   : FVariousOpacity ? RoundHalfEven<int32_t>(star.FScale * 100.0)
                                                     : FTrans);
     if (star.FFrameCount > 0)
-        context.DrawFrameScaleRotate(star.FDib, star.FFrame, x, y, star.FScale, star.FScale, FAngle,
+        context.DrawFrameScaleRotate(picture, star.FFrame, x, y, star.FScale, star.FScale, FAngle,
                                      QPointF(0.5, 0.5), opacity);
     else
-        context.DrawScaleRotate(star.FDib, x, y, star.FScale, star.FScale, FAngle, opacity);
+        context.DrawScaleRotate(picture, x, y, star.FScale, star.FScale, FAngle, opacity);
 }
 
 void TDGObjStars::Draw(TDGDibContext& context)

@@ -175,7 +175,7 @@ TEST_F(DibCharacterTest, ALeadInCycleOrAMissingLeadInPlaysTheGestureAloneAndIsTo
     lost.Prev = "Nowhere";
     c.Gestures = {Frames("RestPose", 1), a, b, self, lost};
     ASSERT_TRUE(Load(c));
-    for (const char* name : {"A", "Self", "Lost"}) {
+    for (const char* name : {"A", "Self"}) {
         SCOPED_TRACE(name);
         for (int round = 0; round < 2; ++round) {
             engine.Play(QString::fromLatin1(name), false);
@@ -183,9 +183,15 @@ TEST_F(DibCharacterTest, ALeadInCycleOrAMissingLeadInPlaysTheGestureAloneAndIsTo
             EXPECT_EQ(TicksWhilePlaying(), 2);
         }
     }
+    // A lead-in that is not in the file is a name not in it: nothing plays.
+    for (int round = 0; round < 2; ++round) {
+        engine.Play(QStringLiteral("Lost"), false);
+        EXPECT_NE(engine.CurrentCommand(), u"Lost");
+        EXPECT_EQ(Ticks(2).find("Lost"), std::string::npos);
+    }
     ASSERT_EQ(log.size(), 3) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log[0].contains(u"gesture \"A\": its lead-in \"a\" leads back to itself")) << log[0].toStdString();
-    EXPECT_TRUE(log[2].contains(u"\"Nowhere\" is not in the file")) << log[2].toStdString();
+    EXPECT_TRUE(log[2].contains(u"\"Nowhere\" is not in the file; it is not played")) << log[2].toStdString();
 }
 
 TEST_F(DibCharacterTest, AStepAcrossTheBoundaryRestsAndTellsIt)
