@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/data_module.h"
+#include "app/main_window.h"
+#include "course/course_fixture.h"
+#include "scene/player/dg_player.h"
+#include "scene/viewer/dg_viewer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+#include <memory>
+
+namespace kv::test {
+
+// The window on a course folder of the test's own, offscreen.
+struct TMainWindowFixture : TCourseFixture {
+    void Spoil(const char* name, const QByteArray& bytes)
+    {
+        QFile f(File(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    // As the program starts: the data folder first, then the window.
+    bool StartUp(const QString& folder = {})
+    {
+        data = std::make_unique<TMainDataObj>(folder.isEmpty() ? Folder() : folder);
+        data->DataModuleCreate();
+        window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock);
+        window->resize(800, 600);
+        return window->StartUp();
+    }
+    // One frame of the player, and what it posted to the window.
+    void Tick()
+    {
+        clock.Advance(30);
+        window->Viewer()->Player().Tick();
+        QCoreApplication::processEvents();
+    }
+    template <class T>
+    T* Part(const char* name) const
+    {
+        T* part = window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(part, nullptr) << name;
+        return part;
+    }
+    std::unique_ptr<TMainDataObj> data;
+    std::unique_ptr<TMainFrm> window;
+};
+
+}  // namespace kv::test
