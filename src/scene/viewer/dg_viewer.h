@@ -149,6 +149,11 @@ private:
     void RequestKeyboard(uint8_t kind);
     void DoFocusChanged(TDGObjBase* focused);
     void DoFocusedObjMoved();
+    // A press at `p` (viewer units) away from the field being typed in
+    // ends the typing: the keyboard goes, which would otherwise cover the
+    // lesson's own buttons. The field keeps the scene's focus, so the desk's
+    // keys still type into it, and a press on it brings the keyboard back.
+    void EndTypingAway(QPointF p);
     TDGObjBase* FocusedObject() const;
 
     std::unique_ptr<TDGPlayer> FPlayer;

@@ -59,6 +59,17 @@ void TDGViewer::DoFocusChanged(TDGObjBase* focused)
         AnnounceOnScreenKeyboard();
 }
 
+void TDGViewer::EndTypingAway(QPointF p)
+{
+    TDGObjBase* focused = FocusedObject();
+    if (!focused || !focused->NeedsKeys() || !WantsKeyboard())
+        return;
+    const TRectF r = focused->ObjRect();
+    const TPointF scale = FPlayer->SceneScale();
+    if (!QRectF(QPointF(r.Left * scale.X, r.Top * scale.Y), QPointF(r.Right * scale.X, r.Bottom * scale.Y)).contains(p))
+        RequestKeyboard(0);
+}
+
 void TDGViewer::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);

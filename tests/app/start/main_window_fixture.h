@@ -3,6 +3,7 @@
 #include "app/data_module.h"
 #include "app/main_window.h"
 #include "course/course_fixture.h"
+#include "sample_course/course_layout.h"
 #include "scene/player/dg_player.h"
 #include "scene/viewer/dg_viewer.h"
 
@@ -36,6 +37,26 @@ struct TMainWindowFixture : TCourseFixture {
         clock.Advance(30);
         window->Viewer()->Player().Tick();
         QCoreApplication::processEvents();
+    }
+    // A click on the scene's point `at`, then a frame.
+    void ClickScene(QPointF at)
+    {
+        TDGViewer& viewer = *window->Viewer();
+        QTest::mouseClick(&viewer, Qt::LeftButton, {},
+                          QPoint(int(at.x() * viewer.width() / course::SceneWidth),
+                                 int(at.y() * viewer.height() / course::SceneHeight)));
+        Tick();
+    }
+    // Clicks the menu's button and waits for its lesson to play.
+    bool OpenLesson(const QRect& button, const char* scene)
+    {
+        ClickScene(QRectF(button).center());
+        return QTest::qWaitFor(
+            [&] {
+                Tick();
+                return window->Viewer()->Player().MainScene().SceneFilename.endsWith(QLatin1String(scene));
+            },
+            5000);
     }
     template <class T>
     T* Part(const char* name) const
