@@ -49,6 +49,12 @@ void TDGViewer::RequestKeyboard(uint8_t kind)
 
 void TDGViewer::DoFocusChanged(TDGObjBase* focused)
 {
+    // What was being composed belonged to the field that had the focus.
+    if (!FPreedit.isEmpty()) {
+        FPreedit.clear();
+        update();
+    }
+    InputMethodChanged();
     if (!WantsKeyboard())
         return;
     if (!focused)
@@ -108,6 +114,7 @@ void TDGViewer::KeyboardHidden()
 
 void TDGViewer::DoFocusedObjMoved()
 {
+    InputMethodChanged();
     if (OnScreenKeyboardVisible())
         KeyboardShown(OnScreenKeyboardBounds());
 }
