@@ -3,7 +3,6 @@
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "test_support.h"
 
-#include <QApplication>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 
@@ -24,13 +23,7 @@ QVariant Query(QWidget& viewer, Qt::InputMethodQuery query)
 // field's text, as if typed.
 TEST_F(InputMethod, ComposedTextIsShownThenTypedIntoTheFocusedField)
 {
-    ASSERT_TRUE(StartUp());
-    window->resize(1024, 768);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ASSERT_TRUE(OpenLesson(course::Lesson5ButtonRect, course::Lesson5Scene));
-    Tick();
+    ASSERT_TRUE(PlayExerciseLesson());
     TDGViewer& viewer = *window->Viewer();
     EXPECT_FALSE(Query(viewer, Qt::ImEnabled).toBool()) << "no field has the focus";
     ClickScene(QRectF(course::AnswerFieldRect).center());

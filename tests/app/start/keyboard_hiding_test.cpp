@@ -1,6 +1,5 @@
 #include "start/main_window_fixture.h"
 
-#include <QApplication>
 #include <QVariantAnimation>
 
 namespace kv::test {
@@ -26,13 +25,7 @@ TEST_F(KeyboardHiding, TheKeyboardGoesWhenNoFieldHasTheFocus)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        ASSERT_TRUE(StartUp());
-        window->resize(1024, 768);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        ASSERT_TRUE(OpenLesson(course::Lesson5ButtonRect, course::Lesson5Scene));
-        Tick();
+        ASSERT_TRUE(PlayExerciseLesson());
         ClickScene(QRectF(course::AnswerFieldRect).center());
         auto* panel = Part<QWidget>("ltKeyboard");
         auto* slide = Part<QVariantAnimation>("aniKeyboard");

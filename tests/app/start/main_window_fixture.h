@@ -7,7 +7,7 @@
 #include "scene/player/dg_player.h"
 #include "scene/viewer/dg_viewer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 #include <memory>
@@ -57,6 +57,19 @@ struct TMainWindowFixture : TCourseFixture {
                 return window->Viewer()->Player().MainScene().SceneFilename.endsWith(QLatin1String(scene));
             },
             5000);
+    }
+    // The window started at 1024 × 768, active, on the exercise lesson.
+    bool PlayExerciseLesson()
+    {
+        if (!StartUp())
+            return false;
+        window->resize(1024, 768);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()) || !OpenLesson(course::Lesson5ButtonRect, course::Lesson5Scene))
+            return false;
+        Tick();
+        return true;
     }
     template <class T>
     T* Part(const char* name) const
