@@ -1,5 +1,6 @@
 #include "app/data_module.h"
 
+#include "app/install/installed_files.h"
 #include "graphics/image/resource_pack.h"
 
 #include <QDir>
@@ -13,8 +14,11 @@ namespace kv {
 
 TMainDataObj::TMainDataObj(const QString& courseFolder) : FOwnFolder(courseFolder.isEmpty())
 {
+    const QString installed = InstalledFilesFolder();
     for (TPathAlias* alias : {&FDataAlias, &FAppAlias}) {
         if (FOwnFolder) {
+            if (!installed.isEmpty())
+                alias->SetPath(installed);
             alias->SetSubPath(QStringLiteral("Data"));
         } else {
             alias->SetPath(QFileInfo(courseFolder).absoluteFilePath());
@@ -57,8 +61,11 @@ QStringList TMainDataObj::DataModuleCreate()
         return {};
     // An installed program's folder is not the pupil's to write in.
     const QString beside = DataFolder();
-    if (!beside.isEmpty() && !CanWriteIn(QFileInfo(beside).isDir() ? beside : TPathAlias::GetDefaultPath()))
+    if (!beside.isEmpty() && !CanWriteIn(QFileInfo(beside).isDir() ? beside : FDataAlias.Path())) {
         FDataAlias.SetPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        std::fprintf(stderr, "Kavoti5: the lessons are read from %s; what their scripts write goes to %s\n",
+                     qPrintable(FAppAlias.Folder()), qPrintable(DataFolder()));
+    }
     const QString folder = DataFolder();
     if (folder.isEmpty())
         return {};
