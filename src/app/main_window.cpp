@@ -259,6 +259,12 @@ bool TMainFrm::StartPlayer()
     FViewer->installEventFilter(this);
     SetupPlayer();
     const QString start = FData.AppAlias().GetFullPath(u"User.gmf");
+    // A course without its start scene is a broken install, as one without
+    // its pack is: nothing of it can be played.
+    if (!start.isEmpty() && !QFileInfo(start).isFile()) {
+        InstallError(start + QStringLiteral(" is missing"));
+        return false;
+    }
     if (start.isEmpty() || !FViewer->LoadFromFile(start)) {
         SceneError(FLastError.isEmpty() ? start + QStringLiteral(" cannot be opened") : FLastError);
         return false;

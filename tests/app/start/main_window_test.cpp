@@ -60,7 +60,7 @@ struct TStartFailure {
 TEST_F(MainWindowStart, AStepThatFailsShowsItsMessageAndStopsThere)
 {
     const TStartFailure cases[] = {
-        {"start scene missing", course::MenuScene, {}, TMainFrm::SceneMessage, true},
+        {"start scene missing", course::MenuScene, {}, TMainFrm::ResourceMessage, true},
         {"start scene cut short", course::MenuScene, QByteArray("korvadelmist Animation"), TMainFrm::SceneMessage, true},
         {"a resource pack that is none", "GUI.rsf", QByteArray(20000, 'z'), TMainFrm::ResourceMessage, false},
         {"resource pack missing", "GUI.rsf", {}, TMainFrm::ResourceMessage, false},
