@@ -167,8 +167,9 @@ void TMainFrm::SetupPlayer()
         FLastError = text;
         Log(QStringLiteral("error %1: %2").arg(code).arg(text));
         // A lesson asked for later that does not open leaves the scene
-        // that asked playing; the pupil is told why and goes on from there.
-        if (FAppStarted && (code == MainSceneError || code == SubSceneError))
+        // that asked playing, and a lesson whose table does not read plays
+        // on with its page empty; the pupil is told why and goes on.
+        if (FAppStarted && (code == MainSceneError || code == SubSceneError || code == TDGScene::DataFileErrorCode))
             SceneError(text);
     };
     TDGPlayer& player = FViewer->Player();

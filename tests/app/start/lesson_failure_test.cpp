@@ -71,5 +71,33 @@ TEST_F(LessonFailure, AStartSceneMadeForAnotherNameIsTold)
     EXPECT_FALSE(window->AppStarted());
 }
 
+// A lesson whose table's memo is cut short plays on with what it can show;
+// the pupil reads the data-file message with the memo file's name and why.
+TEST_F(LessonFailure, ALessonWhoseMemoIsCutShortIsToldAndPlaysOn)
+{
+    const std::pair<const char*, const char*> lessons[] = {{course::Lesson4Scene, "Lesson4.odm"},
+                                                           {course::Lesson5Scene, "Lesson5.odm"}};
+    for (const auto& [lesson, memo] : lessons) {
+        SCOPED_TRACE(memo);
+        SetUp();
+        QFile f(File(memo));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 3));
+        f.close();
+        ASSERT_TRUE(StartUp());
+        window->resize(1024, 768);
+        window->show();
+        TDGPlayer& player = window->Viewer()->Player();
+        player.MainScene().SceneTask(stLoadScene, 0, 0, File(lesson));
+        for (int i = 0; i < 10; ++i)
+            Tick();
+        EXPECT_TRUE(player.MainScene().SceneFilename.endsWith(QLatin1String(lesson)));
+        EXPECT_TRUE(player.Active());
+        EXPECT_EQ(window->MessageText(), TMainFrm::SceneMessage);
+        const QString detail = Part<QLabel>("lbSubMessage")->text();
+        EXPECT_TRUE(detail.startsWith(QLatin1String(memo))) << detail.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace kv::test
