@@ -202,7 +202,7 @@ TEST_F(MainWindowStart, AnInstallErrorClosesTheWindowOnItsOK)
 // Whatever failed, the caption bar's close button leaves the full-screen window.
 TEST_F(MainWindowStart, TheCaptionBarsCloseButtonAlwaysClosesTheWindow)
 {
-    ASSERT_TRUE(QFile::remove(File(course::MenuScene)));
+    Spoil(course::MenuScene, QByteArray("korvadelmist Animation"));
     EXPECT_FALSE(StartUp());
     window->show();
     auto* close = Part<TDexButton>("cmdClose");
