@@ -1,5 +1,6 @@
 #include "app/data_module.h"
 
+#include "app/install/installed_files.h"
 #include "graphics/image/resource_pack.h"
 
 #include <QDir>
@@ -7,13 +8,17 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <cstdio>
 
 namespace kv {
 
 TMainDataObj::TMainDataObj(const QString& courseFolder) : FOwnFolder(courseFolder.isEmpty())
 {
+    const QString installed = InstalledFilesFolder();
     for (TPathAlias* alias : {&FDataAlias, &FAppAlias}) {
         if (FOwnFolder) {
+            if (!installed.isEmpty())
+                alias->SetPath(installed);
             alias->SetSubPath(QStringLiteral("Data"));
         } else {
             alias->SetPath(QFileInfo(courseFolder).absoluteFilePath());
@@ -48,26 +53,36 @@ const QStringList& TMainDataObj::OldDataFiles()
     return names;
 }
 
-void TMainDataObj::DataModuleCreate()
+QStringList TMainDataObj::DataModuleCreate()
 {
     // A named folder that is missing is most likely a typo: making it would
     // play an empty course, so it stays missing and the start-up says so.
     if (!FOwnFolder)
-        return;
+        return {};
     // An installed program's folder is not the pupil's to write in.
     const QString beside = DataFolder();
-    if (!beside.isEmpty() && !CanWriteIn(QFileInfo(beside).isDir() ? beside : TPathAlias::GetDefaultPath()))
+    if (!beside.isEmpty() && !CanWriteIn(QFileInfo(beside).isDir() ? beside : FDataAlias.Path())) {
         FDataAlias.SetPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        std::fprintf(stderr, "Kavoti5: the lessons are read from %s; what their scripts write goes to %s\n",
+                     qPrintable(FAppAlias.Folder()), qPrintable(DataFolder()));
+    }
     const QString folder = DataFolder();
     if (folder.isEmpty())
-        return;
+        return {};
     if (!QFileInfo(folder).isDir())
         QDir().mkpath(folder);
+    // Older versions' files were once cleared away here; a teacher's own
+    // course file of such a name would go with them, so they are only told.
+    QStringList found;
     for (const QString& name : OldDataFiles()) {
-        const QString path = QDir(folder).filePath(name);
-        if (QFileInfo(path).isFile())
-            QFile::remove(path);
+        if (QFileInfo(QDir(folder).filePath(name)).isFile())
+            found.append(name);
     }
+    if (!found.isEmpty()) {
+        std::fprintf(stderr, "Kavoti5: %s holds files with the names older versions used, left as they are: %s\n",
+                     qPrintable(folder), qPrintable(found.join(QStringLiteral(", "))));
+    }
+    return found;
 }
 
 bool TMainDataObj::CanWriteIn(const QString& folder)

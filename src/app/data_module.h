@@ -26,11 +26,12 @@ public:
     // The program's own data folder is "Data" beside it, or in the user's
     // data folder when the program's folder cannot be written.
     // Makes the program's own data folder when it is missing (a link to a
-    // folder counts as there) and deletes the old versions' files from it; a
-    // course folder named at start is played as it is and never made.
+    // folder counts as there); a course folder named at start is played as
+    // it is and never made. Files in it with the names older versions used
+    // may be a teacher's own: they are kept, logged and returned.
     // Failures are ignored: a missing folder, scene or pack is reported where
     // it is needed.
-    void DataModuleCreate();
+    QStringList DataModuleCreate();
 
     // Where scene files, tables and the pack are read and scripts write.
     TPathAlias& DataAlias() { return FDataAlias; }
@@ -52,7 +53,7 @@ public:
     // A file can be made in the folder.
     static bool CanWriteIn(const QString& folder);
 
-    // The files older versions left in the data folder, in the order they go.
+    // The names of the files older versions left in the data folder.
     static const QStringList& OldDataFiles();
 
 private:

@@ -32,6 +32,21 @@ void Log(const QString& text)
     std::fflush(stderr);
 }
 
+// What the scenes report when their file does not open: the main scene's
+// and the sub scene's.
+constexpr int MainSceneError = 1;
+constexpr int SubSceneError = 2;
+
+// A failure that starts with its file's path, as the pupil sees it: the
+// file by its name alone ("Lesson3.gmf: why"); the terminal has the path.
+QString ShownDetail(const QString& detail)
+{
+    if (!detail.startsWith(u'/'))
+        return detail;
+    const QString path = detail.left(detail.indexOf(QStringLiteral(": ")));
+    return QFileInfo(path).fileName() + detail.mid(path.size());
+}
+
 }  // namespace
 
 const QString TMainFrm::ResourceMessage =
@@ -143,7 +158,7 @@ void TMainFrm::InstallError(const QString& detail)
 void TMainFrm::SceneError(const QString& detail)
 {
     Log(SceneMessage + QStringLiteral(" (") + detail + u')');
-    iMessageDialog(SceneMessage, TMsgDlgType::mtError, mbOK);
+    iMessageDialog(SceneMessage + u'\n' + ShownDetail(detail), TMsgDlgType::mtError, mbOK);
 }
 
 void TMainFrm::SetupPlayer()
@@ -151,6 +166,11 @@ void TMainFrm::SetupPlayer()
     FViewer->OnError = [this](QObject*, int code, const QString& text) {
         FLastError = text;
         Log(QStringLiteral("error %1: %2").arg(code).arg(text));
+        // A lesson asked for later that does not open leaves the scene
+        // that asked playing, and a lesson whose table does not read plays
+        // on with its page empty; the pupil is told why and goes on.
+        if (FAppStarted && (code == MainSceneError || code == SubSceneError || code == TDGScene::DataFileErrorCode))
+            SceneError(text);
     };
     TDGPlayer& player = FViewer->Player();
     player.OnLog = [](QObject*, const QString& text) { Log(text); };
@@ -158,10 +178,6 @@ void TMainFrm::SetupPlayer()
     // Scenes must carry the digest of the name they are played under.
     player.MainScene().SetAutoCheckFileSecurity(true);
     player.OnUserEvent = [this](TDGScene*, TDGObjBase*, int32_t para1, int32_t para2) { PlayerUserEvent(para1, para2); };
-    player.OnPrepareLoad = [this](QObject*, const QString& file, bool&) {
-        if (!QFileInfo(file).isFile())
-            InstallError(file + QStringLiteral(" is missing"));
-    };
     player.OnQueryString = [](QObject*, const QString& id, QString& value) {
         if (id.compare(u"Version", Qt::CaseInsensitive) == 0)
             value = GetAppVersion();
@@ -244,8 +260,20 @@ bool TMainFrm::StartPlayer()
     FViewer->installEventFilter(this);
     SetupPlayer();
     const QString start = FData.AppAlias().GetFullPath(u"User.gmf");
+    // A course without its start scene is a broken install, as one without
+    // its pack is: nothing of it can be played.
+    if (!start.isEmpty() && !QFileInfo(start).isFile()) {
+        InstallError(start + QStringLiteral(" is missing"));
+        return false;
+    }
     if (start.isEmpty() || !FViewer->LoadFromFile(start)) {
         SceneError(FLastError.isEmpty() ? start + QStringLiteral(" cannot be opened") : FLastError);
+        return false;
+    }
+    // Read, but it would never start: a course played under names it was
+    // not made for.
+    if (!FViewer->Player().MainScene().ValidFilename()) {
+        SceneError(start + QStringLiteral(": its name does not match the name it was made for"));
         return false;
     }
     FViewer->Play();

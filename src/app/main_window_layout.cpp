@@ -104,14 +104,18 @@ void TMainFrm::MakeFrame()
     FTools->setObjectName(QStringLiteral("ltTools"));
     FTools->resize(318, 44);
     FTools->hide();
+    // In the order of their presses; in the bar "NHIỀU CÁCH" stands first.
     const struct {
         const char* name;
         TToolGlyph glyph;
-    } tools[] = {{"cmdBack", TToolGlyph::Back}, {"cmdExplains", TToolGlyph::Explains},
-                 {"cmdMultiple", TToolGlyph::Multiple}, {"cmdRemember", TToolGlyph::Remember}};
+        QPoint at;
+    } tools[] = {{"cmdBack", TToolGlyph::Back, {4, 8}},
+                 {"cmdExplains", TToolGlyph::Explains, {108, 0}},
+                 {"cmdMultiple", TToolGlyph::Multiple, {0, 0}},
+                 {"cmdRemember", TToolGlyph::Remember, {216, 0}}};
     for (int i = 0; i < 4; ++i) {
         TDexButton* button = MakeButton(i == 0 ? FToolBar : FTools, tools[i].name, tools[i].glyph);
-        button->move(i == 0 ? QPoint(4, 8) : QPoint((i - 1) * 108, 0));
+        button->move(tools[i].at);
         button->hide();
         // The press a scene's tool script tells apart: back 0, then 1 to 3.
         button->OnClick = [this, press = i](TDexButton&) {

@@ -1,9 +1,11 @@
 #include "app/start_up.h"
 
+#include "app/install/installed_files.h"
 #include "app/main_window.h"
 #include "canvas/equation/equation_factory.h"
 #include "canvas/equation/kinds/structured_elements.h"
 #include "canvas/equation/kinds/text_elements.h"
+#include "canvas/symbols/symbol_table.h"
 #include "documents/register_document_objects.h"
 #include "exercises/objects/register_exercise_objects.h"
 #include "objects/interactive/register_interactive_objects.h"
@@ -43,6 +45,9 @@ std::optional<TMainFrm::TDataIdentity> ReadDataIdentity(const QSettings& setting
 TKavotiProgram::TKavotiProgram(const QString& courseFolder)
     : FData(courseFolder), FMixer(TClock::System())
 {
+    // An installed program's symbol table is with its other files, not beside it.
+    if (const QString installed = InstalledFilesFolder(); !installed.isEmpty())
+        SetSymbolsFileName(installed + QStringLiteral("Symbols.oda"));
     FData.DataModuleCreate();
     // Without a device sounds keep their time on the clock, so scenes that
     // wait for the end of a sound go on: the course plays, silent.

@@ -121,6 +121,11 @@ void TESMessageFrm::MessageDialog(const QString& message, TMsgDlgType type, TMsg
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = message.split(breaks);
     const int lineWidth = PanelWidth - 2 * LineMargin;
+    // Measured in the font they are drawn in, which their style sheet sets
+    // only once they are polished: measured before, the panel is too low
+    // and cuts the lines off.
+    FMessage->ensurePolished();
+    FSubMessage->ensurePolished();
     FMessage->setText(lines.value(0));
     const int messageTop = TitleMargin + TitleHeight + LineGap;
     FMessage->setGeometry(LineMargin, messageTop, lineWidth, FMessage->heightForWidth(lineWidth));

@@ -31,6 +31,9 @@ public:
     int32_t Y() const { return Fy; }
     void SetX(int32_t x) { Fx = x; }
     void SetY(int32_t y) { Fy = y; }
+    int32_t Height() const { return FHeight; }
+    // Shown by its owner (ShowCaret), whatever its blink phase.
+    bool Shown() const { return FShowCaret; }
     TColor Color() const { return FColor; }
     void SetColor(TColor color) { FColor = color; }
     bool Visible() const { return FShow; }

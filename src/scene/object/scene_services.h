@@ -56,6 +56,9 @@ public:
     virtual void SetNeedDrawNow() = 0;
     // A line to the scene's log, when it has a log handler.
     virtual void Log(const QString& /*msg*/) {}
+    // A data file an object reads (a table, its memo) is missing or
+    // damaged; `why` starts with the file's name. The host tells the pupil.
+    virtual void DataFileError(const QString& /*why*/) {}
 
     // --- view ---
     // The scroll offset: objects that are not Locked sit at their path points

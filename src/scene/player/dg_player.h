@@ -228,6 +228,9 @@ private:
     // A scene made like `like` with the file read into it; null, with the
     // failure reported by the scene and logged here, when it does not read.
     std::unique_ptr<TDGScene> ReadScene(const TDGScene& like, const QString& file);
+    // The same, refusing (reported and logged alike) a scene whose name
+    // check fails.
+    std::unique_ptr<TDGScene> ReadPlayableScene(const TDGScene& like, const QString& file);
     // `next` takes the place of the scene in `slot`, which is kept out of
     // play until FreeLeftScenes.
     void ReplaceScene(std::unique_ptr<TDGScene>& slot, std::unique_ptr<TDGScene> next);

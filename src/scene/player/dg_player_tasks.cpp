@@ -102,7 +102,7 @@ bool TDGPlayer::LoadMainScene(const QString& file)
     if (!canLoad)
         return false;
     ShowWaiting();
-    std::unique_ptr<TDGScene> next = ReadScene(*FMainScene, file);
+    std::unique_ptr<TDGScene> next = ReadPlayableScene(*FMainScene, file);
     if (!next)
         return false;
     // Its close script runs while the scene is still whole and in place.
@@ -116,11 +116,27 @@ bool TDGPlayer::LoadMainScene(const QString& file)
     return true;
 }
 
+// A scene taken in place of one that plays must be one that can start: a
+// scene under a name its digest does not match would load and never start,
+// and the pupil would be left before a still picture.
+std::unique_ptr<TDGScene> TDGPlayer::ReadPlayableScene(const TDGScene& like, const QString& file)
+{
+    std::unique_ptr<TDGScene> next = ReadScene(like, file);
+    if (!next || next->ValidFilename())
+        return next;
+    const QString why = QStringLiteral("its name does not match the name it was made for");
+    if (OnError)
+        OnError(this, like.ThisIsSubScene ? 2 : 1, next->SceneFilename + QStringLiteral(": ") + why);
+    if (OnLog)
+        OnLog(this, QStringLiteral("%1 is not loaded: %2").arg(next->SceneFilename, why));
+    return nullptr;
+}
+
 void TDGPlayer::LoadSubScene(const QString& file)
 {
     if (file.compare(FSubScene->SceneFilename, Qt::CaseInsensitive) == 0)
         return;
-    std::unique_ptr<TDGScene> next = ReadScene(*FSubScene, file);
+    std::unique_ptr<TDGScene> next = ReadPlayableScene(*FSubScene, file);
     if (!next)
         return;
     FSubScene->EndPlay();

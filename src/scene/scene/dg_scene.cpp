@@ -311,6 +311,13 @@ void TDGScene::Log(const QString& msg)
     FEntryHost->Log(msg);
 }
 
+void TDGScene::DataFileError(const QString& why)
+{
+    Log(why);
+    if (OnError)
+        OnError(nullptr, DataFileErrorCode, why);
+}
+
 void TDGScene::SetFocus(TDGObjBase* obj)
 {
     if (obj != FFocused.Get()) {

@@ -336,6 +336,11 @@ public:
     bool Designing() const override { return FDesigning; }
     void SetNeedDrawNow() override { NeedDrawNow = true; }
     void Log(const QString& msg) override;
+    // Logged, and told as the scene's error DataFileErrorCode.
+    void DataFileError(const QString& why) override;
+    // The error code of a data file that an object of the scene cannot read;
+    // 1 and 2 are the main and the sub scene's own file.
+    static constexpr int DataFileErrorCode = 3;
     float PositionX() const override { return FXPos; }
     float PositionY() const override { return FYPos; }
     int ViewWidth() const override { return FViewWidth; }

@@ -37,6 +37,8 @@ TDGViewer::TDGViewer(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegi
 {
     resize(640, 400);
     setFocusPolicy(Qt::StrongFocus);
+    // A desktop's input method types Vietnamese into the scene's fields.
+    setAttribute(Qt::WA_InputMethodEnabled);
     // Moves reach the player with no button held: objects track the pointer.
     setMouseTracking(true);
     // The picture covers the whole control; Qt need not clear under it.
@@ -161,6 +163,7 @@ void TDGViewer::paintEvent(QPaintEvent* event)
         painter.setClipRect(changed);
         painter.drawImage(PictureRect(), picture);
     }
+    DrawPreedit(painter);
 }
 
 bool TDGViewer::OneToOne(const QImage& picture) const

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
+
 namespace kv {
 
 class TGestureRecognizer;
@@ -82,6 +84,9 @@ public:
     void KeyboardHidden();
     // The upward shift of the picture, 0 or negative.
     float VKScroll() const { return FVKScroll; }
+    // The text the desktop's input method is composing, drawn at the caret
+    // until it is committed to the focused field (dg_viewer_input_method.cpp).
+    const QString& PreeditText() const { return FPreedit; }
 
     // --- host input and display ---
     // The fingers of a touch event, in viewer coordinates, with the event's
@@ -118,6 +123,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // Tab and Backtab are keys of the scene, not a move to the next widget.
     bool focusNextPrevChild(bool) override { return false; }
 
@@ -149,7 +156,23 @@ private:
     void RequestKeyboard(uint8_t kind);
     void DoFocusChanged(TDGObjBase* focused);
     void DoFocusedObjMoved();
+    // A press at `p` (viewer units) away from the field being typed in
+    // ends the typing: the keyboard goes, which would otherwise cover the
+    // lesson's own buttons. The field keeps the scene's focus, so the desk's
+    // keys still type into it, and a press on it brings the keyboard back.
+    void EndTypingAway(QPointF p);
     TDGObjBase* FocusedObject() const;
+
+    // Input method (dg_viewer_input_method.cpp).
+    bool TypingFocused() const;
+    // The focused field's text, empty for other objects.
+    QString FieldText() const;
+    // The scene's caret in the focused object (it stands in the object's own
+    // units), or the object without one, in the viewer's units.
+    QRectF CaretRect() const;
+    // Tells the input method that the focus or the caret moved.
+    void InputMethodChanged();
+    void DrawPreedit(QPainter& painter) const;
 
     std::unique_ptr<TDGPlayer> FPlayer;
     TDGToucManager FTouchManager;
@@ -166,6 +189,7 @@ private:
     bool FUseCustomKeyboard = false;
     float FVKScroll = 0;
     QString FSnapshotFolder;
+    QString FPreedit;
 };
 
 }  // namespace kv

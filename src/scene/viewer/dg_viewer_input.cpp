@@ -40,6 +40,7 @@ void TDGViewer::mousePressEvent(QMouseEvent* event)
     FLeftDown = false;
     const QPointF p = Shifted(event->position());
     const bool taken = FPlayer->GestureDown(p);
+    EndTypingAway(p);
     if (FAutoNavigate && !taken)
         EdgeTap(float(p.x()));
     FGestures->MouseDown(float(p.x()), float(p.y()), nullptr);

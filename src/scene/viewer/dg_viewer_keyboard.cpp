@@ -49,6 +49,12 @@ void TDGViewer::RequestKeyboard(uint8_t kind)
 
 void TDGViewer::DoFocusChanged(TDGObjBase* focused)
 {
+    // What was being composed belonged to the field that had the focus.
+    if (!FPreedit.isEmpty()) {
+        FPreedit.clear();
+        update();
+    }
+    InputMethodChanged();
     if (!WantsKeyboard())
         return;
     if (!focused)
@@ -57,6 +63,17 @@ void TDGViewer::DoFocusChanged(TDGObjBase* focused)
         RequestKeyboard(focused->UsesKeyNumbers() ? 2 : 1);
     if (!FUseCustomKeyboard)
         AnnounceOnScreenKeyboard();
+}
+
+void TDGViewer::EndTypingAway(QPointF p)
+{
+    TDGObjBase* focused = FocusedObject();
+    if (!focused || !focused->NeedsKeys() || !WantsKeyboard())
+        return;
+    const TRectF r = focused->ObjRect();
+    const TPointF scale = FPlayer->SceneScale();
+    if (!QRectF(QPointF(r.Left * scale.X, r.Top * scale.Y), QPointF(r.Right * scale.X, r.Bottom * scale.Y)).contains(p))
+        RequestKeyboard(0);
 }
 
 void TDGViewer::focusInEvent(QFocusEvent* event)
@@ -97,6 +114,7 @@ void TDGViewer::KeyboardHidden()
 
 void TDGViewer::DoFocusedObjMoved()
 {
+    InputMethodChanged();
     if (OnScreenKeyboardVisible())
         KeyboardShown(OnScreenKeyboardBounds());
 }

@@ -50,19 +50,20 @@ TEST_F(OwnDataFolder, AFirstStartMakesTheFolder)
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
-TEST_F(OwnDataFolder, OnlyTheOldVersionsFilesGo)
+// A file of an old version's name may be a teacher's course file: nothing
+// in the folder is deleted, and the old names found are told.
+TEST_F(OwnDataFolder, FilesWithTheOldVersionsNamesAreKeptAndTold)
 {
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QStringList old = {QStringLiteral("birds.mp3"), QStringLiteral("CP02_09A.gmf"), QStringLiteral("Previous.gmf")};
-    const QStringList kept = {QStringLiteral("User.gmf"), QStringLiteral("CP07.gmf"), QStringLiteral("Exercises2.oda"),
-                              QStringLiteral("cp01.gmf.bak")};
-    for (const QString& name : old + kept)
+    const QStringList old = {QStringLiteral("birds.mp3"), QStringLiteral("CP02_09A.gmf"), QStringLiteral("Exercises.oda"),
+                             QStringLiteral("Previous.gmf")};
+    const QStringList others = {QStringLiteral("User.gmf"), QStringLiteral("CP07.gmf"), QStringLiteral("Exercises2.oda"),
+                                QStringLiteral("cp01.gmf.bak")};
+    for (const QString& name : old + others)
         Put(QDir(folder).filePath(name));
     TMainDataObj data;
-    data.DataModuleCreate();
-    for (const QString& name : old)
-        EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(name))) << name.toStdString();
-    for (const QString& name : kept)
+    EXPECT_EQ(data.DataModuleCreate(), old);
+    for (const QString& name : old + others)
         EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(name))) << name.toStdString();
 }
 

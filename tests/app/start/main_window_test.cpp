@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "start/main_window_fixture.h"
 
 #include "app/data_module.h"
 #include "app/start_up.h"
@@ -35,33 +35,7 @@
 namespace kv::test {
 namespace {
 
-// The window on a course folder of the test's own, offscreen.
-struct MainWindowStart : TCourseFixture {
-    void Spoil(const char* name, const QByteArray& bytes)
-    {
-        QFile f(File(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    // As the program starts: the data folder first, then the window.
-    bool StartUp(const QString& folder = {})
-    {
-        data = std::make_unique<TMainDataObj>(folder.isEmpty() ? Folder() : folder);
-        data->DataModuleCreate();
-        window = std::make_unique<TMainFrm>(*data, mixer, engine, registry, clock);
-        window->resize(800, 600);
-        return window->StartUp();
-    }
-    template <class T>
-    T* Part(const char* name) const
-    {
-        T* part = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(part, nullptr) << name;
-        return part;
-    }
-    std::unique_ptr<TMainDataObj> data;
-    std::unique_ptr<TMainFrm> window;
-};
+using MainWindowStart = TMainWindowFixture;
 
 TEST_F(MainWindowStart, TheStartScenePlaysInTheViewer)
 {
@@ -86,7 +60,7 @@ struct TStartFailure {
 TEST_F(MainWindowStart, AStepThatFailsShowsItsMessageAndStopsThere)
 {
     const TStartFailure cases[] = {
-        {"start scene missing", course::MenuScene, {}, TMainFrm::SceneMessage, true},
+        {"start scene missing", course::MenuScene, {}, TMainFrm::ResourceMessage, true},
         {"start scene cut short", course::MenuScene, QByteArray("korvadelmist Animation"), TMainFrm::SceneMessage, true},
         {"a resource pack that is none", "GUI.rsf", QByteArray(20000, 'z'), TMainFrm::ResourceMessage, false},
         {"resource pack missing", "GUI.rsf", {}, TMainFrm::ResourceMessage, false},
@@ -228,7 +202,7 @@ TEST_F(MainWindowStart, AnInstallErrorClosesTheWindowOnItsOK)
 // Whatever failed, the caption bar's close button leaves the full-screen window.
 TEST_F(MainWindowStart, TheCaptionBarsCloseButtonAlwaysClosesTheWindow)
 {
-    ASSERT_TRUE(QFile::remove(File(course::MenuScene)));
+    Spoil(course::MenuScene, QByteArray("korvadelmist Animation"));
     EXPECT_FALSE(StartUp());
     window->show();
     auto* close = Part<TDexButton>("cmdClose");

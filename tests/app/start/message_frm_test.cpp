@@ -1,5 +1,9 @@
 #include "app/message/message_frm.h"
 
+#include "app/main_window.h"
+#include "test_support.h"
+
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -115,6 +119,35 @@ TEST_F(MessageOverlay, ANewMessageDropsTheProcedureOfTheOneItReplaces)
     EXPECT_EQ(Shown(), (std::vector<std::pair<QString, int>>{{"OK", 88}}));
     Press("cmdOK");
     EXPECT_TRUE(results.empty());
+}
+
+// The lines are measured in the font they are drawn in, so the longest
+// message the program shows (a lesson that does not read, with its name and
+// why) is whole: every line, its tone marks, on a panel inside the window.
+TEST_F(MessageOverlay, TheLongestMessageIsShownWholeAtTheWindowsSizes)
+{
+    const QString message = TMainFrm::SceneMessage +
+                            QStringLiteral("\nLesson5.odf: byte 1048576: records 12 to 40 lie past the end of the file");
+    for (const QSize window : {QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(window.width());
+        overlay.resize(window.width(), window.height() - 32);
+        overlay.MessageDialog(message, TMsgDlgType::mtError, mbOK);
+        const QWidget* panel = overlay.findChild<QWidget*>(QStringLiteral("panMessage"));
+        EXPECT_TRUE(overlay.rect().contains(panel->geometry()));
+        const QWidget* strip = overlay.findChild<QWidget*>(QStringLiteral("ltButtons"));
+        for (const char* name : {"lbMessage", "lbSubMessage"}) {
+            SCOPED_TRACE(name);
+            const QLabel* line = Line(name);
+            EXPECT_EQ(line->font().pixelSize(), 17);
+            const QRect needed = QFontMetrics(line->font())
+                                     .boundingRect(QRect(0, 0, line->width(), 10000),
+                                                   Qt::AlignCenter | Qt::TextWordWrap, line->text());
+            EXPECT_GE(line->height(), needed.height());
+            EXPECT_LE(line->geometry().bottom(), strip->y());
+        }
+        overlay.show();
+        overlay.grab().save(test::OutputPath(QStringLiteral("message_longest_%1.png").arg(window.width())));
+    }
 }
 
 }  // namespace

@@ -85,8 +85,13 @@ TEST_F(WindowPlay, TheLessonsChimeReachesTheSoundOutput)
 struct TBrokenStart {
     const char* name;
     void (*spoil)(const QString& file);
+    // The message plate in the window's middle, or the install dialog.
+    bool inThePanel;
 };
 
+// A start scene that is there but does not read is told in the window's
+// message panel; one that is not there is a broken install, told as a
+// missing pack is.
 TEST_F(WindowPlay, AStartSceneThatDoesNotOpenIsReportedInTheWindowAndOnTheTerminal)
 {
     const TBrokenStart cases[] = {
@@ -95,17 +100,21 @@ TEST_F(WindowPlay, AStartSceneThatDoesNotOpenIsReportedInTheWindowAndOnTheTermin
              QFile f(file);
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              f.resize(300);
-         }},
-        {"missing", [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }},
+         },
+         true},
+        {"missing", [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }, false},
         {"no scene at all",
          [](const QString& file) {
              QFile f(file);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
              f.write(QByteArray(4000, 'k'));
-         }},
+         },
+         true},
     };
-    const QString message =
+    const QString sceneMessage =
         QStringLiteral("Không mở được file dữ liệu. Có thể do cài đặt hoặc tải bị lỗi. Bạn vui lòng tải và cài đặt lại.");
+    const QString installMessage =
+        QStringLiteral("Quá trình tải và cài đặt đã có lỗi. Bạn vui lòng gỡ bỏ ứng dụng và tải lại.");
     for (const TBrokenStart& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
@@ -115,9 +124,10 @@ TEST_F(WindowPlay, AStartSceneThatDoesNotOpenIsReportedInTheWindowAndOnTheTermin
         TProgramOnDisplay broken;
         QString why;
         ASSERT_TRUE(broken.Start(course, why)) << why.toStdString();
-        // The message plate in the middle of the window.
-        EXPECT_TRUE(broken.WaitForMiddleRowColour(MessagePanel));
-        EXPECT_TRUE(broken.WaitForTerminal(message)) << broken.Terminal().toStdString();
+        if (c.inThePanel)
+            EXPECT_TRUE(broken.WaitForMiddleRowColour(MessagePanel));
+        EXPECT_TRUE(broken.WaitForTerminal(c.inThePanel ? sceneMessage : installMessage))
+            << broken.Terminal().toStdString();
         Shot((std::string("window_start_") + QString::fromLatin1(c.name).replace(u' ', u'_').toStdString() + ".png").c_str());
     }
 }

@@ -47,14 +47,21 @@ QString TProgramOnDisplay::RunXdotool(const QStringList& args) const
 
 bool TProgramOnDisplay::Start(const QString& courseFolder, QString& why)
 {
+    return Launch(QStringLiteral(KV_TEST_KAVOTI5), {courseFolder}, {}, why);
+}
+
+bool TProgramOnDisplay::Launch(const QString& command, const QStringList& arguments, const QProcessEnvironment& extra,
+                               QString& why)
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(extra);
     env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(qgetenv("KV_TEST_DISPLAY")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // The sanitizers' leak report at exit is no concern of a window test.
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     FProcess.setProcessEnvironment(env);
     FStarted.start();
-    FProcess.start(QStringLiteral(KV_TEST_KAVOTI5), {courseFolder});
+    FProcess.start(command, arguments);
     if (!FProcess.waitForStarted(5000)) {
         why = QStringLiteral("kavoti5 did not start: ") + FProcess.errorString();
         return false;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@ public:
     // Starts kavoti5 on `courseFolder` and waits for its window to cover
     // the screen; false, with `why`, when it does not come.
     bool Start(const QString& courseFolder, QString& why);
+    // The same for another command that becomes the program (the installed
+    // one, or one run as another user), with more of the environment set.
+    bool Launch(const QString& command, const QStringList& arguments, const QProcessEnvironment& extra, QString& why);
     // A point of the scene (800 × 600 pixels, stretched over the viewer) on the screen.
     QPoint OnScreen(QPoint scenePoint) const;
     // A rectangle of the scene on the screen.

@@ -71,17 +71,20 @@ QString Damaged(TPlayerFixture& f, const QString& whole, const QString& name)
     return out.fileName();
 }
 
-// A lesson the pupil asks for that is refused, missing or damaged changes
-// nothing of the scene that asked: it goes on acting and drawing, its close
-// script does not run, and the host hears of the failure as the scene's
-// error, with a log line that names the file and why. A good lesson still
-// opens after it.
+// A lesson the pupil asks for that the host refuses, that fails its name
+// check, or that is missing or damaged changes nothing of the scene that
+// asked: it goes on acting and drawing, its close script does not run, and
+// the host hears of the failure as the scene's error, with a log line that
+// names the file and why. A good lesson still opens after it.
 TEST_F(PlayerTasks, ALoadThatIsRefusedOrDoesNotReadLeavesTheScenePlaying)
 {
     const QString a = Scene(*this, QStringLiteral("a"));
     const QString b = Scene(*this, QStringLiteral("b"));
     const QString missing = Path(QStringLiteral("missing.gmf"));
     const QString damaged = Damaged(*this, b, QStringLiteral("damaged.gmf"));
+    // A copy under another name fails the name check that every scene gets.
+    const QString renamed = Path(QStringLiteral("renamed.gmf"));
+    ASSERT_TRUE(QFile::copy(b, renamed));
     QString asked;
     bool allow = true;
     player.OnPrepareLoad = [&](QObject*, const QString& file, bool& canLoad) {
@@ -95,6 +98,7 @@ TEST_F(PlayerTasks, ALoadThatIsRefusedOrDoesNotReadLeavesTheScenePlaying)
             player.MainScene().SceneTask(stLoadScene, 0, 0, std::exchange(asked, QString()));
     };
     Start(*this, a);
+    player.MainScene().SetAutoCheckFileSecurity(true);
     player.MainScene().Scripts().Set(smOnClose, Script(QStringLiteral("close a")));
     player.MainScene().AttachSceneScripts();
 
@@ -103,6 +107,8 @@ TEST_F(PlayerTasks, ALoadThatIsRefusedOrDoesNotReadLeavesTheScenePlaying)
         {"refused", false, missing, {}, ""},
         {"missing", true, missing, QStringLiteral("1 ") + missing, "cannot be opened"},
         {"damaged", true, damaged, QStringLiteral("1 ") + damaged + QStringLiteral(": byte "), ": byte "},
+        {"under another name", true, renamed, QStringLiteral("1 ") + renamed + QStringLiteral(": its name"),
+         "does not match"},
     };
     for (const Case& c : cases) {
         allow = c.allowed;

@@ -196,6 +196,19 @@ void TDGObjODF::Open()
             FODF.reset();
     }
     FActive = FODF != nullptr;
+    // A lesson's table or memo that does not read would leave its page empty
+    // without a word: the pupil is told, and the lesson goes on.
+    if (!FParent || FParent->Designing() || FFileName.isEmpty())
+        return;
+    if (!FODF) {
+        FParent->DataFileError(FFileName + (path.isEmpty() ? QStringLiteral(": not found in the table's folders")
+                                                           : QStringLiteral(": no table can be read from it")));
+        return;
+    }
+    FODF->ODF()->OnError = [this](TODFFile*, const QString& why) {
+        if (FParent)
+            FParent->DataFileError(why);
+    };
 }
 
 TODFFile* TDGObjODF::OpenTable()
