@@ -36,6 +36,8 @@ struct ExerciseLesson : TCourseFixture {
         player.SetDataPath(Folder());
         player.OnUserEvent = [this](TDGScene*, TDGObjBase*, int32_t para1, int32_t para2) {
             (para1 == 500 ? Results : OtherEvents).push_back(para1 == 500 ? para2 : para1);
+            if (para1 == 900)
+                HiddenTools.push_back(para2);
         };
         player.OnError = [this](QObject*, int code, const QString& message) {
             Problems << QStringLiteral("error %1: %2").arg(code).arg(message);
@@ -97,6 +99,8 @@ struct ExerciseLesson : TCourseFixture {
     TDGPlayer player{mixer, engine, registry, clock, TDGPlayer::TFrameTimer::Manual};
     TDGObjExerHolder* holder = nullptr;
     std::vector<int> Results, OtherEvents;
+    // The window's tool items the lesson asked to hide.
+    std::vector<int> HiddenTools;
     QStringList Problems;
 };
 
@@ -252,13 +256,15 @@ TEST_F(ExerciseLesson, ATapOnThePageTakesTheFocusAway)
     EXPECT_EQ(announced, std::vector<TDGObjBase*>{nullptr});
 }
 
-TEST_F(ExerciseLesson, ComingBackFromTheMenuStartsTheCountAgain)
+TEST_F(ExerciseLesson, LeavingHidesTheResultsBarAndComingBackStartsTheCountAgain)
 {
     Tap(QRectF(course::ListItemRect(course::ListRightItem)).center());
     ASSERT_EQ(LastResult(), Right(1));
     Press(course::BackButtonRect);
     Frames(2);
     ASSERT_EQ(player.MainScene().GetObjectName(u"Lesson5Button") != nullptr, true) << "not on the menu";
+    // The results bar (tool item 5) counts this lesson only: it goes with it.
+    EXPECT_EQ(HiddenTools, std::vector<int>{5});
     Press(course::Lesson5ButtonRect);
     Frames(2);
     ASSERT_NE(player.MainScene().GetObjectName(u"Holder"), nullptr) << "not back in the lesson";
