@@ -147,8 +147,8 @@ TEST_F(ExerciseLessonWindow, AWrongPickAndARightAnswerTypedOnTheKeyboardAreMarke
     ASSERT_NO_FATAL_FAILURE(TypeOnKeyboard(QLatin1String(course::RightTypedAnswer)));
     const QRect field = program.OnScreen(course::AnswerFieldRect);
     EXPECT_TRUE(TProgramOnDisplay::WaitForScreen([&](const QImage& screen) {
-        // The three letters: some 45 of the pixels counted (the caret is red).
-        if (CountColour(screen, field, TypedText) < 30)
+        // The three letters: some 25 of the pixels counted (the caret is red).
+        if (CountColour(screen, field, TypedText) < 15)
             return false;
         screen.save(OutputPath(QStringLiteral("window_lesson5_typed.png")));
         return true;

@@ -22,7 +22,7 @@ public:
     // Starts kavoti5 on `courseFolder` and waits for its window to cover
     // the screen; false, with `why`, when it does not come.
     bool Start(const QString& courseFolder, QString& why);
-    // A point of the scene (800 × 600 pixels, stretched over the viewer) on the screen.
+    // A point of the scene (scaled over the viewer) on the screen.
     QPoint OnScreen(QPoint scenePoint) const;
     // A rectangle of the scene on the screen.
     QRect OnScreen(const QRect& sceneRect) const;
