@@ -157,7 +157,7 @@ QByteArray PicMatchData()
 std::vector<TLessonExercise> LessonExercises()
 {
     return {
-        {rkFilling, QStringLiteral("Điền chữ còn thiếu vào chỗ trống."),
+        {rkFilling, QStringLiteral("Chạm vào chỗ trống, gõ chữ còn thiếu rồi nhấn ↵."),
          TextRecord(rkFilling, QStringLiteral("Phân số 2/3 đọc là: #hai# phần #ba#."))},
         {rkChoice, QStringLiteral("Chọn câu trả lời đúng."),
          TextRecord(rkChoice, QStringLiteral("Phân số nào lớn nhất?\\1\\3/4\r\n2/4\r\n1/4\\"
@@ -167,7 +167,7 @@ std::vector<TLessonExercise> LessonExercises()
          TextRecord(rkChecker,
                     Lines({QStringLiteral("2\\1/2 lớn hơn 1/3."), QStringLiteral("1\\1/4 lớn hơn 3/4."),
                            QStringLiteral("2\\2/4 bằng 1/2."), QStringLiteral("1\\1/3 + 1/3 = 2/6.")}))},
-        {rkArranger, QStringLiteral("Xếp từ bé đến lớn: chạm một phân số, rồi chạm chỗ mới của nó."),
+        {rkArranger, QStringLiteral("Xếp từ bé đến lớn: chạm hai lần vào một phân số, rồi chạm chỗ mới."),
          TextRecord(rkArranger, Lines({QStringLiteral("1/4"), QStringLiteral("2/4"), QStringLiteral("3/4"),
                                        QStringLiteral("4/4")}))},
         {rkConnector, QStringLiteral("Nối phân số với cách đọc của nó."),
