@@ -130,6 +130,9 @@ inline constexpr QRect ListItemRect(int item)
 // exercise_records.h), the region a tap answers right: the pie coloured
 // one quarter.
 inline constexpr QRect HotRegionRightRect = OnPage(272, 176, 88, 88);
+// On the holder's page of the shapes to tick and cross (page rkComplex),
+// the box under each of its four shapes.
+inline constexpr QRect ShapeBoxRect(int shape) { return {HolderRect.x() + 48 + shape * 92, HolderRect.y() + 100, 24, 24}; }
 // What the answer field takes as right, typed on the letter keyboard.
 inline constexpr const char* RightTypedAnswer = "hai";
 // The results bar counts the holder's exercises, the list and the field.

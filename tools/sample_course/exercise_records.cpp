@@ -77,7 +77,7 @@ QByteArray ComplexData()
     for (size_t k = 0; k < fractions.size(); ++k) {
         const bool half = fractions[k].second * 2 == fractions[k].first;
         model.CreateEdit(
-            model.AddItem(QRect(ShapeLeft + int(k) * ShapeStep + ShapeSize / 2 - 12, 100, 24, 24),
+            model.AddItem(ShapeBoxRect(int(k)).translated(-HolderRect.topLeft()),
                           half ? u"1"_qs : u"0"_qs, TExerComplexItemType::diCheck, 0));
     }
     return model.GetDataBuffer(100);

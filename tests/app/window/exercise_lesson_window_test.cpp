@@ -5,9 +5,11 @@
 #include "app/window/main_layout.h"
 #include "sample_course/course_keyboard_keys.h"
 #include "sample_course/course_layout.h"
+#include "sample_course/exercise_records.h"
 #include "test_support.h"
 
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -162,6 +164,30 @@ TEST_F(ExerciseLessonWindow, AWrongPickAndARightAnswerTypedOnTheKeyboardAreMarke
         [&](const QImage& screen) { return KeyboardPart(screen) == KeyboardPart(opened); }))
         << "the keyboard did not slide away after Enter";
     Shot("window_lesson5_keyboard_away.png");
+}
+
+// The shapes' exercise answered as its instruction says, by taps in the
+// window: one on the box under each shape coloured one half (a tick), two
+// under each of the others (a cross). It counts as right.
+TEST_F(ExerciseLessonWindow, TheShapesTickedAndCrossedAsTheInstructionSaysCountRight)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenFromMenu(course::Lesson5ButtonRect, Lesson5Spots()));
+    // A pause after each tap, so that two taps are never taken as one double tap.
+    const auto tap = [&](QPoint at) {
+        ASSERT_TRUE(program.Click(at));
+        QTest::qWait(400);
+    };
+    for (int k = 1; k < course::rkComplex; ++k)
+        ASSERT_NO_FATAL_FAILURE(tap(course::NextButtonRect.center()));
+    for (int shape = 0; shape < 4; ++shape) {
+        for (int times = shape % 2 == 0 ? 1 : 2; times > 0; --times)
+            ASSERT_NO_FATAL_FAILURE(tap(course::ShapeBoxRect(shape).topLeft() + QPoint(12, 12)));
+    }
+    Shot("window_lesson5_shapes_marked.png");
+    ASSERT_TRUE(program.Click(course::CheckButtonRect.center()));
+    EXPECT_TRUE(program.WaitForColours({{MarkPlate(course::HolderMarkRect), course::MarkRightFill}}))
+        << "the shapes ticked and crossed are not marked right";
+    ExpectResults(1, "window_lesson5_shapes_right.png");
 }
 
 }  // namespace
