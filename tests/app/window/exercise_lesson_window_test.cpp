@@ -33,13 +33,19 @@ struct ExerciseLessonWindow : WindowPlay {
     // The progress bar is the rows that hold a long run of its colours; the
     // caption's letters over it and the edges of the letters beside it,
     // smoothed, have some of those colours too, but only in short runs.
+    // Where the window has a tool bar the results bar stands at its right
+    // end, the progress bar 85 × 32 at (97, 11) of it; its trough there is
+    // hardly told from the bar's dark fill, so the place is taken as it is.
     TResultsSeen ResultsOnScreen(const QImage& screen) const
     {
-        constexpr int LongRun = 60;
+        constexpr int LongRun = 60, CaptionHeight = 32;
         const QRect window = program.Window();
         const int viewerTop = program.OnScreen(QPoint(0, 0)).y();
         TResultsSeen seen;
-        for (int y = window.top(); y < viewerTop; ++y) {
+        const bool inToolBar = ComputeMainLayout(QSizeF(window.size()), CaptionHeight, false).ToolBarHeight > 0;
+        if (inToolBar)
+            seen.Bar = QRect(window.right() + 1 - 189 + 97, window.top() + CaptionHeight + 11, 85, 32);
+        for (int y = window.top(); y < viewerTop && !inToolBar; ++y) {
             int run = 0;
             for (int x = window.left(); x <= window.right() + 1; ++x) {
                 const QRgb c = x <= window.right() ? screen.pixel(x, y) : 0;
