@@ -3,7 +3,7 @@
 //
 //   make_sample_course <data folder>
 //
-// A menu "User.gmf" and five lessons, drawn, voiced and scripted by our own
+// A menu "User.gmf" and six lessons, drawn, voiced and scripted by our own
 // code and stored with the program's own scene writer, and the resource
 // pack "GUI.rsf" with the on-screen keyboards. A folder that holds
 // another course is left as it is (see course_folder.h).

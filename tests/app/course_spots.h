@@ -54,7 +54,8 @@ inline TSpots MenuSpots()
             {ButtonEnd(course::Lesson2ButtonRect), course::Lesson2ButtonFill},
             {ButtonEnd(course::Lesson3ButtonRect), course::Lesson3ButtonFill},
             {ButtonEnd(course::Lesson4ButtonRect), course::Lesson4ButtonFill},
-            {ButtonEnd(course::Lesson5ButtonRect), course::Lesson5ButtonFill}};
+            {ButtonEnd(course::Lesson5ButtonRect), course::Lesson5ButtonFill},
+            {ButtonEnd(course::Lesson6ButtonRect), course::Lesson6ButtonFill}};
 }
 
 // The title plate, a coloured quarter of the pie and the white one.
@@ -123,6 +124,13 @@ inline TSpots Lesson5Spots()
 {
     return {{PlateMargin(course::LessonTitleRect), course::Lesson5TitleFill},
             {ButtonEnd(course::CheckButtonRect), course::CheckButtonFill}};
+}
+
+// The review: its title plate and its first page.
+inline TSpots Lesson6Spots()
+{
+    return {{PlateMargin(course::LessonTitleRect), course::Lesson6TitleFill},
+            {PlateMargin(course::ToolPageRect), course::ToolPageFills[0]}};
 }
 
 // Inside a mark's round plate, above its white tick or cross.

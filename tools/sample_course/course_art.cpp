@@ -53,29 +53,32 @@ void DrawBar(QPainter& p, const QRectF& bar, int parts, int filled, const QColor
 
 }  // namespace
 
-QImage MenuBackground(int width, int height)
+QImage MenuBackground(QSize size, const QRect& page)
 {
+    const int width = size.width(), height = size.height();
     return Drawn(width, height, [=](QPainter& p) {
         QLinearGradient sky(0, 0, 0, height);
         sky.setColorAt(0, QColor(0x0B, 0x4F, 0x60));
         sky.setColorAt(1, QColor(0x1C, 0x8C, 0x8C));
         p.fillRect(QRect(0, 0, width, height), sky);
-        // Faint pieces of fractions in the corners, away from the title and buttons.
+        // Faint pieces of fractions in the page's corners, away from the title and buttons.
         p.setOpacity(0.35);
-        DrawPie(p, QRectF(20, height - 170, 150, 150), 4, 1, QColor(0xF2, 0xB1, 0x34), 2);
-        DrawPie(p, QRectF(width - 170, height - 200, 140, 140), 3, 2, QColor(0xE0, 0x53, 0x3D), 2);
-        DrawBar(p, QRectF(width - 230, 20, 200, 30), 5, 3, QColor(0x9C, 0xCC, 0x65));
-        DrawBar(p, QRectF(30, 20, 160, 30), 2, 1, QColor(0x64, 0xB5, 0xF6));
+        const int left = page.left(), right = page.right() + 1, bottom = page.bottom() + 1;
+        DrawPie(p, QRectF(left + 20, bottom - 170, 150, 150), 4, 1, QColor(0xF2, 0xB1, 0x34), 2);
+        DrawPie(p, QRectF(right - 170, bottom - 200, 140, 140), 3, 2, QColor(0xE0, 0x53, 0x3D), 2);
+        DrawBar(p, QRectF(right - 230, page.top() + 20, 200, 30), 5, 3, QColor(0x9C, 0xCC, 0x65));
+        DrawBar(p, QRectF(left + 30, page.top() + 20, 160, 30), 2, 1, QColor(0x64, 0xB5, 0xF6));
         p.setOpacity(1);
-        QRadialGradient glow(QPointF(width / 2.0, height * 0.45), width * 0.45);
+        QRadialGradient glow(QPointF(width / 2.0, height * 0.45), page.width() * 0.45);
         glow.setColorAt(0, QColor(255, 255, 255, 40));
         glow.setColorAt(1, QColor(255, 255, 255, 0));
         p.fillRect(QRect(0, 0, width, height), glow);
     });
 }
 
-QImage LessonBackground(int width, int height, QColor tint)
+QImage LessonBackground(QSize size, const QRect& page, QColor tint)
 {
+    const int width = size.width(), height = size.height();
     return Drawn(width, height, [=](QPainter& p) {
         QLinearGradient paper(0, 0, width, height);
         paper.setColorAt(0, tint.lighter(104));
@@ -83,7 +86,7 @@ QImage LessonBackground(int width, int height, QColor tint)
         p.fillRect(QRect(0, 0, width, height), paper);
         p.setPen(QPen(tint.darker(125), 6));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(8, 8, width - 16, height - 16), 18, 18);
+        p.drawRoundedRect(QRectF(page).adjusted(3, 3, -3, -3), 18, 18);
     });
 }
 

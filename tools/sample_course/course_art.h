@@ -13,10 +13,11 @@ namespace kv::course {
 // scenes give them. Every picture is ours: shapes, gradients and simple
 // drawings of fractions.
 
-// The menu: a deep teal sky with pieces of pies and bars drifting in it.
-QImage MenuBackground(int width, int height);
-// A lesson page: a light paper tint with a soft frame.
-QImage LessonBackground(int width, int height, QColor tint);
+// The menu: a deep teal sky with pieces of pies and bars drifting in it,
+// all of them inside `page` (the sky's sides may be cut off).
+QImage MenuBackground(QSize size, const QRect& page);
+// A lesson page: a light paper tint with a soft frame around `page`.
+QImage LessonBackground(QSize size, const QRect& page, QColor tint);
 // A round pie of `size` pixels cut into `parts` equal slices, of which the
 // first `filled` (clockwise from twelve o'clock) are coloured.
 QImage PiePicture(int size, int parts, int filled, QColor fill);

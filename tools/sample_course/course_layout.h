@@ -9,35 +9,53 @@ namespace kv::course {
 // Where the sample course puts what it shows, in scene pixels, and the
 // colours that stand there: the scenes are built from these, and the tests
 // look for them on the screen.
-inline constexpr int SceneWidth = 800;
-inline constexpr int SceneHeight = 600;
+//
+// The scenes have the aspect of the window's viewer, so that they are shown
+// without being stretched. A window narrower than the viewer cuts its sides
+// off: every window shows at least the part from `ShownLeft` to
+// `ShownRight` (1100 of the 1300 pixels, at 1024 × 768 as at 1280 × 800), and
+// what a pupil must see stands on the page, 800 wide in the middle of it.
+inline constexpr int SceneWidth = 1300;
+inline constexpr int SceneHeight = 640;
+inline constexpr int ShownLeft = 100;
+inline constexpr int ShownRight = 1200;
+inline constexpr int PageWidth = 800;
+inline constexpr int PageLeft = (SceneWidth - PageWidth) / 2;
+// A rectangle given on the page, in the scene.
+constexpr QRect OnPage(int x, int y, int width, int height) { return {PageLeft + x, y, width, height}; }
+// The page, and the frame drawn around it on a lesson's paper.
+inline constexpr QRect PageRect = OnPage(0, 0, PageWidth, SceneHeight);
+inline constexpr QRect PageFrameRect(PageLeft - 24, 8, PageWidth + 48, SceneHeight - 16);
 
 // The menu's title plate, the star field streaming behind it, and a button
 // per lesson with their plates' colours.
-inline constexpr QRect MenuTitleRect(100, 50, 600, 100);
+inline constexpr QRect MenuTitleRect = OnPage(100, 50, 600, 100);
 inline constexpr QRgb MenuTitleFill = 0xFFF2B134;
-inline constexpr QRect MenuStarsRect(0, 0, 800, 240);
-inline constexpr QRect MenuHintRect(100, 158, 600, 46);
-inline constexpr QRect Lesson1ButtonRect(220, 212, 360, 60);
+inline constexpr QRect MenuStarsRect = OnPage(0, 0, 800, 240);
+inline constexpr QRect MenuHintRect = OnPage(100, 158, 600, 46);
+inline constexpr QRect Lesson1ButtonRect = OnPage(220, 212, 360, 56);
 inline constexpr QRgb Lesson1ButtonFill = 0xFF3FA34D;
-inline constexpr QRect Lesson2ButtonRect(220, 280, 360, 60);
+inline constexpr QRect Lesson2ButtonRect = OnPage(220, 276, 360, 56);
 inline constexpr QRgb Lesson2ButtonFill = 0xFF3D7DD8;
-inline constexpr QRect Lesson3ButtonRect(220, 348, 360, 60);
+inline constexpr QRect Lesson3ButtonRect = OnPage(220, 340, 360, 56);
 inline constexpr QRgb Lesson3ButtonFill = 0xFFD8572A;
-inline constexpr QRect Lesson4ButtonRect(220, 416, 360, 60);
+inline constexpr QRect Lesson4ButtonRect = OnPage(220, 404, 360, 56);
 inline constexpr QRgb Lesson4ButtonFill = 0xFF8E44AD;
-inline constexpr QRect Lesson5ButtonRect(220, 484, 360, 60);
+inline constexpr QRect Lesson5ButtonRect = OnPage(220, 468, 360, 56);
 inline constexpr QRgb Lesson5ButtonFill = 0xFF00897B;
+inline constexpr QRect Lesson6ButtonRect = OnPage(220, 532, 360, 56);
+inline constexpr QRgb Lesson6ButtonFill = 0xFFC2185B;
 
 // Each lesson's title plate, its picture and its way back.
-inline constexpr QRect LessonTitleRect(40, 24, 720, 76);
+inline constexpr QRect LessonTitleRect = OnPage(40, 24, 720, 76);
 inline constexpr QRgb Lesson1TitleFill = 0xFFE0533D;
 inline constexpr QRgb Lesson2TitleFill = 0xFF3D7DD8;
 inline constexpr QRgb Lesson3TitleFill = 0xFFD8572A;
 inline constexpr QRgb Lesson4TitleFill = 0xFF7B3FA0;
 inline constexpr QRgb Lesson5TitleFill = 0xFF00796B;
-inline constexpr QRect LessonPictureRect(50, 130, 320, 320);
-inline constexpr QRect BackButtonRect(72, 500, 240, 70);
+inline constexpr QRgb Lesson6TitleFill = 0xFFAD1457;
+inline constexpr QRect LessonPictureRect = OnPage(50, 130, 320, 320);
+inline constexpr QRect BackButtonRect = OnPage(72, 500, 240, 70);
 
 // Lesson 1: three quarters of a pie, the quarter up on the left left white.
 inline constexpr QRgb PieFill = 0xFFF28C28;
@@ -49,17 +67,17 @@ inline constexpr QRgb ThirdsFill = 0xFF9C27B0;
 // the score label, and the path of stepping stones the walker goes along,
 // one stone for each right answer; the sparks burst around the answers.
 // All of it keeps clear of the sides, which a wide window cuts off.
-inline constexpr QRect QuestionRect(40, 112, 720, 64);
-inline constexpr QRect AnswerRects[] = {{80, 196, 200, 84}, {300, 196, 200, 84}, {520, 196, 200, 84}};
+inline constexpr QRect QuestionRect = OnPage(40, 112, 720, 64);
+inline constexpr QRect AnswerRects[] = {OnPage(80, 196, 200, 84), OnPage(300, 196, 200, 84), OnPage(520, 196, 200, 84)};
 inline constexpr int RightAnswer = 2;
 inline constexpr QRgb AnswerFill = 0xFF3D7DD8;
-inline constexpr QRect ScoreRect(80, 300, 220, 56);
+inline constexpr QRect ScoreRect = OnPage(80, 300, 220, 56);
 inline constexpr QRgb ScoreFill = 0xFFFFE082;
-inline constexpr QRect SparkRegion(60, 170, 680, 140);
+inline constexpr QRect SparkRegion = OnPage(60, 170, 680, 140);
 inline constexpr QRgb SparkFill = 0xFFFFC107;
 inline constexpr QSize WalkerSize(60, 90);
 inline constexpr int WalkerFrames = 4;
-inline constexpr QPoint WalkerStart(280, 390);
+inline constexpr QPoint WalkerStart(PageLeft + 280, 390);
 inline constexpr int StoneStep = 100;
 inline constexpr int Stones = 5;
 inline constexpr QRgb WalkerShirt = 0xFFE53935;
@@ -67,8 +85,8 @@ inline constexpr QRgb WalkerShirt = 0xFFE53935;
 // Lesson 4: the reading page, a document from the table's memo with its
 // scroll bar beside it, clear of the sides and of the way back; the pie in
 // the document is this many pixels wide.
-inline constexpr QRect DocumentRect(80, 116, 580, 370);
-inline constexpr QRect DocumentBarRect(676, 116, 24, 370);
+inline constexpr QRect DocumentRect = OnPage(80, 116, 580, 370);
+inline constexpr QRect DocumentBarRect = OnPage(676, 116, 24, 370);
 inline constexpr int DocumentPieSize = 140;
 
 // Lesson 5, the exercises: on the left the instruction of the current
@@ -77,27 +95,26 @@ inline constexpr int DocumentPieSize = 140;
 // reply field of the questions-over-a-picture exercise, shown while that
 // one is current. On the right the answer field (typed on the window's
 // letter keyboard) and the list box, each with its mark. A mark is a round
-// plate of the right or the wrong colour. All of it stands between x 72
-// and 728, which the window shows at every width it is laid out for, and
-// what is pressed while typing stands above y 430, where the window's
-// letter keyboard comes up on a 1280 × 800 screen.
-inline constexpr QRect ExerciseTaskRect(72, 104, 344, 52);
-inline constexpr QRect HolderMarkRect(424, 106, 48, 48);
-inline constexpr QRect HolderRect(72, 160, 400, 216);
-inline constexpr QRect HolderBarRect(472, 160, 20, 216);
-inline constexpr QRect PreviousButtonRect(72, 382, 60, 44);
-inline constexpr QRect ExercisePageRect(136, 382, 124, 44);
-inline constexpr QRect NextButtonRect(264, 382, 60, 44);
-inline constexpr QRect CheckButtonRect(332, 382, 160, 44);
+// plate of the right or the wrong colour. What is pressed while typing
+// stands above y 430, clear of the window's letter keyboard, which comes up
+// to y 460 of the scene on a 1280 × 800 screen.
+inline constexpr QRect ExerciseTaskRect = OnPage(72, 104, 344, 52);
+inline constexpr QRect HolderMarkRect = OnPage(424, 106, 48, 48);
+inline constexpr QRect HolderRect = OnPage(72, 160, 400, 216);
+inline constexpr QRect HolderBarRect = OnPage(472, 160, 20, 216);
+inline constexpr QRect PreviousButtonRect = OnPage(72, 382, 60, 44);
+inline constexpr QRect ExercisePageRect = OnPage(136, 382, 124, 44);
+inline constexpr QRect NextButtonRect = OnPage(264, 382, 60, 44);
+inline constexpr QRect CheckButtonRect = OnPage(332, 382, 160, 44);
 inline constexpr QRgb CheckButtonFill = 0xFFEF6C00;
-inline constexpr QRect ReplyLabelRect(72, 436, 120, 48);
-inline constexpr QRect ReplyFieldRect(196, 436, 160, 48);
-inline constexpr QRect AnswerQuestionRect(500, 100, 228, 70);
-inline constexpr QRect AnswerFieldRect(500, 174, 164, 44);
-inline constexpr QRect AnswerMarkRect(672, 172, 48, 48);
-inline constexpr QRect ListQuestionRect(500, 232, 228, 52);
-inline constexpr QRect ListBoxRect(500, 288, 164, 140);
-inline constexpr QRect ListMarkRect(672, 288, 48, 48);
+inline constexpr QRect ReplyLabelRect = OnPage(72, 436, 120, 48);
+inline constexpr QRect ReplyFieldRect = OnPage(196, 436, 160, 48);
+inline constexpr QRect AnswerQuestionRect = OnPage(500, 100, 228, 70);
+inline constexpr QRect AnswerFieldRect = OnPage(500, 174, 164, 44);
+inline constexpr QRect AnswerMarkRect = OnPage(672, 172, 48, 48);
+inline constexpr QRect ListQuestionRect = OnPage(500, 232, 228, 52);
+inline constexpr QRect ListBoxRect = OnPage(500, 288, 164, 140);
+inline constexpr QRect ListMarkRect = OnPage(672, 288, 48, 48);
 inline constexpr QRgb MarkRightFill = 0xFF2E9E44;
 inline constexpr QRgb MarkWrongFill = 0xFFD32F2F;
 // The list's items, each this high from the list's top, the right one and
@@ -112,11 +129,31 @@ inline constexpr QRect ListItemRect(int item)
 // On the holder's page of the hot-region picture (page rkHotRegion of
 // exercise_records.h), the region a tap answers right: the pie coloured
 // one quarter.
-inline constexpr QRect HotRegionRightRect(272, 176, 88, 88);
+inline constexpr QRect HotRegionRightRect = OnPage(272, 176, 88, 88);
+// On the holder's page of the shapes to tick and cross (page rkComplex),
+// the box under each of its four shapes.
+inline constexpr QRect ShapeBoxRect(int shape) { return {HolderRect.x() + 48 + shape * 92, HolderRect.y() + 100, 24, 24}; }
 // What the answer field takes as right, typed on the letter keyboard.
 inline constexpr const char* RightTypedAnswer = "hai";
 // The results bar counts the holder's exercises, the list and the field.
 inline constexpr int ExerciseLessonQuestions = 12;
+
+// Lesson 6, the review: three pages (explanation, several ways, remember),
+// opened by the window's tool buttons where its tool bar is usable and by
+// the lesson's own buttons where it is not; the results bar is not used.
+inline constexpr QRect ToolIntroRect = OnPage(40, 112, 720, 40);
+inline constexpr QRect ToolPageRect = OnPage(300, 164, 460, 300);
+inline constexpr QRect OwnToolRects[] = {OnPage(40, 170, 230, 56), OnPage(40, 240, 230, 56),
+                                         OnPage(40, 310, 230, 56)};
+inline constexpr QRgb OwnToolFill = 0xFF5C6BC0;
+// The pages' plates, in the order of the window's tool presses 1 to 3.
+inline constexpr QRgb ToolPageFills[] = {0xFFFFF3C4, 0xFFD7F0DB, 0xFFE3DDF7};
+// The ids of the window's application data: whether its tool buttons are
+// usable, which one was pressed (0 its back button, 1 to 3 the pages); and
+// the one the review's pages send their own scene to leave the lesson.
+inline constexpr int ToolBarsData = 31;
+inline constexpr int ToolPressData = 32;
+inline constexpr int LeaveData = 1;
 
 // The scene files, the sound each lesson plays on entry and the marker that
 // says a folder holds the sample course (and may be written again).
@@ -126,6 +163,10 @@ inline constexpr const char* Lesson2Scene = "Lesson2.gmf";
 inline constexpr const char* Lesson3Scene = "Lesson3.gmf";
 inline constexpr const char* Lesson4Scene = "Lesson4.gmf";
 inline constexpr const char* Lesson5Scene = "Lesson5.gmf";
+// The review is a scene that holds its pages in a sub scene, which the
+// window's tool presses reach.
+inline constexpr const char* Lesson6Scene = "Lesson6.gmf";
+inline constexpr const char* Lesson6PagesScene = "Lesson6Pages.gmf";
 // The reading page's table and its memo file.
 inline constexpr const char* Lesson4Table = "Lesson4.odf";
 inline constexpr const char* Lesson4Memo = "Lesson4.odm";

@@ -8,6 +8,7 @@
 #include "fraction_sum_lesson.h"
 #include "objects/motion/stars/dg_obj_stars.h"
 #include "scene_builder.h"
+#include "tool_lesson.h"
 
 namespace kv::course {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 bool WriteMenu(const QString& folder, QString& error)
 {
     TSceneBuilder b;
-    b.Picture(QStringLiteral("Background"), MenuBackground(SceneWidth, SceneHeight), {0, 0});
+    b.Picture(QStringLiteral("Background"), MenuBackground(QSize(SceneWidth, SceneHeight), PageRect), {0, 0});
     // Stars stream past behind the title.
     auto& stars = b.Add<TDGObjStars>(QStringLiteral("Stars"), MenuStarsRect);
     stars.SetPropFromText(u"NumStar", u"60");
@@ -37,6 +38,8 @@ bool WriteMenu(const QString& folder, QString& error)
              QStringLiteral("Bài 4: Đọc thêm về phân số"), LoadSceneScript(Lesson4Scene));
     b.Button(QStringLiteral("Lesson5Button"), Lesson5ButtonRect, Lesson5ButtonFill,
              QStringLiteral("Bài 5: Luyện tập phân số"), LoadSceneScript(Lesson5Scene));
+    b.Button(QStringLiteral("Lesson6Button"), Lesson6ButtonRect, Lesson6ButtonFill,
+             QStringLiteral("Bài 6: Ôn tập phân số"), LoadSceneScript(Lesson6Scene));
     return b.Save(folder, MenuScene, error);
 }
 
@@ -48,7 +51,7 @@ bool WriteLesson(const QString& folder, const char* file, QColor paper, QRgb tit
     TSceneBuilder b;
     b.LessonPage(paper, titleFill, title);
     b.Picture(QStringLiteral("Picture"), picture, LessonPictureRect.topLeft());
-    b.Label(QStringLiteral("Explanation"), explanation, QRect(400, 130, 360, 330), {.Size = 18});
+    b.Label(QStringLiteral("Explanation"), explanation, OnPage(400, 130, 360, 330), {.Size = 18});
     b.Sound(QLatin1String(ChimeName), ChimeWav(chimeHz, 700));
     b.OnStart(PlayChimeScript());
     b.BackButton();
@@ -79,7 +82,7 @@ bool WriteCourseScenes(const QString& folder, QString& error)
                                    QColor::fromRgb(ThirdsFill)),
                        lesson2, 1046.5, error) &&
            WriteFractionSumLesson(folder, error) && WriteFractionDocumentPage(folder, error) &&
-           WriteExerciseLesson(folder, error);
+           WriteExerciseLesson(folder, error) && WriteToolLesson(folder, error);
 }
 
 }  // namespace kv::course

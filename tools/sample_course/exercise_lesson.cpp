@@ -214,7 +214,8 @@ bool WriteExerciseLesson(const QString& folder, QString& error)
         QStringLiteral("Global $holderOk Number\nGlobal $listOk Number\nGlobal $answerOk Number\n"
                        "Global $hotDone Number\nHolder.AddExercises := \"%1\"\nHolder.Index := 0\n%2\n%3")
             .arg(records.join(QStringLiteral(", ")), ShowPage(), ReportResults()));
-    b.BackButton();
+    // The results bar counts this lesson's questions only: it goes with it.
+    b.BackButton(QStringLiteral("RaiseEvent Holder 900, 5\n") + LoadSceneScript(MenuScene));
     return b.Save(folder, Lesson5Scene, error);
 }
 

@@ -65,7 +65,9 @@ std::vector<TFractionShape> ShapeRow(int y, const std::vector<std::pair<int, int
     return shapes;
 }
 
-// Tick the shapes coloured one half: a box under each, ticked where right.
+// Tick the shapes coloured one half and cross the others: a box under each,
+// which a tap ticks and a second tap crosses (a box once marked is never
+// empty again, so every box is marked).
 QByteArray ComplexData()
 {
     const std::vector<std::pair<int, int>> fractions{{2, 1}, {3, 1}, {4, 2}, {4, 1}};
@@ -75,7 +77,7 @@ QByteArray ComplexData()
     for (size_t k = 0; k < fractions.size(); ++k) {
         const bool half = fractions[k].second * 2 == fractions[k].first;
         model.CreateEdit(
-            model.AddItem(QRect(ShapeLeft + int(k) * ShapeStep + ShapeSize / 2 - 12, 100, 24, 24),
+            model.AddItem(ShapeBoxRect(int(k)).translated(-HolderRect.topLeft()),
                           half ? u"1"_qs : u"0"_qs, TExerComplexItemType::diCheck, 0));
     }
     return model.GetDataBuffer(100);
@@ -155,7 +157,7 @@ QByteArray PicMatchData()
 std::vector<TLessonExercise> LessonExercises()
 {
     return {
-        {rkFilling, QStringLiteral("Điền chữ còn thiếu vào chỗ trống."),
+        {rkFilling, QStringLiteral("Chạm vào chỗ trống, gõ chữ còn thiếu rồi nhấn ↵."),
          TextRecord(rkFilling, QStringLiteral("Phân số 2/3 đọc là: #hai# phần #ba#."))},
         {rkChoice, QStringLiteral("Chọn câu trả lời đúng."),
          TextRecord(rkChoice, QStringLiteral("Phân số nào lớn nhất?\\1\\3/4\r\n2/4\r\n1/4\\"
@@ -165,7 +167,7 @@ std::vector<TLessonExercise> LessonExercises()
          TextRecord(rkChecker,
                     Lines({QStringLiteral("2\\1/2 lớn hơn 1/3."), QStringLiteral("1\\1/4 lớn hơn 3/4."),
                            QStringLiteral("2\\2/4 bằng 1/2."), QStringLiteral("1\\1/3 + 1/3 = 2/6.")}))},
-        {rkArranger, QStringLiteral("Xếp các phân số theo thứ tự từ bé đến lớn."),
+        {rkArranger, QStringLiteral("Xếp từ bé đến lớn: chạm hai lần vào một phân số, rồi chạm chỗ mới."),
          TextRecord(rkArranger, Lines({QStringLiteral("1/4"), QStringLiteral("2/4"), QStringLiteral("3/4"),
                                        QStringLiteral("4/4")}))},
         {rkConnector, QStringLiteral("Nối phân số với cách đọc của nó."),
@@ -178,7 +180,7 @@ std::vector<TLessonExercise> LessonExercises()
          TextRecord(rkMultiCheck, Lines({QStringLiteral("Phân số\t< 1\t> 1"), QStringLiteral("10\\2/3"),
                                          QStringLiteral("01\\5/4"), QStringLiteral("10\\1/2"),
                                          QStringLiteral("01\\7/3")}))},
-        {rkComplex, QStringLiteral("Đánh dấu vào các hình đã tô màu một nửa."),
+        {rkComplex, QStringLiteral("Chạm 1 lần: ✓ hình tô màu một nửa; chạm 2 lần: ✗ hình còn lại."),
          BufferRecord(rkComplex, ComplexData())},
         {rkHotRegion, QStringLiteral("Chạm vào hình đã tô màu 1/4."),
          BufferRecord(rkHotRegion, HotRegionData())},

@@ -17,6 +17,7 @@
 #include "documents/objects/editor_objects.h"
 #include "documents/objects/equation_obj.h"
 #include "documents/objects/image_obj.h"
+#include "documents/paragraphs/editor_paragraphs.h"
 #include "documents/view/document_view.h"
 #include "graphics/draw/colors.h"
 #include "graphics/image/zlib_buffer.h"
@@ -87,8 +88,15 @@ QByteArray FractionDocument()
         QStringLiteral("Mẫu số luôn khác 0, vì không thể chia thành 0 phần."),
         QStringLiteral("Khi tử số bằng mẫu số, phân số bằng 1: cả chiếc bánh."),
     };
+    // The examples' lines that wrap go on under their text, the bullet
+    // hanging out to the left of it.
+    TParaFormat hanging;
+    hanging.ptIndent.inLeft = 0.2;
+    hanging.ptIndent.inFirst = -0.2;
+    hanging.ptShading = 0xFFFFFF;  // no background
+    const QString bullet = QStringLiteral("<p%1:0>").arg(doc.eiParas->AddParaFormat(hanging));
     for (const QString& line : examples)
-        markup += QStringLiteral("• ") + line + p;
+        markup += QStringLiteral("• ") + line + bullet;
     markup += QStringLiteral("Vuốt lên hoặc kéo thanh cuộn để đọc lại từ đầu.<e0:0>");
     // The buffer's own markup keeps the font table set up above.
     if (!doc.eiBuffers->SetFormatText(markup))

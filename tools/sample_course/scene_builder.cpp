@@ -67,7 +67,7 @@ void TSceneBuilder::Button(const QString& name, const QRect& box, QRgb plate, co
 
 TDGObjDraw& TSceneBuilder::LessonPage(QColor paper, QRgb titleFill, const QString& title)
 {
-    TDGObjDraw& page = Picture(QStringLiteral("Background"), LessonBackground(SceneWidth, SceneHeight, paper), {0, 0});
+    TDGObjDraw& page = Picture(QStringLiteral("Background"), LessonBackground(QSize(SceneWidth, SceneHeight), PageFrameRect, paper), {0, 0});
     Label(QStringLiteral("Title"), title, LessonTitleRect,
           {.Color = 0xFFFFFFFF, .Size = 26, .Align = 1, .Fill = titleFill, .OneLine = true});
     return page;
@@ -78,11 +78,12 @@ void TSceneBuilder::Table(const QString& name, const char* file)
     Add<TDGObjODF>(name, QRect(0, 0, 1, 1)).SetPropFromText(u"Filename", QString::fromLatin1(file));
 }
 
-void TSceneBuilder::BackButton()
+void TSceneBuilder::BackButton(const QString& onClick)
 {
-    Button(QStringLiteral("BackButton"), BackButtonRect, 0xFF8D6E63, QStringLiteral("◀ Về trang chính"),
-           LoadSceneScript(MenuScene));
+    Button(QStringLiteral("BackButton"), BackButtonRect, 0xFF8D6E63, QStringLiteral("◀ Về trang chính"), onClick);
 }
+
+void TSceneBuilder::BackButton() { BackButton(LoadSceneScript(MenuScene)); }
 
 void TSceneBuilder::Sound(const QString& name, const QByteArray& wav)
 {
@@ -92,6 +93,11 @@ void TSceneBuilder::Sound(const QString& name, const QByteArray& wav)
 void TSceneBuilder::OnStart(const QString& text)
 {
     FScene.Scripts().Set(smOnInit, Compile(text));
+}
+
+void TSceneBuilder::OnApp(const QString& text)
+{
+    FScene.Scripts().Set(smOnApp, Compile(text));
 }
 
 void TSceneBuilder::Script(TDGObjBase& obj, uint8_t slot, const QString& text)

@@ -51,10 +51,14 @@ public:
     TDGObjDraw& LessonPage(QColor paper, QRgb titleFill, const QString& title);
     // A database object over the table `file` of the course.
     void Table(const QString& name, const char* file);
-    // The way back to the menu, where every lesson has it.
+    // The way back to the menu, where every lesson has it; a lesson that
+    // has more to do on its way out gives the button its own script.
+    void BackButton(const QString& onClick);
     void BackButton();
     // The scene's start script.
     void OnStart(const QString& text);
+    // The scene's script for the application data it is sent.
+    void OnApp(const QString& text);
 
     // An object of any kind, named and placed, with `image` as its picture
     // when it has one; the scene owns it, the reference serves to set it up.

@@ -13,6 +13,16 @@
 #include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "exercises/objects/tracker/dg_obj_tracker.h"
+#include "exercises/models/arranger/exercise_arranger_model.h"
+#include "exercises/models/complex/exer_complex_model.h"
+#include "exercises/models/connector/exercise_matcher_model.h"
+#include "exercises/models/multicheck/exer_multi_check_model.h"
+#include "exercises/models/picmatch/pic_match_model.h"
+#include "exercises/objects/arranger/dg_obj_arranger.h"
+#include "exercises/objects/connector/dg_obj_connector.h"
+#include "exercises/objects/filling/dg_obj_filling.h"
+#include "exercises/objects/multicheck/dg_obj_multi_checker.h"
+#include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
 #include "sample_course/course_layout.h"
 #include "sample_course/exercise_records.h"
 #include "scene/player/dg_player.h"
@@ -36,6 +46,8 @@ struct ExerciseLesson : TCourseFixture {
         player.SetDataPath(Folder());
         player.OnUserEvent = [this](TDGScene*, TDGObjBase*, int32_t para1, int32_t para2) {
             (para1 == 500 ? Results : OtherEvents).push_back(para1 == 500 ? para2 : para1);
+            if (para1 == 900)
+                HiddenTools.push_back(para2);
         };
         player.OnError = [this](QObject*, int code, const QString& message) {
             Problems << QStringLiteral("error %1: %2").arg(code).arg(message);
@@ -66,6 +78,31 @@ struct ExerciseLesson : TCourseFixture {
         Frames(1);
     }
     void Press(const QRect& button) { Tap(QRectF(button).center(), false); }
+    // A finger pressed at one point, moved in steps and lifted at another.
+    void Drag(QPointF from, QPointF to)
+    {
+        constexpr int Steps = 8;
+        TMouseGestureInfo gesture;
+        player.GestureDown(from);
+        Frames(1);
+        for (int i = 1; i <= Steps; ++i) {
+            player.GestureMove(from + (to - from) * i / Steps);
+            Frames(1);
+        }
+        player.GestureUp(to, gesture);
+        Frames(1);
+    }
+    // The holder's next exercises until one of the kind `T` is current.
+    template <class T>
+    T& Go()
+    {
+        for (int k = 0; k < 10 && !dynamic_cast<T*>(holder->CurrentExercise()); ++k)
+            Press(course::NextButtonRect);
+        Frames(2);
+        return dynamic_cast<T&>(*holder->CurrentExercise());
+    }
+    // A point of an exercise's own content in the scene.
+    static QPointF In(TDGObjBase& exercise, QPointF at) { return at + QPointF(exercise.XPos(), exercise.YPos()); }
 
     void Type(const QString& text)
     {
@@ -97,6 +134,8 @@ struct ExerciseLesson : TCourseFixture {
     TDGPlayer player{mixer, engine, registry, clock, TDGPlayer::TFrameTimer::Manual};
     TDGObjExerHolder* holder = nullptr;
     std::vector<int> Results, OtherEvents;
+    // The window's tool items the lesson asked to hide.
+    std::vector<int> HiddenTools;
     QStringList Problems;
 };
 
@@ -252,13 +291,15 @@ TEST_F(ExerciseLesson, ATapOnThePageTakesTheFocusAway)
     EXPECT_EQ(announced, std::vector<TDGObjBase*>{nullptr});
 }
 
-TEST_F(ExerciseLesson, ComingBackFromTheMenuStartsTheCountAgain)
+TEST_F(ExerciseLesson, LeavingHidesTheResultsBarAndComingBackStartsTheCountAgain)
 {
     Tap(QRectF(course::ListItemRect(course::ListRightItem)).center());
     ASSERT_EQ(LastResult(), Right(1));
     Press(course::BackButtonRect);
     Frames(2);
     ASSERT_EQ(player.MainScene().GetObjectName(u"Lesson5Button") != nullptr, true) << "not on the menu";
+    // The results bar (tool item 5) counts this lesson only: it goes with it.
+    EXPECT_EQ(HiddenTools, std::vector<int>{5});
     Press(course::Lesson5ButtonRect);
     Frames(2);
     ASSERT_NE(player.MainScene().GetObjectName(u"Holder"), nullptr) << "not back in the lesson";
@@ -292,6 +333,137 @@ TEST_F(ExerciseLesson, EachQuestionOverThePictureIsShownAndAnsweredInTheReplyFie
     Press(course::CheckButtonRect);
     EXPECT_EQ(LastResult(), Right(1));
     ExpectMark(*this, "Holder", course::HolderMarkRect, true, u"lesson5_questions_right"_qs);
+    EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Every exercise answered as its instruction says, as a pupil taps, types
+// and drags: the results bar reaches every question.
+TEST_F(ExerciseLesson, EveryExerciseAnsweredAsItsInstructionSaysCountsRight)
+{
+    const auto checked = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const int before = LastResult();
+        Press(course::CheckButtonRect);
+        EXPECT_EQ(LastResult(), before + 1) << Obj("Task").Info().toStdString();
+    };
+    Tap(QRectF(course::ListItemRect(course::ListRightItem)).center());
+    EXPECT_EQ(LastResult(), Right(1));
+    Tap(QRectF(course::AnswerFieldRect).center());
+    Type(QLatin1String(course::RightTypedAnswer) + u'\r');
+    EXPECT_EQ(LastResult(), Right(2));
+
+    // "Tap a blank, type the missing word, then Enter".
+    auto& filling = Go<TDGObjFilling>();
+    const QString words[] = {u"hai"_qs, u"ba"_qs};
+    for (int i = 0, blank = 0; i < filling.Complex().ItemCount(); ++i) {
+        if (filling.Complex().GetItem(i)->Style != TExerComplexItemType::diEdit)
+            continue;
+        Tap(In(filling, filling.Complex().GetItem(i)->Region.center()));
+        Type(words[blank++] + u'\r');
+    }
+    checked("filling");
+
+    // "Choose the right answer".
+    auto& qa = Go<TDGObjExerQA>();
+    qa.QA().WaitUpdateTick();
+    Frames(2);
+    for (int question : {0, 1}) {
+        const TQAQuestionItem& item = *qa.QA().GetItem(question);
+        Tap(In(qa, item.Answers[size_t(item.Correct - 1)].CheckRegion.center()));
+    }
+    checked("choice");
+
+    // "Tick the true statements, cross the false ones": a tap crosses, a
+    // second ticks; the first and third are true.
+    auto& checker = Go<TDGObjChecker>();
+    for (int i = 0; i < checker.Checker().Count(); ++i) {
+        for (int tap = 0; tap < (i % 2 == 0 ? 2 : 1); ++tap)
+            Tap(In(checker, checker.Checker().GetItem(i)->ButtonRng.center()));
+    }
+    checked("checker");
+
+    // "Tap a fraction twice, then its new place", smallest first.
+    auto& arranger = Go<TDGObjArranger>();
+    const QString order[] = {u"1/4"_qs, u"2/4"_qs, u"3/4"_qs, u"4/4"_qs};
+    TExerciseArrangerModel& lines = arranger.Arranger();
+    for (int place = 0; place < 4; ++place) {
+        int at = place;
+        while (at < lines.Count() && lines.GetItem(at) != order[place])
+            ++at;
+        ASSERT_LT(at, lines.Count()) << order[place].toStdString();
+        if (at == place)
+            continue;
+        for (const int line : {at, at, place})
+            Tap(In(arranger, lines.GetItemRect(line).center()));
+    }
+    checked("arranger");
+
+    // "Connect each fraction to its reading": a line dragged from knob to knob.
+    auto& connector = Go<TDGObjConnector>();
+    const char* readings[] = {"một phần hai", "một phần ba", "ba phần tư"};
+    TExerciseMatcherModel& matcher = connector.Matcher();
+    for (int left = 0; left < matcher.LeftCount(); ++left) {
+        for (int r = 0; r < matcher.RightCount(); ++r) {
+            if (matcher.RightItem(r)->Sentence.trimmed() == QString::fromUtf8(readings[left]))
+                Drag(In(connector, matcher.LeftItem(left)->ButtonRgn.center()),
+                     In(connector, matcher.RightItem(r)->ButtonRgn.center()));
+        }
+    }
+    checked("connector");
+
+    // "Below 1 or above 1": a tap in the column of each row's answer.
+    auto& multi = Go<TDGObjMultiChecker>();
+    TExerMultiCheckModel& table = multi.MultiCheck();
+    const int columns[] = {0, 1, 0, 1};
+    for (int row = 0; row < table.Count(); ++row) {
+        const float x = table.SentenceWidth() + (float(columns[row]) + 0.5f) * float(table.ColumnWidth());
+        Tap(In(multi, QPointF(x, table.GetItem(row)->Region.center().y())));
+    }
+    checked("multicheck");
+
+    // "Tap once to tick the shapes coloured one half, twice to cross the others".
+    auto& shapes = Go<TDGObjCustomComplex>();
+    for (int i = 0; i < shapes.Complex().ItemCount(); ++i) {
+        for (int tap = 0; tap < (i % 2 == 0 ? 1 : 2); ++tap)
+            Tap(In(shapes, shapes.Complex().GetItem(i)->Region.center()));
+    }
+    checked("shapes");
+
+    // "Tap the shape coloured one quarter": its first tap is its answer.
+    Go<TDGObjTracker>();
+    const int beforeTap = LastResult();
+    Tap(QRectF(course::HotRegionRightRect).center());
+    EXPECT_EQ(LastResult(), beforeTap + 1);
+
+    // "Tap each number for its question, answer in the field below".
+    auto& questioner = Go<TDGObjQuestioner>();
+    const QString replies[] = {u"5"_qs, u"2"_qs, u"3"_qs};
+    for (int k = 0; k < 3; ++k) {
+        Tap(In(questioner, questioner.Questioner().GetButton(k)->Region().center()));
+        Tap(QRectF(course::ReplyFieldRect).center());
+        Type(replies[k]);
+    }
+    checked("questions");
+
+    // "Drag each fraction under its shape".
+    auto& matching = Go<TDGObjPicMatcher>();
+    TExerPicMatchModel& pics = matching.PicMatch();
+    for (int b = 0; b < pics.ButtonCount(); ++b) {
+        for (int i = 0; i < pics.ItemCount(); ++i) {
+            if (pics.GetItem(i)->Text() == pics.GetButton(b)->Text())
+                Drag(In(matching, pics.GetButton(b)->Region().center()), In(matching, pics.GetItem(i)->Region.center()));
+        }
+    }
+    checked("picture matching");
+
+    EXPECT_EQ(LastResult(), Right(course::ExerciseLessonQuestions));
+    Frame(u"lesson5_all_right"_qs);
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
 }
 

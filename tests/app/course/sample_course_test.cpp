@@ -44,7 +44,12 @@ const TObjectRow Objects[] = {
     {course::Lesson4Scene, "Title", 30, "~BBài 4:~b Đọc thêm về phân số"},
     {course::Lesson4Scene, "BackButton", 25, "LoadScene \"User.gmf\""},
     {course::Lesson5Scene, "Title", 30, "~BBài 5:~b Luyện tập phân số"},
-    {course::Lesson5Scene, "BackButton", 25, "LoadScene \"User.gmf\""},
+    {course::Lesson5Scene, "BackButton", 25, "RaiseEvent Holder 900, 5\r\nLoadScene \"User.gmf\""},
+    {course::MenuScene, "Lesson6Button", 25, "LoadScene \"Lesson6.gmf\""},
+    {course::Lesson6PagesScene, "Title", 30, "~BBài 6:~b Ôn tập phân số"},
+    {course::Lesson6PagesScene, "Page1", 30, "~BGiải thích~b"},
+    {course::Lesson6PagesScene, "Page2", 30, "~BNhiều cách~b"},
+    {course::Lesson6PagesScene, "Page3", 30, "~BGhi nhớ~b"},
 };
 
 TEST_F(SampleCourse, EveryObjectReadsBackWithItsKindAndScript)

@@ -24,7 +24,8 @@ inline std::vector<TCourseLesson> CourseLessons()
             {"lesson2", course::Lesson2ButtonRect, Lesson2Spots()},
             {"lesson3", course::Lesson3ButtonRect, Lesson3Spots()},
             {"lesson4", course::Lesson4ButtonRect, Lesson4Spots()},
-            {"lesson5", course::Lesson5ButtonRect, Lesson5Spots()}};
+            {"lesson5", course::Lesson5ButtonRect, Lesson5Spots()},
+            {"lesson6", course::Lesson6ButtonRect, Lesson6Spots()}};
 }
 
 }  // namespace kv::test
