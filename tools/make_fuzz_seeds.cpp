@@ -8,10 +8,14 @@
 // input in the form that harness takes.
 
 #include "app/start_up.h"
+#include "documents/editor/editor_processor.h"
+#include "documents/model/editor_buffer.h"
+#include "documents/view/document_view.h"
 #include "exercises/objects/holder/exercise_record.h"
 #include "graphics/image/zlib_buffer.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/clock.h"
+#include "resource_pack/resource_pack_writer.h"
 #include "sample_course/exercise_records.h"
 #include "scene/scene/dg_scene.h"
 #include "script/macro/script_macro_engine.h"
@@ -123,6 +127,13 @@ void TableAndPackSeeds(TSeeds& seeds, const QDir& course)
     const QByteArray pack = ReadFile(course, QStringLiteral("GUI.rsf"));
     seeds.Write("pack_drawn", QStringLiteral("GUI.rsf"), pack);
     seeds.Write("resource_pack", QStringLiteral("GUI.rsf"), pack);
+    // The course's pack holds no document template; this one holds one, a
+    // document's tables as the document writer stores them.
+    kv::TDocumentView document;
+    document.SetFormatText(u"Phân số\nMột phần tư");
+    kv::TResourcePackWriter templates;
+    templates.AddData(QStringLiteral("Template"), document.Info().eiBuffers->GetData());
+    seeds.Write("pack_drawn", QStringLiteral("template.rsf"), templates.Bytes());
 }
 
 // Start scripts that work the script scene's objects, its table and the
