@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cstdlib>
 
 namespace kv::fuzz {
@@ -55,6 +56,20 @@ inline void WriteFile(const QString& path, QByteArrayView bytes)
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes.data(), bytes.size());
 }
+
+// The harness's clock: the frames move it on, and so does every reading
+// between them, so that a script that never gives up its frame runs out of
+// the interpreter's time budget as it does on the program's clock, after a
+// few thousand passes rather than never.
+class TFuzzClock final : public TClock {
+public:
+    static constexpr int64_t ReadingMs = 20;
+    int64_t NowMs() const override { return FNow += ReadingMs; }
+    void Advance(int64_t ms) { FNow += ms; }
+
+private:
+    mutable std::atomic<int64_t> FNow = 0;
+};
 
 struct TFuzzPlayer {
     explicit TFuzzPlayer(const QString& dataPath)
@@ -97,7 +112,7 @@ struct TFuzzPlayer {
         return QPointF(obj.XPos() + float(obj.Width()) / 2, obj.YPos() + float(obj.Height()) / 2);
     }
 
-    TManualClock Clock;
+    TFuzzClock Clock;
     TAudioMixer Mixer{Clock};
     TScriptMacroEngine Engine;
     TDGPlayer Player{Mixer, Engine, ProgramKinds(), Clock, TDGPlayer::TFrameTimer::Manual};

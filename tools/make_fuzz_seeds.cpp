@@ -146,6 +146,8 @@ void ScriptSeeds(TSeeds& seeds)
         "Table.Recno := 2\nLabel.Info := Table.HELP\nHide Button\nShow Button\n",
         "AppVar $total Number\n$total := LEN(\"phân số\") + ORD(\"A\")\nRaiseEvent Label 100, $total\n",
         "Button.Left := Button.Left + 10\nLabel.Info := Store.Text\nLoadScene \"User.gmf\"\n",
+        // A loop that only the time budget ends.
+        "Global $i Number\nWhile $i < 1\nLabel.Info := $missing\nEndWhile\n",
     };
     int n = 0;
     for (const char* script : scripts)
