@@ -104,17 +104,19 @@ void TFrameRenderer::Submit(TDrawList frame)
         ScaleToTarget(FFrame);
         Render(FFrame);
         Stamp(&TFrameTimeline::Rendered);
+        auto* done = new TFrameDoneEvent(FResult);
         HandOver(&OnFrameDone);
-        QCoreApplication::postEvent(this, new TFrameDoneEvent(FResult));
+        QCoreApplication::postEvent(this, done);
     });
     Stamp(&TFrameTimeline::Posted);
 }
 
 bool TFrameRenderer::event(QEvent* event)
 {
+    // Taken over before the event is read at all: the render thread made it.
+    TakeOver(&OnFrameDone);
     if (event->type() != TFrameDoneEvent::Kind())
         return QObject::event(event);
-    TakeOver(&OnFrameDone);
     Settle();
     if (OnFrameDone)
         OnFrameDone(static_cast<const TFrameDoneEvent*>(event)->Result);

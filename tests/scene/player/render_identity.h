@@ -27,18 +27,23 @@ inline int IdentityTolerance(TBanding banding)
     return banding == TBanding::Never ? 0 : 1;
 }
 
-// The scene's draw pass runs once more for the plain picture.
-inline TIdentity CompareWithPlainDraw(TDGPlayer& player)
+// The scene's draw pass run once more, every object straight into one
+// bitmap. Named in tests/tsan.supp: Qt paints parts of it on its own pool.
+inline QImage DrawPlainPicture(TDGScene& scene)
 {
-    TDGScene& scene = player.MainScene();
     TDGDibContext plain(scene.ViewWidth(), scene.ViewHeight());
     plain.BeginScene();
     plain.Clear();
     scene.DoDraw(&plain);
     plain.EndScene();
+    return plain.Bitmap()->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+inline TIdentity CompareWithPlainDraw(TDGPlayer& player)
+{
     TIdentity identity;
+    identity.Plain = DrawPlainPicture(player.MainScene());
     identity.Shown = Presented(player).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    identity.Plain = plain.Bitmap()->convertToFormat(QImage::Format_ARGB32_Premultiplied);
     identity.Difference = MaxDifference(identity.Shown, identity.Plain);
     return identity;
 }
