@@ -135,8 +135,9 @@ inline constexpr QRect HotRegionRightRect = OnPage(272, 176, 88, 88);
 inline constexpr QRect ShapeBoxRect(int shape) { return {HolderRect.x() + 48 + shape * 92, HolderRect.y() + 100, 24, 24}; }
 // What the answer field takes as right, typed on the letter keyboard.
 inline constexpr const char* RightTypedAnswer = "hai";
-// The results bar counts the holder's exercises, the list and the field.
-inline constexpr int ExerciseLessonQuestions = 12;
+// The results bar counts the exercises the holder loaded and these
+// questions beside it: the list and the field.
+inline constexpr int ExerciseLessonOwnQuestions = 2;
 
 // Lesson 6, the review: three pages (explanation, several ways, remember),
 // opened by the window's tool buttons where its tool bar is usable and by

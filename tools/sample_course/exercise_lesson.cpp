@@ -24,10 +24,12 @@ constexpr int HotRegionIndex = rkHotRegion - 1;
 constexpr int QuestionerIndex = rkQuestioner - 1;
 
 // The results bar's event: every question, and the right answers so far.
+// The holder's exercises are those it loaded: a damaged table's lost
+// records are no questions.
 QString ReportResults()
 {
-    return QStringLiteral("RaiseEvent Holder 500, %1 + $holderOk + $listOk + $answerOk")
-        .arg(ExerciseLessonQuestions * 1000);
+    return QStringLiteral("RaiseEvent Holder 500, (Holder.Count + %1) * 1000 + $holderOk + $listOk + $answerOk")
+        .arg(ExerciseLessonOwnQuestions);
 }
 
 // Shows the mark `what` got ("Holder", "Answer", "List"): right when `test` holds.

@@ -30,6 +30,7 @@
 #include "scene/scene/dg_scene.h"
 #include "test_support.h"
 
+#include <QFile>
 #include <QImage>
 #include <algorithm>
 #include <vector>
@@ -43,6 +44,7 @@ struct ExerciseLesson : TCourseFixture {
     void SetUp() override
     {
         TCourseFixture::SetUp();
+        Spoil();
         player.SetDataPath(Folder());
         player.OnUserEvent = [this](TDGScene*, TDGObjBase*, int32_t para1, int32_t para2) {
             (para1 == 500 ? Results : OtherEvents).push_back(para1 == 500 ? para2 : para1);
@@ -58,7 +60,11 @@ struct ExerciseLesson : TCourseFixture {
         Frames(2);
         holder = dynamic_cast<TDGObjExerHolder*>(player.MainScene().GetObjectName(u"Holder"));
         ASSERT_NE(holder, nullptr);
+        loaded = holder->Count();
     }
+
+    // What a test breaks in the course before the lesson loads.
+    virtual void Spoil() {}
 
     void Frames(int count)
     {
@@ -128,11 +134,15 @@ struct ExerciseLesson : TCourseFixture {
 
     // The last results the lesson reported: every question × 1000 + right.
     int LastResult() const { return Results.empty() ? -1 : Results.back(); }
-    static int Right(int answers) { return course::ExerciseLessonQuestions * 1000 + answers; }
+    // The questions: the exercises the holder loaded and those beside it.
+    int Questions() const { return loaded + course::ExerciseLessonOwnQuestions; }
+    int Right(int answers) const { return Questions() * 1000 + answers; }
 
     TExerciseLog exerciseLog;
     TDGPlayer player{mixer, engine, registry, clock, TDGPlayer::TFrameTimer::Manual};
     TDGObjExerHolder* holder = nullptr;
+    // The exercises the holder loaded when the lesson opened.
+    int loaded = 0;
     std::vector<int> Results, OtherEvents;
     // The window's tool items the lesson asked to hide.
     std::vector<int> HiddenTools;
@@ -462,9 +472,27 @@ TEST_F(ExerciseLesson, EveryExerciseAnsweredAsItsInstructionSaysCountsRight)
     }
     checked("picture matching");
 
-    EXPECT_EQ(LastResult(), Right(course::ExerciseLessonQuestions));
+    EXPECT_EQ(LastResult(), Right(Questions()));
     Frame(u"lesson5_all_right"_qs);
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
+}
+
+// The exercise table's memo cut short: the records in its lost part are lost.
+struct DamagedExerciseLesson : ExerciseLesson {
+    void Spoil() override
+    {
+        QFile memo(File(course::Lesson5Memo));
+        ASSERT_TRUE(memo.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(memo.resize(memo.size() / 3));
+    }
+};
+
+TEST_F(DamagedExerciseLesson, TheResultsBarCountsOnlyTheExercisesTheHolderLoaded)
+{
+    ASSERT_LT(loaded, int(course::LessonExercises().size())) << "the cut lost no record";
+    EXPECT_EQ(Results, std::vector<int>{(loaded + course::ExerciseLessonOwnQuestions) * 1000});
+    EXPECT_EQ(Obj("Page").Info(), QStringLiteral("Câu 1/%1").arg(loaded));
+    EXPECT_FALSE(Problems.isEmpty()) << "the damage was not told";
 }
 
 }  // namespace
