@@ -176,6 +176,9 @@ inline constexpr const char* Lesson5Table = "Lesson5.odf";
 inline constexpr const char* Lesson5Memo = "Lesson5.odm";
 // The application variable that counts right answers across the lessons.
 inline constexpr const char* ScoreVariable = "$score";
+// The file in the data folder where the fraction-sum lesson keeps the
+// score, so that it outlives the program: a line with the number.
+inline constexpr const char* ScoreFile = "Score.txt";
 inline constexpr const char* ChimeName = "Chime";
 inline constexpr const char* MarkerName = "sample-course.txt";
 

@@ -30,6 +30,22 @@ QString ShowScore()
     return QStringLiteral("Score.Info := \"Số câu đúng: \" + STR(%1)").arg(Score);
 }
 
+// The score into its file, written whole each time it grows.
+QString SaveScore()
+{
+    return QStringLiteral("$file := FILECREATE(\"%1\")\n$done := FILEWRITELN($file, STR(%2))\n"
+                          "$done := FILECLOSE($file)")
+        .arg(QLatin1String(ScoreFile), Score);
+}
+
+// The score a run of the program before this one saved, where there is one.
+QString LoadScore()
+{
+    return QStringLiteral("If FILEEXISTS(\"%1\") = 1\n$file := FILEOPEN(\"%1\", 0)\n"
+                          "%2 := VAL(FILEREADLN($file))\n$done := FILECLOSE($file)\nEndIf")
+        .arg(QLatin1String(ScoreFile), Score);
+}
+
 QString AnswerName(int k)
 {
     return QStringLiteral("Answer%1").arg(k + 1);
@@ -123,22 +139,25 @@ bool WriteFractionSumLesson(const QString& folder, QString& error)
             still << QStringLiteral("%1.Duration := 0\n%1.Skew := 0").arg(AnswerName(k));
     }
     OneShot(b, QStringLiteral("ShakeEnd"), 24, still.join(u'\n'));
-    const QString right = QStringLiteral("If $answered = 0\n$answered := 1\n%1 := %1 + 1\n%2\n%3\n"
+    const QString right = QStringLiteral("If $answered = 0\n$answered := 1\n%1 := %1 + 1\n%7\n%2\n%3\n"
                                          "Burst.Interval := 1\nActive Burst\nActive BurstEnd\n"
                                          "If $stone < %6\n$stone := $stone + 1\nEndIf\nMoveTo Walker %4, %5\nEndIf")
                               .arg(Score, ShowScore(), PlayChimeScript(), WalkerX())
                               .arg(WalkerStart.y())
-                              .arg(Stones - 1);
+                              .arg(Stones - 1)
+                              .arg(SaveScore());
     const QString captions[] = {QStringLiteral("3/10"), QStringLiteral("2/5"), QStringLiteral("3/5")};
     for (int k = 0; k < 3; ++k)
         Answer(b, k, captions[k], k == RightAnswer ? right : wrong);
 
-    // One stone a right answer, up to the last stone.
-    b.OnStart(QStringLiteral("AppVar %1 Number\nGlobal $answered Number\nGlobal $stone Number\n%2\n"
+    // One stone a right answer, up to the last stone; the score is the one
+    // saved, which outlives the program.
+    b.OnStart(QStringLiteral("AppVar %1 Number\nGlobal $answered Number\nGlobal $stone Number\n%5\n%2\n"
                              "$stone := %1\nIf $stone > %4\n$stone := %4\nEndIf\nWalker.XPos := %3\n"
                              "Active SayQuestion")
                   .arg(Score, ShowScore(), WalkerX())
-                  .arg(Stones - 1));
+                  .arg(Stones - 1)
+                  .arg(LoadScore()));
     b.BackButton();
     return b.Save(folder, Lesson3Scene, error);
 }

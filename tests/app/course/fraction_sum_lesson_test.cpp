@@ -7,6 +7,7 @@
 #include "scene/scene/dg_scene.h"
 #include "test_support.h"
 
+#include <QFile>
 #include <QImage>
 #include <algorithm>
 #include <vector>
@@ -139,6 +140,28 @@ TEST_F(FractionSumLesson, TheScoreAndTheWalkersPlaceOutlastALeaveToTheMenu)
     Frames(60);
     EXPECT_EQ(Obj("Score").Info(), QStringLiteral("Số câu đúng: 2"));
     EXPECT_EQ(Obj("Walker").XPos(), WalkerBox(2).x());
+}
+
+// The score lives in its file in the data folder, so that it outlives the
+// program: the lesson opens on the score a run before saved and saves each
+// right answer.
+TEST_F(FractionSumLesson, TheScoreIsReadFromItsFileAndEachRightAnswerSavesIt)
+{
+    const auto write = [&](const QByteArray& line) {
+        QFile file(File(course::ScoreFile));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(line), line.size());
+    };
+    const auto saved = [&] {
+        QFile file(File(course::ScoreFile));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("none");
+    };
+    write("4\r\n");
+    Open();
+    EXPECT_EQ(Obj("Score").Info(), QStringLiteral("Số câu đúng: 4"));
+    Click(course::AnswerRects[course::RightAnswer].center());
+    EXPECT_EQ(Obj("Score").Info(), QStringLiteral("Số câu đúng: 5"));
+    EXPECT_EQ(saved().trimmed(), "5");
 }
 
 }  // namespace
