@@ -69,7 +69,8 @@ struct ExerciseLessonWindow : WindowPlay {
     // filled, as the window fills it; the screen is kept under `shot`.
     void ExpectResults(int done, const char* shot)
     {
-        const int questions = int(course::LessonExercises().size()) + course::ExerciseLessonOwnQuestions;
+        // The whole table holds one exercise of every kind.
+        const int questions = course::rkPicMatcher + course::ExerciseLessonOwnQuestions;
         const double percent = int(ResultsFromValue(questions * 1000 + done).Percent);
         TResultsSeen last;
         const bool seen = TProgramOnDisplay::WaitForScreen([&](const QImage& screen) {

@@ -95,6 +95,30 @@ TEST_F(InstalledProgram, PlaysItsCourseFromTheReadOnlyPrefixAndWritesInTheUsersF
     EXPECT_TRUE(program.WaitForColours(Lesson1Spots()))
         << "the lesson did not open; terminal: " << program.Terminal().toStdString();
     Shot("installed_program_lesson.png");
+
+    // The fraction-sum lesson saves the score with a script, in the user's
+    // folder; started again, the program reads it back: the next right
+    // answer counts on from it.
+    const QString score = writes + QLatin1String(course::ScoreFile);
+    // From the menu: the lesson, a right answer, and the score it saves.
+    const auto answerRight = [&](const QByteArray& value) {
+        ASSERT_TRUE(program.Click(course::Lesson3ButtonRect.center()));
+        ASSERT_TRUE(program.WaitForColours(Lesson3Spots()))
+            << "the lesson did not open; terminal: " << program.Terminal().toStdString();
+        ASSERT_TRUE(program.Click(course::AnswerRects[course::RightAnswer].center()));
+        EXPECT_TRUE(TProgramOnDisplay::WaitForScreen([&](const QImage&) {
+            QFile file(score);
+            return file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == value;
+        })) << "no score " << value.toStdString() << "; terminal: " << program.Terminal().toStdString();
+    };
+    ASSERT_TRUE(program.Click(course::BackButtonRect.center()));
+    ASSERT_TRUE(program.WaitForColours(MenuSpots()));
+    answerRight("1");
+    program.End();
+    ASSERT_TRUE(program.Launch(command, arguments, env, why)) << why.toStdString();
+    ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "no menu; terminal: " << program.Terminal().toStdString();
+    answerRight("2");
+    EXPECT_FALSE(QFileInfo::exists(at.filePath(QStringLiteral("share/kavoti5/Data/") + QLatin1String(course::ScoreFile))));
 }
 
 }  // namespace

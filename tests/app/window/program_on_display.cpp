@@ -21,7 +21,7 @@ constexpr int CaptionHeight = 32;
 
 }  // namespace
 
-TProgramOnDisplay::~TProgramOnDisplay()
+void TProgramOnDisplay::End()
 {
     if (FProcess.state() == QProcess::NotRunning)
         return;

@@ -18,7 +18,10 @@ namespace kv::test {
 // through screenshots of that display and driven by real X input (xdotool).
 class TProgramOnDisplay {
 public:
-    ~TProgramOnDisplay();
+    ~TProgramOnDisplay() { End(); }
+
+    // Ends the program, as the desktop does at log-out; it can be started again.
+    void End();
 
     // Starts kavoti5 on `courseFolder` and waits for its window to cover
     // the screen; false, with `why`, when it does not come.
