@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -33,11 +34,15 @@ struct WindowPlay : ::testing::Test {
         ASSERT_TRUE(TheFacesOfTheFontTableAreInstalled());
     }
 
-    // Starts the program on the generated course and waits for its menu.
+    // Starts the program on a copy of the generated course and waits for its
+    // menu: what the lessons' scripts save (the score) stays with the test,
+    // out of the course that is installed and that the next test plays.
     void StartOnMenu()
     {
+        const QString course = own.filePath(QStringLiteral("Data"));
+        ASSERT_NO_FATAL_FAILURE(CopyCourse(course));
         QString why;
-        ASSERT_TRUE(program.Start(QStringLiteral(KV_TEST_COURSE_DIR), why)) << why.toStdString();
+        ASSERT_TRUE(program.Start(course, why)) << why.toStdString();
         ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "no menu; terminal: " << program.Terminal().toStdString();
     }
 
@@ -64,6 +69,7 @@ struct WindowPlay : ::testing::Test {
 
     void Shot(const char* name) { TProgramOnDisplay::Screenshot().save(OutputPath(QLatin1String(name))); }
 
+    QTemporaryDir own;
     TProgramOnDisplay program;
 };
 
