@@ -46,6 +46,19 @@ QRectF TShear::Bounds(QSize picture) const
     return Target(picture, 0) | Target(picture, strips - 1);
 }
 
+QRectF TShear::Meeting(QSize picture, int i, const QTransform& device) const
+{
+    const QRectF on = device.mapRect(Target(picture, i));
+    // Strips tile the picture across, one pixel each: strip i reaches to
+    // where strip i + 1 starts.
+    const auto edge = [&](int k) {
+        const QPointF at = device.map(Target(picture, k).topLeft());
+        return std::round(Rows ? at.y() : at.x());
+    };
+    const double from = std::min(edge(i), edge(i + 1)), to = std::max(edge(i), edge(i + 1));
+    return Rows ? QRectF(on.left(), from, on.width(), to - from) : QRectF(from, on.top(), to - from, on.height());
+}
+
 namespace {
 
 // The raster engine's fixed point: 16 bits of fraction, cut toward zero.

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 
 namespace kv {
 
@@ -34,6 +35,11 @@ struct TShear {
     QRectF Target(QSize picture, int i) const;
     // What all the targets cover.
     QRectF Bounds(QSize picture) const;
+    // Strip i's target on a device that the transform (a scale, a flip, a
+    // shift) maps to, across from and to the device pixel edges nearest to
+    // where it meets its neighbours: strips drawn so meet edge to edge, with
+    // no pixel that two share, whatever the scale.
+    QRectF Meeting(QSize picture, int i, const QTransform& device) const;
 };
 
 // Blends the sheared picture into the pixels of an ARGB32 premultiplied

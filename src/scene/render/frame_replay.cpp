@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -162,6 +163,17 @@ void TReplayer::DrawShear(const TDrawList& frame, const TDrawOp& op, const TOpPl
     }
     Apply(s, op, plan);
     const QSize size = image.size();
+    // Scaled across, the strips' edges fall inside device pixels, which two
+    // antialiased strips then share: the later covers the earlier's part
+    // only partly and lets what lies beneath show in stripes. They are
+    // drawn meeting at whole device pixels instead.
+    const QTransform& m = op.Transform;
+    if (m.type() == QTransform::TxScale && std::abs(shear.Rows ? m.m22() : m.m11()) != 1) {
+        FPainter.resetTransform();
+        for (int i = 0; i < shear.Strips(size); ++i)
+            FPainter.drawImage(shear.Meeting(size, i, m), image, shear.Source(size, i));
+        return;
+    }
     for (int i = 0; i < shear.Strips(size); ++i)
         FPainter.drawImage(shear.Target(size, i), image, shear.Source(size, i));
 }

@@ -3,11 +3,13 @@
 // painter, within a level, whole and in bands.
 
 #include "graphics/draw/sheared_picture.h"
+#include "scene/render/frame_scale.h"
 #include "scene/render/render_samples.h"
 #include "test_support.h"
 
 #include <QPainterPath>
 #include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -139,6 +141,57 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ShearedReplayTest, ::testing::ValuesIn(Cases)
     std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
     return name;
 });
+
+// One colour, opaque, so that any pixel inside it of another colour shows
+// what lies beneath through a seam.
+const QRgb PlainColor = qRgb(200, 60, 40);
+
+const TDibObject& Plain()
+{
+    static const auto dib = [] {
+        QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(PlainColor);
+        auto picture = std::make_unique<TDibObject>();
+        picture->AssignBitmap(image);
+        return picture;
+    }();
+    return *dib;
+}
+
+TEST(ShearedReplay, UnderAScaledViewerTheStripsMeetWithoutStripes)
+{
+    struct TWay {
+        const char* name;
+        QSizeF angle;
+        bool rows;
+    };
+    const TWay ways[] = {{"rows", QSizeF(20, 0), true}, {"columns", QSizeF(0, -15), false}};
+    for (const TWay& way : ways)
+        for (const double scale : {0.79, 1.18, 1.48, 2.0}) {
+            TDrawList frame = Record(Size, [&](TDGDibContext& c) {
+                Under(c);
+                c.DrawSkew(&Plain(), QPointF(60.3, 40.6), QPointF(30, 20), way.angle, 100);
+            });
+            ASSERT_EQ(frame.Ops.back().Kind, TDrawKind::Shear);
+            frame.Target = (QSizeF(Size) * scale).toSize();
+            ScaleToTarget(frame);
+            const QImage drawn = ReplayWhole(frame);
+            drawn.save(OutputPath(QStringLiteral("shear_%1_scaled_%2.png").arg(QLatin1String(way.name)).arg(scale)));
+            // Through the middle of the picture, across its strips: between
+            // the first and the last pixel of its colour, every pixel is.
+            const QPoint middle = (QPointF(90.3, 60.6) * (double(frame.Target.width()) / Size.width())).toPoint();
+            const int length = way.rows ? drawn.height() : drawn.width();
+            std::vector<QRgb> line;
+            for (int k = 0; k < length; ++k)
+                line.push_back(way.rows ? drawn.pixel(middle.x(), k) : drawn.pixel(k, middle.y()));
+            const auto first = std::find(line.begin(), line.end(), PlainColor);
+            const auto last = std::find(line.rbegin(), line.rend(), PlainColor).base();
+            ASSERT_LT(first, last) << way.name << " at " << scale;
+            EXPECT_GE(last - first, int(40 * scale) - 2) << way.name << " at " << scale;
+            for (auto p = first; p != last; ++p)
+                EXPECT_EQ(*p, PlainColor) << way.name << " at " << scale << ": a seam at " << (p - line.begin());
+        }
+}
 
 TEST(ShearedReplay, ASkewIsRecordedAsOneOperation)
 {
