@@ -65,6 +65,24 @@ QString CollectEquationText(QStringView text, qsizetype& i)
     return equation;
 }
 
+// A mark that closes a phrase (full stop, comma, closing bracket or quote)
+// stands against an inline equation as against a word: the gap that the
+// equation's last element leaves after its ink is left out before it. i is
+// at the equation's closing "e".
+double InlineAdvance(const TInlineEquations::TInlineEquation& equation, float width, QStringView text,
+                     qsizetype i)
+{
+    const qsizetype next = i + 1;
+    if (next >= TextEnd(text))
+        return width;
+    switch (text[next].category()) {
+    case QChar::Punctuation_Other:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_FinalQuote: return width - equation.GapAfter;
+    default: return width;
+    }
+}
+
 }  // namespace
 
 struct TDibCanvas::TFormatState {
@@ -449,7 +467,7 @@ double TDibCanvas::MeasureInlineEquation(QStringView text, qsizetype& i, int32_t
         LH = RoundHalfEven(equation.Height * s);
     if (equation.AboveHeight * s > BL)
         BL = RoundHalfEven(equation.AboveHeight * s);
-    return equation.Width * s;
+    return InlineAdvance(equation, equation.Width, text, i) * s;
 }
 
 double TDibCanvas::DrawInlineEquation(QStringView text, qsizetype& i, double x, double y, int32_t equationSize,
@@ -462,7 +480,7 @@ double TDibCanvas::DrawInlineEquation(QStringView text, qsizetype& i, double x, 
     // Measuring a line only applies its codes: where the equation would
     // stand plays no part.
     if (measureOnly)
-        return equation.Width * s;
+        return InlineAdvance(equation, equation.Width, text, i) * s;
     TEquation& row = equation.Row;
     row.SetColor(FTextColor);
     row.SetTextColor(FTextColor);
@@ -473,7 +491,7 @@ double TDibCanvas::DrawInlineEquation(QStringView text, qsizetype& i, double x, 
         equation.At = at;
     }
     row.Draw(*this);
-    return row.Width() * s;
+    return InlineAdvance(equation, row.Width(), text, i) * s;
 }
 
 }  // namespace kv

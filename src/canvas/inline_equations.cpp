@@ -31,6 +31,8 @@ TInlineEquations::TInlineEquation& TInlineEquations::Find(TDibCanvas& canvas, co
     equation->Width = row.Width();
     equation->Height = row.Height();
     equation->AboveHeight = row.AboveHeight();
+    if (row.Count() > 0)
+        equation->GapAfter = row.GetItem(row.Count() - 1)->GapAfter();
     equation->SizeAfter = canvas.Font().Size;
     equation->At = QPointF();
     FRows.insert(std::move(key), equation);

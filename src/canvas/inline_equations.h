@@ -27,6 +27,8 @@ public:
         float Width = 0;
         float Height = 0;
         float AboveHeight = 0;
+        // What its last element leaves after its ink.
+        float GapAfter = 0;
         // The canvas font size a layout of the row leaves behind.
         float SizeAfter = 0;
         // Where the row is laid out now.

@@ -1,6 +1,7 @@
 #include "canvas/dib_canvas.h"
 
 #include "canvas/equation/equation.h"
+#include "canvas/equation/kinds/fraction_form.h"
 #include "canvas/fixed_text_engine.h"
 #include "graphics/draw/hex_color.h"
 
@@ -408,6 +409,48 @@ TEST_F(FormatText, TheSameEquationTwiceInALineIsDrawnWhereEachStands)
     ASSERT_EQ(c.engine->Runs.size(), first.size());
     for (size_t i = 0; i < first.size(); ++i)
         EXPECT_EQ(c.engine->Runs[i].TopLeft, first[i].TopLeft) << i;
+}
+
+TEST_F(FormatText, PunctuationFollowsAFractionAsItFollowsAWordAndAfterABlankNothingMoves)
+{
+    const QString half = "~E" + FractionTextForm("1", "2") + "~e";
+    // Where a character is drawn: its run's start and the letters (16) and
+    // blanks (8) before it in the run.
+    const auto xOf = [&](const QString& text, QChar character) {
+        c.engine->Runs.clear();
+        Draw(text, 400);
+        for (const TDrawnRun& run : c.engine->Runs) {
+            const qsizetype at = run.Text.indexOf(character);
+            if (at < 0)
+                continue;
+            double x = run.TopLeft.x();
+            for (const QChar before : run.Text.left(at))
+                x += before == u' ' ? 8 : 16;
+            return x;
+        }
+        ADD_FAILURE() << "no " << QString(character).toStdString() << " in " << text.toStdString();
+        return -1.0;
+    };
+    // The fraction's bar ends where its digits (16 wide) do; its box leaves
+    // a gap after that.
+    const double ink = xOf("a" + half, u'1') + 16;
+    const double box = xOf("a" + half + "b", u'b');
+    ASSERT_GT(box, ink);
+    for (const QChar mark : QStringLiteral(",.;:?!)\u201D")) {
+        EXPECT_DOUBLE_EQ(xOf("a" + half + mark, mark), ink) << QString(mark).toStdString();
+        // What follows the mark moves with it, no further.
+        EXPECT_DOUBLE_EQ(xOf("a" + half + mark + " b", u'b'), ink + 16 + 8) << QString(mark).toStdString();
+    }
+    // A blank, a word, an opening bracket or another equation after it
+    // keep their places.
+    EXPECT_DOUBLE_EQ(xOf("a" + half + " b", u'b'), box + 8);
+    EXPECT_DOUBLE_EQ(xOf("a" + half + "(", u'('), box);
+    EXPECT_DOUBLE_EQ(xOf("a" + half + XEquation, u'x'), box);
+    // A line is measured as wide as it is drawn: in canvas units, half
+    // the device's pixels.
+    QRectF measured(0, 0, 400, 100);
+    c->DrawFormatText(measured, "a" + half + ";", TDibFontDrawTextOptions(dtoWordBreak) | dtoCalculate);
+    EXPECT_NEAR(measured.width(), (ink + 16) / 2, 0.5);
 }
 
 TEST_F(FormatText, EndsWithTheFamilyAndSizeItStartedWith)

@@ -128,6 +128,9 @@ public:
     void SetDrawRegionEvent(const TEQDrawRegionEvent& e);
 
     float Spacing() const { return FSpace; }
+    // The part of its box past its ink that the kind leaves as a gap before
+    // what follows; none unless the kind says.
+    virtual float GapAfter() const { return 0; }
     int32_t ItemStyle() const { return FEQStyle; }
     float FontSize() const { return FFontSize; }
     const QRectF& Rect() const { return FRect; }

@@ -19,6 +19,8 @@ public:
     // Both rows then span the fraction's width for hit tests.
     void Measure(TDibCanvas& canvas) override;
     void Paint(TDibCanvas& canvas) override;
+    // The spacing after the bar.
+    float GapAfter() const override { return FSpace; }
 
     void AddNumerator(std::unique_ptr<TEquationItem> item);
     void AddDenomerator(std::unique_ptr<TEquationItem> item);
