@@ -5,10 +5,15 @@
 #include "canvas/dib_canvas.h"
 
 #include "canvas/equation/equation.h"
+#include "canvas/equation/kinds/fraction_form.h"
 #include "canvas/fixed_text_engine.h"
 #include "graphics/draw/dib_context_test_support.h"
 
+#include "test_support.h"
+
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -112,6 +117,34 @@ TEST_P(RealFonts, InlineEquationIsAsWideAsItsText)
     QRectF plain(0, 0, 300, 50);
     canvas.DrawFormatText(plain, u"ab+cd", dtoCalculate);
     EXPECT_NEAR(withEquation.width(), plain.width(), 1.0);
+}
+
+TEST_P(RealFonts, PunctuationAfterAFractionStandsAsCloseAsAfterAWord)
+{
+    // The empty columns between the first piece of ink and the next.
+    const auto gapAfterFirstInk = [&](const QString& text, const char* name) {
+        canvas.BeginScene();
+        canvas.Clear();
+        QRectF r(2, 2, 300, 100);
+        canvas.DrawFormatText(r, text, dtoWordBreak);
+        canvas.EndScene();
+        const QImage& picture = *canvas.Bitmap();
+        const QString family = QString::fromLatin1(GetParam()).replace(u' ', u'_');
+        picture.save(test::OutputPath(QStringLiteral("punctuation_%1_%2.png").arg(QLatin1String(name), family)));
+        std::vector<bool> inked(size_t(picture.width()), false);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) > 64)
+                    inked[size_t(x)] = true;
+        const auto first = std::find(inked.begin(), inked.end(), true);
+        const auto gap = std::find(first, inked.end(), false);
+        return int(std::find(gap, inked.end(), true) - gap);
+    };
+    const QString half = "~E" + FractionTextForm("1", "2") + "~e";
+    const int afterFraction = gapAfterFirstInk(half + ";", "fraction");
+    const int afterWord = gapAfterFirstInk(u"x;"_qs, "word");
+    EXPECT_LE(afterFraction, afterWord + 2);
+    EXPECT_LT(afterFraction, canvas.SpaceWidth() * canvas.ScaleFactor());
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFamilies, RealFonts, ::testing::Values("Arial", "Times New Roman"));
