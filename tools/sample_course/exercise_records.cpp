@@ -27,6 +27,7 @@ constexpr int PageWidth = 390;
 // Rows of shapes: each this wide, this far from the next, the first this far in.
 constexpr int ShapeSize = 72, ShapeStep = 92, ShapeLeft = 24;
 const QColor ShapeFill(0x26, 0xA6, 0x9A);
+const QColor FractionPlate(0xE0, 0x7A, 0x1F);
 
 QByteArray TextRecord(uint8_t kind, const QString& text)
 {
@@ -140,14 +141,19 @@ QByteArray PicMatchData()
                           fractions[k].second});
     std::vector<QRect> targets;
     for (const TFractionShape& s : shapes)
-        targets.push_back(QRect(s.Box.left() - 8, 96, 88, 36));
+        targets.push_back(QRect(s.Box.left() - 8, 96, 88, 40));
     TExerPicMatchModel model(QRectF(0, 0, PageWidth, 190));
     model.SetPicture(Page(ShapesPage(QSize(PageWidth, 190), shapes, ShapeFill, targets)));
     for (size_t k = 0; k < shapes.size(); ++k) {
         const QString fraction = QStringLiteral("%1/%2").arg(fractions[k].second).arg(fractions[k].first);
         model.AddItem(targets[k], fraction, TExerComplexItemType::diSpace, 0);
-        // The buttons wait in the other order, so none starts under its shape.
-        model.AddButton(nullptr, 44 + int(shapes.size() - 1 - k) * 120, 146, fraction);
+        // A fraction dropped on a box snaps to the box's top-left corner:
+        // on a plate as large as the box, it fills the box.
+        auto plate = std::make_shared<TDibObject>();
+        plate->AssignBitmap(ButtonStrip(targets[k].width(), targets[k].height(), FractionPlate, fraction));
+        // The plates wait in the other order, so none starts under its shape.
+        // A button that owns its picture stores it with the exercise.
+        model.AddButton(plate, targets[shapes.size() - 1 - k].left(), 146, fraction).OwnPicture = true;
     }
     return model.GetDataBuffer(100);
 }

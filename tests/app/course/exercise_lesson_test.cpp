@@ -352,6 +352,26 @@ TEST_F(ExerciseLesson, EachQuestionOverThePictureIsShownAndAnsweredInTheReplyFie
 namespace kv::test {
 namespace {
 
+TEST_F(ExerciseLesson, AFractionDroppedOnABoxCoversIt)
+{
+    // A dropped button snaps to the box's top-left corner: it lies in the
+    // box only when it is as large as the box.
+    auto& matching = Go<TDGObjPicMatcher>();
+    TExerPicMatchModel& pics = matching.PicMatch();
+    ASSERT_GT(pics.ButtonCount(), 0);
+    for (int b = 0; b < pics.ButtonCount(); ++b) {
+        const TExerPicMatchButton& button = *pics.GetButton(b);
+        for (int i = 0; i < pics.ItemCount(); ++i) {
+            const QRectF box = pics.GetItem(i)->Region;
+            if (pics.GetItem(i)->Text() != button.Text())
+                continue;
+            Drag(In(matching, button.Region().center()), In(matching, box.center()));
+            EXPECT_EQ(button.Region(), box) << button.Text().toStdString();
+        }
+    }
+    Frame(u"lesson5_fractions_dropped"_qs);
+}
+
 // Every exercise answered as its instruction says, as a pupil taps, types
 // and drags: the results bar reaches every question.
 TEST_F(ExerciseLesson, EveryExerciseAnsweredAsItsInstructionSaysCountsRight)
