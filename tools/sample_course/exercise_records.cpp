@@ -199,7 +199,7 @@ std::vector<TLessonExercise> LessonExercises()
          TextRecord(rkChecker,
                     Lines({QStringLiteral("2\\1/2 lớn hơn 1/3."), QStringLiteral("1\\1/4 lớn hơn 3/4."),
                            QStringLiteral("2\\2/4 bằng 1/2."), QStringLiteral("1\\1/3 + 1/3 = 2/6.")}))},
-        {rkArranger, QStringLiteral("Xếp từ bé đến lớn: chạm hai lần vào một phân số, rồi chạm chỗ mới."),
+        {rkArranger, QStringLiteral("Xếp từ bé đến lớn: chạm 2 lần vào phân số, rồi chạm chỗ mới."),
          TextRecord(rkArranger, Lines({QuarterLine(1), QuarterLine(2), QuarterLine(3), QuarterLine(4)}))},
         {rkConnector, QStringLiteral("Nối phân số với cách đọc của nó."), TextRecord(rkConnector, ConnectorText())},
         {rkMultiCheck, QStringLiteral("Đánh dấu: phân số bé hơn 1 hay lớn hơn 1?"),

@@ -14,6 +14,7 @@
 #include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "exercises/objects/tracker/dg_obj_tracker.h"
+#include "objects/interactive/label/dg_obj_label.h"
 #include "exercises/models/arranger/exercise_arranger_model.h"
 #include "exercises/models/complex/exer_complex_model.h"
 #include "exercises/models/connector/exercise_matcher_model.h"
@@ -476,6 +477,19 @@ TEST_F(ExerciseLesson, EveryExerciseAnsweredAsItsInstructionSaysCountsRight)
     EXPECT_EQ(LastResult(), Right(Questions()));
     Frame(u"lesson5_all_right"_qs);
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
+}
+
+// Each exercise's instruction says how it is answered: all of it shows
+// above the holder, none of it cut off at the label's bottom.
+TEST_F(ExerciseLesson, EveryInstructionShowsWhole)
+{
+    auto& task = dynamic_cast<TDGObjLabel&>(Obj("Task"));
+    for (int i = 0; i < holder->Count(); ++i) {
+        ASSERT_EQ(task.Info(), holder->Item(i)->HelpText);
+        // What still fits after it: a space, when the text's own lines fit.
+        EXPECT_TRUE(task.CanAddText(u" "_qs)) << "page " << i + 1 << ": " << task.Info().toStdString();
+        Press(course::NextButtonRect);
+    }
 }
 
 // The window tests cannot ask the program where the exercises laid their
