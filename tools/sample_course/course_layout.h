@@ -133,6 +133,48 @@ inline constexpr QRect HotRegionRightRect = OnPage(272, 176, 88, 88);
 // On the holder's page of the shapes to tick and cross (page rkComplex),
 // the box under each of its four shapes.
 inline constexpr QRect ShapeBoxRect(int shape) { return {HolderRect.x() + 48 + shape * 92, HolderRect.y() + 100, 24, 24}; }
+// The colour of the coloured parts of the exercises' shapes and bars.
+inline constexpr QRgb FractionFill = 0xFF26A69A;
+
+// Where a pupil presses on the holder's other pages to answer each as its
+// instruction says. The exercises lay most of these out themselves, from
+// their texts and the course's fonts; the lesson's test checks that each
+// stands on what it names.
+// The filling's two blanks, in the sentence's order.
+inline constexpr QPoint FillingBlankPoints[] = {{PageLeft + 299, 175}, {PageLeft + 411, 175}};
+// The box of each question's right answer in the multiple choice; the
+// second question's shows its top half above the holder's bottom.
+inline constexpr QPoint ChoiceRightPoints[] = {{PageLeft + 104, 202}, {PageLeft + 104, 369}};
+// The true-or-false box beside each statement.
+inline constexpr QPoint CheckerBoxPoint(int statement) { return {PageLeft + 446, 180 + 33 * statement}; }
+// The put-in-order exercise's lines: they are shuffled each time the
+// lesson opens, so each fraction has a bar of four cells beside it, its
+// value's cells in `FractionFill`, that tells it on the screen.
+inline constexpr QRect ArrangerLineRect(int line) { return {HolderRect.x(), HolderRect.y() + line * 44, 400, 44}; }
+// The connector's rows: the knob beside each fraction on the left, and
+// beside each reading on the right with the reading's place. The readings
+// are shuffled each time; each is written in a colour of its own, the one
+// of `ReadingColours` of the row of the fraction it reads.
+inline constexpr QPoint ConnectorLeftKnob(int row) { return {PageLeft + 244, 173 + 27 * row}; }
+inline constexpr QPoint ConnectorRightKnob(int row) { return {PageLeft + 300, 173 + 27 * row}; }
+inline constexpr QRect ConnectorReadingRect(int row) { return {PageLeft + 312, 160 + 27 * row, 160, 27}; }
+inline constexpr QRgb ReadingColours[] = {0xFF1565C0, 0xFF6A1B9A, 0xFFE65100};
+// The table's cell of a row and a column (0 below 1, 1 above 1).
+inline constexpr QPoint MultiCheckPoint(int row, int column) { return {PageLeft + 391 + 54 * column, 204 + 25 * row}; }
+// The questions' three buttons over the picture.
+inline constexpr QRect QuestionButtonRects[] = {{HolderRect.x() + 44, HolderRect.y() + 112, 44, 36},
+                                                {HolderRect.x() + 150, HolderRect.y() + 112, 44, 36},
+                                                {HolderRect.x() + 292, HolderRect.y() + 120, 44, 36}};
+// The picture matching's boxes under its three shapes (a half, a third, a
+// quarter), and where the fraction that belongs in each waits: in the
+// other order, so that none starts under its shape.
+inline constexpr QRect PicMatchTargetRect(int shape)
+{
+    return {HolderRect.x() + 28 + shape * 120, HolderRect.y() + 96, 88, 40};
+}
+// Each fraction's plate, as large as a box, waits under the box of the
+// other order, so none starts under its shape.
+inline constexpr QPoint PicMatchButtonAt(int shape) { return {HolderRect.x() + 28 + (2 - shape) * 120, HolderRect.y() + 146}; }
 // What the answer field takes as right, typed on the letter keyboard.
 inline constexpr const char* RightTypedAnswer = "hai";
 // The results bar counts the exercises the holder loaded and these

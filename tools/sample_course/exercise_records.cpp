@@ -26,7 +26,7 @@ namespace {
 constexpr int PageWidth = 390;
 // Rows of shapes: each this wide, this far from the next, the first this far in.
 constexpr int ShapeSize = 72, ShapeStep = 92, ShapeLeft = 24;
-const QColor ShapeFill(0x26, 0xA6, 0x9A);
+const QColor ShapeFill = QColor::fromRgb(FractionFill);
 const QColor FractionPlate(0xE0, 0x7A, 0x1F);
 
 QByteArray TextRecord(uint8_t kind, const QString& text)
@@ -46,6 +46,37 @@ QByteArray BufferRecord(uint8_t kind, const QByteArray& buffer)
 }
 
 QString Lines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+
+// Text in a colour of its own, the text's colour after it.
+QString Coloured(QRgb colour, const QString& text)
+{
+    return QStringLiteral("~C%1%2~C000000").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')).arg(text);
+}
+
+// A fraction of quarters with a bar of its value beside it: a cell of the
+// shapes' colour for each of its quarters, an empty one for each other.
+QString QuarterLine(int quarters)
+{
+    return QStringLiteral("%1/4   ").arg(quarters) + Coloured(FractionFill, QString(quarters, u'■')) +
+           QString(4 - quarters, u'□');
+}
+
+// Each fraction and its reading, the readings stored in another order
+// than their fractions, each in its own colour.
+QString ConnectorText()
+{
+    const QStringList fractions{u"1/2"_qs, u"1/3"_qs, u"3/4"_qs};
+    const QString readings[] = {QStringLiteral("một phần hai"), QStringLiteral("một phần ba"),
+                                QStringLiteral("ba phần tư")};
+    // The fraction each stored reading reads.
+    const int reads[] = {2, 0, 1};
+    QStringList right, answers(fractions.size());
+    for (int r = 0; r < int(std::size(reads)); ++r) {
+        right << Coloured(ReadingColours[reads[r]], readings[reads[r]]);
+        answers[reads[r]] = QString::number(r + 1);
+    }
+    return Lines(fractions) + u'\\' + answers.join(u',') + u"\r\n"_qs + Lines(right);
+}
 
 std::unique_ptr<TLargeImage> Page(const QImage& picture)
 {
@@ -114,9 +145,10 @@ QByteArray QuestionerData()
     auto plate = std::make_shared<TDibObject>();
     plate->AssignBitmap(ButtonStrip(44, 36, QColor(0x3D, 0x7D, 0xD8), QString()));
     model.SetQuestionDib(plate);
-    model.AddButton(44, 112, QStringLiteral("1"));
-    model.AddButton(150, 112, QStringLiteral("2"));
-    model.AddButton(292, 120, QStringLiteral("3"));
+    for (int k = 0; k < int(std::size(QuestionButtonRects)); ++k) {
+        const QPoint at = QuestionButtonRects[k].topLeft() - HolderRect.topLeft();
+        model.AddButton(at.x(), at.y(), QString::number(k + 1));
+    }
     const std::pair<const char*, const char*> questions[] = {
         {"Thanh được chia thành mấy phần bằng nhau?", "5"},
         {"Đã tô màu mấy phần của thanh?", "2"},
@@ -136,12 +168,12 @@ QByteArray PicMatchData()
 {
     const std::vector<std::pair<int, int>> fractions{{2, 1}, {3, 1}, {4, 1}};
     std::vector<TFractionShape> shapes;
-    for (size_t k = 0; k < fractions.size(); ++k)
-        shapes.push_back({QRect(36 + int(k) * 120, 12, ShapeSize, ShapeSize), true, fractions[k].first,
-                          fractions[k].second});
     std::vector<QRect> targets;
-    for (const TFractionShape& s : shapes)
-        targets.push_back(QRect(s.Box.left() - 8, 96, 88, 40));
+    for (size_t k = 0; k < fractions.size(); ++k) {
+        targets.push_back(PicMatchTargetRect(int(k)).translated(-HolderRect.topLeft()));
+        shapes.push_back({QRect(targets.back().left() + 8, 12, ShapeSize, ShapeSize), true, fractions[k].first,
+                          fractions[k].second});
+    }
     TExerPicMatchModel model(QRectF(0, 0, PageWidth, 190));
     model.SetPicture(Page(ShapesPage(QSize(PageWidth, 190), shapes, ShapeFill, targets)));
     for (size_t k = 0; k < shapes.size(); ++k) {
@@ -151,9 +183,9 @@ QByteArray PicMatchData()
         // on a plate as large as the box, it fills the box.
         auto plate = std::make_shared<TDibObject>();
         plate->AssignBitmap(ButtonStrip(targets[k].width(), targets[k].height(), FractionPlate, fraction));
-        // The plates wait in the other order, so none starts under its shape.
         // A button that owns its picture stores it with the exercise.
-        model.AddButton(plate, targets[shapes.size() - 1 - k].left(), 146, fraction).OwnPicture = true;
+        const QPoint at = PicMatchButtonAt(int(k)) - HolderRect.topLeft();
+        model.AddButton(plate, at.x(), at.y(), fraction).OwnPicture = true;
     }
     return model.GetDataBuffer(100);
 }
@@ -173,15 +205,9 @@ std::vector<TLessonExercise> LessonExercises()
          TextRecord(rkChecker,
                     Lines({QStringLiteral("2\\1/2 lớn hơn 1/3."), QStringLiteral("1\\1/4 lớn hơn 3/4."),
                            QStringLiteral("2\\2/4 bằng 1/2."), QStringLiteral("1\\1/3 + 1/3 = 2/6.")}))},
-        {rkArranger, QStringLiteral("Xếp từ bé đến lớn: chạm hai lần vào một phân số, rồi chạm chỗ mới."),
-         TextRecord(rkArranger, Lines({QStringLiteral("1/4"), QStringLiteral("2/4"), QStringLiteral("3/4"),
-                                       QStringLiteral("4/4")}))},
-        {rkConnector, QStringLiteral("Nối phân số với cách đọc của nó."),
-         TextRecord(rkConnector,
-                    Lines({QStringLiteral("1/2"), QStringLiteral("1/3"), QStringLiteral("3/4")}) +
-                        QStringLiteral("\\2,3,1\r\n") +
-                        Lines({QStringLiteral("ba phần tư"), QStringLiteral("một phần hai"),
-                               QStringLiteral("một phần ba")}))},
+        {rkArranger, QStringLiteral("Xếp từ bé đến lớn: chạm 2 lần vào phân số, rồi chạm chỗ mới."),
+         TextRecord(rkArranger, Lines({QuarterLine(1), QuarterLine(2), QuarterLine(3), QuarterLine(4)}))},
+        {rkConnector, QStringLiteral("Nối phân số với cách đọc của nó."), TextRecord(rkConnector, ConnectorText())},
         {rkMultiCheck, QStringLiteral("Đánh dấu: phân số bé hơn 1 hay lớn hơn 1?"),
          TextRecord(rkMultiCheck, Lines({QStringLiteral("Phân số\t< 1\t> 1"), QStringLiteral("10\\2/3"),
                                          QStringLiteral("01\\5/4"), QStringLiteral("10\\1/2"),

@@ -1,5 +1,6 @@
 #include "course/course_fixture.h"
 #include "course_spots.h"
+#include "shuffled_lines.h"
 #include "exercises/models/checker/exercise_checker_model.h"
 #include "exercises/models/choice/qa_exercise_model.h"
 #include "exercises/models/model_test_support.h"
@@ -13,6 +14,7 @@
 #include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "exercises/objects/tracker/dg_obj_tracker.h"
+#include "objects/interactive/label/dg_obj_label.h"
 #include "exercises/models/arranger/exercise_arranger_model.h"
 #include "exercises/models/complex/exer_complex_model.h"
 #include "exercises/models/connector/exercise_matcher_model.h"
@@ -424,7 +426,7 @@ TEST_F(ExerciseLesson, EveryExerciseAnsweredAsItsInstructionSaysCountsRight)
     TExerciseArrangerModel& lines = arranger.Arranger();
     for (int place = 0; place < 4; ++place) {
         int at = place;
-        while (at < lines.Count() && lines.GetItem(at) != order[place])
+        while (at < lines.Count() && !lines.GetItem(at).startsWith(order[place]))
             ++at;
         ASSERT_LT(at, lines.Count()) << order[place].toStdString();
         if (at == place)
@@ -440,7 +442,7 @@ TEST_F(ExerciseLesson, EveryExerciseAnsweredAsItsInstructionSaysCountsRight)
     TExerciseMatcherModel& matcher = connector.Matcher();
     for (int left = 0; left < matcher.LeftCount(); ++left) {
         for (int r = 0; r < matcher.RightCount(); ++r) {
-            if (matcher.RightItem(r)->Sentence.trimmed() == QString::fromUtf8(readings[left]))
+            if (matcher.RightItem(r)->Sentence.contains(QString::fromUtf8(readings[left])))
                 Drag(In(connector, matcher.LeftItem(left)->ButtonRgn.center()),
                      In(connector, matcher.RightItem(r)->ButtonRgn.center()));
         }
@@ -495,6 +497,119 @@ TEST_F(ExerciseLesson, EveryExerciseAnsweredAsItsInstructionSaysCountsRight)
     EXPECT_EQ(LastResult(), Right(Questions()));
     Frame(u"lesson5_all_right"_qs);
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(u'\n').toStdString();
+}
+
+// Each exercise's instruction says how it is answered: all of it shows
+// above the holder, none of it cut off at the label's bottom.
+TEST_F(ExerciseLesson, EveryInstructionShowsWhole)
+{
+    auto& task = dynamic_cast<TDGObjLabel&>(Obj("Task"));
+    for (int i = 0; i < holder->Count(); ++i) {
+        ASSERT_EQ(task.Info(), holder->Item(i)->HelpText);
+        // What still fits after it: a space, when the text's own lines fit.
+        EXPECT_TRUE(task.CanAddText(u" "_qs)) << "page " << i + 1 << ": " << task.Info().toStdString();
+        Press(course::NextButtonRect);
+    }
+}
+
+// The window tests cannot ask the program where the exercises laid their
+// parts out: they press where the course's layout says. Each of those
+// places stands on the part it names, inside the holder, as the exercises
+// lay them out with the course's fonts.
+TEST_F(ExerciseLesson, ThePlacesTheWindowTestsPressStandOnWhatTheyName)
+{
+    const auto on = [](TDGObjBase& exercise, const QRectF& region, QPoint at) {
+        return course::HolderRect.contains(at) && region.translated(exercise.XPos(), exercise.YPos()).contains(at);
+    };
+    auto& filling = Go<TDGObjFilling>();
+    std::vector<QRectF> blanks;
+    for (int i = 0; i < filling.Complex().ItemCount(); ++i) {
+        if (filling.Complex().GetItem(i)->Style == TExerComplexItemType::diEdit)
+            blanks.push_back(filling.Complex().GetItem(i)->Region);
+    }
+    ASSERT_EQ(blanks.size(), std::size(course::FillingBlankPoints));
+    for (size_t k = 0; k < blanks.size(); ++k)
+        EXPECT_TRUE(on(filling, blanks[k], course::FillingBlankPoints[k])) << "blank " << k;
+
+    auto& qa = Go<TDGObjExerQA>();
+    qa.QA().WaitUpdateTick();
+    Frames(2);
+    for (int question : {0, 1}) {
+        const TQAQuestionItem& item = *qa.QA().GetItem(question);
+        EXPECT_TRUE(on(qa, item.Answers[size_t(item.Correct - 1)].CheckRegion, course::ChoiceRightPoints[question]))
+            << "question " << question;
+    }
+
+    auto& checker = Go<TDGObjChecker>();
+    for (int i = 0; i < checker.Checker().Count(); ++i)
+        EXPECT_TRUE(on(checker, checker.Checker().GetItem(i)->ButtonRng, course::CheckerBoxPoint(i))) << "statement " << i;
+
+    auto& arranger = Go<TDGObjArranger>();
+    for (int i = 0; i < arranger.Arranger().Count(); ++i)
+        EXPECT_EQ(arranger.Arranger().GetItemRect(i).translated(arranger.XPos(), arranger.YPos()).toRect(),
+                  course::ArrangerLineRect(i))
+            << "line " << i;
+
+    auto& connector = Go<TDGObjConnector>();
+    const TExerciseMatcherModel& matcher = connector.Matcher();
+    for (int row = 0; row < matcher.LeftCount(); ++row) {
+        EXPECT_TRUE(on(connector, matcher.LeftItem(row)->ButtonRgn, course::ConnectorLeftKnob(row))) << row;
+        EXPECT_TRUE(on(connector, matcher.RightItem(row)->ButtonRgn, course::ConnectorRightKnob(row))) << row;
+        EXPECT_EQ(matcher.RightItem(row)->Region.translated(connector.XPos(), connector.YPos()).toRect(),
+                  course::ConnectorReadingRect(row))
+            << row;
+    }
+
+    auto& multi = Go<TDGObjMultiChecker>();
+    const TExerMultiCheckModel& table = multi.MultiCheck();
+    for (int row = 0; row < table.Count(); ++row) {
+        for (int column : {0, 1}) {
+            const QRectF cell(table.SentenceWidth() + float(column * table.ColumnWidth()), table.GetItem(row)->Region.top(),
+                              table.ColumnWidth(), table.GetItem(row)->Region.height());
+            EXPECT_TRUE(on(multi, cell, course::MultiCheckPoint(row, column))) << row << ", " << column;
+        }
+    }
+
+    auto& questioner = Go<TDGObjQuestioner>();
+    for (int k = 0; k < questioner.Questioner().ButtonCount(); ++k)
+        EXPECT_EQ(questioner.Questioner().GetButton(k)->Region().translated(questioner.XPos(), questioner.YPos()).toRect(),
+                  course::QuestionButtonRects[k]);
+
+    auto& matching = Go<TDGObjPicMatcher>();
+    TExerPicMatchModel& pics = matching.PicMatch();
+    for (int shape = 0; shape < pics.ItemCount(); ++shape) {
+        EXPECT_EQ(pics.GetItem(shape)->Region.translated(matching.XPos(), matching.YPos()).toRect(),
+                  course::PicMatchTargetRect(shape));
+        const QRectF button = pics.GetButton(shape)->Region();
+        EXPECT_EQ(pics.GetButton(shape)->Text(), pics.GetItem(shape)->Text());
+        EXPECT_TRUE(on(matching, button, course::PicMatchButtonAt(shape) + QPoint(8, 8))) << shape;
+    }
+}
+
+// The put-in-order lines and the readings to connect are shuffled each time
+// the lesson opens: on the frame each line is told by its bar, each reading
+// by its colour.
+TEST_F(ExerciseLesson, TheShuffledLinesAreToldApartOnTheFrame)
+{
+    const TScenePlace asIs = [](const QRect& r) { return r; };
+    auto& arranger = Go<TDGObjArranger>();
+    Frames(2);
+    std::vector<int> shown;
+    for (int line = 0; line < arranger.Arranger().Count(); ++line)
+        shown.push_back(arranger.Arranger().GetItem(line).left(1).toInt());
+    EXPECT_EQ(QuartersOnLines(Frame(u"lesson5_arranger"_qs), asIs), shown);
+
+    auto& connector = Go<TDGObjConnector>();
+    Frames(2);
+    const char* readings[] = {"một phần hai", "một phần ba", "ba phần tư"};
+    std::vector<int> rows(std::size(readings), -1);
+    for (int r = 0; r < connector.Matcher().RightCount(); ++r) {
+        for (size_t k = 0; k < std::size(readings); ++k) {
+            if (connector.Matcher().RightItem(r)->Sentence.contains(QString::fromUtf8(readings[k])))
+                rows[k] = r;
+        }
+    }
+    EXPECT_EQ(ReadingRows(Frame(u"lesson5_connector"_qs), asIs), rows);
 }
 
 // The exercise table's memo cut short: the records in its lost part are lost.
