@@ -9,24 +9,14 @@
 //   the frame is handed over (goal p95 2 ms).
 // A scene the course gains is measured without a change here.
 
-#include "app/start_up.h"
-#include "app/window/main_layout.h"
-#include "platform/audio/audio_mixer.h"
-#include "platform/clock.h"
-#include "scene/player/dg_player.h"
-#include "scene/render/frame_renderer.h"
-#include "scene/scene/dg_scene.h"
-#include "scene/scene/object_registry.h"
-#include "script/macro/script_macro_engine.h"
+#include "support/course_player.h"
 #include "support/frame_timing.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -36,52 +26,6 @@ using namespace kv::bench;
 
 constexpr double PlayedGoalMs = 5, UiGoalMs = 2;
 
-QDir CourseFolder()
-{
-    return QDir(QStringLiteral(KV_BENCH_COURSE_DIR));
-}
-
-const TObjectRegistry& Kinds()
-{
-    static const TObjectRegistry registry = [] {
-        TObjectRegistry r;
-        RegisterProgramKinds(r);
-        return r;
-    }();
-    return registry;
-}
-
-// One course scene playing in a started player whose clock the benchmark
-// moves, drawn at the size the window gives the viewer.
-struct TCoursePlayer {
-    explicit TCoursePlayer(const QString& scene)
-    {
-        const QRectF viewer = ComputeMainLayout(QSizeF(1280, 800), 32, false).Viewer;
-        const QSize size = viewer.size().toSize();
-        player.SetDataPath(data.path());
-        player.ControlResize(size, QRect(QPoint(std::max(0, -int(viewer.x())), 0), QSize(1280, 768)));
-        player.SetTargetSize(size);
-        if (player.LoadFromFile(CourseFolder().filePath(scene)) != 0)
-            std::fprintf(stderr, "course_scenes: %s is not loaded\n", qPrintable(scene));
-        player.MainScene().RandomSource().seed(1);
-        player.SetActive(true);
-        player.Renderer().Wait();
-    }
-
-    void Tick()
-    {
-        clock.Advance(30);
-        player.Tick();
-    }
-
-    // What the scenes' scripts write goes here, not into the course.
-    QTemporaryDir data;
-    TManualClock clock;
-    TAudioMixer mixer{clock};
-    TScriptMacroEngine engine;
-    TDGPlayer player{mixer, engine, Kinds(), clock, TDGPlayer::TFrameTimer::Manual};
-};
-
 void Goal(benchmark::State& state, double goal)
 {
     state.counters["goal_p95_ms"] = goal;
@@ -89,7 +33,7 @@ void Goal(benchmark::State& state, double goal)
 
 void Played(benchmark::State& state, const QString& scene)
 {
-    TCoursePlayer p(scene);
+    TCoursePlayer p(scene, QSize(1280, 800));
     Measure(state, [&](int) {
         const auto start = std::chrono::steady_clock::now();
         p.Tick();
@@ -101,7 +45,7 @@ void Played(benchmark::State& state, const QString& scene)
 
 void UiThread(benchmark::State& state, const QString& scene)
 {
-    TCoursePlayer p(scene);
+    TCoursePlayer p(scene, QSize(1280, 800));
     Measure(state, [&](int) {
         p.player.Renderer().Wait();
         const auto start = std::chrono::steady_clock::now();

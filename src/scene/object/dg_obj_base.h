@@ -30,6 +30,7 @@ class TDGSceneServices;
 struct TMouseGestureInfo;
 struct TSceneEventValues;
 class TDibObject;
+class TLookStamp;
 class TMacroList;
 class TObjDataTable;
 class TObjExercises;
@@ -464,8 +465,17 @@ public:
     virtual void Action(TDGDibContext& /*context*/) {}
     // The picture, when the object holds one and has a size.
     virtual void Draw(TDGDibContext& context);
+    // Mixes into stamp everything Draw reads, so that equal stamps mean
+    // equal drawings; false, as here, where the kind cannot tell (it moves
+    // by itself, or draws from state it does not stamp): it is drawn every
+    // frame.
+    virtual bool StampLook(TLookStamp& /*stamp*/) { return false; }
     // The picture at the position, from the origin, flipped, at the opacity.
     void DrawDibImage(TDGDibContext& context);
+    // What the base's drawing reads (position, size, origin, flip, opacity,
+    // the picture and its id, the scale, angle and centre the kinds draw
+    // with, the view): for kinds whose StampLook adds their own.
+    bool StampBaseLook(TLookStamp& stamp) const;
     // Drawn onto context as if it stood at (x, y) and were shown, then put
     // back where it was, as it was: no move, show or hide handling runs, and
     // a hidden object keeps its picture.
@@ -489,6 +499,15 @@ public:
     // and the caret of its focus. A plain picture not drawn may release its
     // picture. group is the group drawing its members.
     void DrawStep(TDGDibContext& context, TDGObjBase* group);
+    // Mixes into stamp what the object's turn in the scene's draw pass
+    // reads; false when that cannot be told, and the pass must run: a kind
+    // that does not stamp its look, scripts of the drawing, the caret or
+    // the hot-track frame (which change from frame to frame). An object that
+    // is not drawn stamps only that.
+    bool StampDrawing(TLookStamp& stamp);
+    // Shown, and its rectangle meets the scene's view (groups and scroll
+    // boxes wherever it lies): its turn in the draw pass draws.
+    bool DrawnInView() const;
     // The scene starts playing: scripts attached, the collide object found,
     // animators started, the start position taken.
     virtual void BeforePlay();

@@ -6,6 +6,7 @@
 #include "graphics/image/dib_object.h"
 #include "scene/caret/dib_caret.h"
 #include "scene/object/animator.h"
+#include "scene/object/look_stamp.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/scene_services.h"
 
@@ -89,13 +90,18 @@ void TDGObjBase::ActionPass(const TDGObjectList& list, TDGDibContext& context, b
     }
 }
 
+bool TDGObjBase::DrawnInView() const
+{
+    const bool always = FStyle == GroupKind || FStyle == ScrollBoxKind;
+    const TRectF view{0, 0, float(FParent->ViewWidth()), float(FParent->ViewHeight())};
+    return GetObjectVisible() && (always || LocalRect().IntersectsWith(view));
+}
+
 void TDGObjBase::DrawStep(TDGDibContext& context, TDGObjBase* group)
 {
     if (!FParent)
         return;
-    const bool always = FStyle == GroupKind || FStyle == ScrollBoxKind;
-    const TRectF view{0, 0, float(FParent->ViewWidth()), float(FParent->ViewHeight())};
-    if (!GetObjectVisible() || !(always || LocalRect().IntersectsWith(view))) {
+    if (!DrawnInView()) {
         if (FStyle == PlainPictureKind)
             ReleaseResource();
         return;
@@ -116,6 +122,47 @@ void TDGObjBase::DrawStep(TDGDibContext& context, TDGObjBase* group)
         if (QPainter* canvas = context.Canvas())
             canvas->setTransform(QTransform());
     }
+}
+
+bool TDGObjBase::StampDrawing(TLookStamp& stamp)
+{
+    stamp.Mix(ObjectNumber());
+    const bool drawn = FParent && DrawnInView();
+    stamp.Mix(drawn);
+    if (!drawn)
+        return true;
+    const TDibCaret& caret = FParent->Caret();
+    if (FStyle == ExternalKind || Macro(msBeforeDraw) || Macro(msDraw) ||
+        (FParent->FocusedObj() == this && caret.Owner() == this) ||
+        (FContainer && FShowHotrack && FParent->HotContainer() == this))
+        return false;
+    return StampLook(stamp);
+}
+
+bool TDGObjBase::StampBaseLook(TLookStamp& stamp) const
+{
+    stamp.Mix(FStyle);
+    stamp.Mix(FEnabled);
+    stamp.Mix(FID);
+    stamp.Mix(Fx);
+    stamp.Mix(Fy);
+    stamp.Mix(FWidth);
+    stamp.Mix(FHeight);
+    stamp.Mix(FOriginX);
+    stamp.Mix(FOriginY);
+    stamp.Mix(FFlipX);
+    stamp.Mix(FFlipY);
+    stamp.Mix(FTrans);
+    stamp.Mix(LocalRect());
+    const TPointF scale = GetScale(), centre = GetCenterPos();
+    for (const float v : {scale.X, scale.Y, centre.X, centre.Y, GetAngle()})
+        stamp.Mix(v);
+    if (FParent) {
+        stamp.Mix(FParent->Designing());
+        stamp.Mix(FParent->ViewWidth());
+        stamp.Mix(FParent->ViewHeight());
+    }
+    return stamp.Mix(FDib);
 }
 
 void TDGObjBase::BeforePlay()

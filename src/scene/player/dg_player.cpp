@@ -6,6 +6,7 @@
 #include "graphics/draw/dib_context.h"
 #include "platform/clock.h"
 #include "platform/rounding.h"
+#include "scene/object/look_stamp.h"
 #include "scene/render/frame_renderer.h"
 #include "scene/render/recording_surface.h"
 
@@ -353,19 +354,48 @@ void TDGPlayer::RunFrame()
     if (SubLive())
         if (TScriptBinding* binding = FSubScene->ScriptBinding())
             binding->StepThreads();
-    FSurfaceContext->BeginScene();
-    DrawScenes(true);
-    if (FUseDibCursor && FCursorVisible && FDibCursor.Info()) {
-        FDibCursor.SetX(FCursorPos.x());
-        FDibCursor.SetY(FCursorPos.y());
-        FDibCursor.Action(*FSurfaceContext);
+    // Drawn whatever it looks like: a new surface, a redraw a script asked
+    // for, damage that cannot be trusted, or drawing on the surface outside
+    // the draw passes, which the look does not tell.
+    const bool offPass = FSurface->Recorded();
+    const bool asked = fresh || offPass || FMainScene->NeedDrawNow || FFullRedraw || FMainScene->NeedFullRedraw ||
+                       FSubScene->NeedFullRedraw;
+    const std::optional<uint64_t> look = offPass ? std::nullopt : LookOfFrame();
+    if (asked || !look || look != FDrawnLook) {
+        FSurfaceContext->BeginScene();
+        DrawScenes(true);
+        if (FUseDibCursor && FCursorVisible && FDibCursor.Info()) {
+            FDibCursor.SetX(FCursorPos.x());
+            FDibCursor.SetY(FCursorPos.y());
+            FDibCursor.Action(*FSurfaceContext);
+        }
+        FSurfaceContext->EndScene();
+        Present(fresh);
+        FDrawnLook = look;
     }
     FMainScene->NeedDrawNow = false;
-    FSurfaceContext->EndScene();
-    Present(fresh);
     if (!FTaskList.empty())
         ProcessTasks();
     FWorking = false;
+}
+
+std::optional<uint64_t> TDGPlayer::LookOfFrame()
+{
+    TDGScene& main = *FMainScene;
+    // The picture cursor moves by itself; the zoom draws through a buffer.
+    const bool cursor = FUseDibCursor && FCursorVisible && FDibCursor.Info();
+    if (cursor || (!main.SubSceneBelow && main.Zoom != 1.0f))
+        return std::nullopt;
+    TLookStamp stamp;
+    stamp.Mix(FTargetSize.width());
+    stamp.Mix(FTargetSize.height());
+    stamp.Mix(main.SubSceneBelow);
+    if (!main.StampDrawing(stamp))
+        return std::nullopt;
+    stamp.Mix(SubLive());
+    if (SubLive() && !FSubScene->StampDrawing(stamp))
+        return std::nullopt;
+    return stamp.Value();
 }
 
 void TDGPlayer::DrawFrame()
@@ -433,6 +463,9 @@ void TDGPlayer::Present(bool fullRedraw)
     FMainScene->NeedFullRedraw = false;
     FSubScene->NeedFullRedraw = false;
     FRenderer->Submit(std::move(frame));
+    ++FFramesDrawn;
+    // Drawn some other way than a tick that could tell its look.
+    FDrawnLook.reset();
 }
 
 void TDGPlayer::ProcessLoop()

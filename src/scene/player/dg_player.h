@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -111,8 +112,12 @@ public:
     // The timer's call: one frame, unless paused.
     bool TimerRunning() const { return FTimerRunning; }
     void Tick();
-    // One frame; nothing when one is running already.
+    // One frame; nothing when one is running already. A frame whose scenes
+    // would draw just what the frame drawn last did, from the same state,
+    // draws nothing: the picture on screen is already that drawing.
     void RunFrame();
+    // The frames that drew their scenes, the first one included.
+    int64_t FramesDrawn() const { return FFramesDrawn; }
     // A frame from a waiting script, at most one per 30 ms of the clock.
     void ProcessLoop() override;
     TClock& Clock() const override { return FClock; }
@@ -220,6 +225,9 @@ private:
     // The recording surface at the main scene's view size, the scenes'
     // canvases drawing onto it; true when it was made anew.
     bool PrepareSurface();
+    // A stamp of all that the draw passes of the frame read, when it can be
+    // told; none when they draw something new each frame.
+    std::optional<uint64_t> LookOfFrame();
     void Present(bool fullRedraw);
     void ProcessTasks();
     void RunTask(const TDGSceneTaskInfo& task);
@@ -322,6 +330,10 @@ private:
     int FEntryDepth = 0;
     // The next frame cannot trust its damage.
     bool FFullRedraw = true;
+    // The look of both scenes as the last frame drawn found it; none when
+    // some of it could not be told, or the frame was drawn another way.
+    std::optional<uint64_t> FDrawnLook;
+    int64_t FFramesDrawn = 0;
     std::unique_ptr<TRecordingSurface> FSurface;
     std::unique_ptr<TDGDibContext> FSurfaceContext;
     std::unique_ptr<TFrameRenderer> FRenderer;

@@ -47,6 +47,8 @@ public:
     TDrawList TakeFrame();
     // A copy of the frame so far, which goes on recording.
     TDrawList Frame() const;
+    // Whether anything was drawn since the last TakeFrame.
+    bool Recorded() const { return !FFrame.Ops.empty(); }
 
     // Where the frame stands: the start of a part, such as one scene's
     // drawing. A part is items of its own.

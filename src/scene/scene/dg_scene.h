@@ -39,6 +39,7 @@ class TDGTouchItem;
 class TDibCanvas;
 class TDibEntry;
 class TDibFont;
+class TLookStamp;
 class TObjectRegistry;
 class TObjPen;
 class TODFFile;
@@ -391,6 +392,10 @@ public:
     // The objects in list order and the fade over them; the objects are
     // bracketed by their numbers when the context records a frame.
     void DoDraw(TDGDibContext* context);
+    // Mixes into stamp what the draw pass reads: the objects' looks in list
+    // order, the fade, the pause; false while the pass draws something new
+    // each frame or an object cannot tell its look.
+    bool StampDrawing(TLookStamp& stamp);
     // Where the zoomed scene is drawn; keeps the origin for the input.
     TRectF CalculateDrawRect();
     // Prepares the objects and runs the start script; nothing is bound for
@@ -576,6 +581,8 @@ private:
 
     // --- playing (dg_scene_draw.cpp, dg_scene_input.cpp) ---
     void DrawFade(TDGDibContext& context);
+    // The fade fills the view in this frame.
+    bool FadeDraws() const;
     void PenDrawn();
     void ShiftObjects(TPointF delta);
     // The kind's pen takes the step when it has one; the scene pen moves.

@@ -1,4 +1,5 @@
 #include "graphics/draw/dib_context.h"
+#include "scene/object/look_stamp.h"
 #include "scene/object/macro_list.h"
 #include "scene/render/recording_surface.h"
 #include "scene/scene/dg_scene.h"
@@ -37,11 +38,36 @@ void TDGScene::DoDraw(TDGDibContext* context)
         FLastDrawing = surface->PartSince(start);
 }
 
+bool TDGScene::StampDrawing(TLookStamp& stamp)
+{
+    stamp.Mix(Closed);
+    stamp.Mix(FPaused);
+    // A closed scene draws nothing, a paused one what it drew last.
+    if (Closed || FPaused)
+        return true;
+    // A fade covers the view anew every frame, and the frame after it the
+    // whole view again.
+    if (FadeDraws() || FFadeShown)
+        return false;
+    stamp.Mix(FViewWidth);
+    stamp.Mix(FViewHeight);
+    stamp.Mix(FObjList.size());
+    for (const auto& obj : FObjList)
+        if (!obj->StampDrawing(stamp))
+            return false;
+    return true;
+}
+
+bool TDGScene::FadeDraws() const
+{
+    return !(FFadeDelta == 0 || (FFadeDelta > 0 && FCurrentFade >= 100));
+}
+
 void TDGScene::DrawFade(TDGDibContext& context)
 {
     // A fill covers the whole view, and so does the frame right after the
     // last one: damage follows neither.
-    if (FFadeDelta == 0 || (FFadeDelta > 0 && FCurrentFade >= 100)) {
+    if (!FadeDraws()) {
         NeedFullRedraw = NeedFullRedraw || std::exchange(FFadeShown, false);
         return;
     }

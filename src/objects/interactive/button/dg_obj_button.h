@@ -66,6 +66,7 @@ public:
     void Action(TDGDibContext& context) override;
     // The current frame, scaled and rotated from a frame list, plain from a strip.
     void Draw(TDGDibContext& context) override;
+    bool StampLook(TLookStamp& stamp) override;
 
     // --- state ---
     uint8_t GetState() const { return FCurrentState; }

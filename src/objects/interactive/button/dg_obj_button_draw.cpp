@@ -4,6 +4,7 @@
 #include "graphics/draw/dib_context.h"
 #include "graphics/image/dib_object.h"
 #include "platform/rounding.h"
+#include "scene/object/look_stamp.h"
 #include "scene/object/scene_services.h"
 
 #include <algorithm>
@@ -39,6 +40,14 @@ void TDGObjButton::Draw(TDGDibContext& context)
     }
     if (FParent && FParent->Designing() && FTransformChildren)
         ChangeFlipChildren();
+}
+
+bool TDGObjButton::StampLook(TLookStamp& stamp)
+{
+    stamp.Mix(FCurrentFrame);
+    stamp.Mix(FFrames);
+    stamp.Mix(FTransformChildren);
+    return StampBaseLook(stamp);
 }
 
 // --- hit tests ---

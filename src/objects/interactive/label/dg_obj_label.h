@@ -83,6 +83,7 @@ public:
     // direct image in direct mode.
     void RenderText();
     void Draw(TDGDibContext& context) override;
+    bool StampLook(TLookStamp& stamp) override;
     // None in direct mode.
     const TDibObject* TextPicture() const { return FDibText.get(); }
     const TDibObject* DirectImage() const { return FDirectText.get(); }

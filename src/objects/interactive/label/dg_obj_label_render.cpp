@@ -10,6 +10,7 @@
 #include "graphics/image/dib_object.h"
 #include "objects/interactive/label/label_layout.h"
 #include "platform/rounding.h"
+#include "scene/object/look_stamp.h"
 #include "scene/object/scene_services.h"
 
 #include <QLoggingCategory>
@@ -307,6 +308,14 @@ void TDGObjLabel::Draw(TDGDibContext& context)
         DrawDirect(context);
         FDib = nullptr;
     }
+}
+
+bool TDGObjLabel::StampLook(TLookStamp& stamp)
+{
+    stamp.Mix(FSkew);
+    stamp.Mix(FSkewOrient);
+    stamp.Mix(FSkewDistance);
+    return stamp.Mix(FDibText.get()) && stamp.Mix(FDirectText.get()) && StampBaseLook(stamp);
 }
 
 void TDGObjLabel::DrawPicture(TDGDibContext& context)

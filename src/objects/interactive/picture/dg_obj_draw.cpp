@@ -4,6 +4,7 @@
 #include "graphics/image/dib_object.h"
 #include "graphics/text/data_string_list.h"
 #include "platform/rounding.h"
+#include "scene/object/look_stamp.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
@@ -191,6 +192,15 @@ void TDGObjDraw::Draw(TDGDibContext& context)
         const double offset = step * i;
         DrawOriginDib(context, across ? float(Fx + offset) : Fx, across ? Fy : float(Fy + offset));
     }
+}
+
+bool TDGObjDraw::StampLook(TLookStamp& stamp)
+{
+    stamp.Mix(FAutoDie);
+    stamp.Mix(FRepeat);
+    stamp.Mix(FRepSpace);
+    stamp.Mix(FOrient);
+    return StampBaseLook(stamp);
 }
 
 void TDGObjDraw::DrawOriginDib(TDGDibContext& context, float x, float y) const

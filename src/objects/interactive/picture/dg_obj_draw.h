@@ -54,6 +54,7 @@ public:
     // Out of view with AutoDie the picture is given back and nothing drawn;
     // without a picture the scene's entry is loaded again.
     void Draw(TDGDibContext& context) override;
+    bool StampLook(TLookStamp& stamp) override;
 
     // The object rectangle less the four margins.
     TRectF CollidedRect() const override;
