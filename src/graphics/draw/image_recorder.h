@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/draw/picture_strips.h"
+
 #include <QImage>
 #include <QRectF>
 
@@ -34,6 +36,11 @@ public:
     // smoothly, under the painter's transform and opacity as they stand;
     // false, with nothing recorded, where the strips must go one by one.
     virtual bool RecordShear(const QImage& image, const TShear& shear) = 0;
+    // The strips of a line distortion (TPictureStrip, sources inside the
+    // picture) as one operation, sampled nearest, under the painter's
+    // transform as it stands; false, with nothing recorded, where they must
+    // go one by one.
+    virtual bool RecordStrips(const QImage& image, const TPictureStrips& strips) = 0;
 };
 
 }  // namespace kv

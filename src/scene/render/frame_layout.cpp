@@ -114,6 +114,11 @@ uint64_t StampOf(const TDrawList& frame, const TDrawOp& op)
         Mix(h, QRectF(shape.Shear.At, shape.Shear.About));
         Mix(h, QPointF(shape.Shear.Tx, shape.Shear.Ty));
         Mix(h, uint64_t(shape.Shear.Rows));
+        for (const TPictureStrip& strip : shape.Strips) {
+            Mix(h, strip.Source);
+            Mix(h, strip.Target);
+            Mix(h, qreal(strip.Opacity));
+        }
         Mix(h, shape.Path);
         for (const QRectF& r : shape.Rects)
             Mix(h, r);
@@ -147,6 +152,7 @@ QRectF LogicalBounds(const TDrawList& frame, const TDrawOp& op)
     switch (op.Kind) {
     case TDrawKind::Image:
     case TDrawKind::Shear:
+    case TDrawKind::Strips:
     case TDrawKind::Ellipse:
         return op.Target.normalized();
     case TDrawKind::Path:

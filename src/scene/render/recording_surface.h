@@ -38,6 +38,7 @@ public:
     QPaintEngine* paintEngine() const override;
     bool RecordImage(const QRectF& target, const QImage& image, const QRectF& source) override;
     bool RecordShear(const QImage& image, const TShear& shear) override;
+    bool RecordStrips(const QImage& image, const TPictureStrips& strips) override;
 
     // key: the object's identity, the same in every frame it is drawn in.
     void BeginObject(uint64_t key);

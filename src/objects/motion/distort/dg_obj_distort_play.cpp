@@ -214,17 +214,21 @@ void TDGObjDistort::DrawStrips(TDGDibContext& context, const TDibObject& source)
                         QTransform::fromTranslate(Fx - FShift.X + w / 2, Fy - FShift.Y + h / 2));
     const double t = FSkew ? std::tan(double(FSkewDistance) * std::numbers::pi / 180) : 0;
     const float a = float(FTrans) / 100.0f;
-    const int strips = FColumns ? source.Width() : source.Height();
-    for (int i = 0; i < strips; ++i) {
+    const int count = FColumns ? source.Width() : source.Height();
+    TPictureStrips strips;
+    strips.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
         const double d = FLine[size_t((i + FDLine) % FDMax)];
-        const float opacity = a * FMask.GetValue(float(i) / float(strips));
+        const float opacity = a * FMask.GetValue(float(i) / float(count));
         if (opacity <= 0)
             continue;
         if (FColumns)
-            context.NormalDrawDib(&source, QPointF(i, d + (i - w / 2) * t), QPointF(i, 0), QSizeF(1, h), opacity);
+            strips.push_back({QRectF(i, 0, 1, h), QRectF(i, d + (i - w / 2) * t, 1, h), opacity});
         else
-            context.NormalDrawDib(&source, QPointF(d + (i - h / 2) * t, i), QPointF(0, i), QSizeF(w, 1), opacity);
+            strips.push_back({QRectF(0, i, w, 1), QRectF(d + (i - h / 2) * t, i, w, 1), opacity});
     }
+    // One operation for the whole picture where the surface records it.
+    context.DrawPictureStrips(&source, strips);
     canvas.setTransform(QTransform());
 }
 
