@@ -31,7 +31,7 @@ constexpr TKindCost Sheared{300, 0, 5};
 // A distortion's strips under a shift or a scale, blended by their own
 // loop: a little per strip beside the per-pixel blend; turned, each strip
 // costs what a turned picture does.
-constexpr TKindCost Striped{300, 0, 1.2};
+constexpr TKindCost Striped{130, 0, 3.0};
 constexpr double PerStrip = 40;
 constexpr TKindCost Filled{280, 0, 0.3};
 constexpr double PerTurnedEdgePixel = 34;
