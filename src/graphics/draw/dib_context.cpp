@@ -266,6 +266,21 @@ void TDGDibContext::DrawPictureStrips(const TDibObject* dib, const TPictureStrip
         Paint(*canvas, FRecorder, image, strip.Source, strip.Target, strip.Opacity, false);
 }
 
+std::unique_ptr<QImage> TDGDibContext::NewLayer(QSize size) const
+{
+    return FRecorder ? FRecorder->NewLayer(size) : nullptr;
+}
+
+bool TDGDibContext::DrawLayerStrips(QImage& layer, const TPictureStrips& strips)
+{
+    QPainter* canvas = Drawing();
+    if (!canvas || !FRecorder)
+        return false;
+    if (!strips.empty())
+        Prime(*canvas, strips.front().Opacity, false);
+    return FRecorder->RecordLayerStrips(layer, strips);
+}
+
 void TDGDibContext::DrawImage(const QImage& image, const QRectF& src, const QRectF& dst, const QTransform& m,
                               float opacity, bool smooth)
 {

@@ -154,6 +154,13 @@ public:
     // and takes it, else strip by strip. Every source lies inside the
     // picture.
     void DrawPictureStrips(const TDibObject* dib, const TPictureStrips& strips);
+    // A layer of that size (TImageRecorder::NewLayer) where the bitmap
+    // records, else null: a picture drawn every frame is then drawn by the
+    // replay, off this thread.
+    std::unique_ptr<QImage> NewLayer(QSize size) const;
+    // The strips of what was drawn on the layer, as DrawPictureStrips; false,
+    // with nothing drawn, where the bitmap does not take them as they stand.
+    bool DrawLayerStrips(QImage& layer, const TPictureStrips& strips);
 
 private:
     TDGDibContext(QImage* bitmap, TCanvasQuality quality);

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QSize>
+#include <memory>
 
 namespace kv {
 
@@ -41,6 +43,13 @@ public:
     // transform as it stands; false, with nothing recorded, where they must
     // go one by one.
     virtual bool RecordStrips(const QImage& image, const TPictureStrips& strips) = 0;
+    // A surface of that size for a picture drawn afresh every frame (a
+    // layer): it records what is drawn on it, and the replay makes the
+    // picture; null where there is none.
+    virtual std::unique_ptr<QImage> NewLayer(QSize size) = 0;
+    // As RecordStrips, from the picture of what was drawn on the layer
+    // since it was last taken, which this takes whether it records or not.
+    virtual bool RecordLayerStrips(QImage& layer, const TPictureStrips& strips) = 0;
 };
 
 }  // namespace kv

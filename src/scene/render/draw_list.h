@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QTransform>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -43,7 +44,8 @@ enum class TDrawKind : uint8_t {
 // in the frame's Images; Shear (a sheared picture, drawn whole) with its
 // picture, its shear in the frame's Shapes and what it covers as Target;
 // Strips (a line distortion's strips, drawn whole, each at its own
-// opacity) the same way with its strips;
+// opacity) the same way with its strips, or with no picture (Image -1)
+// where its shape's Layer, a frame of its own, makes it;
 // Ellipse as Target; the other kinds with the index of their outline in
 // the frame's Shapes. Plain values only, so that a
 // frame of a thousand strips is written and let go without a call per
@@ -72,13 +74,17 @@ static_assert(std::is_trivially_destructible_v<TDrawOp>);
 
 // The outline of an operation that is not a plain picture: Path; Rects;
 // Lines as pairs of Points; Points and the polygons as Points; a sheared
-// picture's Shear; a distortion's Strips.
+// picture's Shear; a distortion's Strips, and the frame that makes their
+// picture (a linked object drawn afresh every frame) where it has no other.
+struct TDrawList;
+
 struct TDrawShape {
     QPainterPath Path;
     std::vector<QRectF> Rects;
     QPolygonF Points;
     TShear Shear;
     TPictureStrips Strips;
+    std::shared_ptr<const TDrawList> Layer;
 };
 
 // Who drew a run of operations. Key names a scene object, stable from frame

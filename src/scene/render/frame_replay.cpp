@@ -185,7 +185,9 @@ void TReplayer::DrawShear(const TDrawList& frame, const TDrawOp& op, const TOpPl
 // they go through the painter one by one.
 void TReplayer::DrawStrips(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
 {
-    const QImage& image = frame.ImageOf(op);
+    const QImage& image = op.Image >= 0 ? frame.ImageOf(op) : plan.Layer;
+    if (image.isNull())
+        return;
     const TPictureStrips& strips = frame.ShapeOf(op).Strips;
     const TDrawState& s = frame.States[op.State];
     const std::optional<QRect> clip = LoopClip(image, s);

@@ -57,6 +57,7 @@ public:
     bool TakeImage(const QRectF& r, const QImage& image, const QRectF& sr);
     bool TakeShear(const QImage& image, const TShear& shear);
     bool TakeStrips(const QImage& image, const TPictureStrips& strips);
+    bool TakeLayerStrips(TDrawList&& layer, const TPictureStrips& strips);
 
     // The list's last state and picture are no longer what this engine
     // recorded (a fresh list, a part added whole): the next operation
@@ -89,6 +90,8 @@ private:
     // A picture operation of its own kind with its outline, under the
     // painter's transform as it stands, covering `target`.
     TDrawShape& AddPictureShape(TDrawKind kind, const QImage& image, qreal opacity, const QRectF& target);
+    // Whether the strips' sources lie inside a picture of that size.
+    static bool Inside(const TPictureStrips& strips, QSize picture);
     void Clip(Qt::ClipOperation operation, const QPainterPath& path);
 
     TRecordingSurface& FSurface;
@@ -234,11 +237,20 @@ TDrawShape& TRecordingEngine::AddPictureShape(TDrawKind kind, const QImage& imag
 {
     const QTransform transform = state->transform();
     const int drawState = NextOp();
-    const int picture = ImageIndex(image);
+    // A layer's picture is made by the replay.
+    const int picture = image.isNull() ? -1 : ImageIndex(image);
     std::vector<TDrawShape>& shapes = FSurface.FFrame.Shapes;
     FSurface.FFrame.Ops.emplace_back(kind, drawState, opacity, transform, picture, int(shapes.size()),
                                      QRectF(image.rect()), target);
     return shapes.emplace_back();
+}
+
+bool TRecordingEngine::Inside(const TPictureStrips& strips, QSize picture)
+{
+    const QRectF whole(QPointF(0, 0), QSizeF(picture));
+    return std::none_of(strips.begin(), strips.end(), [&](const TPictureStrip& strip) {
+        return strip.Source.isEmpty() || !whole.contains(strip.Source);
+    });
 }
 
 // A sheared picture is replayed by its own loop only under a plain shift;
@@ -259,12 +271,21 @@ bool TRecordingEngine::TakeShear(const QImage& image, const TShear& shear)
 // painter, antialiased as the hint asks.
 bool TRecordingEngine::TakeStrips(const QImage& image, const TPictureStrips& strips)
 {
-    if (image.isNull() || !HandedOnButSampling() ||
-        std::any_of(strips.begin(), strips.end(), [&](const TPictureStrip& strip) {
-            return strip.Source.isEmpty() || !InsidePicture(strip.Source, image);
-        }))
+    if (image.isNull() || !HandedOnButSampling() || !Inside(strips, image.size()))
         return false;
     AddPictureShape(TDrawKind::Strips, image, 1, StripBounds(strips)).Strips = strips;
+    return true;
+}
+
+bool TRecordingEngine::TakeLayerStrips(TDrawList&& layer, const TPictureStrips& strips)
+{
+    if (layer.Size.isEmpty() || !HandedOnButSampling() || !Inside(strips, layer.Size))
+        return false;
+    const QSize size = layer.Size;
+    TDrawShape& shape = AddPictureShape(TDrawKind::Strips, QImage(), 1, StripBounds(strips));
+    FSurface.FFrame.Ops.back().Source = QRectF(QPointF(0, 0), QSizeF(size));
+    shape.Strips = strips;
+    shape.Layer = std::make_shared<const TDrawList>(std::move(layer));
     return true;
 }
 
@@ -361,6 +382,20 @@ bool TRecordingSurface::RecordShear(const QImage& image, const TShear& shear)
 bool TRecordingSurface::RecordStrips(const QImage& image, const TPictureStrips& strips)
 {
     return FEngine->TakeStrips(image, strips);
+}
+
+std::unique_ptr<QImage> TRecordingSurface::NewLayer(QSize size)
+{
+    auto layer = std::make_unique<TRecordingSurface>(size.width(), size.height());
+    if (layer->isNull())
+        return nullptr;
+    return layer;
+}
+
+bool TRecordingSurface::RecordLayerStrips(QImage& layer, const TPictureStrips& strips)
+{
+    auto* surface = dynamic_cast<TRecordingSurface*>(&layer);
+    return surface && FEngine->TakeLayerStrips(surface->TakeFrame(), strips);
 }
 
 void TRecordingSurface::BeginObject(uint64_t key)
