@@ -177,12 +177,13 @@ void TReplayer::DrawShear(const TDrawList& frame, const TDrawOp& op, const TOpPl
         FPainter.drawImage(shear.Target(size, i), image, shear.Source(size, i));
 }
 
-// A distortion's strips are blended strip by strip within the region under
-// a shift or a scale, where their loop draws as the painter would, worked
-// out from the clip the painter drew them under (the whole picture and the
-// recorded clip), whatever the band; elsewhere (a turn, another
+// A distortion's strips are blended scan line by scan line within the
+// region under a shift or a scale, where their loop draws as the painter
+// would, worked out from the clip the painter drew them under (the surface
+// and the recorded clip) whatever the band; elsewhere (a turn, another
 // composition, a clip that is no rectangle, pictures of other formats)
-// they go through the painter one by one.
+// they go through the painter one by one, antialiased as the hint asks. A
+// layered operation draws the picture the layout made of its layer.
 void TReplayer::DrawStrips(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
 {
     const QImage& image = op.Image >= 0 ? frame.ImageOf(op) : plan.Layer;
