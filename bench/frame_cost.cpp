@@ -173,6 +173,19 @@ const bool Registered = [] {
                  c.DrawSkew(&Picture(false, side), Place(k, side) + QPointF(0.3, 0.6), QPointF(0, side / 2.0),
                             QSizeF(k % 2 ? 0 : 20, k % 2 ? 20 : 0), 100);
          }, Square},
+        // A distortion's columns as one operation, each at a shift and an
+        // opacity of its own.
+        {"distorted", [](TDGDibContext& c, int side, int count) {
+             QPainter& p = *c.Canvas();
+             TPictureStrips strips;
+             for (int i = 0; i < side; ++i)
+                 strips.push_back({QRectF(i, 0, 1, side), QRectF(i, (i * 7) % 5 + 0.3, 1, side), i % 2 ? 1 : 0.5f});
+             for (int k = 0; k < count; ++k) {
+                 p.setTransform(QTransform::fromTranslate(Place(k, side).x() + 0.4, Place(k, side).y()));
+                 c.DrawPictureStrips(&Picture(false, side), strips);
+             }
+             p.resetTransform();
+         }, Square},
         {"filled", [](TDGDibContext& c, int side, int count) {
              for (int k = 0; k < count; ++k)
                  c.FillRect(QRectF(Place(k, side), QSizeF(side, side)), 0x3366CC, 60);

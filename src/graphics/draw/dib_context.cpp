@@ -3,6 +3,7 @@
 #include "graphics/draw/canvas_helper.h"
 #include "graphics/draw/image_recorder.h"
 #include "graphics/draw/sheared_picture.h"
+#include "graphics/image/dib_object.h"
 
 #include <QPainter>
 
@@ -250,6 +251,34 @@ void TDGDibContext::DrawStrips(const QImage& image, const TShear& shear, float o
     const QSize size = image.size();
     for (int i = 0; i < shear.Strips(size); ++i)
         DrawImage(image, shear.Source(size, i), shear.Target(size, i), opacity, true);
+}
+
+void TDGDibContext::DrawPictureStrips(const TDibObject* dib, const TPictureStrips& strips)
+{
+    QPainter* canvas = Drawing();
+    if (!canvas || !dib || dib->IsEmpty() || strips.empty())
+        return;
+    const QImage& image = dib->Image();
+    Prime(*canvas, strips.front().Opacity, false);
+    if (FRecorder && FRecorder->RecordStrips(image, strips))
+        return;
+    for (const TPictureStrip& strip : strips)
+        Paint(*canvas, FRecorder, image, strip.Source, strip.Target, strip.Opacity, false);
+}
+
+std::unique_ptr<QImage> TDGDibContext::NewLayer(QSize size) const
+{
+    return FRecorder ? FRecorder->NewLayer(size) : nullptr;
+}
+
+bool TDGDibContext::DrawLayerStrips(QImage& layer, const TPictureStrips& strips)
+{
+    QPainter* canvas = Drawing();
+    if (!canvas || !FRecorder)
+        return false;
+    if (!strips.empty())
+        Prime(*canvas, strips.front().Opacity, false);
+    return FRecorder->RecordLayerStrips(layer, strips);
 }
 
 void TDGDibContext::DrawImage(const QImage& image, const QRectF& src, const QRectF& dst, const QTransform& m,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/draw/colors.h"
+#include "graphics/draw/picture_strips.h"
 
 #include <QImage>
 #include <QPointF>
@@ -148,6 +149,18 @@ public:
                      const TGradientMask* mask);
     // Each row shifted right by its entry; replaces the transform.
     void DrawOnLineY(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines, int delta, int rate);
+    // Strips of the picture, sampled nearest, under the transform the caller
+    // set, each at its own opacity: one operation where the bitmap records
+    // and takes it, else strip by strip. Every source lies inside the
+    // picture.
+    void DrawPictureStrips(const TDibObject* dib, const TPictureStrips& strips);
+    // A layer of that size (TImageRecorder::NewLayer) where the bitmap
+    // records, else null: a picture drawn every frame is then drawn by the
+    // replay, off this thread.
+    std::unique_ptr<QImage> NewLayer(QSize size) const;
+    // The strips of what was drawn on the layer, as DrawPictureStrips; false,
+    // with nothing drawn, where the bitmap does not take them as they stand.
+    bool DrawLayerStrips(QImage& layer, const TPictureStrips& strips);
 
 private:
     TDGDibContext(QImage* bitmap, TCanvasQuality quality);

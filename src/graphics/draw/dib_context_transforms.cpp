@@ -19,7 +19,6 @@ namespace kv {
 namespace {
 
 constexpr bool Smooth = true;
-constexpr bool Nearest = false;
 constexpr int LineTableLength = 2048;
 
 QTransform T(double dx, double dy)
@@ -181,11 +180,16 @@ void TDGDibContext::DrawOnLineX(const TDibObject* dib, float x, float y, QPoint 
     const int w = dib->Width(), h = dib->Height();
     canvas->setTransform(T(-w / 2.0, -h / 2.0) * S(flip.x(), flip.y()) * T(x + w / 2.0, y + h / 2.0), true);
     const float base = Percent(rate);
-    for (int i = 0; i < w; ++i) {
+    // Each column from one pixel less of its source than it spans: the
+    // picture's last row never shows.
+    TPictureStrips strips;
+    strips.reserve(size_t(w));
+    for (int i = 0; i < w && h > 1; ++i) {
         const int d = (*lines)[LineIndex(delta, i)];
         const float opacity = mask ? base * mask->GetValue(float(i) / w) : base;
-        DrawImage(dib->Image(), QRectF(i, 0, 1, h - 1), QRectF(i, d, 1, h), opacity, Nearest);
+        strips.push_back({QRectF(i, 0, 1, h - 1), QRectF(i, d, 1, h), opacity});
     }
+    DrawPictureStrips(dib, strips);
 }
 
 void TDGDibContext::DrawOnLineY(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines,
@@ -196,10 +200,11 @@ void TDGDibContext::DrawOnLineY(const TDibObject* dib, float x, float y, QPoint 
         return;
     const int w = dib->Width(), h = dib->Height();
     canvas->setTransform(T(-w / 2.0, -h / 2.0) * S(flip.x(), flip.y()) * T(x + w / 2.0, y + h / 2.0));
-    for (int j = 0; j < h; ++j) {
-        const int d = (*lines)[LineIndex(delta, j)];
-        DrawImage(dib->Image(), QRectF(0, j, w - 1, 1), QRectF(d, j, w, 1), Percent(rate), Nearest);
-    }
+    TPictureStrips strips;
+    strips.reserve(size_t(h));
+    for (int j = 0; j < h && w > 1; ++j)
+        strips.push_back({QRectF(0, j, w - 1, 1), QRectF((*lines)[LineIndex(delta, j)], j, w, 1), Percent(rate)});
+    DrawPictureStrips(dib, strips);
 }
 
 }  // namespace kv

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "graphics/draw/picture_strips.h"
+
 #include <QImage>
 #include <QRectF>
+#include <QSize>
+#include <memory>
 
 namespace kv {
 
@@ -34,6 +38,18 @@ public:
     // smoothly, under the painter's transform and opacity as they stand;
     // false, with nothing recorded, where the strips must go one by one.
     virtual bool RecordShear(const QImage& image, const TShear& shear) = 0;
+    // The strips of a line distortion (TPictureStrip, sources inside the
+    // picture) as one operation, sampled nearest, under the painter's
+    // transform as it stands; false, with nothing recorded, where they must
+    // go one by one.
+    virtual bool RecordStrips(const QImage& image, const TPictureStrips& strips) = 0;
+    // A surface of that size for a picture drawn afresh every frame (a
+    // layer): it records what is drawn on it, and the replay makes the
+    // picture; null where there is none.
+    virtual std::unique_ptr<QImage> NewLayer(QSize size) = 0;
+    // As RecordStrips, from the picture of what was drawn on the layer
+    // since it was last taken, which this takes whether it records or not.
+    virtual bool RecordLayerStrips(QImage& layer, const TPictureStrips& strips) = 0;
 };
 
 }  // namespace kv

@@ -5,6 +5,8 @@
 
 #include "graphics/draw/sheared_picture.h"
 
+#include "graphics/draw/pixel_blend.h"
+
 #include <QtMath>
 #include <emmintrin.h>
 #include <algorithm>
@@ -75,40 +77,6 @@ int Cover(int p, int from, int to)
     return std::max(0, std::min(to, (p + 1) * One) - std::max(from, p * One));
 }
 
-// The raster engine's products of a pixel and an alpha, and of two pixels
-// weighted by distance (256ths), on premultiplied ARGB.
-[[gnu::always_inline]] inline uint32_t Times(uint32_t x, uint32_t a)
-{
-    uint32_t t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
-    x &= 0xff00ff00;
-    return x | t;
-}
-
-[[gnu::always_inline]] inline uint32_t Between(uint32_t a, uint32_t b, uint32_t d)
-{
-    const uint32_t e = 256 - d;
-    const uint32_t rb = (((a & 0xff00ff) * e + (b & 0xff00ff) * d) >> 8) & 0xff00ff;
-    const uint32_t ag = (((a >> 8) & 0xff00ff) * e + ((b >> 8) & 0xff00ff) * d) & 0xff00ff00;
-    return rb | ag;
-}
-
-// Source over, the source faded by alpha (0..255).
-[[gnu::always_inline]] inline void Over(uint32_t& d, uint32_t s, int alpha)
-{
-    if (alpha != 255)
-        s = Times(s, uint32_t(alpha));
-    else if (s >= 0xff000000) {
-        d = s;
-        return;
-    }
-    if (s != 0)
-        d = s + Times(d, qAlpha(~s));
-}
-
 // Four pixels at once, each as Over(target, Between(a, b, d), alpha) makes
 // it: sixteen-bit lanes hold the same products the scalar code forms.
 struct TFour {
@@ -134,21 +102,12 @@ struct TFour {
                              short(v[k]), short(v[k]), short(v[k]));
     }
 
-    static __m128i Times(__m128i x, __m128i a)
-    {
-        __m128i t = _mm_mullo_epi16(x, a);
-        t = _mm_add_epi16(t, _mm_srli_epi16(t, 8));
-        return _mm_srli_epi16(_mm_add_epi16(t, _mm_set1_epi16(0x80)), 8);
-    }
-
     // Two pixels in sixteen-bit lanes, from the pair at k.
     static __m128i Half(__m128i a, __m128i b, __m128i d, __m128i alpha, __m128i target)
     {
         const __m128i e = _mm_sub_epi16(_mm_set1_epi16(256), d);
         __m128i s = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, e), _mm_mullo_epi16(b, d)), 8);
-        s = Times(s, alpha);
-        const __m128i sourceAlpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-        return _mm_add_epi16(s, Times(target, _mm_sub_epi16(_mm_set1_epi16(255), sourceAlpha)));
+        return OverLanes(TimesLanes(s, alpha), target);
     }
 
     // The four pixels of a, b and t (targets) blended.

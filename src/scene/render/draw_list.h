@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/draw/picture_strips.h"
 #include "graphics/draw/sheared_picture.h"
 
 #include <QBrush>
@@ -13,6 +14,7 @@
 #include <QSize>
 #include <QTransform>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -32,7 +34,7 @@ struct TDrawState {
 };
 
 enum class TDrawKind : uint8_t {
-    Image, Shear, Path, Rects, Lines, Points, OddEvenPolygon, WindingPolygon, ConvexPolygon, Polyline, Ellipse
+    Image, Shear, Strips, Path, Rects, Lines, Points, OddEvenPolygon, WindingPolygon, ConvexPolygon, Polyline, Ellipse
 };
 
 // One operation of the drawing context on the scene surface, in the
@@ -41,6 +43,9 @@ enum class TDrawKind : uint8_t {
 // its kind are set: Image with Source, Target and the index of its picture
 // in the frame's Images; Shear (a sheared picture, drawn whole) with its
 // picture, its shear in the frame's Shapes and what it covers as Target;
+// Strips (a line distortion's strips, drawn whole, each at its own
+// opacity) the same way with its strips, or with no picture (Image -1)
+// where its shape's Layer, a frame of its own, makes it;
 // Ellipse as Target; the other kinds with the index of their outline in
 // the frame's Shapes. Plain values only, so that a
 // frame of a thousand strips is written and let go without a call per
@@ -69,12 +74,17 @@ static_assert(std::is_trivially_destructible_v<TDrawOp>);
 
 // The outline of an operation that is not a plain picture: Path; Rects;
 // Lines as pairs of Points; Points and the polygons as Points; a sheared
-// picture's Shear.
+// picture's Shear; a distortion's Strips, and the frame that makes their
+// picture (a linked object drawn afresh every frame) where it has no other.
+struct TDrawList;
+
 struct TDrawShape {
     QPainterPath Path;
     std::vector<QRectF> Rects;
     QPolygonF Points;
     TShear Shear;
+    TPictureStrips Strips;
+    std::shared_ptr<const TDrawList> Layer;
 };
 
 // Who drew a run of operations. Key names a scene object, stable from frame

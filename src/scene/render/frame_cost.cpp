@@ -28,19 +28,27 @@ constexpr TKindCost Blended{165, 5, 0.28};
 constexpr TKindCost Stretched{750, 5, 1.6};
 constexpr TKindCost Turned{900, 0, 2.5};
 constexpr TKindCost Sheared{300, 0, 5};
+// A distortion's strips under a shift or a scale, blended by their own
+// loop: a little per strip beside the per-pixel blend; turned, each strip
+// costs what a turned picture does.
+constexpr TKindCost Striped{130, 0, 3.0};
+constexpr double PerStrip = 40;
 constexpr TKindCost Filled{280, 0, 0.3};
 constexpr double PerTurnedEdgePixel = 34;
 constexpr double PerClearedPixel = 0.25;
 
 bool Turns(const TDrawOp& op, const TOpPlan& plan)
 {
-    return op.Kind == TDrawKind::Image && plan.Scaled.isNull() && op.Transform.type() > QTransform::TxScale;
+    return (op.Kind == TDrawKind::Image || op.Kind == TDrawKind::Strips) && plan.Scaled.isNull() &&
+           op.Transform.type() > QTransform::TxScale;
 }
 
 const TKindCost& CostOf(const TDrawOp& op, const TOpPlan& plan)
 {
     if (op.Kind == TDrawKind::Shear)
         return Sheared;
+    if (op.Kind == TDrawKind::Strips)
+        return Turns(op, plan) ? Turned : Striped;
     if (op.Kind != TDrawKind::Image)
         return Filled;
     if (Turns(op, plan))
@@ -48,33 +56,61 @@ const TKindCost& CostOf(const TDrawOp& op, const TOpPlan& plan)
     return plan.Copy ? Copied : plan.Smooth ? Stretched : Blended;
 }
 
-// The cost of a turned picture's edges, spread over the rows of its bounds.
-double EdgesPerRow(const TDrawOp& op, const TOpPlan& plan)
+// The pictures an operation draws, as the targets they land on: a
+// distortion's strips, or the one picture.
+template <class TEach>
+void ForEachTarget(const TDrawList& frame, const TDrawOp& op, const TEach& each)
 {
+    if (op.Kind != TDrawKind::Strips) {
+        each(op.Target);
+        return;
+    }
+    for (const TPictureStrip& strip : frame.ShapeOf(op).Strips)
+        each(strip.Target);
+}
+
+// What an operation's pictures cost beside their pixels, spread over the
+// rows of its bounds: a turned picture's edges (and a turned strip's own
+// set-up), a distortion's strips.
+double SetUpPerRow(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
+{
+    const bool turns = Turns(op, plan);
+    if (!turns && op.Kind != TDrawKind::Strips)
+        return 0;
     const QTransform& m = op.Transform;
-    const double perimeter = 2 * (std::abs(op.Target.width()) * std::hypot(m.m11(), m.m12()) +
-                                  std::abs(op.Target.height()) * std::hypot(m.m21(), m.m22()));
-    return PerTurnedEdgePixel * perimeter / std::max(1, plan.Bounds.height());
+    double ns = 0;
+    ForEachTarget(frame, op, [&](const QRectF& target) {
+        if (!turns) {
+            ns += PerStrip;
+            return;
+        }
+        const double perimeter = 2 * (std::abs(target.width()) * std::hypot(m.m11(), m.m12()) +
+                                      std::abs(target.height()) * std::hypot(m.m21(), m.m22()));
+        ns += PerTurnedEdgePixel * perimeter + (op.Kind == TDrawKind::Strips ? Turned.PerOperation : 0);
+    });
+    return ns / std::max(1, plan.Bounds.height());
 }
 
 // The share of its bounds that a turned or sheared picture draws: a thin
 // turned strip crosses many rows and draws few of their pixels.
-double Density(const TDrawOp& op, const TOpPlan& plan)
+double Density(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
 {
-    if (op.Kind != TDrawKind::Shear && !Turns(op, plan))
+    if (op.Kind != TDrawKind::Shear && op.Kind != TDrawKind::Strips && !Turns(op, plan))
         return 1;
     const double bounds = double(plan.Bounds.width()) * plan.Bounds.height();
     const QTransform& m = op.Transform;
-    const double drawn = std::abs(op.Target.width() * op.Target.height() * (m.m11() * m.m22() - m.m12() * m.m21()));
+    double drawn = 0;
+    ForEachTarget(frame, op, [&](const QRectF& target) {
+        drawn += std::abs(target.width() * target.height() * (m.m11() * m.m22() - m.m12() * m.m21()));
+    });
     return bounds > 0 ? std::min(1.0, drawn / bounds) : 1;
 }
 
 // What one row of the part of an operation costs, and the operation itself.
-double PerRowOf(const TDrawOp& op, const TOpPlan& plan, const QRect& part)
+double PerRowOf(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan, const QRect& part)
 {
     const TKindCost& cost = CostOf(op, plan);
-    const double edges = Turns(op, plan) ? EdgesPerRow(op, plan) : 0;
-    return cost.PerRow + edges + part.width() * cost.PerPixel * Density(op, plan);
+    return cost.PerRow + SetUpPerRow(frame, op, plan) + part.width() * cost.PerPixel * Density(frame, op, plan);
 }
 
 double Area(const QRect& r)
@@ -92,7 +128,7 @@ double EstimateMilliseconds(const TDrawList& frame, const TFrameLayout& layout, 
         const QRect part = layout.Ops[i].Bounds & box;
         if (!part.isEmpty())
             ns += CostOf(frame.Ops[i], layout.Ops[i]).PerOperation +
-                  part.height() * PerRowOf(frame.Ops[i], layout.Ops[i], part);
+                  part.height() * PerRowOf(frame, frame.Ops[i], layout.Ops[i], part);
     }
     return ns / 1e6;
 }
@@ -111,7 +147,7 @@ std::vector<int> BandCuts(const TDrawList& frame, const TFrameLayout& layout, co
     for (size_t i = 0; i < frame.Ops.size(); ++i) {
         const QRect part = layout.Ops[i].Bounds & box;
         if (!part.isEmpty())
-            spread(part, PerRowOf(frame.Ops[i], layout.Ops[i], part) +
+            spread(part, PerRowOf(frame, frame.Ops[i], layout.Ops[i], part) +
                              CostOf(frame.Ops[i], layout.Ops[i]).PerOperation / part.height());
     }
     std::vector<double> before(rows + 1, 0.0);  // cost of the rows above each row

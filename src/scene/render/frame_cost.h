@@ -13,8 +13,10 @@ struct TFrameLayout;
 // About how long one render thread takes to replay the frame into the
 // region, in milliseconds: per operation a fixed cost, a cost per row and
 // one per pixel it draws, each by how its pixels are made (copied,
-// blended, stretched, turned, sheared, filled), as bench/frame_cost
-// measures them on a thread of Qt's pool; it decides whether bands pay.
+// blended, stretched, turned, sheared, a distortion's strips, filled), as
+// bench/frame_cost measures them on a thread of Qt's pool; it decides
+// whether bands pay. A distortion's layer, painted before the frame, is
+// not counted.
 double EstimateMilliseconds(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region);
 
 // The rows that cut the box into bands of about equal cost: bands + 1

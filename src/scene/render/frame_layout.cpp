@@ -1,5 +1,6 @@
 #include "scene/render/frame_layout.h"
 
+#include "scene/render/frame_replay.h"
 #include "scene/render/opaque_cache.h"
 
 #include <QGradient>
@@ -114,6 +115,13 @@ uint64_t StampOf(const TDrawList& frame, const TDrawOp& op)
         Mix(h, QRectF(shape.Shear.At, shape.Shear.About));
         Mix(h, QPointF(shape.Shear.Tx, shape.Shear.Ty));
         Mix(h, uint64_t(shape.Shear.Rows));
+        if (shape.Layer)
+            Mix(h, StampFrame(*shape.Layer));
+        for (const TPictureStrip& strip : shape.Strips) {
+            Mix(h, strip.Source);
+            Mix(h, strip.Target);
+            Mix(h, qreal(strip.Opacity));
+        }
         Mix(h, shape.Path);
         for (const QRectF& r : shape.Rects)
             Mix(h, r);
@@ -147,6 +155,7 @@ QRectF LogicalBounds(const TDrawList& frame, const TDrawOp& op)
     switch (op.Kind) {
     case TDrawKind::Image:
     case TDrawKind::Shear:
+    case TDrawKind::Strips:
     case TDrawKind::Ellipse:
         return op.Target.normalized();
     case TDrawKind::Path:
@@ -215,12 +224,25 @@ QRect CoverOf(const QImage& image, const TDrawOp& op, QPointF at)
     return (source & QRectF(image.rect())).translated(at - source.topLeft()).toRect();
 }
 
+// A layer's picture: its frame replayed whole on this thread.
+QImage DrawnLayer(const TDrawList& layer, TOpaqueCache& opaque)
+{
+    QImage picture(layer.Size, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return picture;
+    picture.fill(0);
+    ReplayFrame(picture, layer, LayOutFrame(layer, opaque), QRegion(picture.rect()));
+    return picture;
+}
+
 TOpPlan PlanOf(const TDrawList& frame, const TDrawState& s, const TDrawOp& op, TOpaqueCache& opaque)
 {
     TOpPlan plan;
     plan.Bounds = DeviceBounds(frame, s, op);
     // A sheared picture is always sampled smoothly.
     plan.Smooth = op.Kind == TDrawKind::Shear;
+    if (op.Kind == TDrawKind::Strips && frame.ShapeOf(op).Layer)
+        plan.Layer = DrawnLayer(*frame.ShapeOf(op).Layer, opaque);
     if (op.Kind != TDrawKind::Image)
         return plan;
     const bool turnsOrScales = TurnsOrScales(op);

@@ -31,6 +31,8 @@ struct TOpPlan {
     // none. Copy and Cover then tell of it, and it is not sampled smoothly.
     QImage Scaled;
     QPoint ScaledAt;
+    // The picture of a layered operation, made from its frame.
+    QImage Layer;
 };
 
 // An item's footprint and a stamp of its look: every state, coordinate and

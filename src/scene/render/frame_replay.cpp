@@ -44,6 +44,11 @@ private:
     bool CopyStraight(const QImage& image, const TDrawOp& op, const TOpPlan& plan);
     void DrawScaled(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan);
     void DrawShear(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan);
+    void DrawStrips(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan);
+    // Whether a picture operation's own loop draws it under its state as
+    // the painter would: source over, a clip of whole pixels (returned, in
+    // the target's device pixels), both pictures premultiplied.
+    std::optional<QRect> LoopClip(const QImage& image, const TDrawState& s) const;
 
     QPainter& FPainter;
     const QImage& FTarget;
@@ -142,6 +147,15 @@ std::optional<QRect> ClipRect(const TDrawState& s)
     return box.toAlignedRect();
 }
 
+std::optional<QRect> TReplayer::LoopClip(const QImage& image, const TDrawState& s) const
+{
+    constexpr QImage::Format Premultiplied = QImage::Format_ARGB32_Premultiplied;
+    if (s.Composition != QPainter::CompositionMode_SourceOver || image.format() != Premultiplied ||
+        FTarget.format() != Premultiplied)
+        return std::nullopt;
+    return ClipRect(s);
+}
+
 // A sheared picture is blended scan line by scan line within the region
 // where its loop draws as the painter would; elsewhere (another
 // composition, an antialiasing off, pictures of other formats, a clip
@@ -151,11 +165,8 @@ void TReplayer::DrawShear(const TDrawList& frame, const TDrawOp& op, const TOpPl
     const QImage& image = frame.ImageOf(op);
     const TShear& shear = frame.ShapeOf(op).Shear;
     const TDrawState& s = frame.States[op.State];
-    const std::optional<QRect> clip = ClipRect(s);
-    constexpr QImage::Format Premultiplied = QImage::Format_ARGB32_Premultiplied;
-    if (clip && op.Transform.type() <= QTransform::TxTranslate && s.Composition == QPainter::CompositionMode_SourceOver &&
-        s.Hints.testFlag(QPainter::Antialiasing) && image.format() == Premultiplied &&
-        FTarget.format() == Premultiplied) {
+    const std::optional<QRect> clip = LoopClip(image, s);
+    if (clip && op.Transform.type() <= QTransform::TxTranslate && s.Hints.testFlag(QPainter::Antialiasing)) {
         const QPointF shift(op.Transform.dx(), op.Transform.dy());
         for (const QRect& area : FRegion)
             BlendShear(FPixels, FTarget.bytesPerLine(), area & *clip & plan.Bounds, image, shear, shift, op.Opacity);
@@ -178,6 +189,34 @@ void TReplayer::DrawShear(const TDrawList& frame, const TDrawOp& op, const TOpPl
         FPainter.drawImage(shear.Target(size, i), image, shear.Source(size, i));
 }
 
+// A distortion's strips are blended scan line by scan line within the
+// region under a shift or a scale, where their loop draws as the painter
+// would, worked out from the clip the painter drew them under (the surface
+// and the recorded clip) whatever the band; elsewhere (a turn, another
+// composition, a clip that is no rectangle, pictures of other formats)
+// they go through the painter one by one, antialiased as the hint asks. A
+// layered operation draws the picture the layout made of its layer.
+void TReplayer::DrawStrips(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
+{
+    const QImage& image = op.Image >= 0 ? frame.ImageOf(op) : plan.Layer;
+    if (image.isNull())
+        return;
+    const TPictureStrips& strips = frame.ShapeOf(op).Strips;
+    const TDrawState& s = frame.States[op.State];
+    const std::optional<QRect> clip = LoopClip(image, s);
+    if (clip && BlendsStrips(strips, op.Transform, s.Hints.testFlag(QPainter::Antialiasing))) {
+        const QRect engine = *clip & FTarget.rect();
+        for (const QRect& area : FRegion)
+            BlendStrips(FPixels, FTarget.bytesPerLine(), engine, area & plan.Bounds, image, strips, op.Transform);
+        return;
+    }
+    Apply(s, op, plan);
+    for (const TPictureStrip& strip : strips) {
+        FPainter.setOpacity(strip.Opacity);
+        FPainter.drawImage(strip.Target, image, strip.Source);
+    }
+}
+
 void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
 {
     if (!plan.Scaled.isNull()) {
@@ -191,6 +230,10 @@ void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& p
         DrawShear(frame, op, plan);
         return;
     }
+    if (op.Kind == TDrawKind::Strips) {
+        DrawStrips(frame, op, plan);
+        return;
+    }
     Apply(frame.States[op.State], op, plan);
     QPainter& p = FPainter;
     // Pictures and ellipses have no outline in the frame's shapes.
@@ -200,6 +243,7 @@ void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& p
         p.drawImage(op.Target, frame.ImageOf(op), op.Source);
         break;
     case TDrawKind::Shear:
+    case TDrawKind::Strips:
         break;
     case TDrawKind::Path:
         p.drawPath(OwnCopy(frame.ShapeOf(op).Path));

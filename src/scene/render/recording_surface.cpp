@@ -53,9 +53,11 @@ public:
     void drawPoints(const QPointF* points, int count) override;
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override;
     void drawEllipse(const QRectF& r) override;
-    // See TImageRecorder::RecordImage and RecordShear.
+    // See TImageRecorder::RecordImage, RecordShear and RecordStrips.
     bool TakeImage(const QRectF& r, const QImage& image, const QRectF& sr);
     bool TakeShear(const QImage& image, const TShear& shear);
+    bool TakeStrips(const QImage& image, const TPictureStrips& strips);
+    bool TakeLayerStrips(TDrawList&& layer, const TPictureStrips& strips);
 
     // The list's last state and picture are no longer what this engine
     // recorded (a fresh list, a part added whole): the next operation
@@ -82,6 +84,14 @@ private:
     // Whether the painter's state as it stands, transform, opacity and
     // what else `ignored` names aside, is the one this engine was handed.
     bool HandedOn(DirtyFlags ignored = {});
+    // HandedOn, but for hints other than antialiasing, which a picture
+    // operation that sets its own sampling does not depend on.
+    bool HandedOnButSampling();
+    // A picture operation of its own kind with its outline, under the
+    // painter's transform as it stands, covering `target`.
+    TDrawShape& AddPictureShape(TDrawKind kind, const QImage& image, qreal opacity, const QRectF& target);
+    // Whether the strips' sources lie inside a picture of that size.
+    static bool Inside(const TPictureStrips& strips, QSize picture);
     void Clip(Qt::ClipOperation operation, const QPainterPath& path);
 
     TRecordingSurface& FSurface;
@@ -216,6 +226,33 @@ void TRecordingEngine::drawImage(const QRectF& r, const QImage& image, const QRe
     AddImage(r, image, sr, FTransform, FOpacity);
 }
 
+bool TRecordingEngine::HandedOnButSampling()
+{
+    return HandedOn(DirtyHints) &&
+           state->renderHints().testFlag(QPainter::Antialiasing) == FState.Hints.testFlag(QPainter::Antialiasing);
+}
+
+TDrawShape& TRecordingEngine::AddPictureShape(TDrawKind kind, const QImage& image, qreal opacity,
+                                              const QRectF& target)
+{
+    const QTransform transform = state->transform();
+    const int drawState = NextOp();
+    // A layer's picture is made by the replay.
+    const int picture = image.isNull() ? -1 : ImageIndex(image);
+    std::vector<TDrawShape>& shapes = FSurface.FFrame.Shapes;
+    FSurface.FFrame.Ops.emplace_back(kind, drawState, opacity, transform, picture, int(shapes.size()),
+                                     QRectF(image.rect()), target);
+    return shapes.emplace_back();
+}
+
+bool TRecordingEngine::Inside(const TPictureStrips& strips, QSize picture)
+{
+    const QRectF whole(QPointF(0, 0), QSizeF(picture));
+    return std::none_of(strips.begin(), strips.end(), [&](const TPictureStrip& strip) {
+        return strip.Source.isEmpty() || !whole.contains(strip.Source);
+    });
+}
+
 // A sheared picture is replayed by its own loop only under a plain shift;
 // under any other transform its strips go one by one, as the painter
 // draws them. It samples smoothly whatever the hint, and of the other
@@ -223,18 +260,32 @@ void TRecordingEngine::drawImage(const QRectF& r, const QImage& image, const QRe
 // alone, as the draws of pictures make them, need not be handed on first.
 bool TRecordingEngine::TakeShear(const QImage& image, const TShear& shear)
 {
-    if (image.isNull() || !HandedOn(DirtyHints) ||
-        state->renderHints().testFlag(QPainter::Antialiasing) != FState.Hints.testFlag(QPainter::Antialiasing) ||
-        state->transform().type() > QTransform::TxTranslate)
+    if (image.isNull() || !HandedOnButSampling() || state->transform().type() > QTransform::TxTranslate)
         return false;
-    const qreal opacity = state->opacity();
-    const QTransform transform = state->transform();
-    const int drawState = NextOp();
-    const int picture = ImageIndex(image);
-    std::vector<TDrawShape>& shapes = FSurface.FFrame.Shapes;
-    FSurface.FFrame.Ops.emplace_back(TDrawKind::Shear, drawState, opacity, transform, picture, int(shapes.size()),
-                                     QRectF(image.rect()), shear.Bounds(image.size()));
-    shapes.emplace_back().Shear = shear;
+    AddPictureShape(TDrawKind::Shear, image, state->opacity(), shear.Bounds(image.size())).Shear = shear;
+    return true;
+}
+
+// A distortion's strips sample nearest whatever the hint, each at its own
+// opacity; under a turn the replay draws them one by one through the
+// painter, antialiased as the hint asks.
+bool TRecordingEngine::TakeStrips(const QImage& image, const TPictureStrips& strips)
+{
+    if (image.isNull() || !HandedOnButSampling() || !Inside(strips, image.size()))
+        return false;
+    AddPictureShape(TDrawKind::Strips, image, 1, StripBounds(strips)).Strips = strips;
+    return true;
+}
+
+bool TRecordingEngine::TakeLayerStrips(TDrawList&& layer, const TPictureStrips& strips)
+{
+    if (layer.Size.isEmpty() || !HandedOnButSampling() || !Inside(strips, layer.Size))
+        return false;
+    const QSize size = layer.Size;
+    TDrawShape& shape = AddPictureShape(TDrawKind::Strips, QImage(), 1, StripBounds(strips));
+    FSurface.FFrame.Ops.back().Source = QRectF(QPointF(0, 0), QSizeF(size));
+    shape.Strips = strips;
+    shape.Layer = std::make_shared<const TDrawList>(std::move(layer));
     return true;
 }
 
@@ -326,6 +377,25 @@ bool TRecordingSurface::RecordImage(const QRectF& target, const QImage& image, c
 bool TRecordingSurface::RecordShear(const QImage& image, const TShear& shear)
 {
     return FEngine->TakeShear(image, shear);
+}
+
+bool TRecordingSurface::RecordStrips(const QImage& image, const TPictureStrips& strips)
+{
+    return FEngine->TakeStrips(image, strips);
+}
+
+std::unique_ptr<QImage> TRecordingSurface::NewLayer(QSize size)
+{
+    auto layer = std::make_unique<TRecordingSurface>(size.width(), size.height());
+    if (layer->isNull())
+        return nullptr;
+    return layer;
+}
+
+bool TRecordingSurface::RecordLayerStrips(QImage& layer, const TPictureStrips& strips)
+{
+    auto* surface = dynamic_cast<TRecordingSurface*>(&layer);
+    return surface && FEngine->TakeLayerStrips(surface->TakeFrame(), strips);
 }
 
 void TRecordingSurface::BeginObject(uint64_t key)

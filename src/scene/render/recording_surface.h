@@ -38,6 +38,10 @@ public:
     QPaintEngine* paintEngine() const override;
     bool RecordImage(const QRectF& target, const QImage& image, const QRectF& source) override;
     bool RecordShear(const QImage& image, const TShear& shear) override;
+    bool RecordStrips(const QImage& image, const TPictureStrips& strips) override;
+    // Layers are recording surfaces too.
+    std::unique_ptr<QImage> NewLayer(QSize size) override;
+    bool RecordLayerStrips(QImage& layer, const TPictureStrips& strips) override;
 
     // key: the object's identity, the same in every frame it is drawn in.
     void BeginObject(uint64_t key);

@@ -7,6 +7,7 @@
 #include "objects/motion/distort/dg_obj_distort.h"
 #include "objects/motion/sprite/dg_obj_sprite.h"
 #include "platform/byte_reader.h"
+#include "scene/render/recording_surface.h"
 #include "scene/scene/scene_file_head.h"
 
 #include <cmath>
@@ -317,6 +318,34 @@ TEST_F(Distortion, ALinkedObjectIsDrawnOffScreenAndItsCloneDrawsItThroughItsOwnP
     std::unique_ptr<TDGObjBase> clone = Scene().CreateNewFrom(*o.A);
     ASSERT_TRUE(clone);
     EXPECT_EQ(static_cast<TDGObjDistort&>(*clone).LinkedObj(), o.S);
+}
+
+TEST_F(Distortion, ALinkedObjectIsRecordedForTheReplayToPaintNotPaintedOnTheUiThread)
+{
+    const TLinked o = LoadLinked(*this, QStringLiteral("S"), QStringLiteral("S"));
+    ASSERT_TRUE(o.A && o.B && o.S);
+    Play();
+    Frames(1);
+    // The draw pass as the player records it.
+    TRecordingSurface surface(Scene().Width(), Scene().Height());
+    auto context = TDGDibContext::CreateFrom(&surface);
+    context->BeginScene();
+    Scene().DoDraw(context.get());
+    context->EndScene();
+    const TDrawList frame = surface.TakeFrame();
+    int layered = 0;
+    for (const TDrawOp& op : frame.Ops) {
+        if (op.Kind != TDrawKind::Strips || op.Image >= 0)
+            continue;
+        // The sprite's own drawing, made into the strips' picture by the replay.
+        const std::shared_ptr<const TDrawList>& layer = frame.ShapeOf(op).Layer;
+        ASSERT_TRUE(layer);
+        EXPECT_EQ(layer->Size, QSize(10, 10));
+        EXPECT_FALSE(layer->Ops.empty());
+        ++layered;
+    }
+    EXPECT_EQ(layered, 2);
+    ExpectShownAsDrawn();
 }
 
 TEST_F(Distortion, ALinkRoundALoopDrawsNothingAndLogsOnce)

@@ -67,6 +67,37 @@ inline const TDibObject& FrameBall()
     return *dib;
 }
 
+// The pictures of the strip tests: hard edges between pixels that all
+// differ, a soft ball, and four frames of a sprite sheet side by side with
+// clear gaps between.
+inline const TDibObject& StripSharp()
+{
+    static const auto dib = Backdrop(70, 50);
+    return *dib;
+}
+
+inline const TDibObject& StripSoft()
+{
+    static const auto dib = Ball(56, QColor(250, 200, 40), QColor(40, 90, 200, 0));
+    return *dib;
+}
+
+inline const TDibObject& FrameSheet()
+{
+    static const auto dib = [] {
+        QImage image(4 * 24, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(0);
+        QPainter p(&image);
+        for (int k = 0; k < 4; ++k)
+            p.fillRect(QRect(k * 24 + 2, 2 + k, 20, 26 - 2 * k), QColor(60 * k, 200 - 40 * k, 120, 255 - 50 * k));
+        p.end();
+        auto picture = std::make_unique<TDibObject>();
+        picture->AssignBitmap(image);
+        return picture;
+    }();
+    return *dib;
+}
+
 // Runs the painting on a thread of Qt's pool, as the renderer paints, and
 // waits for it. From any other thread the raster engine hands parts of a
 // large fill to the pool and waits for them, through locks of its own that
@@ -116,6 +147,25 @@ inline QImage ReplayWhole(const TDrawList& frame)
         ReplayFrame(image, frame, LayOutFrame(frame, opaque), QRegion(image.rect()));
     });
     return image;
+}
+
+// The frame drawn in bands of uneven height, as the renderer cuts a heavy
+// frame, the last one the rest.
+inline QImage ReplayInBands(const TDrawList& frame)
+{
+    QImage banded(frame.Size, QImage::Format_ARGB32_Premultiplied);
+    banded.fill(0);
+    OnPoolThread([&] {
+        TOpaqueCache opaque;
+        const TFrameLayout layout = LayOutFrame(frame, opaque);
+        int top = 0;
+        for (const int height : {37, 5, 61, 1}) {
+            ReplayFrame(banded, frame, layout, QRegion(0, top, frame.Size.width(), height));
+            top += height;
+        }
+        ReplayFrame(banded, frame, layout, QRegion(0, top, frame.Size.width(), frame.Size.height() - top));
+    });
+    return banded;
 }
 
 }  // namespace kv::test

@@ -19,36 +19,6 @@ using namespace test;
 
 const QSize Size(200, 150);
 
-// Hard edges between pixels that all differ.
-const TDibObject& Sharp()
-{
-    static const auto dib = Backdrop(70, 50);
-    return *dib;
-}
-
-const TDibObject& Soft()
-{
-    static const auto dib = Ball(56, QColor(250, 200, 40), QColor(40, 90, 200, 0));
-    return *dib;
-}
-
-// Four frames of a sprite sheet side by side, with clear gaps between.
-const TDibObject& FrameStrip()
-{
-    static const auto dib = [] {
-        QImage image(4 * 24, 30, QImage::Format_ARGB32_Premultiplied);
-        image.fill(0);
-        QPainter p(&image);
-        for (int k = 0; k < 4; ++k)
-            p.fillRect(QRect(k * 24 + 2, 2 + k, 20, 26 - 2 * k), QColor(60 * k, 200 - 40 * k, 120, 255 - 50 * k));
-        p.end();
-        auto picture = std::make_unique<TDibObject>();
-        picture->AssignBitmap(image);
-        return picture;
-    }();
-    return *dib;
-}
-
 struct TCase {
     const char* name;
     TDraw draw;
@@ -62,49 +32,49 @@ void Under(TDGDibContext& c)
 const TCase Cases[] = {
     {"sharp rows at whole pixels", [](TDGDibContext& c) {
          Under(c);
-         c.DrawSkew(&Sharp(), QPointF(40, 30), QPointF(0, 25), QSizeF(20, 0), 100);
+         c.DrawSkew(&StripSharp(), QPointF(40, 30), QPointF(0, 25), QSizeF(20, 0), 100);
      }},
     {"sharp columns at fractions", [](TDGDibContext& c) {
          Under(c);
-         c.DrawSkew(&Sharp(), QPointF(40.3, 30.7), QPointF(35.5, 0), QSizeF(0, -17.5), 100);
+         c.DrawSkew(&StripSharp(), QPointF(40.3, 30.7), QPointF(35.5, 0), QSizeF(0, -17.5), 100);
      }},
     {"smooth rows at fractions, half see-through", [](TDGDibContext& c) {
          Under(c);
-         c.DrawSkew(&Soft(), QPointF(60.25, 40.6), QPointF(0, 28.3), QSizeF(-33, 0), 50);
+         c.DrawSkew(&StripSoft(), QPointF(60.25, 40.6), QPointF(0, 28.3), QSizeF(-33, 0), 50);
      }},
     {"smooth columns, faint", [](TDGDibContext& c) {
          Under(c);
-         c.DrawSkew(&Soft(), QPointF(100.5, 20.125), QPointF(28, 0), QSizeF(0, 25), 13);
+         c.DrawSkew(&StripSoft(), QPointF(100.5, 20.125), QPointF(28, 0), QSizeF(0, 25), 13);
      }},
     {"both shears at once", [](TDGDibContext& c) {
          Under(c);
-         c.DrawSkew(&Sharp(), QPointF(30.4, 35.2), QPointF(0, 20), QSizeF(30, 10), 100);
+         c.DrawSkew(&StripSharp(), QPointF(30.4, 35.2), QPointF(0, 20), QSizeF(30, 10), 100);
      }},
     {"a frame strip over a shifted canvas", [](TDGDibContext& c) {
          Under(c);
          c.Canvas()->setViewport(7, -5, Size.width(), Size.height());
-         c.DrawSkew(&FrameStrip(), QPointF(20.7, 60.4), QPointF(0, 15), QSizeF(12, 0), 100);
-         c.DrawSkew(&FrameStrip(), QPointF(90.2, 70.9), QPointF(48, 0), QSizeF(0, -12), 80);
+         c.DrawSkew(&FrameSheet(), QPointF(20.7, 60.4), QPointF(0, 15), QSizeF(12, 0), 100);
+         c.DrawSkew(&FrameSheet(), QPointF(90.2, 70.9), QPointF(48, 0), QSizeF(0, -12), 80);
      }},
     {"clipped by a rectangle, through its edges", [](TDGDibContext& c) {
          Under(c);
          c.Canvas()->setClipRect(QRect(55, 45, 60, 40));
-         c.DrawSkew(&Soft(), QPointF(50.5, 35.5), QPointF(0, 28), QSizeF(25, 0), 100);
-         c.DrawSkew(&Sharp(), QPointF(80.3, 40.1), QPointF(30, 0), QSizeF(0, 20), 70);
+         c.DrawSkew(&StripSoft(), QPointF(50.5, 35.5), QPointF(0, 28), QSizeF(25, 0), 100);
+         c.DrawSkew(&StripSharp(), QPointF(80.3, 40.1), QPointF(30, 0), QSizeF(0, 20), 70);
      }},
     {"clipped by an ellipse", [](TDGDibContext& c) {
          Under(c);
          QPainterPath oval;
          oval.addEllipse(QRectF(40, 30, 90, 70));
          c.Canvas()->setClipPath(oval);
-         c.DrawSkew(&Soft(), QPointF(50.5, 35.5), QPointF(0, 28), QSizeF(25, 0), 100);
+         c.DrawSkew(&StripSoft(), QPointF(50.5, 35.5), QPointF(0, 28), QSizeF(25, 0), 100);
      }},
     {"flipped under the caller's transform", [](TDGDibContext& c) {
          Under(c);
          c.Canvas()->setTransform(QTransform(-1, 0, 0, 1, 150, 10));
-         c.DrawSkewMultiply(Soft().Image(), QPointF(0, 0), QPointF(28, 28), QSizeF(20, 0), 90);
+         c.DrawSkewMultiply(StripSoft().Image(), QPointF(0, 0), QPointF(28, 28), QSizeF(20, 0), 90);
          c.Canvas()->setTransform(QTransform::fromTranslate(20.5, 70.25));
-         c.DrawSkewMultiply(Sharp().Image(), QPointF(0, 0), QPointF(0, 25), QSizeF(0, 15), 100);
+         c.DrawSkewMultiply(StripSharp().Image(), QPointF(0, 0), QPointF(0, 25), QSizeF(0, 15), 100);
      }},
 };
 
@@ -119,16 +89,7 @@ TEST_P(ShearedReplayTest, KeepsThePaintersStripsWithinALevel)
         return op.Kind == TDrawKind::Shear;
     })) << c.name;
     const QImage whole = ReplayWhole(frame);
-    // In bands of uneven height, as the renderer cuts a heavy frame.
-    QImage banded(Size, QImage::Format_ARGB32_Premultiplied);
-    banded.fill(0);
-    OnPoolThread([&] {
-        TOpaqueCache opaque;
-        const TFrameLayout layout = LayOutFrame(frame, opaque);
-        int top = 0;
-        for (const int height : {37, 5, 61, 1, 46})
-            ReplayFrame(banded, frame, layout, QRegion(0, std::exchange(top, top + height), Size.width(), height));
-    });
+    const QImage banded = ReplayInBands(frame);
     const QString name = QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'));
     direct.save(OutputPath(QStringLiteral("shear_%1_direct.png").arg(name)));
     whole.save(OutputPath(QStringLiteral("shear_%1_replayed.png").arg(name)));
@@ -197,8 +158,8 @@ TEST(ShearedReplay, ASkewIsRecordedAsOneOperation)
 {
     const TDrawList frame = Record(Size, [](TDGDibContext& c) {
         Under(c);
-        c.DrawSkew(&Soft(), QPointF(10, 10), QPointF(0, 28), QSizeF(20, 0), 100);
-        c.DrawSkew(&Sharp(), QPointF(10, 10), QPointF(35, 0), QSizeF(0, 20), 100);
+        c.DrawSkew(&StripSoft(), QPointF(10, 10), QPointF(0, 28), QSizeF(20, 0), 100);
+        c.DrawSkew(&StripSharp(), QPointF(10, 10), QPointF(35, 0), QSizeF(0, 20), 100);
     });
     ASSERT_EQ(frame.Ops.size(), 3u);
     EXPECT_EQ(frame.Ops[1].Kind, TDrawKind::Shear);

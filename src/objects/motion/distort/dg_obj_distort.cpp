@@ -201,6 +201,8 @@ void TDGObjDistort::CopyFrom(const TDGObjBase& source)
     FLinkObj.Reset();
     FLinkDib.reset();
     FContext.reset();
+    FLayerContext.reset();
+    FLayer.reset();
     ResolveLink();
 }
 

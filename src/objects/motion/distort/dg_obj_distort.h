@@ -19,7 +19,9 @@ class TPropTextIo;
 //
 // The strips come from the object's own picture or from another scene
 // object named by the link, which is drawn off screen every frame into a
-// picture of the link's own (at most MostLinkSide a side). A link that leads
+// picture of the link's own (at most MostLinkSide a side): onto a layer
+// where the surface records, so that the replay paints it off the UI
+// thread, else into pixels. A link that leads
 // back round to a distortion already being drawn would never end: such an
 // object draws nothing and logs the loop once. The linked object is held
 // weakly, so once it is freed the object draws nothing until its name
@@ -109,12 +111,29 @@ private:
     // The picture to cut this frame: the linked object drawn off screen, or
     // the own picture; nullptr for none. Sets the size and FShift.
     const TDibObject* Source();
+    // The link's size in whole pixels, which becomes the object's; false
+    // for a link of no size.
+    bool FitLink(const TDGObjBase& linked, QSize& size);
+    // The linked object drawn with its local rectangle at the corner of
+    // the context, through the raw position, which raises no events.
+    void DrawLinked(TDGObjBase& linked, TDGDibContext& into);
+    // The link's strips from a layer; false where the surface records no
+    // layer or turns the strips down, and the link is drawn into pixels.
+    bool DrawThroughLayer(TDGDibContext& context);
+    // Whatever the wave moves, it is left out where it could reach past the
+    // surface's far edge or before its near one.
+    bool WaveFits(TDGDibContext& context) const;
+    // The strips of a picture of that size, their transform set on the
+    // canvas.
+    TPictureStrips PlaceStrips(TDGDibContext& context, QSize size) const;
     void DrawStrips(TDGDibContext& context, const TDibObject& source);
 
     // Columns (kind 7) or rows (kind 6).
     const bool FColumns;
     std::unique_ptr<TDibObject> FLinkDib;
     std::unique_ptr<TDGDibContext> FContext;
+    std::unique_ptr<QImage> FLayer;
+    std::unique_ptr<TDGDibContext> FLayerContext;
     TPointF FShift;
     float FDx = 0;
     float FDy = 0;

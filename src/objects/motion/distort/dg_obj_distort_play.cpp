@@ -138,35 +138,69 @@ void TDGObjDistort::ChangePosition(TPointF delta)
         FRegion = FRegion.Moved(delta.X, delta.Y);
 }
 
+bool TDGObjDistort::FitLink(const TDGObjBase& linked, QSize& size)
+{
+    size = LinkSize(linked);
+    if (size.width() < 1 || size.height() < 1)
+        return false;
+    if (FWidth != size.width() || FHeight != size.height()) {
+        FWidth = size.width();
+        FHeight = size.height();
+        UpdateLocalRect();
+    }
+    return true;
+}
+
+void TDGObjDistort::DrawLinked(TDGObjBase& linked, TDGDibContext& into)
+{
+    const TRectF rect = linked.LocalRect();
+    const float x = linked.XPos(), y = linked.YPos();
+    FShift = {x - rect.Left, y - rect.Top};
+    linked.SetValue(pnFX, FShift.X, {}, nullptr);
+    linked.SetValue(pnFY, FShift.Y, {}, nullptr);
+    linked.Draw(into);
+    linked.SetValue(pnFX, x, {}, nullptr);
+    linked.SetValue(pnFY, y, {}, nullptr);
+}
+
+bool TDGObjDistort::DrawThroughLayer(TDGDibContext& context)
+{
+    TDGObjBase* linked = FLinkObj.Get();
+    QSize size;
+    if (!linked || !FLinkDib || !FitLink(*linked, size))
+        return false;
+    if (!FLayer || FLayer->size() != size) {
+        FLayerContext.reset();
+        FLayer = context.NewLayer(size);
+        FLayerContext = FLayer ? TDGDibContext::CreateFrom(FLayer.get()) : nullptr;
+    }
+    if (!FLayerContext)
+        return false;
+    if (!WaveFits(context))
+        return true;
+    if (!FLayerContext->BeginScene())
+        return false;
+    DrawLinked(*linked, *FLayerContext);
+    FLayerContext->EndScene();
+    const bool drawn = context.DrawLayerStrips(*FLayer, PlaceStrips(context, size));
+    context.Canvas()->setTransform(QTransform());
+    return drawn;
+}
+
 const TDibObject* TDGObjDistort::Source()
 {
     TDGObjBase* linked = FLinkObj.Get();
     if (linked && FLinkDib) {
-        const TRectF rect = linked->LocalRect();
-        const QSize size = LinkSize(*linked);
-        const int32_t w = size.width(), h = size.height();
-        if (w < 1 || h < 1)
+        QSize size;
+        if (!FitLink(*linked, size))
             return nullptr;
-        if (!FContext || FContext->Width() != w || FContext->Height() != h)
-            FContext = std::make_unique<TDGDibContext>(w, h);
+        if (!FContext || FContext->Width() != size.width() || FContext->Height() != size.height())
+            FContext = std::make_unique<TDGDibContext>(size.width(), size.height());
         if (FContext->Invalid() || !FContext->BeginScene())
             return nullptr;
         FContext->Clear();
-        // Drawn with its local rectangle at the picture's corner, through
-        // the raw position, which raises no events.
-        const float x = linked->XPos(), y = linked->YPos();
-        FShift = {x - rect.Left, y - rect.Top};
-        linked->SetValue(pnFX, FShift.X, {}, nullptr);
-        linked->SetValue(pnFY, FShift.Y, {}, nullptr);
-        linked->Draw(*FContext);
-        linked->SetValue(pnFX, x, {}, nullptr);
-        linked->SetValue(pnFY, y, {}, nullptr);
+        DrawLinked(*linked, *FContext);
         FContext->EndScene();
-        if (FWidth != w || FHeight != h) {
-            FWidth = w;
-            FHeight = h;
-            UpdateLocalRect();
-        }
         FLinkDib->AssignBitmap(*FContext->Bitmap());
         return FLinkDib.get();
     }
@@ -189,43 +223,56 @@ void TDGObjDistort::Draw(TDGDibContext& context)
         return;
     }
     FDrawing = true;
-    if (const TDibObject* source = Source()) {
-        DrawStrips(context, *source);
-        // Let the next frame draw into the surface without copying it.
-        if (source == FLinkDib.get())
-            FLinkDib->Clear();
+    if (!DrawThroughLayer(context)) {
+        if (const TDibObject* source = Source()) {
+            DrawStrips(context, *source);
+            // Let the next frame draw into the surface without copying it.
+            if (source == FLinkDib.get())
+                FLinkDib->Clear();
+        }
     }
     FDrawing = false;
 }
 
-void TDGObjDistort::DrawStrips(TDGDibContext& context, const TDibObject& source)
+bool TDGObjDistort::WaveFits(TDGDibContext& context) const
 {
-    // Whatever the wave moves, it is left out where it could reach past the
-    // surface's far edge or before its near one.
     const float place = FColumns ? Fy : Fx;
     const int32_t size = FColumns ? FHeight : FWidth;
-    if (place + float(FMaxAmplify) > float(FColumns ? context.Height() : context.Width()) ||
-        float(FMaxAmplify) > place + float(size))
-        return;
-    QPainter& canvas = *context.Canvas();
-    const double w = source.Width(), h = source.Height();
-    canvas.setTransform(QTransform::fromTranslate(-w / 2, -h / 2) * QTransform::fromScale(FFlipX, FFlipY) *
-                        QTransform().rotate(FAngle) *
-                        QTransform::fromTranslate(Fx - FShift.X + w / 2, Fy - FShift.Y + h / 2));
+    return place + float(FMaxAmplify) <= float(FColumns ? context.Height() : context.Width()) &&
+           float(FMaxAmplify) <= place + float(size);
+}
+
+TPictureStrips TDGObjDistort::PlaceStrips(TDGDibContext& context, QSize size) const
+{
+    const double w = size.width(), h = size.height();
+    context.Canvas()->setTransform(QTransform::fromTranslate(-w / 2, -h / 2) * QTransform::fromScale(FFlipX, FFlipY) *
+                                   QTransform().rotate(FAngle) *
+                                   QTransform::fromTranslate(Fx - FShift.X + w / 2, Fy - FShift.Y + h / 2));
     const double t = FSkew ? std::tan(double(FSkewDistance) * std::numbers::pi / 180) : 0;
     const float a = float(FTrans) / 100.0f;
-    const int strips = FColumns ? source.Width() : source.Height();
-    for (int i = 0; i < strips; ++i) {
+    const int count = FColumns ? size.width() : size.height();
+    TPictureStrips strips;
+    strips.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
         const double d = FLine[size_t((i + FDLine) % FDMax)];
-        const float opacity = a * FMask.GetValue(float(i) / float(strips));
+        const float opacity = a * FMask.GetValue(float(i) / float(count));
         if (opacity <= 0)
             continue;
         if (FColumns)
-            context.NormalDrawDib(&source, QPointF(i, d + (i - w / 2) * t), QPointF(i, 0), QSizeF(1, h), opacity);
+            strips.push_back({QRectF(i, 0, 1, h), QRectF(i, d + (i - w / 2) * t, 1, h), opacity});
         else
-            context.NormalDrawDib(&source, QPointF(d + (i - h / 2) * t, i), QPointF(0, i), QSizeF(w, 1), opacity);
+            strips.push_back({QRectF(0, i, w, 1), QRectF(d + (i - h / 2) * t, i, w, 1), opacity});
     }
-    canvas.setTransform(QTransform());
+    return strips;
+}
+
+void TDGObjDistort::DrawStrips(TDGDibContext& context, const TDibObject& source)
+{
+    if (!WaveFits(context))
+        return;
+    // One operation for the whole picture where the surface records it.
+    context.DrawPictureStrips(&source, PlaceStrips(context, QSize(source.Width(), source.Height())));
+    context.Canvas()->setTransform(QTransform());
 }
 
 void TDGObjDistort::UpdateLocalRect()
