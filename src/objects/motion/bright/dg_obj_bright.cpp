@@ -13,8 +13,6 @@
 namespace kv {
 namespace {
 
-enum : uint16_t { pnReturn = 28, pnIncreasement = 46, pnMinIndex = 54, pnMaxIndex = 55, pnCurrentIndex = 56 };
-
 // The tail holds no text.
 constexpr TTextLayout NoText{nullptr, nullptr};
 

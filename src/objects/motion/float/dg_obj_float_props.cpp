@@ -12,11 +12,6 @@
 namespace kv {
 namespace {
 
-enum : uint16_t {
-    pnDY = 20, pnFlip = 25, pnEnableFlipX = 26, pnEnableFlipY = 27, pnSpeed = 30, pnProportional = 365,
-    pnAlphaSensitive = 375, pnTransChilds = 411, pnBouncing = 414, pnSourceFrame = 421,
-};
-
 constexpr float MaxScale = 5.0f;
 
 }  // namespace

@@ -9,14 +9,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnFromX = 17, pnFromY = 18, pnFlip = 25, pnReturn = 28, pnRandom = 29, pnIncreasement = 46,
-    pnMoveReturn = 47, pnMinMerge = 61, pnMaxMerge = 62,
-};
-
-}  // namespace
 
 TDGObjMerge::TDGObjMerge() : TDGObjBase(BlankObject)
 {

@@ -7,14 +7,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnFromX = 17, pnFromY = 18, pnAngleIncrease = 31, pnMinAngle = 214, pnMaxAngle = 215, pnRocking = 218,
-    pnTransChilds = 411, pnBouncing = 414,
-};
-
-}  // namespace
 
 void TDGObjRotate::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {

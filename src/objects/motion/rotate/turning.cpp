@@ -1,11 +1,7 @@
 #include "objects/motion/rotate/turning.h"
+#include "scene/object/property_names.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t { pnMinAngle = 214, pnMaxAngle = 215, pnRocking = 218 };
-
-}  // namespace
 
 float TTurning::NextAngle(float angle, bool bySignOfAngle)
 {

@@ -8,14 +8,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnFromX = 17, pnFromY = 18, pnDX = 19, pnDY = 20, pnRandom = 29, pnToX = 41, pnToY = 42, pnMinScale = 57,
-    pnMaxScale = 58, pnCurrentScale = 59, pnReverse = 60, pnOrientation = 213,
-};
-
-}  // namespace
 
 TDGObjRunScale::TDGObjRunScale() : TDGObjBase(BlankObject)
 {

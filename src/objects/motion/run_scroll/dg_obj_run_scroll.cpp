@@ -9,11 +9,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t { pnDX = 19, pnDY = 20 };
-
-}  // namespace
 
 TDGObjRunHorz::TDGObjRunHorz() : TDGObjRunScroll(BlankObject, false)
 {

@@ -10,14 +10,6 @@
 #include <algorithm>
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnReturn = 28, pnRandom = 29, pnIncreasement = 46, pnScaleFrom = 50, pnScaleTo = 51, pnScale = 52,
-    pnRebirth = 53,
-};
-
-}  // namespace
 
 TDGObjScale::TDGObjScale() : TDGObjBase(BlankObject)
 {

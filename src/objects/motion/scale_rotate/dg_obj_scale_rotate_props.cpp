@@ -11,12 +11,6 @@
 namespace kv {
 namespace {
 
-enum : uint16_t {
-    pnReturn = 28, pnDAngle = 34, pnOriginScaleX = 35, pnOriginScaleY = 36, pnMaxScaleX = 37,
-    pnMaxScaleY = 38, pnDScaleX = 39, pnDScaleY = 40, pnScale = 52, pnMinAngle = 214, pnMaxAngle = 215,
-    pnRocking = 218, pnTransChilds = 411,
-};
-
 float Held(double value, double low)
 {
     return float(std::clamp(value, low, 5.0));

@@ -8,18 +8,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnDX = 19, pnDY = 20, pnRegionLeft = 21, pnRegionTop = 22, pnRegionRight = 23, pnRegionBottom = 24,
-    pnFlip = 25, pnEnableFlipX = 26, pnEnableFlipY = 27, pnReturn = 28, pnSpeed = 30, pnMaxFrames = 43,
-    pnPlayFrom = 44, pnPlayTo = 45, pnLoopCount = 48, pnAutoDie = 49, pnFrame = 130, pnTurbulence = 193,
-    pnStep = 251, pnAutoMove = 357, pnAutoRotate = 358, pnStandFrames = 359, pnFrequency = 360,
-    pnAmplify = 361, pnMoving = 364, pnProportional = 365, pnAlphaSensitive = 375, pnTransChilds = 411,
-    pnBouncing = 414, pnMoveByFrame = 415, pnSourceFrame = 421,
-};
-
-}  // namespace
 
 void TDGObjSprite::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {

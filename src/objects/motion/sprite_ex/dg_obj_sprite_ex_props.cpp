@@ -15,13 +15,6 @@
 namespace kv {
 namespace {
 
-enum : uint16_t {
-    pnFlip = 25, pnReturn = 28, pnMaxFrames = 43, pnPlayFrom = 44, pnPlayTo = 45, pnLoopCount = 48,
-    pnAutoDie = 49, pnPose = 83, pnFrame = 130, pnCount = 169, pnRelativePos = 191, pnTurbulence = 193,
-    pnLocated = 230, pnStep = 251, pnAutoMove = 357, pnFrequency = 360, pnAmplify = 361, pnMoving = 364,
-    pnProportional = 365, pnTransChilds = 411, pnSourceFrame = 421,
-};
-
 constexpr int32_t MaxStep = 50;
 // Neither wave setting goes below this.
 constexpr float MinWave = 2;

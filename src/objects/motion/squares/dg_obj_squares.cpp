@@ -7,13 +7,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnRandom = 29, pnSpeed = 30, pnMaximum = 90, pnColor = 136, pnThickness = 228, pnHasShading = 229,
-};
-
-}  // namespace
 
 TDGObjSquares::TDGObjSquares() : TDGObjBase(BlankObject)
 {

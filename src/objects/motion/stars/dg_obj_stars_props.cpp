@@ -7,16 +7,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnSpeed = 30, pnMinScale = 57, pnMaxScale = 58, pnMaximum = 90, pnColor = 136, pnPausing = 176,
-    pnTurbulence = 193, pnOrientation = 213, pnFaded = 234, pnUseImages = 331, pnImageList = 332, pnSparkle = 347,
-    pnFrameDelay = 348, pnFrequency = 360, pnAmplify = 361, pnVariousOpacity = 368, pnVariousSpeed = 369,
-    pnPerspective = 370, pnNearEnd = 371, pnStartEmpty = 372,
-};
-
-}  // namespace
 
 void TDGObjStars::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
