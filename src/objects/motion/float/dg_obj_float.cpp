@@ -44,13 +44,7 @@ void TDGObjFloat::KindProps(TPropTextIo& io)
     io.Bool({u"EnableFlipX", pnEnableFlipX}, FEnableFlipX);
     io.Bool({u"EnableFlipY", pnEnableFlipY}, FEnableFlipY);
     io.Int16({u"Speed", pnSpeed}, FSpeed, 1);
-    io.Float({u"Angle", pnAngle}, FTransform.FAngle);
-    io.Float({u"ScaleX", pnScaleX}, FTransform.FScaleX, 1);
-    io.Float({u"ScaleY", pnScaleY}, FTransform.FScaleY, 1);
-    io.Bool({u"Proportional", pnProportional}, FTransform.FProportional);
-    io.Bool({u"TransChilds", pnTransChilds}, FTransform.FTransformChildren);
-    io.Float({u"CenterX", pnCenterX}, FTransform.FCenterPos.X, 0.5f);
-    io.Float({u"CenterY", pnCenterY}, FTransform.FCenterPos.Y, 0.5f);
+    FTransform.Props(io);
     io.Bool({u"Bouncing", pnBouncing}, FEnableBouncing);
     io.Int({u"SourceFrame", pnSourceFrame}, FSourceFrame, -1);
 }

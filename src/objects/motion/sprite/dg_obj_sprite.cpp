@@ -62,13 +62,7 @@ void TDGObjSprite::KindProps(TPropTextIo& io)
     io.Int16({u"EndFrame", pnPlayTo}, FEndFrame, 0);
     io.Int16({u"LoopCount", pnLoopCount}, FLoopCount, 0);
     io.Bool({u"AutoDie", pnAutoDie}, FAutoDie);
-    io.Float({u"Angle", pnAngle}, FTransform.FAngle);
-    io.Float({u"ScaleX", pnScaleX}, FTransform.FScaleX, 1);
-    io.Float({u"ScaleY", pnScaleY}, FTransform.FScaleY, 1);
-    io.Bool({u"Proportional", pnProportional}, FTransform.FProportional);
-    io.Bool({u"TransChilds", pnTransChilds}, FTransform.FTransformChildren);
-    io.Float({u"CenterX", pnCenterX}, FTransform.FCenterPos.X, 0.5f);
-    io.Float({u"CenterY", pnCenterY}, FTransform.FCenterPos.Y, 0.5f);
+    FTransform.Props(io);
     io.Bool({u"AutoMove", pnAutoMove}, FMotion.FAutoMove);
     io.Bool({u"AutoRotate", pnAutoRotate}, FMotion.FAutoRotate);
     io.Int({u"Step", pnStep}, FMotion.FStep, 1);
