@@ -15,14 +15,6 @@
 namespace kv {
 namespace {
 
-enum : uint16_t {
-    pnUseDibFont = 98, pnData = 115, pnText = 131, pnRecno = 150, pnOrientation = 213, pnScrollbar = 240,
-    pnHighlightColor = 242, pnShowLines = 246, pnColWidth = 259, pnColSpacing = 260, pnLineColor = 263,
-    pnViewMode = 268, pnUseTemplate = 269, pnTemplateFile = 270, pnSkew = 271, pnSkewDistance = 272,
-    pnODF = 273, pnFieldname = 274, pnPageCount = 275, pnPageIndex = 276, pnSelectionColor = 277,
-    pnHighlightStart = 278, pnHighlightEnd = 279, pnDocumentHeight = 391, pnScaleParagraph = 406,
-};
-
 constexpr int32_t MinColumnWidth = 200;
 constexpr int32_t MaxColSpacing = 50;
 constexpr float MaxSkew = 89;

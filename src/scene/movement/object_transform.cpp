@@ -2,6 +2,8 @@
 
 #include "scene/geometry/object_geometry.h"
 #include "scene/object/dg_obj_base.h"
+#include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 
 #include <algorithm>
 
@@ -12,6 +14,17 @@ constexpr float MinScale = 0.01f;
 constexpr float MaxScale = 5.0f;
 
 }  // namespace
+
+void TObjTransform::Props(TPropTextIo& io)
+{
+    io.Float({u"Angle", pnAngle}, FAngle);
+    io.Float({u"ScaleX", pnScaleX}, FScaleX, 1);
+    io.Float({u"ScaleY", pnScaleY}, FScaleY, 1);
+    io.Bool({u"Proportional", pnProportional}, FProportional);
+    io.Bool({u"TransChilds", pnTransChilds}, FTransformChildren);
+    io.Float({u"CenterX", pnCenterX}, FCenterPos.X, 0.5f);
+    io.Float({u"CenterY", pnCenterY}, FCenterPos.Y, 0.5f);
+}
 
 void TObjTransform::Transformed(TDGObjBase& obj)
 {

@@ -5,6 +5,7 @@
 namespace kv {
 
 class TDGObjBase;
+class TPropTextIo;
 
 // How a kind turns and scales its picture about a centre, and the writers
 // that scripts reach them by, the same for the sprites and the floating
@@ -21,6 +22,11 @@ struct TObjTransform {
     // Writing one factor writes the other too.
     bool FProportional = false;
     bool FTransformChildren = false;
+
+    // The settings in the order the sprite and the floating picture store
+    // them, with their property numbers: the angle, the two factors,
+    // Proportional, TransChilds and the centre.
+    void Props(TPropTextIo& io);
 
     // The children follow a new angle or scale; then the cached rectangle
     // and OnTransform.

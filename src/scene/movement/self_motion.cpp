@@ -3,6 +3,7 @@
 #include "graphics/geometry/geometry_routines.h"
 #include "platform/rounding.h"
 #include "scene/object/dg_obj_base.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "scene/path/path_object.h"
 #include "scene/path/path_limits.h"
@@ -15,12 +16,6 @@ namespace {
 
 // A turn towards a MoveTo target takes this many ticks.
 constexpr int32_t TurnTicks = 5;
-
-enum : uint16_t {
-    pnDX = 19, pnDY = 20, pnRegionLeft = 21, pnRegionTop = 22, pnRegionRight = 23, pnRegionBottom = 24,
-    pnFlip = 25, pnEnableFlipX = 26, pnEnableFlipY = 27, pnTurbulence = 193, pnStep = 251, pnAutoMove = 357,
-    pnAutoRotate = 358, pnFrequency = 360, pnAmplify = 361, pnMoving = 364,
-};
 
 // A number in [0, 1) from the scene's source.
 double Chance(TDGSceneServices& scene)

@@ -627,6 +627,19 @@ protected:
     bool StoreActive(bool value);
     // Each property line of the base, for writing and reading alike.
     void BasePropText(TPropTextIo& io);
+    // The kind's own stored settings, each listed once with its key,
+    // property number, field and default. From it the base writes and reads
+    // the kind's lines of the property text (after its own), answers
+    // scripts' writes and reads of those numbers, offers them and copies
+    // them into a clone of the same kind. A kind derived from another
+    // lists its parent's first.
+    virtual void KindProps(TPropTextIo& /*io*/) {}
+    // A script's write of setting `number` of KindProps changed it: what
+    // the change sets off.
+    virtual void KindPropChanged(uint16_t /*number*/) {}
+    // The kind's numbers offered to scripts, after the base's: those of
+    // KindProps in its order, unless the kind offers its own list.
+    virtual void OfferKindProps(TDataStringList& list);
     // The picture held, or else the one the scene's table holds for its id,
     // which it then holds; nullptr for none.
     TDibObject* FetchPicture();

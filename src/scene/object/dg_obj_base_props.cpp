@@ -3,6 +3,7 @@
 
 #include "graphics/text/data_string_list.h"
 #include "platform/rounding.h"
+#include "scene/object/prop_number_io.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "scene/object/value_kind.h"
@@ -24,6 +25,13 @@ uint8_t StoreSlot(float store, const TDGObjRef& slot, double& value, TDGObjBase*
 
 void TDGObjBase::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
+    TPropNumberWriter kind(number, value, text);
+    KindProps(kind);
+    if (kind.Matched()) {
+        if (kind.Changed())
+            KindPropChanged(number);
+        return;
+    }
     const bool on = value != 0;
     switch (number) {
     case pnInfo: ChangeInfo(text); break;
@@ -115,6 +123,13 @@ uint8_t TDGObjBase::GetValue(uint16_t number, double& value, QString& text, TDGO
 {
     value = 0;
     text.clear();
+    TPropNumberReader kind(number);
+    KindProps(kind);
+    if (kind.Matched()) {
+        value = kind.AnswerValue();
+        text = kind.AnswerText();
+        return kind.Kind();
+    }
     switch (number) {
     case pnInfo: text = FTextID; return vkText;
     case pnLevel: value = FLevel; break;
@@ -203,6 +218,13 @@ void TDGObjBase::GetPropsToList(TDataStringList& list)
     };
     for (const uint16_t number : Offered)
         AddPropertyName(list, number);
+    OfferKindProps(list);
+}
+
+void TDGObjBase::OfferKindProps(TDataStringList& list)
+{
+    TPropNumberLister lister(list);
+    KindProps(lister);
 }
 
 }  // namespace kv

@@ -10,6 +10,8 @@
 #include "scene/object/prop_text_io.h"
 #include "scene/object/scene_services.h"
 
+#include <typeinfo>
+
 namespace kv {
 namespace {
 
@@ -144,11 +146,17 @@ void TDGObjBase::ClearMacros()
 
 void TDGObjBase::CopyFrom(const TDGObjBase& source)
 {
-    // What the property text keeps of an object, a clone takes as it is.
+    // What the property text keeps of an object, a clone takes as it is;
+    // the kind's own settings too when the source is of the same kind.
+    const bool sameKind = typeid(source) == typeid(*this);
     TPropTextCopier copier;
     const_cast<TDGObjBase&>(source).BasePropText(copier);
+    if (sameKind)
+        const_cast<TDGObjBase&>(source).KindProps(copier);
     copier.Assign();
     BasePropText(copier);
+    if (sameKind)
+        KindProps(copier);
 
     DesignVisible = true;
     FEnabled = true;

@@ -51,11 +51,14 @@ void TDGObjBase::BasePropText(TPropTextIo& io)
 
 QString TDGObjBase::PropsToText()
 {
-    return PropLines([this](TPropTextIo& io) { BasePropText(io); }) + AnimationsToText();
+    return PropLines([this](TPropTextIo& io) { BasePropText(io); }) + AnimationsToText() +
+           PropLines([this](TPropTextIo& io) { KindProps(io); });
 }
 
 void TDGObjBase::SetPropFromText(QStringView key, QStringView value)
 {
+    if (ReadPropLine(key, value, [this](TPropTextIo& io) { KindProps(io); }))
+        return;
     if (key == u"Animation") {
         AddAnimationFromText(value);
         return;

@@ -55,115 +55,128 @@ QString UnescapeLineBreaks(QStringView line)
     return text;
 }
 
-void TPropTextWriter::Line(const char16_t* key, const QString& value)
+void TPropTextWriter::Line(TPropKey key, const QString& value)
 {
-    FText += QStringView(key);
+    if (!key.Text)
+        return;
+    FText += QStringView(key.Text);
     FText += u':' + EscapeLineBreaks(value) + u'\r';
 }
 
-void TPropTextWriter::Bool(const char16_t* key, bool& field)
+void TPropTextWriter::Bool(TPropKey key, bool& field)
 {
     Line(key, BoolToStrValue(field));
 }
 
-void TPropTextWriter::Int(const char16_t* key, int32_t& field, int32_t)
+void TPropTextWriter::Int(TPropKey key, int32_t& field, int32_t)
 {
     Line(key, QString::number(field));
 }
 
-void TPropTextWriter::Int16(const char16_t* key, int16_t& field, int16_t)
+void TPropTextWriter::Int16(TPropKey key, int16_t& field, int16_t)
 {
     Line(key, QString::number(field));
 }
 
-void TPropTextWriter::Byte(const char16_t* key, uint8_t& field, uint8_t)
+void TPropTextWriter::Byte(TPropKey key, uint8_t& field, uint8_t)
 {
     Line(key, QString::number(field));
 }
 
-void TPropTextWriter::Float(const char16_t* key, float& field, float)
+void TPropTextWriter::LowByte(TPropKey key, uint8_t& field, int32_t)
+{
+    Line(key, QString::number(field));
+}
+
+void TPropTextWriter::Float(TPropKey key, float& field, float)
 {
     Line(key, FloatToStrValue(field));
 }
 
-void TPropTextWriter::Double(const char16_t* key, double& field)
+void TPropTextWriter::Double(TPropKey key, double& field)
 {
     Line(key, FloatToStrValue(field));
 }
 
-void TPropTextWriter::Color(const char16_t* key, TColor& field)
+void TPropTextWriter::Color(TPropKey key, TColor& field)
 {
     Line(key, ColorToText(field));
 }
 
-void TPropTextWriter::Rect(const char16_t* key, TRectF& field)
+void TPropTextWriter::Rect(TPropKey key, TRectF& field)
 {
     Line(key, RectFToStrValue(field.ToQRectF()));
 }
 
-bool TPropTextReader::Is(const char16_t* key)
+bool TPropTextReader::Is(TPropKey key)
 {
-    if (FMatched || FKey != QStringView(key))
+    if (FMatched || !key.Text || FKey != QStringView(key.Text))
         return false;
     FMatched = true;
     return true;
 }
 
-void TPropTextReader::TrimmedText(const char16_t* key, QString& field)
+void TPropTextReader::TrimmedText(TPropKey key, QString& field)
 {
     if (Is(key))
         field = TrimBlanks(FValue).toString();
 }
 
-void TPropTextReader::Text(const char16_t* key, QString& field)
+void TPropTextReader::Text(TPropKey key, QString& field)
 {
     if (Is(key))
         field = FValue.toString();
 }
 
-void TPropTextReader::Bool(const char16_t* key, bool& field)
+void TPropTextReader::Bool(TPropKey key, bool& field)
 {
     if (Is(key))
         field = StrValueToBool(FValue);
 }
 
-void TPropTextReader::Int(const char16_t* key, int32_t& field, int32_t otherwise)
+void TPropTextReader::Int(TPropKey key, int32_t& field, int32_t otherwise)
 {
     if (Is(key))
         field = HeldInt(FValue, otherwise);
 }
 
-void TPropTextReader::Int16(const char16_t* key, int16_t& field, int16_t otherwise)
+void TPropTextReader::Int16(TPropKey key, int16_t& field, int16_t otherwise)
 {
     if (Is(key))
         field = HeldInt(FValue, otherwise);
 }
 
-void TPropTextReader::Byte(const char16_t* key, uint8_t& field, uint8_t otherwise)
+void TPropTextReader::Byte(TPropKey key, uint8_t& field, uint8_t otherwise)
 {
     if (Is(key))
         field = HeldInt(FValue, otherwise);
 }
 
-void TPropTextReader::Float(const char16_t* key, float& field, float otherwise)
+void TPropTextReader::LowByte(TPropKey key, uint8_t& field, int32_t otherwise)
+{
+    if (Is(key))
+        field = uint8_t(HeldInt(FValue, otherwise));
+}
+
+void TPropTextReader::Float(TPropKey key, float& field, float otherwise)
 {
     if (Is(key))
         field = StrValueToSingle(FValue, otherwise);
 }
 
-void TPropTextReader::Double(const char16_t* key, double& field)
+void TPropTextReader::Double(TPropKey key, double& field)
 {
     if (Is(key))
         field = StrValueToFloatDef(FValue, 0);
 }
 
-void TPropTextReader::Color(const char16_t* key, TColor& field)
+void TPropTextReader::Color(TPropKey key, TColor& field)
 {
     if (Is(key))
         field = TextToColor(FValue);
 }
 
-void TPropTextReader::Rect(const char16_t* key, TRectF& field)
+void TPropTextReader::Rect(TPropKey key, TRectF& field)
 {
     if (Is(key))
         field = TRectF::FromQRectF(StrValueToRectF(FValue));

@@ -10,31 +10,44 @@
 
 namespace kv {
 
+// A setting's key in the property text and, for one that scripts reach,
+// its property number (0 for none). A rectangle's number is its left
+// side's; its top, right and bottom have the three numbers after it.
+struct TPropKey {
+    TPropKey(const char16_t* text, uint16_t number = 0) : Text(text), Number(number) {}
+    const char16_t* Text;
+    uint16_t Number;
+};
+
 // The property text of an object lists each setting once, as a key and a
 // field: one description serves writing ("Key:value" lines, each ended by
-// CR) and reading (the one line whose key it is handed). Keys compare
-// exactly, case included. Reading stores what the text says, held to the
-// range of its field: no other limits, no move hooks, no events; a value
-// that does not read gives the default.
+// CR) and reading (the one line whose key it is handed), and, through the
+// numbers the keys carry, scripts' reads and writes (prop_number_io.h).
+// Keys compare exactly, case included. Reading stores what the text says,
+// held to the range of its field: no other limits, no move hooks, no
+// events; a value that does not read gives the default.
 class TPropTextIo {
 public:
     // Written unchanged, read with leading and trailing blanks removed.
-    virtual void TrimmedText(const char16_t* key, QString& field) = 0;
-    virtual void Text(const char16_t* key, QString& field) = 0;
-    virtual void Bool(const char16_t* key, bool& field) = 0;
+    virtual void TrimmedText(TPropKey key, QString& field) = 0;
+    virtual void Text(TPropKey key, QString& field) = 0;
+    virtual void Bool(TPropKey key, bool& field) = 0;
     // The whole numbers are read held to their field's range: one beyond
     // it is the nearest end, never its low bits.
-    virtual void Int(const char16_t* key, int32_t& field, int32_t otherwise) = 0;
-    virtual void Int16(const char16_t* key, int16_t& field, int16_t otherwise) = 0;
-    virtual void Byte(const char16_t* key, uint8_t& field, uint8_t otherwise) = 0;
+    virtual void Int(TPropKey key, int32_t& field, int32_t otherwise) = 0;
+    virtual void Int16(TPropKey key, int16_t& field, int16_t otherwise) = 0;
+    virtual void Byte(TPropKey key, uint8_t& field, uint8_t otherwise) = 0;
+    // Read as a whole number and kept as its low byte, as a few kinds
+    // always have.
+    virtual void LowByte(TPropKey key, uint8_t& field, int32_t otherwise) = 0;
     // Two decimals, "." as the point; otherwise when it does not read.
-    virtual void Float(const char16_t* key, float& field, float otherwise) = 0;
-    void Float(const char16_t* key, float& field) { Float(key, field, 0); }
-    virtual void Double(const char16_t* key, double& field) = 0;
+    virtual void Float(TPropKey key, float& field, float otherwise) = 0;
+    void Float(TPropKey key, float& field) { Float(key, field, 0); }
+    virtual void Double(TPropKey key, double& field) = 0;
     // "$00" and blue, green, red in two hexadecimal digits each.
-    virtual void Color(const char16_t* key, TColor& field) = 0;
+    virtual void Color(TPropKey key, TColor& field) = 0;
     // Four numbers with two decimals joined by ","; missing parts 0.
-    virtual void Rect(const char16_t* key, TRectF& field) = 0;
+    virtual void Rect(TPropKey key, TRectF& field) = 0;
 
 protected:
     ~TPropTextIo() = default;
@@ -43,20 +56,22 @@ protected:
 // Appends the lines of the fields it is shown.
 class TPropTextWriter final : public TPropTextIo {
 public:
-    void TrimmedText(const char16_t* key, QString& field) override { Line(key, field); }
-    void Text(const char16_t* key, QString& field) override { Line(key, field); }
-    void Bool(const char16_t* key, bool& field) override;
-    void Int(const char16_t* key, int32_t& field, int32_t) override;
-    void Int16(const char16_t* key, int16_t& field, int16_t) override;
-    void Byte(const char16_t* key, uint8_t& field, uint8_t) override;
+    void TrimmedText(TPropKey key, QString& field) override { Line(key, field); }
+    void Text(TPropKey key, QString& field) override { Line(key, field); }
+    void Bool(TPropKey key, bool& field) override;
+    void Int(TPropKey key, int32_t& field, int32_t) override;
+    void Int16(TPropKey key, int16_t& field, int16_t) override;
+    void Byte(TPropKey key, uint8_t& field, uint8_t) override;
+    void LowByte(TPropKey key, uint8_t& field, int32_t) override;
     using TPropTextIo::Float;
-    void Float(const char16_t* key, float& field, float) override;
-    void Double(const char16_t* key, double& field) override;
-    void Color(const char16_t* key, TColor& field) override;
-    void Rect(const char16_t* key, TRectF& field) override;
+    void Float(TPropKey key, float& field, float) override;
+    void Double(TPropKey key, double& field) override;
+    void Color(TPropKey key, TColor& field) override;
+    void Rect(TPropKey key, TRectF& field) override;
 
     // One "key:value" line with its CR, the value's line breaks escaped.
-    void Line(const char16_t* key, const QString& value);
+    // Nothing for a key without text.
+    void Line(TPropKey key, const QString& value);
     const QString& Result() const { return FText; }
 
 private:
@@ -68,23 +83,24 @@ class TPropTextReader final : public TPropTextIo {
 public:
     TPropTextReader(QStringView key, QStringView value) : FKey(key), FValue(value) {}
 
-    void TrimmedText(const char16_t* key, QString& field) override;
-    void Text(const char16_t* key, QString& field) override;
-    void Bool(const char16_t* key, bool& field) override;
-    void Int(const char16_t* key, int32_t& field, int32_t otherwise) override;
-    void Int16(const char16_t* key, int16_t& field, int16_t otherwise) override;
-    void Byte(const char16_t* key, uint8_t& field, uint8_t otherwise) override;
+    void TrimmedText(TPropKey key, QString& field) override;
+    void Text(TPropKey key, QString& field) override;
+    void Bool(TPropKey key, bool& field) override;
+    void Int(TPropKey key, int32_t& field, int32_t otherwise) override;
+    void Int16(TPropKey key, int16_t& field, int16_t otherwise) override;
+    void Byte(TPropKey key, uint8_t& field, uint8_t otherwise) override;
+    void LowByte(TPropKey key, uint8_t& field, int32_t otherwise) override;
     using TPropTextIo::Float;
-    void Float(const char16_t* key, float& field, float otherwise) override;
-    void Double(const char16_t* key, double& field) override;
-    void Color(const char16_t* key, TColor& field) override;
-    void Rect(const char16_t* key, TRectF& field) override;
+    void Float(TPropKey key, float& field, float otherwise) override;
+    void Double(TPropKey key, double& field) override;
+    void Color(TPropKey key, TColor& field) override;
+    void Rect(TPropKey key, TRectF& field) override;
 
     // A field took the value.
     bool Matched() const { return FMatched; }
 
 private:
-    bool Is(const char16_t* key);
+    bool Is(TPropKey key);
 
     QStringView FKey;
     QStringView FValue;
@@ -109,27 +125,40 @@ bool ReadPropLine(QStringView key, QStringView value, Describe&& describe)
     return reader.Matched();
 }
 
+// A visitor that treats every form alike: each field goes to
+// Derived::Field(key, field), overloaded or a template on the field's type.
+template <typename Derived>
+class TPropFieldVisitor : public TPropTextIo {
+public:
+    void TrimmedText(TPropKey key, QString& field) override { Self().Field(key, field); }
+    void Text(TPropKey key, QString& field) override { Self().Field(key, field); }
+    void Bool(TPropKey key, bool& field) override { Self().Field(key, field); }
+    void Int(TPropKey key, int32_t& field, int32_t) override { Self().Field(key, field); }
+    void Int16(TPropKey key, int16_t& field, int16_t) override { Self().Field(key, field); }
+    void Byte(TPropKey key, uint8_t& field, uint8_t) override { Self().Field(key, field); }
+    void LowByte(TPropKey key, uint8_t& field, int32_t) override { Self().Field(key, field); }
+    using TPropTextIo::Float;
+    void Float(TPropKey key, float& field, float) override { Self().Field(key, field); }
+    void Double(TPropKey key, double& field) override { Self().Field(key, field); }
+    void Color(TPropKey key, TColor& field) override { Self().Field(key, field); }
+    void Rect(TPropKey key, TRectF& field) override { Self().Field(key, field); }
+
+protected:
+    ~TPropFieldVisitor() = default;
+
+private:
+    Derived& Self() { return static_cast<Derived&>(*this); }
+};
+
 // Copies one object's fields into another's through their one description:
 // shown the source's fields, it keeps where they are; after Assign it is
 // shown the same list of the copy's fields and sets each from its source.
-class TPropTextCopier final : public TPropTextIo {
+class TPropTextCopier final : public TPropFieldVisitor<TPropTextCopier> {
 public:
-    void TrimmedText(const char16_t*, QString& field) override { Field(field); }
-    void Text(const char16_t*, QString& field) override { Field(field); }
-    void Bool(const char16_t*, bool& field) override { Field(field); }
-    void Int(const char16_t*, int32_t& field, int32_t) override { Field(field); }
-    void Int16(const char16_t*, int16_t& field, int16_t) override { Field(field); }
-    void Byte(const char16_t*, uint8_t& field, uint8_t) override { Field(field); }
-    void Float(const char16_t*, float& field, float) override { Field(field); }
-    void Double(const char16_t*, double& field) override { Field(field); }
-    void Color(const char16_t*, TColor& field) override { Field(field); }
-    void Rect(const char16_t*, TRectF& field) override { Field(field); }
-
     void Assign() { FAssigning = true; }
 
-private:
     template <typename T>
-    void Field(T& field)
+    void Field(TPropKey, T& field)
     {
         if (!FAssigning) {
             FSources.push_back(&field);
@@ -139,6 +168,7 @@ private:
         field = *static_cast<const T*>(FSources[FNext++]);
     }
 
+private:
     std::vector<const void*> FSources;
     size_t FNext = 0;
     bool FAssigning = false;

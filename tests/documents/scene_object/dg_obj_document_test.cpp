@@ -6,6 +6,7 @@
 #include "graphics/image/zlib_buffer.h"
 #include "scene/object/macro_list.h"
 
+#include "scene/object/property_names.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -14,12 +15,6 @@
 
 namespace kv::test {
 namespace {
-
-enum : uint16_t {
-    pnUseDibFont = 98, pnRecno = 150, pnHighlightColor = 242, pnColWidth = 259, pnColSpacing = 260,
-    pnViewMode = 268, pnUseTemplate = 269, pnTemplateFile = 270, pnSkewDistance = 272, pnPageCount = 275, pnHighlightStart = 278,
-    pnHighlightEnd = 279, pnDocumentHeight = 391, pnScaleParagraph = 406,
-};
 
 // --- settings, without a scene ---
 

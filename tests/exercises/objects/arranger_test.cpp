@@ -6,13 +6,12 @@
 #include "exercises/objects/arranger/dg_obj_arranger.h"
 #include "exercises/objects/arranger/drag_picture.h"
 #include "platform/rounding.h"
+#include "scene/object/property_names.h"
 
 #include <QRandomGenerator>
 
 namespace kv::test {
 namespace {
-
-enum : uint16_t { pnAutoNumber = 264, pnDataText = 267, pnStartNumber = 292, pnStatus = 312, pnResultMark = 314 };
 
 struct TArrangerScene : TExerciseScene {
     // "Order" of 200 × 120 at (20, 10) with the lines A, B, C unshuffled.

@@ -13,6 +13,7 @@
 #include "graphics/text/property_text.h"
 #include "scene/handles/held_objects.h"
 #include "scene/handles/object_manager.h"
+#include "scene/object/property_names.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -20,11 +21,6 @@
 
 namespace kv::test {
 namespace {
-
-enum : uint16_t {
-    pnPosition = 102, pnData = 115, pnCount = 169, pnSelData = 202, pnEnableTracking = 211, pnCheckMode = 286,
-    pnStatus = 312, pnResultMark = 314,
-};
 
 struct ComplexObject : TComplexScene {
     // "Ex" with the typed items, playing.

@@ -13,11 +13,10 @@
 #include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "exercises/objects/tracker/dg_obj_tracker.h"
 #include "scene/object/macro_list.h"
+#include "scene/object/property_names.h"
 
 namespace kv::test {
 namespace {
-
-enum : uint16_t { pnExerciseStyle = 288 };
 
 // Colours unlike every kind's own, so that each one seen came from the holder.
 void DistinctLook(TDGObjExerHolder& h)
@@ -221,7 +220,6 @@ TEST(ExerciseHolderKinds, WhatAHeldKindTellsRunsTheHoldersScripts)
 
 TEST(ExerciseHolderKinds, TheSoundPositionSelectsTheSpanOfAHeldHotRegionPicture)
 {
-    enum : uint16_t { pnSelData = 202, pnSoundPos = 321 };
     TKeyboardSample spans;
     spans.keys = QStringList{u"1:100-200"_qs, u"2:300-400"_qs};
     THolderOfKinds s;

@@ -8,6 +8,7 @@
 #include "database/table/odf_file.h"
 #include "database/table/odf_structure.h"
 #include "objects/interactive/database/dg_obj_odf.h"
+#include "scene/object/property_names.h"
 #include "scene/scene/dg_scene.h"
 
 #include <QDir>
@@ -15,12 +16,6 @@
 
 namespace kv::test {
 namespace {
-
-enum : uint16_t {
-    pnRecno = 150, pnFilename = 153, pnCount = 169, pnSelData = 202, pnSkewDistance = 272, pnIndex = 313,
-    pnHelpText = 320, pnSoundPos = 321, pnMinDocHeight = 323, pnMaxDocHeight = 324, pnHelpTextField = 328,
-    pnAddExercises = 329, pnScaleParagraph = 406,
-};
 
 TEST(ExerciseHolderSettings, TheRecordKeepsEverySettingAndACloneAllButTheRecordNumber)
 {

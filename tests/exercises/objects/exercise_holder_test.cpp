@@ -13,6 +13,7 @@
 #include "graphics/image/zlib_buffer.h"
 #include "objects/interactive/database/dg_obj_odf.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
+#include "scene/object/property_names.h"
 #include "scene/scene/dg_scene.h"
 
 #include <QDir>
@@ -20,12 +21,6 @@
 
 namespace kv::test {
 namespace {
-
-enum : uint16_t {
-    pnVisible = 9, pnItemIndex = 165, pnCount = 169, pnSelData = 202, pnStatus = 312, pnIndex = 313,
-    pnResultMark = 314, pnButtonsNeeded = 315, pnCanAnswer = 316, pnCanHint = 317, pnCanDone = 318,
-    pnDoing = 319, pnHelpText = 320, pnAnswer = 325, pnQuestion = 326, pnIsEmpty = 330,
-};
 
 QByteArray Choice(int questions = 2)
 {

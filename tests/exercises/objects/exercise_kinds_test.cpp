@@ -8,6 +8,7 @@
 #include "exercises/objects/tracker/dg_obj_tracker.h"
 #include "graphics/font/dib_font.h"
 #include "graphics/font/dib_font_builder.h"
+#include "scene/object/property_names.h"
 #include "scene/scene/dg_scene.h"
 
 #include <QBuffer>
@@ -24,8 +25,6 @@
 
 namespace kv::test {
 namespace {
-
-enum : uint16_t { pnDataText = 267, pnStatus = 312, pnResultMark = 314 };
 
 TEST(ExerciseKinds, TheDataTextTravelsWithItsLineBreaksAsEscapes)
 {

@@ -6,11 +6,10 @@
 #include "exercises/models/filling/exer_filling_model.h"
 #include "exercises/objects/filling/dg_obj_filling.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
+#include "scene/object/property_names.h"
 
 namespace kv::test {
 namespace {
-
-enum : uint16_t { pnDataText = 267, pnExerciseStyle = 288, pnStatus = 312, pnResultMark = 314 };
 
 const QString TwoLines = QStringLiteral("Thủ đô là #Hà Nội#.\r\nHai cộng hai là #bốn\\4#.");
 

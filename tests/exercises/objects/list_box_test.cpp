@@ -7,17 +7,13 @@
 #include "graphics/image/dib_object.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "scene/object/macro_list.h"
+#include "scene/object/property_names.h"
 #include "scene/viewer/key_map.h"
 
 #include <QImage>
 
 namespace kv::test {
 namespace {
-
-enum : uint16_t {
-    pnText = 131, pnDataText = 267, pnItemIndex = 165, pnEnableUpdate = 257, pnColWidth = 259, pnIndex = 313, pnItemIcon = 396,
-    pnItemTrailIcon = 397, pnItemEnable = 410, pnItemIndent = 390,
-};
 
 const QString Esc(QChar(27));
 

@@ -11,15 +11,11 @@
 #include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "graphics/image/dib_object.h"
 #include "scene/object/macro_list.h"
+#include "scene/object/property_names.h"
 #include "scene/scene/dg_scene.h"
 
 namespace kv::test {
 namespace {
-
-enum : uint16_t {
-    pnData = 115, pnItemIndex = 165, pnCount = 169, pnClickedText = 307, pnStatus = 312, pnResultMark = 314,
-    pnAnswer = 325, pnQuestion = 326,
-};
 
 struct PictureButtons : TComplexScene {
     // A press, a move and a release at scene points.

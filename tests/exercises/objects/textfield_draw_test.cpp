@@ -11,6 +11,7 @@
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "platform/rounding.h"
 #include "scene/caret/dib_caret.h"
+#include "scene/object/property_names.h"
 
 #include <QPainter>
 
@@ -18,8 +19,6 @@ namespace kv::test {
 namespace {
 
 constexpr uint16_t vkEnd = 35, vkHome = 36, vkUp = 38, vkDown = 40;
-constexpr uint16_t pnWrapText = 377, pnTextWidth = 170, pnTextHeight = 171;
-
 // The field of w × h with the property lines.
 std::function<void(TDGObjTextfield&)> Sized(int w, int h, const char16_t* props = u"")
 {

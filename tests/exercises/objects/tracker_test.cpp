@@ -12,6 +12,7 @@
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "platform/byte_writer.h"
 #include "scene/object/macro_list.h"
+#include "scene/object/property_names.h"
 #include "scene/scene/scene_file_head.h"
 
 #include <QDir>
@@ -19,8 +20,6 @@
 
 namespace kv::test {
 namespace {
-
-enum : uint16_t { pnPosition = 102, pnData = 115, pnColor = 136, pnCount = 169, pnSelData = 202, pnSoundPos = 321 };
 
 // Regions the read-along rows and the script rows name: the keys a, 12 and
 // Paris in a row, and "space" twice below.

@@ -5,6 +5,7 @@
 
 #include "graphics/geometry/geometry_routines.h"
 #include "scene/object/mouse_gesture_info.h"
+#include "scene/object/property_names.h"
 #include "scene/path/path_object.h"
 #include "test_support.h"
 
@@ -18,11 +19,6 @@ namespace kv::test {
 namespace {
 
 using ButtonExMotion = TMoverScene;
-
-enum : uint16_t {
-    pnDX = 19, pnDY = 20, pnRegionLeft = 21, pnRegionTop = 22, pnRegionRight = 23, pnRegionBottom = 24,
-    pnFlip = 25, pnAutoMove = 357, pnAutoRotate = 358, pnMoving = 364,
-};
 
 // The OnMove script that tells the end of a path.
 constexpr const char* ReportArrival = "If $EndPath = 1\nRaiseString THIS 1, \"arrived\"\nEndIf";

@@ -1,17 +1,12 @@
 // The moving button's settings: a new one, its script properties, its
 // property text, its record and its clone.
 #include "mover_scene.h"
+#include "scene/object/property_names.h"
 
 namespace kv::test {
 namespace {
 
 using ButtonExRecord = TMoverScene;
-
-enum : uint16_t {
-    pnDX = 19, pnDY = 20, pnRegionLeft = 21, pnRegionTop = 22, pnRegionRight = 23, pnRegionBottom = 24,
-    pnFlip = 25, pnEnableFlipX = 26, pnEnableFlipY = 27, pnFrame = 130, pnTurbulence = 193, pnStep = 251,
-    pnAutoMove = 357, pnAutoRotate = 358, pnFrequency = 360, pnAmplify = 361, pnMoving = 364,
-};
 
 TEST(ButtonExObject, ANewOneIsKind27AButtonThatTakesClicks)
 {

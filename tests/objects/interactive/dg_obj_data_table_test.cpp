@@ -4,6 +4,7 @@
 #include "objects/support/kind_harness.h"
 #include "objects/support/picture_scene.h"
 #include "objects/support/property_access.h"
+#include "scene/object/property_names.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,8 +13,6 @@
 
 namespace kv::test {
 namespace {
-
-constexpr uint16_t pnData = 115, pnText = 131, pnRow = 195, pnColumn = 196, pnColCount = 220, pnRowCount = 221;
 
 const QString Esc = QStringLiteral("\x1b");
 

@@ -4,6 +4,7 @@
 #include "objects/interactive/label_support.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "scene/object/property_names.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,8 +15,6 @@ namespace {
 
 using test::TFontFolder;
 using test::WriteFile;
-
-constexpr uint16_t pnFontName = 92, pnSize = 96, pnFilename = 153, pnKerning = 250, pnUseSystem = 379;
 
 QString Text(TDGObjBase& o, uint16_t number)
 {

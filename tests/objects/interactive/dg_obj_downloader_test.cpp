@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "scene/handles/object_manager.h"
 #include "scene/object/macro_list.h"
+#include "scene/object/property_names.h"
 #include "scene/scene/dg_scene.h"
 #include "scene/scene/object_registry.h"
 #include "script/macro/script_macro_engine.h"
@@ -24,9 +25,6 @@
 // from a server of the test's own on 127.0.0.1 into the scene's folder.
 namespace kv::test {
 namespace {
-
-constexpr uint16_t pnData = 115, pnFilename = 153, pnURL = 343, pnSaveToFile = 345,
-                   pnCheckOnline = 346;
 
 THttpAnswer Body(const QByteArray& body)
 {

@@ -7,6 +7,7 @@
 #include "graphics/font/dib_font.h"
 #include "graphics/image/dib_object.h"
 #include "objects/interactive/label_support.h"
+#include "scene/object/property_names.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@ namespace {
 
 using test::AddLabel;
 using test::Set;
-
-constexpr uint16_t pnFontName = 92, pnUseDibFont = 98, pnText = 131, pnFilename = 153, pnDAngle = 34;
 
 // The standard test font (space 3, "a" 4, "b" 5, "c" 6, "d" 7 pixels wide,
 // lines 8 high) in the scene folder, loaded by the font object "Chu", and a

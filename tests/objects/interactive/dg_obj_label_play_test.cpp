@@ -8,6 +8,7 @@
 #include "objects/interactive/label_support.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/mouse_gesture_info.h"
+#include "scene/object/property_names.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -20,9 +21,6 @@ using test::AddLabel;
 using test::Number;
 using test::Set;
 using test::TFakeScene;
-
-constexpr uint16_t pnDX = 19, pnDY = 20, pnDAngle = 34, pnAngle = 125, pnMinAngle = 214, pnMaxAngle = 215,
-                   pnScaleY = 217, pnRocking = 218, pnProportional = 365, pnAutoScale = 416;
 
 struct TPlayingLabel {
     TFakeScene Scene;

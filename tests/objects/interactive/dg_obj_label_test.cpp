@@ -20,9 +20,6 @@ using test::Number;
 using test::Set;
 using test::TFakeScene;
 
-constexpr uint16_t pnSize = 96, pnValue = 97, pnUseDibFont = 98, pnUseValue = 99, pnText = 131,
-                   pnDecimalSepChar = 206, pnWrapText = 377, pnAutoSize = 376, pnLineWidth = 437;
-
 TEST(Label, ANewLabelHasItsDefaults)
 {
     TDGObjLabel label;

@@ -4,6 +4,7 @@
 #include "mover_scene.h"
 
 #include "graphics/draw/dib_context.h"
+#include "scene/object/property_names.h"
 #include "test_support.h"
 
 #include <QPointF>
@@ -15,8 +16,6 @@ namespace kv::test {
 namespace {
 
 using PathMoverPlay = TMoverScene;
-
-enum : uint16_t { pnItemIndex = 165, pnCount = 169, pnEnableRotate = 223 };
 
 // Points 0 to 4 along y = 20, at x = 10, 20, 30, 40 and 50.
 constexpr const char* FivePoints = "10:20:0,20:20:0,30:20:0,40:20:0,50:20:0,";

@@ -11,11 +11,6 @@
 namespace kv::test {
 namespace {
 
-enum : uint16_t {
-    pnPosition = 102, pnMax = 103, pnColor = 136, pnOrientation = 213, pnUpButtonID = 236, pnDownButtonID = 237,
-    pnBoxButtonID = 238, pnAffectObject = 239, pnBoxColor = 255, pnSmallStyle = 256,
-};
-
 using ScrollbarPlay = TScrollScene;
 
 struct TRow : TScrollScene {

@@ -13,11 +13,6 @@
 namespace kv::test {
 namespace {
 
-enum : uint16_t {
-    pnPosition = 102, pnMax = 103, pnItemIndex = 165, pnOrientation = 213, pnScrollbar = 240, pnEnableUpdate = 257,
-    pnSpacing = 297, pnAutoCenter = 400, pnLeading = 401, pnBottomSpace = 434,
-};
-
 constexpr QRgb ItemColour = 0xFF2060C0;
 
 using ScrollboxPlay = TScrollScene;

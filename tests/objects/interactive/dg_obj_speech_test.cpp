@@ -98,7 +98,6 @@ struct SpeechObjectTest : ::testing::Test {
         return ids;
     }
 
-    static constexpr uint16_t pnIdentifier = 123, pnText = 131, pnReady = 374, pnLanguage = 420;
     TVoiceScene scene;
     TDGObjSpeech* speech = scene.Add<TDGObjSpeech>(QStringLiteral("Voice"));
     TDGDibContext context{1, 1};
@@ -331,8 +330,8 @@ TEST(SpeechObjectInAScene, ItSpeaksOnTheScenesMixerAndEndsOnItsClock)
     TDGScene scene(mixer, engine, registry, TCanvasQuality::HighQuality);
     auto obj = std::make_unique<TDGObjSpeech>();
     obj->ChangeInfo(QStringLiteral("Một phần hai"));
-    obj->SetValue(SpeechObjectTest::pnLanguage, 0, QStringLiteral("vi"), nullptr);
-    obj->SetValue(SpeechObjectTest::pnIdentifier, 3, {}, nullptr);
+    obj->SetValue(pnLanguage, 0, QStringLiteral("vi"), nullptr);
+    obj->SetValue(pnIdentifier, 3, {}, nullptr);
     obj->SetMacro(msSoundEnd, engine.ParseMacroText(QStringLiteral("ended")));
     TDGObjSpeech& speech = *obj;
     scene.AddObject(std::move(obj));

@@ -4,6 +4,7 @@
 #include "objects/support/picture_scene.h"
 #include "objects/support/property_access.h"
 #include "scene/object/macro_list.h"
+#include "scene/object/property_names.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -11,8 +12,6 @@
 
 namespace kv::test {
 namespace {
-
-constexpr uint16_t pnAutoDie = 49, pnInterval = 91;
 
 // A timer in a scene that notes, for each OnTimer run, the tick it ran at
 // and whether the timer was active while it ran.

@@ -12,11 +12,6 @@
 namespace kv::test {
 namespace {
 
-enum : uint16_t {
-    pnSize = 96, pnPosition = 102, pnMax = 103, pnColor = 136, pnBorderColor = 140, pnBorderSize = 141,
-    pnOrientation = 213, pnTracking = 224, pnBoxButtonID = 238, pnFillPassed = 366, pnPassedColor = 367,
-};
-
 using TrackBarPlay = TScrollScene;
 
 struct TRow : TScrollScene {

@@ -3,6 +3,7 @@
 #include "objects/interactive/mover_scene.h"
 #include "objects/support/picture_scene.h"
 #include "objects/support/property_access.h"
+#include "scene/object/property_names.h"
 #include "scene/scene/dg_scene.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 
 namespace kv::test {
 namespace {
-
-constexpr uint16_t pnZoom = 407;
 
 using ZoomerPlay = TMoverScene;
 

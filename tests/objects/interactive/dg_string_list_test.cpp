@@ -4,6 +4,7 @@
 #include "objects/support/kind_harness.h"
 #include "objects/support/picture_scene.h"
 #include "objects/support/property_access.h"
+#include "scene/object/property_names.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -11,9 +12,6 @@
 
 namespace kv::test {
 namespace {
-
-constexpr uint16_t pnText = 131, pnItemIndex = 165, pnCount = 169, pnDataText = 267, pnSepChar = 432,
-                   pnExpression = 433;
 
 using TTokens = std::vector<std::pair<QString, int32_t>>;
 

@@ -5,16 +5,12 @@
 #include "graphics/text/data_string_list.h"
 #include "objects/motion/animation/dg_obj_animation.h"
 #include "scene/object/macro_list.h"
+#include "scene/object/property_names.h"
 
 namespace kv::test {
 namespace {
 
 using AnimationObject = TMotionScene;
-
-enum : uint16_t {
-    pnPausing = 176, pnAffectObject = 239, pnDuration = 333, pnProperty = 334, pnInverse = 336,
-    pnStartValue = 338, pnStopValue = 339, pnStartFromCurrent = 340,
-};
 
 struct TRow : TMotionScene {
     void TestBody() override {}

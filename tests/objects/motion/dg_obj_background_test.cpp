@@ -7,6 +7,7 @@
 
 #include "objects/motion/background/dg_obj_background.h"
 #include "objects/motion/bright/dg_obj_bright.h"
+#include "scene/object/property_names.h"
 
 #include <QImage>
 #include <cmath>
@@ -15,11 +16,6 @@ namespace kv::test {
 namespace {
 
 using BackgroundObject = TMotionScene;
-
-enum : uint16_t {
-    pnColor = 136, pnBorderColor = 140, pnBorderSize = 141, pnOrientation = 213, pnSkew = 271,
-    pnSkewDistance = 272, pnUseAsBitmap = 354, pnRoundSize = 441,
-};
 
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Black = 0xFF000000;

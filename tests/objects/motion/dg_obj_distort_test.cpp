@@ -7,6 +7,7 @@
 #include "objects/motion/distort/dg_obj_distort.h"
 #include "objects/motion/sprite/dg_obj_sprite.h"
 #include "platform/byte_reader.h"
+#include "scene/object/property_names.h"
 #include "scene/render/recording_surface.h"
 #include "scene/scene/scene_file_head.h"
 
@@ -17,11 +18,6 @@ namespace kv::test {
 namespace {
 
 using Distortion = TMotionScene;
-
-enum : uint16_t {
-    pnDX = 19, pnDY = 20, pnFlip = 25, pnLineIncrease = 32, pnMaxPoint = 33, pnLinkWith = 74,
-    pnSkewOn = 271, pnSkewDistance = 272,
-};
 
 // A distortion of kind T named "D" at (x, y) showing a 10 × 10 picture, set up by `set`.
 template <typename T>
@@ -43,7 +39,7 @@ std::vector<int> PhasesOf(int maxPoint, int increase, int ticks)
     TKindRow f;
     T* d = LoadDistortion<T>(f, 20, 20, [&](T& o) {
         Set(o, pnMaxPoint, maxPoint);
-        Set(o, pnLineIncrease, increase);
+        Set(o, pnLineIncreasement, increase);
     });
     EXPECT_TRUE(d);
     if (!d)
@@ -95,17 +91,17 @@ TEST_F(Distortion, TheWritersHoldTheTableIndexInsideTheTable)
         {"MaxPoint beyond the table", pnMaxPoint, 5000, 2048},
         {"MaxPoint below 2", pnMaxPoint, 1, 2},
         {"MaxPoint wraps as a 16-bit number", pnMaxPoint, 65536 + 7, 7},
-        {"LineIncrease 0", pnLineIncrease, 0, 1},
-        {"LineIncrease beyond half the period", pnLineIncrease, 9, 5},
-        {"a negative LineIncrease is a large one", pnLineIncrease, -1, 5},
+        {"LineIncrease 0", pnLineIncreasement, 0, 1},
+        {"LineIncrease beyond half the period", pnLineIncreasement, 9, 5},
+        {"a negative LineIncrease is a large one", pnLineIncreasement, -1, 5},
         {"SkewDistance above 89", pnSkewDistance, 120, 89},
         {"SkewDistance below -89", pnSkewDistance, -120, -89},
     });
     TDGObjDistortY d;
     Set(d, pnMaxPoint, 12);
-    Set(d, pnLineIncrease, 5);
+    Set(d, pnLineIncreasement, 5);
     Set(d, pnMaxPoint, 4);
-    EXPECT_EQ(Number(d, pnLineIncrease), 2);
+    EXPECT_EQ(Number(d, pnLineIncreasement), 2);
     ExpectOfferedLast(d, {19, 20, 21, 22, 23, 24, 25, 32, 33, 125, 271, 272, 74});
     EXPECT_EQ(d.Style(), TDGObjDistortY::Kind);
     EXPECT_EQ(TDGObjDistortX().Style(), TDGObjDistortX::Kind);
@@ -140,8 +136,8 @@ TEST_F(Distortion, TheLineTableTailAndTheSettingsRoundTripAndAShortTailFails)
 {
     TDGObjDistortY* d = LoadDistortion<TDGObjDistortY>(*this, 20, 20, [](TDGObjDistortY& o) {
         Set(o, pnMaxPoint, 40);
-        Set(o, pnLineIncrease, 3);
-        Set(o, pnSkewOn, 1);
+        Set(o, pnLineIncreasement, 3);
+        Set(o, pnSkew, 1);
         Set(o, pnSkewDistance, 12.5);
         o.SetPropFromText(u"Region", u"1,2,300,400");
         o.SetPropFromText(u"Mask", u"0.5,1,0.1,0.9,");
@@ -201,7 +197,7 @@ TEST_F(Distortion, AStoredSkewAngleIsHeldShortOfNinetyDegrees)
     for (const auto& c : cases) {
         TDGObjDistortY d;
         d.SetSize(20, 20);
-        Set(d, pnSkewOn, 1);
+        Set(d, pnSkew, 1);
         d.SetPropFromText(u"SkewDis", QStringView(c.Text));
         EXPECT_EQ(d.SkewDistance(), c.Held) << QStringView(c.Text).toString().toStdString();
         d.UpdateLocalRect();

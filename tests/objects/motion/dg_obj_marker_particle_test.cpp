@@ -8,14 +8,12 @@
 #include "objects/motion/bright/dg_obj_bright.h"
 #include "objects/motion/marker/dg_obj_marker.h"
 #include "objects/motion/particle/dg_obj_particle.h"
-
+#include "scene/object/property_names.h"
 
 namespace kv::test {
 namespace {
 
 using MarkerAndParticles = TMotionScene;
-
-enum : uint16_t { pnMaximum = 90, pnInterval = 91, pnLifeTime = 233, pnGetObjX = 408 };
 
 TEST_F(MarkerAndParticles, AMarkerReportsCrossingTheViewsLeftOrTopEdgeButNotAJumpByTheView)
 {

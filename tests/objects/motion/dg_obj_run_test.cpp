@@ -6,6 +6,7 @@
 
 #include "objects/motion/run_scale/dg_obj_run_scale.h"
 #include "objects/motion/run_scroll/dg_obj_run_scroll.h"
+#include "scene/object/property_names.h"
 
 #include <QImage>
 #include <cmath>
@@ -15,9 +16,6 @@ namespace kv::test {
 namespace {
 
 using RunObjects = TMotionScene;
-
-enum : uint16_t { pnFromX = 17, pnFromY = 18, pnRandom = 29, pnToX = 41, pnToY = 42, pnCurrentScale = 59,
-                  pnReverse = 60 };
 
 // A picture `w` wide in which every column has a colour of its own.
 QImage Columns(int w, int h)

@@ -9,6 +9,7 @@
 #include "objects/motion/scale/dg_obj_scale.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "scene/object/property_names.h"
 #include "scene/scene/scene_file_head.h"
 
 #include <cmath>
@@ -17,12 +18,6 @@ namespace kv::test {
 namespace {
 
 using EffectObjects = TMotionScene;
-
-enum : uint16_t {
-    pnFromX = 17, pnFromY = 18, pnRandom = 29, pnIncreasement = 46, pnMoveReturn = 47, pnScaleFrom = 50,
-    pnScaleTo = 51, pnRebirth = 53, pnMinIndex = 54, pnMaxIndex = 55, pnCurrentIndex = 56, pnMinMerge = 61,
-    pnMaxMerge = 62,
-};
 
 // An object of kind T named "E" at (x, y) showing a 10 × 10 picture, set up by `set`.
 template <typename T>

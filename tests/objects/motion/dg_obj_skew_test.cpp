@@ -41,8 +41,8 @@ TEST(SkewKind, ANewOneIsKind41AndItsWritersHoldTheAnglesAScriptSets)
         uint16_t Number;
         double Value;
     } defaults[] = {
-        {pnMinSkew, -10}, {pnMaxSkew, 10}, {pnDuration, 30}, {pnReturn, 1}, {pnAutoReverse, 1},
-        {pnOrientation, 0}, {pnSkewCenter, 0}, {pnCenterX, 0.5}, {pnCenterY, 0}, {pnTurbulence, 0},
+        {pnMin, -10}, {pnMax, 10}, {pnDuration, 30}, {pnReturn, 1}, {pnAutoReverse, 1},
+        {pnOrientation, 0}, {pnCenterPos, 0}, {pnCenterX, 0.5}, {pnCenterY, 0}, {pnTurbulence, 0},
     };
     for (const auto& d : defaults)
         EXPECT_EQ(Number(k, d.Number), d.Value) << d.Number;
@@ -60,17 +60,17 @@ TEST(SkewKind, ANewOneIsKind41AndItsWritersHoldTheAnglesAScriptSets)
         uint16_t Read;
         double Expected;
     } written[] = {
-        {"MaxSkew 100 becomes 89", {{pnMaxSkew, 100}}, pnMaxSkew, 89},
-        {"MinSkew -100 becomes -89", {{pnMinSkew, -100}}, pnMinSkew, -89},
+        {"MaxSkew 100 becomes 89", {{pnMax, 100}}, pnMax, 89},
+        {"MinSkew -100 becomes -89", {{pnMin, -100}}, pnMin, -89},
         {"a skew of 95 becomes 89", {{pnSkew, 95}}, pnSkew, 89},
-        {"MinSkew above the angle takes it along", {{pnMinSkew, 5}}, pnSkew, 5},
-        {"MaxSkew below the angle takes it along", {{pnSkew, 8}, {pnMaxSkew, 2}}, pnSkew, 2},
-        {"a centre beyond 1", {{pnSkewCenter, 2}}, pnSkewCenter, 1},
-        {"a sideways shear's line is its centre's y", {{pnCenterY, 0.3}}, pnSkewCenter, 0.3},
+        {"MinSkew above the angle takes it along", {{pnMin, 5}}, pnSkew, 5},
+        {"MaxSkew below the angle takes it along", {{pnSkew, 8}, {pnMax, 2}}, pnSkew, 2},
+        {"a centre beyond 1", {{pnCenterPos, 2}}, pnCenterPos, 1},
+        {"a sideways shear's line is its centre's y", {{pnCenterY, 0.3}}, pnCenterPos, 0.3},
         {"a sideways shear keeps its centre's x in the middle", {{pnCenterX, 0.3}}, pnCenterX, 0.5},
         {"an upright shear keeps its centre's y in the middle", {{pnOrientation, 1}, {pnCenterY, 0.3}}, pnCenterY,
          0.5},
-        {"an upright shear's line is its centre's x", {{pnOrientation, 1}, {pnCenterX, 0.3}}, pnSkewCenter, 0.3},
+        {"an upright shear's line is its centre's x", {{pnOrientation, 1}, {pnCenterX, 0.3}}, pnCenterPos, 0.3},
         {"a negative duration is 0", {{pnDuration, -5}}, pnDuration, 0},
     };
     for (const auto& row : written) {
@@ -85,9 +85,9 @@ TEST(SkewKind, ANewOneIsKind41AndItsWritersHoldTheAnglesAScriptSets)
         uint16_t Number;
         double Expected;
     } read[] = {
-        {"Max:100", pnMaxSkew, 100}, {"Min:-120", pnMinSkew, -120}, {"Current:100", pnSkew, 100},
+        {"Max:100", pnMax, 100}, {"Min:-120", pnMin, -120}, {"Current:100", pnSkew, 100},
         {"Orient:x", pnOrientation, 0}, {"Duration:x", pnDuration, 10}, {"Duration:-3", pnDuration, 0},
-        {"Center:5", pnSkewCenter, 1}, {"Return:0", pnReturn, 0}, {"AutoReverse:0", pnAutoReverse, 0},
+        {"Center:5", pnCenterPos, 1}, {"Return:0", pnReturn, 0}, {"AutoReverse:0", pnAutoReverse, 0},
         {"DX:1.25", pnDX, 1.25},
     };
     for (const auto& row : read) {
@@ -225,7 +225,7 @@ TEST_F(SkewObject, AStoredAngleBeyondWhatAScriptSetsIsShearedNoFurther)
     ASSERT_TRUE(stored && scripted && leaning);
     stored->SetPropsFromText(QStringLiteral("Max:100\rCurrent:100"));
     stored->UpdateLocalRect();
-    Set(*scripted, pnMaxSkew, 100);
+    Set(*scripted, pnMax, 100);
     Set(*scripted, pnSkew, 100);
     Set(*leaning, pnSkew, 45);
     EXPECT_EQ(Number(*stored, pnSkew), 100);
@@ -263,13 +263,13 @@ TEST_F(SkewObject, ItsRecordRoundTripsEverySettingAndAnActiveCloneSwings)
     TDGObjSkew* k = LoadSkew(*this, 30, 40, [](TDGObjSkew& k) {
         for (const auto& [number, value] : std::initializer_list<std::pair<uint16_t, double>>{
                  {pnDX, 1.5}, {pnDY, -0.25}, {pnRegionLeft, 5}, {pnRegionTop, 6}, {pnRegionRight, 150},
-                 {pnRegionBottom, 100}, {pnReturn, 0}, {pnOrientation, 1}, {pnSkewCenter, 0.25}, {pnDuration, 40},
-                 {pnAutoReverse, 0}, {341, 2}, {342, 3}, {pnMinSkew, -30}, {pnMaxSkew, 20}, {pnSkew, 5},
+                 {pnRegionBottom, 100}, {pnReturn, 0}, {pnOrientation, 1}, {pnCenterPos, 0.25}, {pnDuration, 40},
+                 {pnAutoReverse, 0}, {341, 2}, {342, 3}, {pnMin, -30}, {pnMax, 20}, {pnSkew, 5},
                  {pnTurbulence, 1}})
             Set(k, number, value);
     });
     ASSERT_TRUE(k);
-    EXPECT_EQ(Number(*k, pnSkewCenter), 0.25);
+    EXPECT_EQ(Number(*k, pnCenterPos), 0.25);
     EXPECT_EQ(Number(*k, pnCenterX), 0.25);
     EXPECT_EQ(Number(*k, 342), 3);
     ExpectRecordRoundTrip(*k);

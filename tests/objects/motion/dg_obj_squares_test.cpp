@@ -3,6 +3,7 @@
 #include "motion_kinds.h"
 
 #include "objects/motion/squares/dg_obj_squares.h"
+#include "scene/object/property_names.h"
 
 #include <algorithm>
 
@@ -10,8 +11,6 @@ namespace kv::test {
 namespace {
 
 using SquaresObject = TMotionScene;
-
-enum : uint16_t { pnRandom = 29, pnMaximum = 90, pnColor = 136, pnThickness = 228, pnHasShading = 229 };
 
 // A squares object "Q" at (10, 20), 100 × 60, set up by `set`.
 TDGObjSquares* LoadSquares(TMotionScene& f, const std::function<void(TDGObjSquares&)>& set = {})

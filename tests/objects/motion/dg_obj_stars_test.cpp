@@ -8,6 +8,7 @@
 #include "objects/motion/stars/dg_obj_stars.h"
 #include "objects/motion/sprite/dg_obj_sprite.h"
 #include "scene/media/dib_entry.h"
+#include "scene/object/property_names.h"
 
 #include <cmath>
 #include <functional>
@@ -17,11 +18,6 @@ namespace kv::test {
 namespace {
 
 using StarField = TMotionScene;
-
-enum : uint16_t {
-    pnSpeed = 30, pnMinScale = 57, pnMaxScale = 58, pnMaximum = 90, pnColor = 136, pnPausing = 176,
-    pnUseImages = 331, pnImageList = 332, pnPerspective = 370, pnNearEnd = 371,
-};
 
 // A field named "F" covering (x, y, w, h), set up by `set`.
 TDGObjStars* LoadField(TMotionScene& f, QRectF area, const std::function<void(TDGObjStars&)>& set = {})

@@ -10,16 +10,6 @@
 
 namespace kv::test {
 
-// Property numbers of the float, rotate, scale-rotate, skew and extended
-// sprite kinds that the sprite's tests do not name.
-enum : uint16_t {
-    pnEnableFlipX = 26, pnEnableFlipY = 27, pnAngleIncrease = 31, pnDAngle = 34, pnOriginScaleX = 35,
-    pnMaxScaleX = 37, pnMaxScaleY = 38, pnDScaleX = 39, pnScale = 52, pnPose = 83, pnMaxSkew = 103,
-    pnCount = 169, pnRelativePos = 191, pnSkewCenter = 192, pnMinSkew = 194, pnOrientation = 213,
-    pnMinAngle = 214, pnMaxAngle = 215, pnRocking = 218, pnLocated = 230, pnSkew = 271, pnDuration = 333,
-    pnAutoReverse = 335, pnProportional = 365, pnAlphaSensitive = 375, pnBouncing = 414,
-};
-
 // A fresh scene for each row of a table.
 struct TKindRow : TMotionScene {
     void TestBody() override {}

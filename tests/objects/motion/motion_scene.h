@@ -9,15 +9,6 @@
 
 namespace kv::test {
 
-// The sprite's property numbers the tests write and read.
-enum : uint16_t {
-    pnDX = 19, pnDY = 20, pnRegionLeft = 21, pnRegionTop = 22, pnRegionRight = 23, pnRegionBottom = 24,
-    pnFlip = 25, pnReturn = 28, pnSpeed = 30, pnMaxFrames = 43, pnPlayFrom = 44, pnPlayTo = 45,
-    pnLoopCount = 48, pnAutoDie = 49, pnFrame = 130, pnTurbulence = 193, pnStep = 251, pnAutoMove = 357,
-    pnAutoRotate = 358, pnStandFrames = 359, pnFrequency = 360, pnAmplify = 361, pnMoving = 364,
-    pnTransChilds = 411, pnMoveByFrame = 415, pnSourceFrame = 421,
-};
-
 // The harness over this layer's kinds.
 struct TMotionScene : TKindHarness {
     TMotionScene() : TKindHarness(&registerMotionObjects) {}

@@ -35,6 +35,29 @@ TEST(PropertyNames, TheTableHoldsEachNameOnceAndThirtyFiveSceneValues)
     EXPECT_EQ(PropertyName(pnDesigning), QStringLiteral("@Designing"));
 }
 
+// The numbers the kinds use are named after their properties, the two that
+// kinds once named otherwise included; stored numbers never move.
+TEST(PropertyNames, EachNumberIsNamedAfterItsProperty)
+{
+    const struct {
+        int Number;
+        int Stored;
+        const char* Name;
+    } cases[] = {
+        {pnInfo, 1, "Info"},
+        {pnLineIncreasement, 32, "LineIncreasement"},
+        {pnValue1, 78, "@Value1"},
+        {pnOrientation, 213, "Orientation"},
+        {pnHideScrollbar, 265, "HideScrollbar"},
+        {pnRightBottom, 445, "RightBottom"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Number, c.Stored) << c.Name;
+        EXPECT_EQ(PropertyName(c.Number), QLatin1String(c.Name));
+    }
+    EXPECT_EQ(PropertyNameCount, 445);
+}
+
 TEST(PropertyNames, AddPropertyNameListsTheNameWithItsNumber)
 {
     TDataStringList list;

@@ -12,12 +12,6 @@
 
 namespace kv {
 
-namespace {
-
-enum : uint16_t { pnAutoNumber = 264, pnAutoShuffle = 287, pnStartNumber = 292 };
-
-}  // namespace
-
 TDGObjArranger::TDGObjArranger() : TDGObjListBox(BlankObject)
 {
     TDGObjArranger::Create();

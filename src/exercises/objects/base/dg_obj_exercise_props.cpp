@@ -10,16 +10,6 @@
 
 namespace kv {
 
-namespace {
-
-enum : uint16_t {
-    pnFontName = 92, pnBold = 93, pnItalic = 94, pnSize = 96, pnUseDibFont = 98,
-    pnFontColor = 137, pnOrientation = 213, pnScrollbar = 240, pnEnableUpdate = 257, pnSkew = 271,
-    pnSkewDistance = 272, pnStatus = 312, pnResultMark = 314, pnCanHint = 317, pnCanDone = 318,
-};
-
-}  // namespace
-
 void TDGObjExercise::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
     const bool on = value != 0;

@@ -1,6 +1,7 @@
 #include "exercises/objects/base/dg_obj_text_exercise.h"
 
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
 
 #include <typeinfo>
@@ -9,7 +10,6 @@ namespace kv {
 
 namespace {
 
-constexpr uint16_t pnDataText = 267;
 constexpr QChar Esc(27);
 
 }  // namespace

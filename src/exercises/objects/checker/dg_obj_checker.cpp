@@ -13,11 +13,6 @@ namespace kv {
 
 namespace {
 
-enum : uint16_t {
-    pnNewItem = 164, pnHighlightColor = 242, pnNumberColor = 245, pnShowLines = 246, pnLineColor = 263,
-    pnDataText = 267, pnBoxSize = 296, pnSpacing = 297, pnThreeStates = 298,
-};
-
 constexpr int32_t WheelStep = 16;
 
 }  // namespace

@@ -13,11 +13,6 @@ namespace kv {
 
 namespace {
 
-enum : uint16_t {
-    pnPosition = 102, pnCount = 169, pnIndent = 243, pnShowNumber = 244, pnNumberColor = 245, pnLineColor = 263,
-    pnDataText = 267, pnStartNumber = 292, pnUseFormatText = 293, pnNumberWidth = 294, pnChoosen = 295,
-};
-
 constexpr int32_t WheelStep = 12;
 constexpr int32_t LineStep = 8;
 // The shift state's Shift and Ctrl (Command) bits.

@@ -19,14 +19,6 @@ namespace kv {
 
 namespace {
 
-enum : uint16_t {
-    pnPosition = 102, pnCount = 169, pnNormalColor = 280, pnAnswerColor = 281, pnWrongColor = 282,
-    pnDrawDots = 284, pnDotColor = 285,
-    // Shared by the complex, picture matcher and questioner kinds.
-    pnData = 115, pnSelData = 202, pnEnableTracking = 211, pnHighlightColor = 242, pnConnectColor = 283,
-    pnCheckMode = 286, pnAutoShuffle = 287,
-};
-
 constexpr int32_t WheelStep = 12;
 
 }  // namespace

@@ -12,11 +12,6 @@ namespace kv {
 
 namespace {
 
-enum : uint16_t {
-    pnHighlightColor = 242, pnLineColor = 263, pnDataText = 267, pnAutoShuffle = 287, pnSpacing = 297,
-    pnFixLeft = 308, pnFixRight = 309,
-};
-
 constexpr int32_t WheelStep = 8;
 constexpr int32_t DefaultSpacing = 80;
 // Between the columns of an exercise an exercise holder made narrow.

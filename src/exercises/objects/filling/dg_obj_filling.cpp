@@ -13,11 +13,6 @@ namespace kv {
 
 namespace {
 
-enum : uint16_t {
-    pnMinimumHeight = 258, pnDataText = 267, pnExerciseStyle = 288, pnLabelColor = 289, pnTitleColor = 290,
-    pnExplainColor = 291,
-};
-
 constexpr QChar Esc(27);
 
 }  // namespace

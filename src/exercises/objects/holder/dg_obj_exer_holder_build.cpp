@@ -8,6 +8,7 @@
 #include "exercises/objects/holder/exercise_record.h"
 #include "graphics/text/narrow_buffer.h"
 #include "scene/handles/object_manager.h"
+#include "scene/object/property_names.h"
 #include "scene/scene/dg_scene.h"
 
 #include <array>
@@ -15,8 +16,6 @@
 namespace kv {
 
 namespace {
-
-enum : uint16_t { pnData = 115, pnDataText = 267 };
 
 // The object kind code of each record kind 1 .. 10.
 constexpr std::array<uint8_t, 11> ObjectKinds{0, 48, 50, 51, 49, 53, 52, 47, 34, 55, 54};

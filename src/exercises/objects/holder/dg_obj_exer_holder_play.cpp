@@ -8,6 +8,7 @@
 #include "graphics/text/number_text.h"
 #include "scene/geometry/object_geometry.h"
 #include "scene/object/macro_list.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "scene/scene/dg_scene.h"
 #include "script/interpreter/event_variables.h"
@@ -15,12 +16,6 @@
 #include "script/variables/variable_list.h"
 
 namespace kv {
-
-namespace {
-
-enum : uint16_t { pnSelData = 202, pnEnableTracking = 211 };
-
-}  // namespace
 
 void TDGObjExerHolder::Action(TDGDibContext& context)
 {

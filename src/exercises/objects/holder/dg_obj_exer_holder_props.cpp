@@ -16,21 +16,6 @@ namespace kv {
 
 namespace {
 
-enum : uint16_t {
-    pnFontName = 92, pnBold = 93, pnItalic = 94, pnSize = 96, pnUseDibFont = 98, pnFontColor = 137,
-    pnRecno = 150, pnItemIndex = 165, pnCount = 169, pnSelData = 202, pnEnableTracking = 211,
-    pnOrientation = 213, pnScrollbar = 240, pnHighlightColor = 242, pnLineColor = 263, pnUseTemplate = 269,
-    pnTemplateFile = 270, pnSkew = 271, pnSkewDistance = 272, pnODF = 273, pnFieldname = 274,
-    pnNormalColor = 280, pnAnswerColor = 281, pnWrongColor = 282, pnDotColor = 285, pnAutoShuffle = 287,
-    pnLabelColor = 289, pnTitleColor = 290, pnExplainColor = 291, pnSpacing = 297, pnHeaderFontname = 299,
-    pnHeaderFontSize = 300, pnHeaderFontBold = 301, pnHeaderColor = 302, pnHeaderTextColor = 303,
-    pnDocument = 310, pnMultiple = 311, pnStatus = 312, pnIndex = 313, pnResultMark = 314,
-    pnButtonsNeeded = 315, pnCanAnswer = 316, pnCanHint = 317, pnCanDone = 318, pnDoing = 319,
-    pnHelpText = 320, pnSoundPos = 321, pnAutoArrange = 322, pnMinDocHeight = 323, pnMaxDocHeight = 324,
-    pnAnswer = 325, pnQuestion = 326, pnHelpTextField = 328, pnAddExercises = 329, pnIsEmpty = 330,
-    pnMergeRequest = 405, pnScaleParagraph = 406,
-};
-
 constexpr std::array<uint16_t, 59> OfferedProps{
     102, 125, 271, 213, 272, 240, 311, 310, 269, 270, 322, 323, 324, 98, 92, 93, 94, 96, 137, 280,
     281, 282, 285, 289, 290, 291, 242, 263, 287, 297, 299, 300, 301, 302, 303, 202, 169, 312, 314, 313,

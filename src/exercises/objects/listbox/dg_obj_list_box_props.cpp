@@ -7,21 +7,6 @@
 
 namespace kv {
 
-namespace {
-
-enum : uint16_t {
-    pnText = 131, pnAlignment = 142, pnNewItem = 164, pnItemIndex = 165, pnItemData = 168, pnCount = 169,
-    pnColCount = 220, pnSelFontColor = 241, pnHighlightColor = 242, pnIndent = 243, pnShowNumber = 244,
-    pnNumberColor = 245, pnShowLines = 246, pnAutoHeight = 248, pnEnableUpdate = 257, pnMinimumHeight = 258,
-    pnColWidth = 259, pnColSpacing = 260, pnColLines = 261, pnHighNumColor = 262, pnLineColor = 263,
-    pnAutoNumber = 264, pnMultiSelect = 265, pnDataText = 267, pnUseFormatText = 293, pnIndex = 313,
-    pnUseImages = 331, pnImageList = 332, pnMColor = 382, pnNColor = 383, pnMSelColor = 384, pnNSelColor = 385,
-    pnItemIndent = 390, pnIconID = 394, pnTrailIconID = 395, pnItemIcon = 396, pnItemTrailIcon = 397,
-    pnItemEnable = 410, pnBottomSpace = 434, pnTopSpace = 435,
-};
-
-}  // namespace
-
 void TDGObjListBox::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
     TYolListModel& m = List();
@@ -150,7 +135,7 @@ void TDGObjListBox::GetPropsToList(TDataStringList& list)
     TDGObjExercise::GetPropsToList(list);
     for (int number : {pnText, pnDataText, pnItemIndex, pnIndex, pnItemData, pnItemIcon, pnItemTrailIcon,
                        pnItemEnable, pnCount, pnNewItem, pnMinimumHeight, pnColCount, pnColWidth, pnColSpacing,
-                       pnColLines, pnHighNumColor, pnLineColor, pnAutoNumber, pnMultiSelect, pnUseImages,
+                       pnColLines, pnHighNumColor, pnLineColor, pnAutoNumber, pnHideScrollbar, pnUseImages,
                        pnImageList, pnUseFormatText, pnMColor, pnNColor, pnMSelColor, pnNSelColor, pnItemIndent,
                        pnAlignment, pnIconID, pnTrailIconID, pnBottomSpace, pnTopSpace})
         AddPropertyName(list, number);

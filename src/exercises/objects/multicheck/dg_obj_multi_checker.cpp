@@ -12,12 +12,6 @@ namespace kv {
 
 namespace {
 
-enum : uint16_t {
-    pnHighlightColor = 242, pnNumberColor = 245, pnShowLines = 246, pnLineColor = 263, pnDataText = 267,
-    pnCheckMode = 286, pnSpacing = 297, pnHeaderFontName = 299, pnHeaderFontSize = 300, pnHeaderFontBold = 301,
-    pnHeaderColor = 302, pnHeaderTextColor = 303,
-};
-
 constexpr int32_t WheelStep = 16;
 constexpr float DefaultHeaderSize = 12;
 
@@ -130,7 +124,7 @@ void TDGObjMultiChecker::SetValue(uint16_t number, double value, const QString& 
     case pnLineColor: m.SetLineColor(RoundHalfEven<TColor>(value)); break;
     case pnCheckMode: SetCheckMode(RoundHalfEven<uint8_t>(value)); break;
     case pnSpacing: m.SetItemDistance(RoundHalfEven(value)); break;
-    case pnHeaderFontName:
+    case pnHeaderFontname:
         font.Family = text;
         m.SetHeaderFont(font);
         break;
@@ -158,7 +152,7 @@ uint8_t TDGObjMultiChecker::GetValue(uint16_t number, double& value, QString& te
     case pnLineColor: value = m.LineColor(); break;
     case pnCheckMode: value = FCheckMode; break;
     case pnSpacing: value = m.ItemDistance(); break;
-    case pnHeaderFontName: text = m.HeaderFont().Family; return vkText;
+    case pnHeaderFontname: text = m.HeaderFont().Family; return vkText;
     case pnHeaderFontSize: value = m.HeaderFont().Size; break;
     case pnHeaderFontBold: value = m.HeaderFont().Style.testFlag(fsBold) ? 1 : 0; break;
     case pnHeaderColor: value = m.HeaderColor(); break;
@@ -172,7 +166,7 @@ void TDGObjMultiChecker::GetPropsToList(TDataStringList& list)
 {
     TDGObjTextExercise::GetPropsToList(list);
     for (int number : {pnDataText, pnCheckMode, pnNumberColor, pnLineColor, pnShowLines, pnHighlightColor, pnSpacing,
-                       pnHeaderFontName, pnHeaderFontSize, pnHeaderFontBold, pnHeaderColor, pnHeaderTextColor})
+                       pnHeaderFontname, pnHeaderFontSize, pnHeaderFontBold, pnHeaderColor, pnHeaderTextColor})
         AddPropertyName(list, number);
 }
 

@@ -15,8 +15,6 @@ namespace kv {
 
 namespace {
 
-enum : uint16_t { pnShowText = 304, pnButtonColor = 305, pnButtonOutline = 306, pnClickedText = 307 };
-
 enum : int { OnButtonClickedIndex = 2, OnButtonAttachedIndex = 3 };
 
 }  // namespace

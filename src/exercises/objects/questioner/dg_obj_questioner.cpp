@@ -15,8 +15,6 @@ namespace kv {
 
 namespace {
 
-enum : uint16_t { pnItemIndex = 165, pnAnswer = 325, pnQuestion = 326 };
-
 constexpr int OnQuestionIndex = 2;
 
 }  // namespace

@@ -13,19 +13,6 @@
 #include <algorithm>
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnFontName = 92, pnBold = 93, pnItalic = 94, pnSize = 96, pnValue = 97, pnUseDibFont = 98, pnEqual = 113,
-    pnChar = 114, pnText = 131, pnColor = 136, pnFontColor = 137, pnOutlineColor = 138, pnShadowColor = 139,
-    pnBorderColor = 140, pnBorderSize = 141, pnAlignment = 142, pnOneChar = 143, pnUpperCase = 144,
-    pnCaseSensitive = 145, pnIgnoreSigns = 146, pnEnglish = 147, pnTextWidth = 170, pnTextHeight = 171,
-    pnEnableEnterKey = 173, pnReadOnly = 174, pnShadow = 179, pnOutline = 180, pnFill = 197, pnValidChars = 204,
-    pnNumberInput = 205, pnDecimalSepChar = 206, pnOrientation = 213, pnLineBlink = 235, pnSkew = 271,
-    pnSkewDistance = 272, pnProportional = 365, pnWrapText = 377, pnRoundSize = 441,
-};
-
-}  // namespace
 
 void TDGObjTextfield::SetScale(bool x, double value)
 {

@@ -12,15 +12,6 @@
 
 namespace kv {
 
-namespace {
-
-enum : uint16_t {
-    pnPosition = 102, pnData = 115, pnColor = 136, pnCount = 169, pnShowHighlight = 175, pnSelData = 202,
-    pnEnableTracking = 211, pnFrameRegion = 266, pnSoundPos = 321,
-};
-
-}  // namespace
-
 void TDGObjTracker::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
     TTrackerModel& m = Tracker();

@@ -7,16 +7,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnSpeed = 30, pnMaxFrames = 43, pnUpDownStyle = 64, pnDowned = 65, pnGroupID = 66, pnNormalStart = 67,
-    pnNormalEnd = 68, pnHotStart = 69, pnHotEnd = 70, pnPressedStart = 71, pnPressedEnd = 72,
-    pnRecycled = 73, pnClickable = 122, pnFrame = 130, pnStatus = 312, pnProportional = 365,
-    pnAlphaSensitive = 375, pnTransChilds = 411,
-};
-
-}  // namespace
 
 void TDGObjButton::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {

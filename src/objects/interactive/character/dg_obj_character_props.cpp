@@ -14,15 +14,6 @@ namespace kv {
 
 namespace {
 
-enum : uint16_t {
-    pnScale = 52, pnPose = 83, pnBoundary = 84, pnForcePlay = 86, pnPoseIndex = 87, pnFast = 88,
-    pnEnableIdle = 104, pnEnableGoing = 105, pnEnableGuide = 106, pnIdleInterval = 107, pnGuideInterval = 108,
-    pnLeftBound = 109, pnRightBound = 110, pnRepeatTime = 111, pnSpeaking = 112, pnOnGround = 161,
-    pnEnableRegion = 172, pnPath = 181, pnAddPose = 190, pnGravity = 208, pnNotReturn = 231, pnGuides = 232,
-    pnGoLeftPose = 252, pnGoRightPose = 253, pnSpeakingPose = 254, pnProportional = 365,
-    pnPreloadGestures = 393, pnMarginLeft = 422, pnMarginTop = 423, pnMarginRight = 424, pnMarginBottom = 425,
-};
-
 constexpr float MinScale = 0.01f, MaxScale = 5;
 
 // A count of ticks or decisions: at least 1.

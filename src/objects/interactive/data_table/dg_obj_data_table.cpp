@@ -8,11 +8,6 @@
 #include "scene/object/scene_services.h"
 
 namespace kv {
-namespace {
-
-constexpr uint16_t pnData = 115, pnText = 131, pnRow = 195, pnColumn = 196, pnColCount = 220, pnRowCount = 221;
-
-}  // namespace
 
 TDGObjDataTable::TDGObjDataTable() : TDGObjBase(BlankObject)
 {

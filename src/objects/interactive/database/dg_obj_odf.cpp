@@ -20,9 +20,6 @@
 namespace kv {
 namespace {
 
-constexpr uint16_t pnRecno = 150, pnReccount = 151, pnODFPath = 152, pnFilename = 153, pnIndexPath = 154,
-                   pnIndexFilename = 155, pnReadOnly = 174, pnDeleted = 185;
-
 // The longest text a narrow field takes from a script.
 constexpr qsizetype MaxNarrowText = 255;
 

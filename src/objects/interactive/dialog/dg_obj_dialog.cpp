@@ -9,12 +9,6 @@
 #include "scene/scene/dg_scene.h"
 
 namespace kv {
-namespace {
-
-constexpr uint16_t pnInterval = 91, pnText = 131, pnItemIndex = 165, pnItemData = 168, pnCount = 169,
-                   pnPausing = 176, pnItemTag = 398;
-
-}  // namespace
 
 TDGObjDialog::TDGObjDialog() : TDGObjBase(BlankObject)
 {

@@ -22,9 +22,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcDownloads, "kv.downloads")
 
-constexpr uint16_t pnData = 115, pnFilename = 153, pnURL = 343, pnSuccess = 344, pnSaveToFile = 345,
-                   pnCheckOnline = 346;
-
 }  // namespace
 
 TDGObjDownloader::TDGObjDownloader() : TDGObjBase(BlankObject)

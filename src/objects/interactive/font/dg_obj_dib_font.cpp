@@ -17,10 +17,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcFontObjects, "kv.fonts")
 
-constexpr uint16_t pnFontName = 92, pnBold = 93, pnItalic = 94, pnSize = 96, pnFontColor = 137,
-                   pnOutlineColor = 138, pnShadowColor = 139, pnFilename = 153, pnShadow = 179, pnOutline = 180,
-                   pnPath = 181, pnKerning = 250, pnUseSystem = 379;
-
 bool Exists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();

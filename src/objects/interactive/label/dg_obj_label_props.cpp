@@ -11,18 +11,6 @@
 namespace kv {
 namespace {
 
-enum : uint16_t {
-    pnDX = 19, pnDY = 20, pnRegionLeft = 21, pnRegionTop = 22, pnRegionRight = 23, pnRegionBottom = 24,
-    pnAngleIncrease = 31, pnDAngle = 34, pnFontName = 92, pnBold = 93, pnItalic = 94, pnUnderline = 95,
-    pnSize = 96, pnValue = 97, pnUseDibFont = 98, pnUseValue = 99, pnText = 131, pnColor = 136,
-    pnFontColor = 137, pnOutlineColor = 138, pnShadowColor = 139, pnBorderColor = 140, pnBorderSize = 141,
-    pnAlignment = 142, pnTextWidth = 170, pnTextHeight = 171, pnShadow = 179, pnOutline = 180, pnFill = 197,
-    pnDecimalSepChar = 206, pnOrientation = 213, pnMinAngle = 214, pnMaxAngle = 215, pnRocking = 218,
-    pnVerticalAlign = 227, pnSelFontColor = 241, pnSkew = 271, pnSkewDistance = 272, pnProportional = 365,
-    pnAutoSize = 376, pnWrapText = 377, pnAutoScale = 416, pnShadowOffset = 418, pnShadowOpacity = 419,
-    pnUseFraction = 436, pnLineWidth = 437, pnRoundSize = 441,
-};
-
 constexpr float MinScale = 0.01f, MaxScale = 5;
 constexpr float MaxSkew = 89;
 constexpr int32_t MaxBorder = 10;

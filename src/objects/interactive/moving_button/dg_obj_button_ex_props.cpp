@@ -6,15 +6,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnDX = 19, pnDY = 20, pnRegionLeft = 21, pnRegionTop = 22, pnRegionRight = 23, pnRegionBottom = 24,
-    pnFlip = 25, pnEnableFlipX = 26, pnEnableFlipY = 27, pnTurbulence = 193, pnStep = 251, pnAutoMove = 357,
-    pnAutoRotate = 358, pnFrequency = 360, pnAmplify = 361, pnMoving = 364,
-};
-
-}  // namespace
 
 void TDGObjButtonEx::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {

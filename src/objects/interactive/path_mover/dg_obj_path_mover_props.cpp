@@ -8,14 +8,6 @@
 #include "scene/path/path_limits.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnReturn = 28, pnSpeed = 30, pnItemIndex = 165, pnCount = 169, pnTurbulence = 193, pnEnableRotate = 223,
-    pnStep = 251, pnFrequency = 360, pnAmplify = 361,
-};
-
-}  // namespace
 
 void TDGObjPathMover::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {

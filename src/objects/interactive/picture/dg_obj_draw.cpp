@@ -15,11 +15,6 @@
 namespace kv {
 namespace {
 
-enum : uint16_t {
-    pnAutoDie = 49, pnRepeat = 184, pnOrientation = 213, pnSpacing = 297,
-    pnMarginLeft = 422, pnMarginTop = 423, pnMarginRight = 424, pnMarginBottom = 425,
-};
-
 // A size from a stored count and gap can pass the 32-bit range; it sticks at its end.
 int32_t RepeatedSize(int32_t picture, int32_t gap, int16_t count)
 {

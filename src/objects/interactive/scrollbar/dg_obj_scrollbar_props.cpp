@@ -6,14 +6,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnPosition = 102, pnMax = 103, pnColor = 136, pnOrientation = 213, pnUpButtonID = 236,
-    pnDownButtonID = 237, pnBoxButtonID = 238, pnAffectObject = 239, pnBoxColor = 255, pnSmallStyle = 256,
-};
-
-}  // namespace
 
 void TDGObjScrollbar::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {

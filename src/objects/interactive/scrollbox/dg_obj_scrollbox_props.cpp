@@ -6,14 +6,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnPosition = 102, pnMax = 103, pnItemIndex = 165, pnOrientation = 213, pnScrollbar = 240,
-    pnEnableUpdate = 257, pnSpacing = 297, pnAutoCenter = 400, pnLeading = 401, pnBottomSpace = 434,
-};
-
-}  // namespace
 
 void TDGObjScrollbox::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {

@@ -14,9 +14,6 @@
 namespace kv {
 namespace {
 
-constexpr uint16_t pnPlayFrom = 44, pnPlayTo = 45, pnPosition = 102, pnText = 131, pnFilename = 153,
-                   pnPausing = 176, pnLength = 225, pnPlaying = 373, pnReady = 374, pnSoundName = 439;
-
 struct TCustomEvent {
     const char16_t* name;
     const char16_t* prototype;

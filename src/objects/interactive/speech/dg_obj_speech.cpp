@@ -11,8 +11,6 @@
 namespace kv {
 namespace {
 
-constexpr uint16_t pnIdentifier = 123, pnText = 131, pnReady = 374, pnLanguage = 420;
-
 // Spaces and every control character, as a blank text is told.
 bool IsBlank(QChar c)
 {

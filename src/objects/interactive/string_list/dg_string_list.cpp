@@ -7,12 +7,6 @@
 #include "scene/object/scene_services.h"
 
 namespace kv {
-namespace {
-
-constexpr uint16_t pnText = 131, pnItemIndex = 165, pnCount = 169, pnDataText = 267, pnSepChar = 432,
-                   pnExpression = 433;
-
-}  // namespace
 
 TDGStringList::TDGStringList() : TDGObjBase(BlankObject)
 {

@@ -6,11 +6,6 @@
 #include "scene/object/property_names.h"
 
 namespace kv {
-namespace {
-
-constexpr uint16_t pnAutoDie = 49, pnInterval = 91;
-
-}  // namespace
 
 TDGObjTimer::TDGObjTimer() : TDGObjBase(BlankObject)
 {

@@ -6,14 +6,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnSize = 96, pnPosition = 102, pnMax = 103, pnColor = 136, pnBorderColor = 140, pnBorderSize = 141,
-    pnOrientation = 213, pnTracking = 224, pnBoxButtonID = 238, pnFillPassed = 366, pnPassedColor = 367,
-};
-
-}  // namespace
 
 void TDGObjTrackBar::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {

@@ -6,11 +6,6 @@
 #include "scene/object/scene_services.h"
 
 namespace kv {
-namespace {
-
-constexpr uint16_t pnZoom = 407;
-
-}  // namespace
 
 TDGObjZoomer::TDGObjZoomer() : TDGObjBase(BlankObject)
 {

@@ -15,15 +15,6 @@
 #include <limits>
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnPausing = 176, pnAffectObject = 239, pnDuration = 333, pnProperty = 334, pnAutoReverse = 335,
-    pnInverse = 336, pnLoop = 337, pnStartValue = 338, pnStopValue = 339, pnStartFromCurrent = 340,
-    pnAnimationType = 341, pnInterpolation = 342,
-};
-
-}  // namespace
 
 TDGObjAnimation::TDGObjAnimation() : TDGObjAnimation(BlankObject)
 {

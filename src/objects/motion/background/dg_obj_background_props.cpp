@@ -12,12 +12,6 @@
 namespace kv {
 namespace {
 
-enum : uint16_t {
-    pnColor = 136, pnBorderColor = 140, pnBorderSize = 141, pnFill = 197, pnOrientation = 213, pnSkew = 271,
-    pnSkewDistance = 272, pnUseAsBitmap = 354, pnProportional = 365, pnRoundSize = 441, pnLeftTop = 442,
-    pnRightTop = 443, pnLeftBottom = 444, pnRightBottom = 445,
-};
-
 constexpr float MostSkew = 89;
 
 }  // namespace

@@ -2,18 +2,13 @@
 // script properties and its plain play.
 #include "objects/motion/bright/dg_obj_bright.h"
 
-#include "graphics/text/data_string_list.h"
 #include "platform/field_io.h"
-#include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
-#include "scene/object/value_kind.h"
 
 namespace kv {
 namespace {
-
-enum : uint16_t { pnReturn = 28, pnIncreasement = 46, pnMinIndex = 54, pnMaxIndex = 55, pnCurrentIndex = 56 };
 
 // The tail holds no text.
 constexpr TTextLayout NoText{nullptr, nullptr};
@@ -49,29 +44,18 @@ void TDGObjBright::SetColor(uint8_t value, bool in)
     byte = in ? uint8_t(byte | bit) : uint8_t(byte & ~bit);
 }
 
-void TDGObjBright::PropText(TPropTextIo& io)
+void TDGObjBright::KindProps(TPropTextIo& io)
 {
-    io.Int16(u"Min", FMin, 0);
-    io.Int16(u"Max", FMax, 0);
-    io.Int16(u"Current", FCurrent, 0);
-    io.Int16(u"Increasement", FIncreasement, 0);
-    io.Bool(u"Return", FReturn);
+    io.Int16({u"Min", pnMinIndex}, FMin, 0);
+    io.Int16({u"Max", pnMaxIndex}, FMax, 0);
+    io.Int16({u"Current", pnCurrentIndex}, FCurrent, 0);
+    io.Int16({u"Increasement", pnIncreasement}, FIncreasement, 0);
+    io.Bool({u"Return", pnReturn}, FReturn);
 }
 
 void TDGObjBright::Tail(TFieldIo& io)
 {
     io.Bytes(FColors.data(), qsizetype(FColors.size()));
-}
-
-QString TDGObjBright::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjBright::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
 }
 
 bool TDGObjBright::ReadFromStream(TByteReader& in, int32_t version)
@@ -96,46 +80,8 @@ bool TDGObjBright::Write(TByteWriter& out)
 void TDGObjBright::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
-    if (auto* bright = dynamic_cast<const TDGObjBright*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjBright*>(bright)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
+    if (auto* bright = dynamic_cast<const TDGObjBright*>(&source))
         FColors = bright->FColors;
-    }
-}
-
-void TDGObjBright::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
-{
-    switch (number) {
-    case pnReturn: FReturn = value != 0; break;
-    case pnIncreasement: FIncreasement = RoundHalfEven<int16_t>(value); break;
-    case pnMinIndex: FMin = RoundHalfEven<int16_t>(value); break;
-    case pnMaxIndex: FMax = RoundHalfEven<int16_t>(value); break;
-    case pnCurrentIndex: FCurrent = RoundHalfEven<int16_t>(value); break;
-    default: TDGObjBase::SetValue(number, value, text, obj); break;
-    }
-}
-
-uint8_t TDGObjBright::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
-{
-    switch (number) {
-    case pnReturn: value = FReturn; break;
-    case pnIncreasement: value = FIncreasement; break;
-    case pnMinIndex: value = FMin; break;
-    case pnMaxIndex: value = FMax; break;
-    case pnCurrentIndex: value = FCurrent; break;
-    default: return TDGObjBase::GetValue(number, value, text, obj);
-    }
-    text.clear();
-    return vkNumber;
-}
-
-void TDGObjBright::GetPropsToList(TDataStringList& list)
-{
-    TDGObjBase::GetPropsToList(list);
-    for (const uint16_t number : {pnMinIndex, pnMaxIndex, pnCurrentIndex, pnIncreasement, pnReturn})
-        AddPropertyName(list, number);
 }
 
 // --- play ---

@@ -33,11 +33,6 @@ public:
     // Then the set of values.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
     bool Write(TByteWriter& out) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
-    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     void Action(TDGDibContext& context) override;
     void Draw(TDGDibContext& context) override;
@@ -45,8 +40,10 @@ public:
     bool HasColor(uint8_t value) const { return (uint8_t(FColors[value / 8]) >> (value % 8)) & 1; }
     void SetColor(uint8_t value, bool in);
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+
 private:
-    void PropText(TPropTextIo& io);
     // The record's tail, for reading and writing alike.
     void Tail(TFieldIo& io);
 

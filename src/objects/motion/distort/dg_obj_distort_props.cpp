@@ -8,13 +8,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnFlip = 25, pnLineIncrease = 32, pnMaxPoint = 33, pnLinkWith = 74, pnSkew = 271, pnSkewDistance = 272,
-};
-
-}  // namespace
 
 void TDGObjDistort::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
@@ -23,7 +16,7 @@ void TDGObjDistort::SetValue(uint16_t number, double value, const QString& text,
     switch (number) {
     case pnFlip: FFlip = value != 0; break;
     // Taken as 16-bit numbers, wrapping as they always have.
-    case pnLineIncrease: SetLineIncrease(uint16_t(RoundHalfEven<int64_t>(value))); break;
+    case pnLineIncreasement: SetLineIncrease(uint16_t(RoundHalfEven<int64_t>(value))); break;
     case pnMaxPoint: SetMaxPoint(int16_t(uint16_t(RoundHalfEven<int64_t>(value)))); break;
     case pnLinkWith: SetLinkObject(text); break;
     case pnAngle: FAngle = float(value); break;
@@ -44,7 +37,7 @@ uint8_t TDGObjDistort::GetValue(uint16_t number, double& value, QString& text, T
     if (!GetDriftValue(number, value, FDx, FDy, FRegion)) {
         switch (number) {
         case pnFlip: value = FFlip; break;
-        case pnLineIncrease: value = LineIncrease(); break;
+        case pnLineIncreasement: value = LineIncrease(); break;
         case pnMaxPoint: value = FDMax; break;
         case pnAngle: value = FAngle; break;
         case pnSkew: value = FSkew; break;
@@ -59,7 +52,7 @@ uint8_t TDGObjDistort::GetValue(uint16_t number, double& value, QString& text, T
 void TDGObjDistort::GetPropsToList(TDataStringList& list)
 {
     static constexpr uint16_t Offered[] = {
-        19, 20, 21, 22, 23, 24, pnFlip, pnLineIncrease, pnMaxPoint, pnAngle, pnSkew, pnSkewDistance, pnLinkWith,
+        19, 20, 21, 22, 23, 24, pnFlip, pnLineIncreasement, pnMaxPoint, pnAngle, pnSkew, pnSkewDistance, pnLinkWith,
     };
     TDGObjBase::GetPropsToList(list);
     for (const uint16_t number : Offered)

@@ -4,6 +4,7 @@
 #include "graphics/image/dex_frame_list.h"
 #include "graphics/image/dib_object.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 
 namespace kv {
 
@@ -32,37 +33,20 @@ void TDGObjFloat::Create()
 
 // --- the record ---
 
-void TDGObjFloat::PropText(TPropTextIo& io)
+void TDGObjFloat::KindProps(TPropTextIo& io)
 {
     // Stored as read, beyond the bounds the script writers hold them to.
-    io.Bool(u"AlphaSens", FAlphaSensitive);
-    io.Float(u"DX", FDx);
-    io.Float(u"DY", FDy);
-    io.Rect(u"Region", FRegion);
-    io.Bool(u"Flip", FFlip);
-    io.Bool(u"EnableFlipX", FEnableFlipX);
-    io.Bool(u"EnableFlipY", FEnableFlipY);
-    io.Int16(u"Speed", FSpeed, 1);
-    io.Float(u"Angle", FTransform.FAngle);
-    io.Float(u"ScaleX", FTransform.FScaleX, 1);
-    io.Float(u"ScaleY", FTransform.FScaleY, 1);
-    io.Bool(u"Proportional", FTransform.FProportional);
-    io.Bool(u"TransChilds", FTransform.FTransformChildren);
-    io.Float(u"CenterX", FTransform.FCenterPos.X, 0.5f);
-    io.Float(u"CenterY", FTransform.FCenterPos.Y, 0.5f);
-    io.Bool(u"Bouncing", FEnableBouncing);
-    io.Int(u"SourceFrame", FSourceFrame, -1);
-}
-
-QString TDGObjFloat::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjFloat::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    io.Bool({u"AlphaSens", pnAlphaSensitive}, FAlphaSensitive);
+    io.Float({u"DX", pnDX}, FDx);
+    io.Float({u"DY", pnDY}, FDy);
+    io.Rect({u"Region", pnRegionLeft}, FRegion);
+    io.Bool({u"Flip", pnFlip}, FFlip);
+    io.Bool({u"EnableFlipX", pnEnableFlipX}, FEnableFlipX);
+    io.Bool({u"EnableFlipY", pnEnableFlipY}, FEnableFlipY);
+    io.Int16({u"Speed", pnSpeed}, FSpeed, 1);
+    FTransform.Props(io);
+    io.Bool({u"Bouncing", pnBouncing}, FEnableBouncing);
+    io.Int({u"SourceFrame", pnSourceFrame}, FSourceFrame, -1);
 }
 
 bool TDGObjFloat::ReadFromStream(TByteReader& in, int32_t version)
@@ -75,15 +59,9 @@ bool TDGObjFloat::ReadFromStream(TByteReader& in, int32_t version)
 void TDGObjFloat::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
-    if (auto* floating = dynamic_cast<const TDGObjFloat*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjFloat*>(floating)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
-        // A glide's collisions off are its own, not a setting.
-        if (floating->FBouncing)
-            FCollide = floating->FGlideCollision;
-    }
+    // A glide's collisions off are its own, not a setting.
+    if (auto* floating = dynamic_cast<const TDGObjFloat*>(&source); floating && floating->FBouncing)
+        FCollide = floating->FGlideCollision;
     // The step countdown stays 0: the clone steps at its first tick.
     SizeFromSourceFrame();
     UpdateLocalRect();

@@ -37,11 +37,7 @@ public:
     void CopyFrom(const TDGObjBase& source) override;
     // Then the size of the source frame.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- play ---
     // No glide; with TransChilds the children take their centres and the transform.
@@ -73,8 +69,13 @@ public:
     bool IsSolidAt(float x, float y) override;
     TRectF SolidArea() const override;
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    // A new DY also refreshes the cached rectangle.
+    void KindPropChanged(uint16_t number) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     bool Shown() const { return FTransform.FScaleX != 0 && FTransform.FScaleY != 0; }
     // Width and height of the source frame, or of the whole picture.
     void SizeFromSourceFrame();

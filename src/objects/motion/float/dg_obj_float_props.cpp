@@ -1,21 +1,15 @@
-// The float object's properties by number, for scripts, formulas and animations.
+// The float object's properties that scripts write through its transform or
+// hold to a range, and the order they are offered in.
 #include "objects/motion/float/dg_obj_float.h"
 
 #include "graphics/text/data_string_list.h"
 #include "platform/rounding.h"
-#include "scene/movement/drift_values.h"
 #include "scene/object/property_names.h"
-#include "scene/object/value_kind.h"
 
 #include <algorithm>
 
 namespace kv {
 namespace {
-
-enum : uint16_t {
-    pnDY = 20, pnFlip = 25, pnEnableFlipX = 26, pnEnableFlipY = 27, pnSpeed = 30, pnProportional = 365,
-    pnAlphaSensitive = 375, pnTransChilds = 411, pnBouncing = 414, pnSourceFrame = 421,
-};
 
 constexpr float MaxScale = 5.0f;
 
@@ -23,19 +17,8 @@ constexpr float MaxScale = 5.0f;
 
 void TDGObjFloat::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    // A new DY also refreshes the cached rectangle.
-    if (number == pnDY && float(value) != FDy) {
-        FDy = float(value);
-        UpdateLocalRect();
-        return;
-    }
-    if (SetDriftValue(number, value, FDx, FDy, FRegion))
-        return;
-    const bool on = value != 0;
+    // The writes that go through the transform, or are held to a range.
     switch (number) {
-    case pnFlip: FFlip = on; break;
-    case pnEnableFlipX: FEnableFlipX = on; break;
-    case pnEnableFlipY: FEnableFlipY = on; break;
     case pnSpeed: FSpeed = std::max<int16_t>(RoundHalfEven<int16_t>(value), 1); break;
     case pnAngle: FTransform.SetAngle(*this, float(value)); break;
     case pnScaleX:
@@ -48,48 +31,23 @@ void TDGObjFloat::SetValue(uint16_t number, double value, const QString& text, T
     }
     case pnCenterX: FTransform.SetCenter(*this, true, float(value)); break;
     case pnCenterY: FTransform.SetCenter(*this, false, float(value)); break;
-    case pnProportional: FTransform.FProportional = on; break;
-    case pnAlphaSensitive: FAlphaSensitive = on; break;
-    case pnTransChilds: FTransform.FTransformChildren = on; break;
-    case pnBouncing: FEnableBouncing = on; break;
     case pnSourceFrame: SetSourceFrame(RoundHalfEven(value)); break;
     default: TDGObjBase::SetValue(number, value, text, obj); break;
     }
 }
 
-uint8_t TDGObjFloat::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+void TDGObjFloat::KindPropChanged(uint16_t number)
 {
-    if (!GetDriftValue(number, value, FDx, FDy, FRegion)) {
-        switch (number) {
-        case pnFlip: value = FFlip; break;
-        case pnEnableFlipX: value = FEnableFlipX; break;
-        case pnEnableFlipY: value = FEnableFlipY; break;
-        case pnSpeed: value = FSpeed; break;
-        case pnAngle: value = FTransform.FAngle; break;
-        case pnScaleX: value = FTransform.FScaleX; break;
-        case pnScaleY: value = FTransform.FScaleY; break;
-        case pnCenterX: value = FTransform.FCenterPos.X; break;
-        case pnCenterY: value = FTransform.FCenterPos.Y; break;
-        case pnProportional: value = FTransform.FProportional; break;
-        case pnAlphaSensitive: value = FAlphaSensitive; break;
-        case pnTransChilds: value = FTransform.FTransformChildren; break;
-        case pnBouncing: value = FEnableBouncing; break;
-        case pnSourceFrame: value = FSourceFrame; break;
-        default: return TDGObjBase::GetValue(number, value, text, obj);
-        }
-    }
-    text.clear();
-    return vkNumber;
+    if (number == pnDY)
+        UpdateLocalRect();
 }
 
-void TDGObjFloat::GetPropsToList(TDataStringList& list)
+void TDGObjFloat::OfferKindProps(TDataStringList& list)
 {
-    static constexpr uint16_t Offered[] = {
-        19, 20, 21, 22, 23, 24, pnFlip, pnEnableFlipX, pnEnableFlipY, pnSpeed, pnAngle, pnScaleX, pnScaleY,
-        pnProportional, pnCenterX, pnCenterY, pnBouncing, pnSourceFrame, pnAlphaSensitive,
-    };
-    TDGObjBase::GetPropsToList(list);
-    for (const uint16_t number : Offered)
+    // In the order scripts have always been offered them.
+    for (const int number : {pnDX, pnDY, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnFlip,
+                             pnEnableFlipX, pnEnableFlipY, pnSpeed, pnAngle, pnScaleX, pnScaleY, pnProportional,
+                             pnCenterX, pnCenterY, pnBouncing, pnSourceFrame, pnAlphaSensitive})
         AddPropertyName(list, number);
 }
 

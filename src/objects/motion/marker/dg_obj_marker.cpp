@@ -3,6 +3,7 @@
 
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 
 #include <cmath>
@@ -42,20 +43,9 @@ void TDGObjMarker::Create()
     macroUserName = QStringLiteral("OnInView");
 }
 
-void TDGObjMarker::PropText(TPropTextIo& io)
+void TDGObjMarker::KindProps(TPropTextIo& io)
 {
     io.Int16(u"NameID", FNameID, 0);
-}
-
-QString TDGObjMarker::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjMarker::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
 }
 
 void TDGObjMarker::CopyFrom(const TDGObjBase& source)

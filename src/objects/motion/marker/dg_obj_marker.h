@@ -26,8 +26,6 @@ public:
     void Create() override;
     // The identifier starts at 0 again.
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
 
     void Action(TDGDibContext& context) override;
     void ChangePosition(TPointF delta) override;
@@ -35,8 +33,10 @@ public:
 
     int16_t NameID() const { return FNameID; }
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+
 private:
-    void PropText(TPropTextIo& io);
     // The user script with both event values 0, run as its event.
     void RunInView();
 

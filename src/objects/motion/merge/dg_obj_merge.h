@@ -28,12 +28,7 @@ public:
     static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
-    void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
     void SetPropFromText(QStringView key, QStringView value) override;
-    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     void Action(TDGDibContext& context) override;
     void Draw(TDGDibContext& context) override;
@@ -45,8 +40,11 @@ public:
     // The opacity as the fade left it, outside 0 .. 100 too.
     int16_t Opacity() const { return FTrans; }
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     void Fade();
     // A whole number in [0, span) from the scene's source, rounded.
     float Along(float span);

@@ -13,10 +13,6 @@
 namespace kv {
 namespace {
 
-enum : uint16_t {
-    pnMaximum = 90, pnInterval = 91, pnLifeTime = 233, pnFaded = 234, pnGetObjX = 408, pnGetObjY = 409,
-};
-
 constexpr QChar NameSeparator(27);
 
 }  // namespace

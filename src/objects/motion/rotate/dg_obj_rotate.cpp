@@ -4,6 +4,7 @@
 #include "scene/geometry/object_geometry.h"
 #include "scene/geometry/picture_point.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,44 +47,26 @@ void TDGObjRotate::Create()
 
 // --- the record ---
 
-void TDGObjRotate::PropText(TPropTextIo& io)
+void TDGObjRotate::KindProps(TPropTextIo& io)
 {
-    io.Float(u"DX", FDx);
-    io.Float(u"DY", FDy);
-    io.Rect(u"Region", FRegion);
-    io.Float(u"CenterX", FTransform.FCenterPos.X, 0.5f);
-    io.Float(u"CenterY", FTransform.FCenterPos.Y, 0.5f);
-    io.Float(u"Angle", FTransform.FAngle, 1);
-    io.Float(u"DAngle", FTurning.FDelta, 1);
-    io.Bool(u"Rocking", FTurning.FRocking);
-    io.Float(u"MinAngle", FTurning.FMinAngle);
-    io.Float(u"MaxAngle", FTurning.FMaxAngle);
-    io.Bool(u"TransChilds", FTransform.FTransformChildren);
-    io.Bool(u"Bouncing", FEnableBouncing);
-}
-
-QString TDGObjRotate::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjRotate::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    io.Float({u"DX", pnDX}, FDx);
+    io.Float({u"DY", pnDY}, FDy);
+    io.Rect({u"Region", pnRegionLeft}, FRegion);
+    io.Float({u"CenterX", pnCenterX}, FTransform.FCenterPos.X, 0.5f);
+    io.Float({u"CenterY", pnCenterY}, FTransform.FCenterPos.Y, 0.5f);
+    io.Float({u"Angle", pnAngle}, FTransform.FAngle, 1);
+    io.Float({u"DAngle", pnAngleIncrease}, FTurning.FDelta, 1);
+    io.Bool({u"Rocking", pnRocking}, FTurning.FRocking);
+    io.Float({u"MinAngle", pnMinAngle}, FTurning.FMinAngle);
+    io.Float({u"MaxAngle", pnMaxAngle}, FTurning.FMaxAngle);
+    io.Bool({u"TransChilds", pnTransChilds}, FTransform.FTransformChildren);
+    io.Bool({u"Bouncing", pnBouncing}, FEnableBouncing);
 }
 
 void TDGObjRotate::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
     FTransform.FScaleX = FTransform.FScaleY = 1;
-    if (auto* rotate = dynamic_cast<const TDGObjRotate*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjRotate*>(rotate)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
-    }
-    UpdateLocalRect();
 }
 
 // --- angle and place ---

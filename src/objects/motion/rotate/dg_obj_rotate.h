@@ -30,11 +30,7 @@ public:
 
     void Create() override;
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- play ---
     // With TransChilds the children take their centres and the rotation.
@@ -61,8 +57,11 @@ public:
     bool IsSolidAt(float x, float y) override;
     TRectF SolidArea() const override;
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
 
     float FDx = 0;
     float FDy = 0;

@@ -1,61 +1,31 @@
-// The rotate object's properties by number, for scripts, formulas and animations.
+// The rotate object's properties that scripts write through its setters,
+// and the order they are offered in.
 #include "objects/motion/rotate/dg_obj_rotate.h"
 
 #include "graphics/text/data_string_list.h"
-#include "scene/movement/drift_values.h"
 #include "scene/object/property_names.h"
-#include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnFromX = 17, pnFromY = 18, pnAngleIncrease = 31, pnMinAngle = 214, pnMaxAngle = 215, pnRocking = 218,
-    pnTransChilds = 411, pnBouncing = 414,
-};
-
-}  // namespace
 
 void TDGObjRotate::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    if (SetDriftValue(number, value, FDx, FDy, FRegion) || FTurning.SetValue(number, value))
-        return;
+    // Turning or moving the centre moves the bounds, and the children that
+    // follow the transform.
     switch (number) {
-    case pnAngleIncrease: FTurning.FDelta = float(value); break;
     case pnAngle: SetAngle(float(value)); break;
     case pnCenterX: FTransform.SetCenter(*this, true, float(value)); break;
     case pnCenterY: FTransform.SetCenter(*this, false, float(value)); break;
-    case pnTransChilds: FTransform.FTransformChildren = value != 0; break;
-    case pnBouncing: FEnableBouncing = value != 0; break;
     default: TDGObjBase::SetValue(number, value, text, obj); break;
     }
 }
 
-uint8_t TDGObjRotate::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+void TDGObjRotate::OfferKindProps(TDataStringList& list)
 {
-    if (!GetDriftValue(number, value, FDx, FDy, FRegion) && !FTurning.GetValue(number, value)) {
-        switch (number) {
-        case pnAngleIncrease: value = FTurning.FDelta; break;
-        case pnAngle: value = FTransform.FAngle; break;
-        case pnCenterX: value = FTransform.FCenterPos.X; break;
-        case pnCenterY: value = FTransform.FCenterPos.Y; break;
-        case pnTransChilds: value = FTransform.FTransformChildren; break;
-        case pnBouncing: value = FEnableBouncing; break;
-        default: return TDGObjBase::GetValue(number, value, text, obj);
-        }
-    }
-    text.clear();
-    return vkNumber;
-}
-
-void TDGObjRotate::GetPropsToList(TDataStringList& list)
-{
-    static constexpr uint16_t Offered[] = {
-        pnFromX, pnFromY, 19, 20, 21, 22, 23, 24, pnAngleIncrease, pnAngle, pnRocking, pnMinAngle, pnMaxAngle,
-        pnTransChilds, pnBouncing,
-    };
-    TDGObjBase::GetPropsToList(list);
-    for (const uint16_t number : Offered)
+    // In the order scripts have always been offered them, FromX and FromY
+    // (which it does not keep) included; the centre is written and read
+    // but not offered.
+    for (const int number : {pnFromX, pnFromY, pnDX, pnDY, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom,
+                             pnAngleIncrease, pnAngle, pnRocking, pnMinAngle, pnMaxAngle, pnTransChilds, pnBouncing})
         AddPropertyName(list, number);
 }
 

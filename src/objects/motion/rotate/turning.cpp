@@ -1,11 +1,6 @@
 #include "objects/motion/rotate/turning.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t { pnMinAngle = 214, pnMaxAngle = 215, pnRocking = 218 };
-
-}  // namespace
 
 float TTurning::NextAngle(float angle, bool bySignOfAngle)
 {
@@ -18,26 +13,6 @@ float TTurning::NextAngle(float angle, bool bySignOfAngle)
             FDelta = -FDelta;
     }
     return next;
-}
-
-bool TTurning::SetValue(uint16_t number, double value)
-{
-    switch (number) {
-    case pnMinAngle: FMinAngle = float(value); return true;
-    case pnMaxAngle: FMaxAngle = float(value); return true;
-    case pnRocking: FRocking = value != 0; return true;
-    default: return false;
-    }
-}
-
-bool TTurning::GetValue(uint16_t number, double& value) const
-{
-    switch (number) {
-    case pnMinAngle: value = FMinAngle; return true;
-    case pnMaxAngle: value = FMaxAngle; return true;
-    case pnRocking: value = FRocking; return true;
-    default: return false;
-    }
 }
 
 }  // namespace kv

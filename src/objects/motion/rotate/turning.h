@@ -22,11 +22,6 @@ struct TTurning {
     // angle has crossed 0 (bySignOfAngle). Rocking over an empty range is
     // switched off for good.
     float NextAngle(float angle, bool bySignOfAngle);
-
-    // MinAngle (214), MaxAngle (215) and Rocking (218) by number; false for
-    // other numbers.
-    bool SetValue(uint16_t number, double value);
-    bool GetValue(uint16_t number, double& value) const;
 };
 
 }  // namespace kv

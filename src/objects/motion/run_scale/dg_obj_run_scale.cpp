@@ -2,20 +2,10 @@
 #include "objects/motion/run_scale/dg_obj_run_scale.h"
 
 #include "graphics/text/data_string_list.h"
-#include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
-#include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnFromX = 17, pnFromY = 18, pnDX = 19, pnDY = 20, pnRandom = 29, pnToX = 41, pnToY = 42, pnMinScale = 57,
-    pnMaxScale = 58, pnCurrentScale = 59, pnReverse = 60, pnOrientation = 213,
-};
-
-}  // namespace
 
 TDGObjRunScale::TDGObjRunScale() : TDGObjBase(BlankObject)
 {
@@ -44,105 +34,30 @@ void TDGObjRunScale::Create()
     FReverse = false;
 }
 
-void TDGObjRunScale::PropText(TPropTextIo& io)
+void TDGObjRunScale::KindProps(TPropTextIo& io)
 {
-    // Read into a whole number and kept as the byte it is.
-    int32_t orient = FOrient;
-    io.Int(u"Orient", orient, 0);
-    FOrient = uint8_t(orient);
-    io.Int(u"FromX", FFromX, 0);
-    io.Int(u"FromY", FFromY, 0);
-    io.Int16(u"DX", FDx, 0);
-    io.Int16(u"DY", FDy, 0);
-    io.Int16(u"MinScale", FMinScale, 0);
-    io.Int16(u"MaxScale", FMaxScale, 0);
-    io.Int16(u"Scale", FScale, 0);
-    io.Int(u"ToX", FToX, 0);
-    io.Int(u"ToY", FToY, 0);
-    io.Bool(u"Random", FRandom);
-    io.Bool(u"Reverse", FReverse);
+    io.LowByte({u"Orient", pnOrientation}, FOrient, 0);
+    io.Int({u"FromX", pnFromX}, FFromX, 0);
+    io.Int({u"FromY", pnFromY}, FFromY, 0);
+    io.Int16({u"DX", pnDX}, FDx, 0);
+    io.Int16({u"DY", pnDY}, FDy, 0);
+    io.Int16({u"MinScale", pnMinScale}, FMinScale, 0);
+    io.Int16({u"MaxScale", pnMaxScale}, FMaxScale, 0);
+    // Written by a script, it is taken again from the distance at the next
+    // tick or drawing.
+    io.Int16({u"Scale", pnCurrentScale}, FScale, 0);
+    io.Int({u"ToX", pnToX}, FToX, 0);
+    io.Int({u"ToY", pnToY}, FToY, 0);
+    io.Bool({u"Random", pnRandom}, FRandom);
+    io.Bool({u"Reverse", pnReverse}, FReverse);
 }
 
-QString TDGObjRunScale::PropsToText()
+void TDGObjRunScale::OfferKindProps(TDataStringList& list)
 {
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjRunScale::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
-}
-
-void TDGObjRunScale::CopyFrom(const TDGObjBase& source)
-{
-    TDGObjBase::CopyFrom(source);
-    auto* run = dynamic_cast<const TDGObjRunScale*>(&source);
-    if (!run)
-        return;
-    FOrient = run->FOrient;
-    FDx = run->FDx;
-    FDy = run->FDy;
-    FFromX = run->FFromX;
-    FFromY = run->FFromY;
-    FMinScale = run->FMinScale;
-    FMaxScale = run->FMaxScale;
-    FScale = run->FScale;
-    FRandom = run->FRandom;
-    FToX = run->FToX;
-    FToY = run->FToY;
-    FReverse = run->FReverse;
-}
-
-void TDGObjRunScale::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
-{
-    switch (number) {
-    case pnFromX: FFromX = RoundHalfEven(value); break;
-    case pnFromY: FFromY = RoundHalfEven(value); break;
-    case pnDX: FDx = RoundHalfEven<int16_t>(value); break;
-    case pnDY: FDy = RoundHalfEven<int16_t>(value); break;
-    case pnRandom: FRandom = value != 0; break;
-    case pnToX: FToX = RoundHalfEven(value); break;
-    case pnToY: FToY = RoundHalfEven(value); break;
-    case pnMinScale: FMinScale = RoundHalfEven<int16_t>(value); break;
-    case pnMaxScale: FMaxScale = RoundHalfEven<int16_t>(value); break;
-    // Taken again from the distance at the next tick or drawing.
-    case pnCurrentScale: FScale = RoundHalfEven<int16_t>(value); break;
-    case pnReverse: FReverse = value != 0; break;
-    case pnOrientation: FOrient = uint8_t(RoundHalfEven(value)); break;
-    default: TDGObjBase::SetValue(number, value, text, obj); break;
-    }
-}
-
-uint8_t TDGObjRunScale::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
-{
-    switch (number) {
-    case pnFromX: value = FFromX; break;
-    case pnFromY: value = FFromY; break;
-    case pnDX: value = FDx; break;
-    case pnDY: value = FDy; break;
-    case pnRandom: value = FRandom; break;
-    case pnToX: value = FToX; break;
-    case pnToY: value = FToY; break;
-    case pnMinScale: value = FMinScale; break;
-    case pnMaxScale: value = FMaxScale; break;
-    case pnCurrentScale: value = FScale; break;
-    case pnReverse: value = FReverse; break;
-    case pnOrientation: value = FOrient; break;
-    default: return TDGObjBase::GetValue(number, value, text, obj);
-    }
-    text.clear();
-    return vkNumber;
-}
-
-void TDGObjRunScale::GetPropsToList(TDataStringList& list)
-{
-    // Orientation is read and written but not offered.
-    static constexpr uint16_t Offered[] = {
-        pnFromX, pnToX, pnDX, pnFromY, pnToY, pnDY, pnMinScale, pnMaxScale, pnCurrentScale, pnReverse, pnRandom,
-    };
-    TDGObjBase::GetPropsToList(list);
-    for (const uint16_t number : Offered)
+    // In the order scripts have always been offered them; Orientation is
+    // read and written but not offered.
+    for (const int number : {pnFromX, pnToX, pnDX, pnFromY, pnToY, pnDY, pnMinScale, pnMaxScale, pnCurrentScale,
+                             pnReverse, pnRandom})
         AddPropertyName(list, number);
 }
 

@@ -28,18 +28,15 @@ public:
     static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
-    void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
-    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     void Action(TDGDibContext& context) override;
     void Draw(TDGDibContext& context) override;
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     // Wraps the position at the run's ends (restarting across it when
     // `restart`) and sets the scale from the distance covered.
     void RunStep(bool restart);

@@ -2,18 +2,11 @@
 #include "objects/motion/run_scroll/dg_obj_run_scroll.h"
 
 #include "graphics/image/dib_object.h"
-#include "graphics/text/data_string_list.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
-#include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t { pnDX = 19, pnDY = 20 };
-
-}  // namespace
 
 TDGObjRunHorz::TDGObjRunHorz() : TDGObjRunScroll(BlankObject, false)
 {
@@ -43,52 +36,18 @@ void TDGObjRunScroll::Create()
     FOrg = 0;
 }
 
-void TDGObjRunScroll::PropText(TPropTextIo& io)
+void TDGObjRunScroll::KindProps(TPropTextIo& io)
 {
-    io.Float(FVertical ? u"DY" : u"DX", FDelta, 1);
-}
-
-QString TDGObjRunScroll::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjRunScroll::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
-}
-
-void TDGObjRunScroll::CopyFrom(const TDGObjBase& source)
-{
-    TDGObjBase::CopyFrom(source);
-    if (auto* scroll = dynamic_cast<const TDGObjRunScroll*>(&source))
-        FDelta = scroll->FDelta;
+    io.Float(FVertical ? TPropKey(u"DY", pnDY) : TPropKey(u"DX", pnDX), FDelta, 1);
 }
 
 void TDGObjRunScroll::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    if (number != (FVertical ? pnDY : pnDX)) {
-        TDGObjBase::SetValue(number, value, text, obj);
-        return;
-    }
     // Along Y the step is whole pixels, so that DY 0.5 stops the scroll.
-    FDelta = FVertical ? float(RoundHalfEven(value)) : float(value);
-}
-
-uint8_t TDGObjRunScroll::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
-{
-    if (number != (FVertical ? pnDY : pnDX))
-        return TDGObjBase::GetValue(number, value, text, obj);
-    value = FDelta;
-    text.clear();
-    return vkNumber;
-}
-
-void TDGObjRunScroll::GetPropsToList(TDataStringList& list)
-{
-    TDGObjBase::GetPropsToList(list);
-    AddPropertyName(list, FVertical ? pnDY : pnDX);
+    if (FVertical && number == pnDY)
+        FDelta = float(RoundHalfEven(value));
+    else
+        TDGObjBase::SetValue(number, value, text, obj);
 }
 
 // --- sizes ---

@@ -26,13 +26,7 @@ public:
     float ExactOffset() const { return FOrg; }
 
     void Create() override;
-    // Only the step: the clone's scroll starts again from offset 0.
-    void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // The picture gives both sides; writers change only the scroll's side.
     void ChangeDibObject(TDibObject* picture) override;
@@ -51,9 +45,10 @@ public:
 protected:
     TDGObjRunScroll(TBlankObject blank, bool vertical) : TDGObjBase(blank), FVertical(vertical) {}
 
-private:
-    void PropText(TPropTextIo& io);
+    // The step, its one setting: a clone's scroll starts again from offset 0.
+    void KindProps(TPropTextIo& io) override;
 
+private:
     const bool FVertical;
     float FDelta = 0;
     // The exact offset; the base's origin on the axis holds it rounded.

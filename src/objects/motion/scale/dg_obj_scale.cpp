@@ -2,22 +2,12 @@
 #include "objects/motion/scale/dg_obj_scale.h"
 
 #include "graphics/text/data_string_list.h"
-#include "scene/movement/drift_values.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
-#include "scene/object/value_kind.h"
 
 #include <algorithm>
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnReturn = 28, pnRandom = 29, pnIncreasement = 46, pnScaleFrom = 50, pnScaleTo = 51, pnScale = 52,
-    pnRebirth = 53,
-};
-
-}  // namespace
 
 TDGObjScale::TDGObjScale() : TDGObjBase(BlankObject)
 {
@@ -44,42 +34,33 @@ void TDGObjScale::Create()
     UpdateLocalRect();
 }
 
-void TDGObjScale::PropText(TPropTextIo& io)
+void TDGObjScale::KindProps(TPropTextIo& io)
 {
     // Stored as read, beyond the bounds of the writers.
-    io.Float(u"Scale", FScale);
-    io.Float(u"Min", FMin);
-    io.Float(u"Max", FMax);
-    io.Bool(u"Return", FReturn);
-    io.Float(u"DS", FDs);
-    io.Rect(u"Region", FRegion);
-    io.Bool(u"Rebirth", FRebirth);
-    io.Bool(u"Random", FRandom);
-    io.Float(u"CenterX", FCenterPos.X, 0.5f);
-    io.Float(u"CenterY", FCenterPos.Y, 0.5f);
+    io.Float({u"Scale", pnScale}, FScale);
+    io.Float({u"Min", pnScaleFrom}, FMin);
+    io.Float({u"Max", pnScaleTo}, FMax);
+    io.Bool({u"Return", pnReturn}, FReturn);
+    io.Float({u"DS", pnIncreasement}, FDs);
+    io.Rect({u"Region", pnRegionLeft}, FRegion);
+    io.Bool({u"Rebirth", pnRebirth}, FRebirth);
+    io.Bool({u"Random", pnRandom}, FRandom);
+    io.Float({u"CenterX", pnCenterX}, FCenterPos.X, 0.5f);
+    io.Float({u"CenterY", pnCenterY}, FCenterPos.Y, 0.5f);
 }
 
-QString TDGObjScale::PropsToText()
+void TDGObjScale::KindPropChanged(uint16_t number)
 {
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
+    if (number == pnScaleFrom || number == pnScaleTo)
+        SetScale(FScale);
 }
 
-void TDGObjScale::SetPropFromText(QStringView key, QStringView value)
+void TDGObjScale::OfferKindProps(TDataStringList& list)
 {
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
-}
-
-void TDGObjScale::CopyFrom(const TDGObjBase& source)
-{
-    TDGObjBase::CopyFrom(source);
-    if (auto* scale = dynamic_cast<const TDGObjScale*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjScale*>(scale)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
-    }
-    UpdateLocalRect();
+    // In the order scripts have always been offered them.
+    for (const int number : {pnScaleFrom, pnScaleTo, pnScale, pnIncreasement, pnReturn, pnRandom, pnRebirth,
+                             pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnCenterX, pnCenterY})
+        AddPropertyName(list, number);
 }
 
 // --- writers ---
@@ -99,71 +80,16 @@ void TDGObjScale::SetScale(float value)
     UpdateLocalRect();
 }
 
-void TDGObjScale::SetMinScale(float value)
-{
-    if (value == FMin)
-        return;
-    FMin = value;
-    SetScale(FScale);
-}
-
-void TDGObjScale::SetMaxScale(float value)
-{
-    if (value == FMax)
-        return;
-    FMax = value;
-    SetScale(FScale);
-}
-
 void TDGObjScale::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    float unused = 0;
-    if (number >= 21 && number <= 24 && SetDriftValue(number, value, unused, unused, FRegion))
-        return;
-    const bool on = value != 0;
+    // The scale through its bounds, the centre with the bounds it moves,
+    // whether or not they change.
     switch (number) {
-    case pnReturn: FReturn = on; break;
-    case pnRandom: FRandom = on; break;
-    case pnIncreasement: FDs = float(value); break;
-    case pnScaleFrom: SetMinScale(float(value)); break;
-    case pnScaleTo: SetMaxScale(float(value)); break;
     case pnScale: SetScale(float(value)); break;
-    case pnRebirth: FRebirth = on; break;
     case pnCenterX: FCenterPos.X = float(value); UpdateLocalRect(); break;
     case pnCenterY: FCenterPos.Y = float(value); UpdateLocalRect(); break;
     default: TDGObjBase::SetValue(number, value, text, obj); break;
     }
-}
-
-uint8_t TDGObjScale::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
-{
-    if (number < 21 || number > 24 || !GetDriftValue(number, value, 0.0f, 0.0f, FRegion)) {
-        switch (number) {
-        case pnReturn: value = FReturn; break;
-        case pnRandom: value = FRandom; break;
-        case pnIncreasement: value = FDs; break;
-        case pnScaleFrom: value = FMin; break;
-        case pnScaleTo: value = FMax; break;
-        case pnScale: value = FScale; break;
-        case pnRebirth: value = FRebirth; break;
-        case pnCenterX: value = FCenterPos.X; break;
-        case pnCenterY: value = FCenterPos.Y; break;
-        default: return TDGObjBase::GetValue(number, value, text, obj);
-        }
-    }
-    text.clear();
-    return vkNumber;
-}
-
-void TDGObjScale::GetPropsToList(TDataStringList& list)
-{
-    static constexpr uint16_t Offered[] = {
-        pnScaleFrom, pnScaleTo, pnScale, pnIncreasement, pnReturn, pnRandom, pnRebirth, 21, 22, 23, 24,
-        pnCenterX, pnCenterY,
-    };
-    TDGObjBase::GetPropsToList(list);
-    for (const uint16_t number : Offered)
-        AddPropertyName(list, number);
 }
 
 void TDGObjScale::ChangePosition(TPointF delta)

@@ -26,12 +26,7 @@ public:
     static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
-    void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     void Action(TDGDibContext& context) override;
     void Draw(TDGDibContext& context) override;
@@ -47,11 +42,14 @@ public:
     float Scale() const { return FScale; }
     // Held to 0.01 .. 5, and with a step to the far bound ScaleTo.
     void SetScale(float value);
-    void SetMinScale(float value);
-    void SetMaxScale(float value);
+
+protected:
+    void KindProps(TPropTextIo& io) override;
+    // A new bound holds the scale to it.
+    void KindPropChanged(uint16_t number) override;
+    void OfferKindProps(TDataStringList& list) override;
 
 private:
-    void PropText(TPropTextIo& io);
     bool OutOfRange() const;
     // At a bound: back, again from the start, or the end.
     void RangeEnded();

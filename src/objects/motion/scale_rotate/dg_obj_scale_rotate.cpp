@@ -3,6 +3,7 @@
 
 #include "scene/geometry/picture_point.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 
 #include <algorithm>
 
@@ -45,36 +46,25 @@ void TDGObjScaleRotate::Create()
 
 // --- the record ---
 
-void TDGObjScaleRotate::PropText(TPropTextIo& io)
+void TDGObjScaleRotate::KindProps(TPropTextIo& io)
 {
-    io.Float(u"DAngle", FTurning.FDelta);
-    io.Float(u"OScaleX", FOScaleX, 0.1f);
-    io.Float(u"OScaleY", FOScaleY, 0.1f);
-    io.Float(u"DScaleX", FDScaleX);
-    io.Float(u"DScaleY", FDScaleY);
-    io.Float(u"MScaleX", FMScaleX, 1);
-    io.Float(u"MScaleY", FMScaleY, 1);
-    io.Float(u"DX", FDx);
-    io.Float(u"DY", FDy);
-    io.Rect(u"Region", FRegion);
-    io.Bool(u"Return", FReturn);
-    io.Bool(u"Rocking", FTurning.FRocking);
-    io.Float(u"MinAngle", FTurning.FMinAngle);
-    io.Float(u"MaxAngle", FTurning.FMaxAngle);
-    io.Float(u"CenterX", FTransform.FCenterPos.X, 0.5f);
-    io.Float(u"CenterY", FTransform.FCenterPos.Y, 0.5f);
-    io.Bool(u"TransChilds", FTransform.FTransformChildren);
-}
-
-QString TDGObjScaleRotate::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjScaleRotate::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    io.Float({u"DAngle", pnDAngle}, FTurning.FDelta);
+    io.Float({u"OScaleX", pnOriginScaleX}, FOScaleX, 0.1f);
+    io.Float({u"OScaleY", pnOriginScaleY}, FOScaleY, 0.1f);
+    io.Float({u"DScaleX", pnDScaleX}, FDScaleX);
+    io.Float({u"DScaleY", pnDScaleY}, FDScaleY);
+    io.Float({u"MScaleX", pnMaxScaleX}, FMScaleX, 1);
+    io.Float({u"MScaleY", pnMaxScaleY}, FMScaleY, 1);
+    io.Float({u"DX", pnDX}, FDx);
+    io.Float({u"DY", pnDY}, FDy);
+    io.Rect({u"Region", pnRegionLeft}, FRegion);
+    io.Bool({u"Return", pnReturn}, FReturn);
+    io.Bool({u"Rocking", pnRocking}, FTurning.FRocking);
+    io.Float({u"MinAngle", pnMinAngle}, FTurning.FMinAngle);
+    io.Float({u"MaxAngle", pnMaxAngle}, FTurning.FMaxAngle);
+    io.Float({u"CenterX", pnCenterX}, FTransform.FCenterPos.X, 0.5f);
+    io.Float({u"CenterY", pnCenterY}, FTransform.FCenterPos.Y, 0.5f);
+    io.Bool({u"TransChilds", pnTransChilds}, FTransform.FTransformChildren);
 }
 
 bool TDGObjScaleRotate::ReadFromStream(TByteReader& in, int32_t version)
@@ -90,12 +80,6 @@ bool TDGObjScaleRotate::ReadFromStream(TByteReader& in, int32_t version)
 void TDGObjScaleRotate::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
-    if (auto* scaleRotate = dynamic_cast<const TDGObjScaleRotate*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjScaleRotate*>(scaleRotate)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
-    }
     FTransform.FAngle = 0;
     FTransform.FScaleX = FTransform.FScaleY = 1;
     UpdateLocalRect();

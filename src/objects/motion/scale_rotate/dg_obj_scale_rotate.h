@@ -34,11 +34,9 @@ public:
     void Create() override;
     void CopyFrom(const TDGObjBase& source) override;
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
+    // The turn and scale it stands at, which are not stored.
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- play ---
     // With TransChilds the children take their centres.
@@ -61,8 +59,11 @@ public:
     bool IsSolidAt(float x, float y) override;
     TRectF SolidArea() const override;
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     // Both factors held to 0.01 .. 5, then the children, the rectangle and OnTransform.
     void SetScales(double x, double y);
     // One tick's step of both factors; true when one of them turned.

@@ -1,8 +1,9 @@
-// The scale-rotate object's properties by number, for scripts, formulas and animations.
+// The scale-rotate object's properties that scripts write through its
+// transform or hold to a range, the turn and scale it stands at, and the
+// order they are offered in.
 #include "objects/motion/scale_rotate/dg_obj_scale_rotate.h"
 
 #include "graphics/text/data_string_list.h"
-#include "scene/movement/drift_values.h"
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
 
@@ -10,12 +11,6 @@
 
 namespace kv {
 namespace {
-
-enum : uint16_t {
-    pnReturn = 28, pnDAngle = 34, pnOriginScaleX = 35, pnOriginScaleY = 36, pnMaxScaleX = 37,
-    pnMaxScaleY = 38, pnDScaleX = 39, pnDScaleY = 40, pnScale = 52, pnMinAngle = 214, pnMaxAngle = 215,
-    pnRocking = 218, pnTransChilds = 411,
-};
 
 float Held(double value, double low)
 {
@@ -26,63 +21,42 @@ float Held(double value, double low)
 
 void TDGObjScaleRotate::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    if (SetDriftValue(number, value, FDx, FDy, FRegion) || FTurning.SetValue(number, value))
-        return;
+    // The writes held to a range or made through the transform.
     switch (number) {
-    case pnReturn: FReturn = value != 0; break;
-    case pnDAngle: FTurning.FDelta = float(value); break;
     case pnOriginScaleX: FOScaleX = Held(value, 0.01); break;
     case pnOriginScaleY: FOScaleY = Held(value, 0.01); break;
     case pnMaxScaleX: FMScaleX = Held(value, 0.05); break;
     case pnMaxScaleY: FMScaleY = Held(value, 0.05); break;
-    case pnDScaleX: FDScaleX = float(value); break;
-    case pnDScaleY: FDScaleY = float(value); break;
     case pnScale: SetScales(value, value); break;
     case pnAngle: FTransform.SetAngle(*this, float(value)); break;
     case pnScaleX: SetScales(value, FTransform.FScaleY); break;
     case pnScaleY: SetScales(FTransform.FScaleX, value); break;
     case pnCenterX: FTransform.SetCenter(*this, true, float(value)); break;
     case pnCenterY: FTransform.SetCenter(*this, false, float(value)); break;
-    case pnTransChilds: FTransform.FTransformChildren = value != 0; break;
     default: TDGObjBase::SetValue(number, value, text, obj); break;
     }
 }
 
 uint8_t TDGObjScaleRotate::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
-    if (!GetDriftValue(number, value, FDx, FDy, FRegion) && !FTurning.GetValue(number, value)) {
-        switch (number) {
-        case pnReturn: value = FReturn; break;
-        case pnDAngle: value = FTurning.FDelta; break;
-        case pnOriginScaleX: value = FOScaleX; break;
-        case pnOriginScaleY: value = FOScaleY; break;
-        case pnMaxScaleX: value = FMScaleX; break;
-        case pnMaxScaleY: value = FMScaleY; break;
-        case pnDScaleX: value = FDScaleX; break;
-        case pnDScaleY: value = FDScaleY; break;
-        case pnAngle: value = FTransform.FAngle; break;
-        case pnScaleX: value = FTransform.FScaleX; break;
-        case pnScaleY: value = FTransform.FScaleY; break;
-        case pnCenterX: value = FTransform.FCenterPos.X; break;
-        case pnCenterY: value = FTransform.FCenterPos.Y; break;
-        case pnTransChilds: value = FTransform.FTransformChildren; break;
-        // Scale among the others.
-        default: return TDGObjBase::GetValue(number, value, text, obj);
-        }
+    switch (number) {
+    case pnAngle: value = FTransform.FAngle; break;
+    case pnScaleX: value = FTransform.FScaleX; break;
+    case pnScaleY: value = FTransform.FScaleY; break;
+    // Scale among the others.
+    default: return TDGObjBase::GetValue(number, value, text, obj);
     }
     text.clear();
     return vkNumber;
 }
 
-void TDGObjScaleRotate::GetPropsToList(TDataStringList& list)
+void TDGObjScaleRotate::OfferKindProps(TDataStringList& list)
 {
-    static constexpr uint16_t Offered[] = {
-        pnAngle, pnDAngle, pnOriginScaleX, pnOriginScaleY, pnMaxScaleX, pnMaxScaleY, pnDScaleX, pnDScaleY,
-        pnScaleX, pnScaleY, pnScale, 19, 20, pnReturn, pnRocking, pnMinAngle, pnMaxAngle, 21, 22, 23, 24,
-        pnCenterX, pnCenterY, pnTransChilds,
-    };
-    TDGObjBase::GetPropsToList(list);
-    for (const uint16_t number : Offered)
+    // In the order scripts have always been offered them.
+    for (const int number : {pnAngle, pnDAngle, pnOriginScaleX, pnOriginScaleY, pnMaxScaleX, pnMaxScaleY, pnDScaleX,
+                             pnDScaleY, pnScaleX, pnScaleY, pnScale, pnDX, pnDY, pnReturn, pnRocking, pnMinAngle,
+                             pnMaxAngle, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnCenterX,
+                             pnCenterY, pnTransChilds})
         AddPropertyName(list, number);
 }
 

@@ -8,14 +8,6 @@
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnReturn = 28, pnMax = 103, pnCenterPos = 192, pnTurbulence = 193, pnMin = 194, pnOrientation = 213,
-    pnSkew = 271, pnDuration = 333, pnAutoReverse = 335, pnAnimationType = 341, pnInterpolation = 342,
-};
-
-}  // namespace
 
 void TDGObjSkew::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {

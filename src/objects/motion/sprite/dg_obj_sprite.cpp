@@ -2,6 +2,7 @@
 #include "objects/motion/sprite/dg_obj_sprite.h"
 
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "scene/path/path_limits.h"
 
@@ -42,52 +43,41 @@ void TDGObjSprite::Create()
 
 // --- the record ---
 
-void TDGObjSprite::PropText(TPropTextIo& io)
+void TDGObjSprite::KindProps(TPropTextIo& io)
 {
     // Counts, frames and the step are kept as they stand, beyond the bounds
     // the script writers hold them to. Unreadable scales, centres and wave
     // settings stand for their natural values.
-    io.Float(u"DX", FMotion.FDx);
-    io.Float(u"DY", FMotion.FDy);
-    io.Rect(u"Region", FMotion.FRegion);
-    io.Bool(u"AlphaSens", FAlphaSensitive);
-    io.Bool(u"Flip", FMotion.FFlip);
-    io.Bool(u"EnableFlipX", FMotion.FEnableFlipX);
-    io.Bool(u"EnableFlipY", FMotion.FEnableFlipY);
-    io.Bool(u"Return", FReturn);
-    io.Int16(u"MaxCount", FMaxCount, 0);
-    io.Int16(u"Speed", FSpeed, 0);
-    io.Int16(u"StartFrame", FStartFrame, 0);
-    io.Int16(u"EndFrame", FEndFrame, 0);
-    io.Int16(u"LoopCount", FLoopCount, 0);
-    io.Bool(u"AutoDie", FAutoDie);
-    io.Float(u"Angle", FTransform.FAngle);
-    io.Float(u"ScaleX", FTransform.FScaleX, 1);
-    io.Float(u"ScaleY", FTransform.FScaleY, 1);
-    io.Bool(u"Proportional", FTransform.FProportional);
-    io.Bool(u"TransChilds", FTransform.FTransformChildren);
-    io.Float(u"CenterX", FTransform.FCenterPos.X, 0.5f);
-    io.Float(u"CenterY", FTransform.FCenterPos.Y, 0.5f);
-    io.Bool(u"AutoMove", FMotion.FAutoMove);
-    io.Bool(u"AutoRotate", FMotion.FAutoRotate);
-    io.Int(u"Step", FMotion.FStep, 1);
-    io.Text(u"StandFrames", FStandFrameStr);
-    io.Bool(u"Turbulent", FMotion.FTurbulent);
-    io.Float(u"Freq", FMotion.FFreq, 2);
-    io.Float(u"Amplify", FMotion.FAmplifier, 2);
-    io.Bool(u"Bouncing", FEnableBouncing);
-    io.Bool(u"MoveByFrame", FMoveByFrame);
-    io.Int(u"SourceFrame", FSourceFrame, -1);
-}
-
-QString TDGObjSprite::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
+    io.Float({u"DX", pnDX}, FMotion.FDx);
+    io.Float({u"DY", pnDY}, FMotion.FDy);
+    io.Rect({u"Region", pnRegionLeft}, FMotion.FRegion);
+    io.Bool({u"AlphaSens", pnAlphaSensitive}, FAlphaSensitive);
+    io.Bool({u"Flip", pnFlip}, FMotion.FFlip);
+    io.Bool({u"EnableFlipX", pnEnableFlipX}, FMotion.FEnableFlipX);
+    io.Bool({u"EnableFlipY", pnEnableFlipY}, FMotion.FEnableFlipY);
+    io.Bool({u"Return", pnReturn}, FReturn);
+    io.Int16({u"MaxCount", pnMaxFrames}, FMaxCount, 0);
+    io.Int16({u"Speed", pnSpeed}, FSpeed, 0);
+    io.Int16({u"StartFrame", pnPlayFrom}, FStartFrame, 0);
+    io.Int16({u"EndFrame", pnPlayTo}, FEndFrame, 0);
+    io.Int16({u"LoopCount", pnLoopCount}, FLoopCount, 0);
+    io.Bool({u"AutoDie", pnAutoDie}, FAutoDie);
+    FTransform.Props(io);
+    io.Bool({u"AutoMove", pnAutoMove}, FMotion.FAutoMove);
+    io.Bool({u"AutoRotate", pnAutoRotate}, FMotion.FAutoRotate);
+    io.Int({u"Step", pnStep}, FMotion.FStep, 1);
+    io.Text({u"StandFrames", pnStandFrames}, FStandFrameStr);
+    io.Bool({u"Turbulent", pnTurbulence}, FMotion.FTurbulent);
+    io.Float({u"Freq", pnFrequency}, FMotion.FFreq, 2);
+    io.Float({u"Amplify", pnAmplify}, FMotion.FAmplifier, 2);
+    io.Bool({u"Bouncing", pnBouncing}, FEnableBouncing);
+    io.Bool({u"MoveByFrame", pnMoveByFrame}, FMoveByFrame);
+    io.Int({u"SourceFrame", pnSourceFrame}, FSourceFrame, -1);
 }
 
 void TDGObjSprite::SetPropFromText(QStringView key, QStringView value)
 {
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); })) {
+    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { KindProps(io); })) {
         TDGObjBase::SetPropFromText(key, value);
         return;
     }
@@ -109,13 +99,8 @@ bool TDGObjSprite::ReadFromStream(TByteReader& in, int32_t version)
 void TDGObjSprite::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
-    if (auto* sprite = dynamic_cast<const TDGObjSprite*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjSprite*>(sprite)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
+    if (auto* sprite = dynamic_cast<const TDGObjSprite*>(&source))
         FDCount = sprite->FDCount;
-    }
     // The speed counter, the stand-frame gate and the turn stay 0: the clone
     // steps its frame at its first tick and moves from then on, as stored
     // lessons expect of it.

@@ -45,11 +45,9 @@ public:
     void CopyFrom(const TDGObjBase& source) override;
     // Then the frame size, and the current frame at PlayFrom.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
     void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- play ---
     // Counters, frame and children set up; an active sprite then starts its range.
@@ -120,9 +118,11 @@ public:
     // The same counted from SourceFrame when it is above 0.
     void PlayFramesEx(int32_t start, int32_t stop) override;
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    // Each line of the kind's property text, for writing, reading and copying alike.
-    void PropText(TPropTextIo& io);
 
     // --- frames (dg_obj_sprite_play.cpp) ---
     // Numbers from 1 count from frame `first`; start <= 0 is the current

@@ -1,40 +1,26 @@
-// The sprite's properties by number, for scripts, formulas and animations.
+// The sprite's properties that scripts write through its writers, what it
+// shows and does now, and the order they are offered in.
 #include "objects/motion/sprite/dg_obj_sprite.h"
 
 #include "graphics/text/data_string_list.h"
 #include "platform/rounding.h"
-#include "scene/movement/drift_values.h"
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
 
 namespace kv {
-namespace {
-
-enum : uint16_t {
-    pnDX = 19, pnDY = 20, pnRegionLeft = 21, pnRegionTop = 22, pnRegionRight = 23, pnRegionBottom = 24,
-    pnFlip = 25, pnEnableFlipX = 26, pnEnableFlipY = 27, pnReturn = 28, pnSpeed = 30, pnMaxFrames = 43,
-    pnPlayFrom = 44, pnPlayTo = 45, pnLoopCount = 48, pnAutoDie = 49, pnFrame = 130, pnTurbulence = 193,
-    pnStep = 251, pnAutoMove = 357, pnAutoRotate = 358, pnStandFrames = 359, pnFrequency = 360,
-    pnAmplify = 361, pnMoving = 364, pnProportional = 365, pnAlphaSensitive = 375, pnTransChilds = 411,
-    pnBouncing = 414, pnMoveByFrame = 415, pnSourceFrame = 421,
-};
-
-}  // namespace
 
 void TDGObjSprite::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
+    // The writes that go through the motion's, the transform's or the
+    // kind's writers.
     if (FMotion.SetValue(*this, number, value))
         return;
-    const bool on = value != 0;
     const int16_t rounded = RoundHalfEven<int16_t>(value);
     switch (number) {
-    case pnReturn: FReturn = on; break;
     case pnSpeed: SetSpeed(rounded); break;
     case pnMaxFrames: SetMaxFrames(rounded); break;
     case pnPlayFrom: SetPlayFrom(rounded); break;
     case pnPlayTo: SetPlayTo(rounded); break;
-    case pnLoopCount: FLoopCount = rounded; break;
-    case pnAutoDie: FAutoDie = on; break;
     case pnAngle: FTransform.SetAngle(*this, float(value)); break;
     case pnFrame: SetCurrentFrame(rounded); break;
     case pnScaleX: FTransform.SetScale(*this, true, float(value)); break;
@@ -42,11 +28,6 @@ void TDGObjSprite::SetValue(uint16_t number, double value, const QString& text, 
     case pnCenterX: FTransform.SetCenter(*this, true, float(value)); break;
     case pnCenterY: FTransform.SetCenter(*this, false, float(value)); break;
     case pnStandFrames: SetStandFrames(text); break;
-    case pnProportional: FTransform.FProportional = on; break;
-    case pnAlphaSensitive: FAlphaSensitive = on; break;
-    case pnTransChilds: FTransform.FTransformChildren = on; break;
-    case pnBouncing: FEnableBouncing = on; break;
-    case pnMoveByFrame: FMoveByFrame = on; break;
     case pnSourceFrame: SetSourceFrame(RoundHalfEven(value)); break;
     default: TDGObjBase::SetValue(number, value, text, obj); break;
     }
@@ -54,50 +35,24 @@ void TDGObjSprite::SetValue(uint16_t number, double value, const QString& text, 
 
 uint8_t TDGObjSprite::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
-    if (FMotion.GetValue(*this, number, value)) {
-        text.clear();
-        return vkNumber;
-    }
-    switch (number) {
-    case pnReturn: value = FReturn; break;
-    case pnSpeed: value = FSpeed; break;
-    case pnMaxFrames: value = FMaxCount; break;
-    case pnPlayFrom: value = FStartFrame; break;
-    case pnPlayTo: value = FEndFrame; break;
-    case pnLoopCount: value = FLoopCount; break;
-    case pnAutoDie: value = FAutoDie; break;
-    case pnAngle: value = FTransform.FAngle; break;
-    case pnFrame: value = FCount; break;
-    case pnScaleX: value = FTransform.FScaleX; break;
-    case pnScaleY: value = FTransform.FScaleY; break;
-    case pnCenterX: value = FTransform.FCenterPos.X; break;
-    case pnCenterY: value = FTransform.FCenterPos.Y; break;
-    case pnStandFrames:
-        text = FStandFrameStr;
-        return vkText;
-    case pnProportional: value = FTransform.FProportional; break;
-    case pnAlphaSensitive: value = FAlphaSensitive; break;
-    case pnTransChilds: value = FTransform.FTransformChildren; break;
-    case pnBouncing: value = FEnableBouncing; break;
-    case pnMoveByFrame: value = FMoveByFrame; break;
-    case pnSourceFrame: value = FSourceFrame; break;
-    default: return TDGObjBase::GetValue(number, value, text, obj);
-    }
+    // The frame it shows and whether it moves now, which are not stored.
+    if (number == pnFrame)
+        value = FCount;
+    else if (number != pnMoving || !FMotion.GetValue(*this, number, value))
+        return TDGObjBase::GetValue(number, value, text, obj);
     text.clear();
     return vkNumber;
 }
 
-void TDGObjSprite::GetPropsToList(TDataStringList& list)
+void TDGObjSprite::OfferKindProps(TDataStringList& list)
 {
-    static constexpr uint16_t Offered[] = {
-        pnAlphaSensitive, pnDX, pnDY, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnFlip,
-        pnEnableFlipX, pnEnableFlipY, pnReturn, pnSpeed, pnMaxFrames, pnPlayFrom, pnPlayTo, pnLoopCount,
-        pnAutoDie, pnFrame, pnAngle, pnScaleX, pnScaleY, pnProportional, pnCenterX, pnCenterY, pnAutoMove,
-        pnAutoRotate, pnStep, pnStandFrames, pnTurbulence, pnFrequency, pnAmplify, pnMoving, pnTransChilds,
-        pnBouncing, pnMoveByFrame, pnSourceFrame,
-    };
-    TDGObjBase::GetPropsToList(list);
-    for (const uint16_t number : Offered)
+    // In the order scripts have always been offered them.
+    for (const int number :
+         {pnAlphaSensitive, pnDX, pnDY, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnFlip,
+          pnEnableFlipX, pnEnableFlipY, pnReturn, pnSpeed, pnMaxFrames, pnPlayFrom, pnPlayTo, pnLoopCount, pnAutoDie,
+          pnFrame, pnAngle, pnScaleX, pnScaleY, pnProportional, pnCenterX, pnCenterY, pnAutoMove, pnAutoRotate, pnStep,
+          pnStandFrames, pnTurbulence, pnFrequency, pnAmplify, pnMoving, pnTransChilds, pnBouncing, pnMoveByFrame,
+          pnSourceFrame})
         AddPropertyName(list, number);
 }
 

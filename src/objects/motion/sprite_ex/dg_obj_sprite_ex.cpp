@@ -3,6 +3,7 @@
 
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 
 #include <algorithm>
 
@@ -38,42 +39,41 @@ void TDGObjSpriteEx::Create()
 
 // --- the record ---
 
-void TDGObjSpriteEx::PropText(TPropTextIo& io)
+void TDGObjSpriteEx::KindProps(TPropTextIo& io)
 {
     // Counts, the range and the step are kept as they stand, beyond the
     // bounds the script writers hold them to.
-    io.Float(u"Angle", FTransform.FAngle);
-    io.Float(u"CenterX", FTransform.FCenterPos.X, 0.5f);
-    io.Float(u"CenterY", FTransform.FCenterPos.Y, 0.5f);
-    io.Float(u"ScaleX", FTransform.FScaleX, 1);
-    io.Float(u"ScaleY", FTransform.FScaleY, 1);
-    io.Bool(u"Proportional", FTransform.FProportional);
-    io.Bool(u"TransChilds", FTransform.FTransformChildren);
-    io.Float(u"DX", FMotion.FDx);
-    io.Float(u"DY", FMotion.FDy);
-    io.Rect(u"Region", FMotion.FRegion);
-    io.Bool(u"Flip", FMotion.FFlip);
-    io.Bool(u"Return", FReturn);
-    io.Int16(u"MaxCount", FMaxCount, 0);
-    io.Int16(u"MaxItems", FMaxItems, 0);
-    io.Bool(u"Located", FLocated);
-    io.Int(u"StartFrame", FStartFrame, 0);
-    io.Int(u"EndFrame", FEndFrame, 0);
-    io.Int16(u"LoopCount", FLoopCount, 0);
-    io.Bool(u"AutoDie", FAutoDie);
-    io.Bool(u"Relative", FRelativePos);
-    io.Bool(u"AutoMove", FMotion.FAutoMove);
-    io.Int(u"Step", FMotion.FStep, 1);
-    io.Bool(u"Turbulent", FMotion.FTurbulent);
-    io.Float(u"Freq", FMotion.FFreq, 2);
-    io.Float(u"Amplify", FMotion.FAmplifier, 2);
-    io.Int(u"SourceFrame", FSourceFrame, 0);
+    io.Float({u"Angle", pnAngle}, FTransform.FAngle);
+    io.Float({u"CenterX", pnCenterX}, FTransform.FCenterPos.X, 0.5f);
+    io.Float({u"CenterY", pnCenterY}, FTransform.FCenterPos.Y, 0.5f);
+    io.Float({u"ScaleX", pnScaleX}, FTransform.FScaleX, 1);
+    io.Float({u"ScaleY", pnScaleY}, FTransform.FScaleY, 1);
+    io.Bool({u"Proportional", pnProportional}, FTransform.FProportional);
+    io.Bool({u"TransChilds", pnTransChilds}, FTransform.FTransformChildren);
+    io.Float({u"DX", pnDX}, FMotion.FDx);
+    io.Float({u"DY", pnDY}, FMotion.FDy);
+    io.Rect({u"Region", pnRegionLeft}, FMotion.FRegion);
+    io.Bool({u"Flip", pnFlip}, FMotion.FFlip);
+    io.Bool({u"Return", pnReturn}, FReturn);
+    io.Int16({u"MaxCount", pnMaxFrames}, FMaxCount, 0);
+    io.Int16({u"MaxItems", pnCount}, FMaxItems, 0);
+    io.Bool({u"Located", pnLocated}, FLocated);
+    io.Int({u"StartFrame", pnPlayFrom}, FStartFrame, 0);
+    io.Int({u"EndFrame", pnPlayTo}, FEndFrame, 0);
+    io.Int16({u"LoopCount", pnLoopCount}, FLoopCount, 0);
+    io.Bool({u"AutoDie", pnAutoDie}, FAutoDie);
+    io.Bool({u"Relative", pnRelativePos}, FRelativePos);
+    io.Bool({u"AutoMove", pnAutoMove}, FMotion.FAutoMove);
+    io.Int({u"Step", pnStep}, FMotion.FStep, 1);
+    io.Bool({u"Turbulent", pnTurbulence}, FMotion.FTurbulent);
+    io.Float({u"Freq", pnFrequency}, FMotion.FFreq, 2);
+    io.Float({u"Amplify", pnAmplify}, FMotion.FAmplifier, 2);
+    io.Int({u"SourceFrame", pnSourceFrame}, FSourceFrame, 0);
 }
 
 QString TDGObjSpriteEx::PropsToText()
 {
     TPropTextWriter writer;
-    PropText(writer);
     // Every item, also beyond MaxItems: the author made them.
     for (const TFrameItem& item : FFrames)
         writer.Line(u"Item", item.ToString());
@@ -92,7 +92,7 @@ void TDGObjSpriteEx::SetPropFromText(QStringView key, QStringView value)
     } else if (key == u"Pose") {
         if (!value.isEmpty())
             FPoses.push_back(TDGSpritePose::CreateFromString(value));
-    } else if (ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); })) {
+    } else if (ReadPropLine(key, value, [this](TPropTextIo& io) { KindProps(io); })) {
         // The wave settings go through their writers, which keep them usable.
         FMotion.FFreq = std::max(FMotion.FFreq, 2.0f);
         FMotion.FAmplifier = std::max(FMotion.FAmplifier, 2.0f);
@@ -114,10 +114,6 @@ void TDGObjSpriteEx::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
     if (auto* sprite = dynamic_cast<const TDGObjSpriteEx*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjSpriteEx*>(sprite)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
         FFrames = sprite->FFrames;
         FPoses = sprite->FPoses;
     }

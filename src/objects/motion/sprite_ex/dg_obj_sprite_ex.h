@@ -52,7 +52,6 @@ public:
     void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- play (dg_obj_sprite_ex_play.cpp) ---
     // Children, item steps and activation; then the PlayFrom item shown.
@@ -120,8 +119,11 @@ public:
     // start <= 0 is the current item, stop <= 0 item 1; then Restart.
     void PlayFrames(int32_t start, int32_t stop) override;
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
 
     // --- items (dg_obj_sprite_ex_play.cpp) ---
     void StartPlayback();

@@ -6,7 +6,6 @@
 #include "graphics/text/data_string_list.h"
 #include "objects/motion/sheet/sprite_sheet.h"
 #include "platform/rounding.h"
-#include "scene/movement/drift_values.h"
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
 
@@ -14,13 +13,6 @@
 
 namespace kv {
 namespace {
-
-enum : uint16_t {
-    pnFlip = 25, pnReturn = 28, pnMaxFrames = 43, pnPlayFrom = 44, pnPlayTo = 45, pnLoopCount = 48,
-    pnAutoDie = 49, pnPose = 83, pnFrame = 130, pnCount = 169, pnRelativePos = 191, pnTurbulence = 193,
-    pnLocated = 230, pnStep = 251, pnAutoMove = 357, pnFrequency = 360, pnAmplify = 361, pnMoving = 364,
-    pnProportional = 365, pnTransChilds = 411, pnSourceFrame = 421,
-};
 
 constexpr int32_t MaxStep = 50;
 // Neither wave setting goes below this.
@@ -39,8 +31,7 @@ void ChangePlayback(bool& field, bool value, QString& pose)
 
 void TDGObjSpriteEx::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    if (SetDriftValue(number, value, FMotion.FDx, FMotion.FDy, FMotion.FRegion))
-        return;
+    // The writes that go through the kind's writers or are held to a range.
     const bool on = value != 0;
     switch (number) {
     case pnFlip: ChangePlayback(FMotion.FFlip, on, FCurrentPose); break;
@@ -52,16 +43,12 @@ void TDGObjSpriteEx::SetValue(uint16_t number, double value, const QString& text
     case pnPlayFrom: SetPlayFrom(RoundHalfEven(value)); break;
     case pnPlayTo: SetPlayTo(RoundHalfEven(value)); break;
     case pnLoopCount: SetLoopCount(RoundHalfEven<int16_t>(value)); break;
-    case pnAutoDie: FAutoDie = on; break;
     case pnPose: SetPose(text); break;
     case pnAngle: FTransform.SetAngle(*this, float(value)); break;
     case pnFrame: SetItemIndex(RoundHalfEven(value)); break;
     case pnCount: SetMaxItems(RoundHalfEven<int16_t>(value)); break;
-    case pnRelativePos: FRelativePos = on; break;
-    case pnTurbulence: FMotion.FTurbulent = on; break;
     case pnScaleX: FTransform.SetScale(*this, true, float(value)); break;
     case pnScaleY: FTransform.SetScale(*this, false, float(value)); break;
-    case pnLocated: FLocated = on; break;
     case pnStep: FMotion.FStep = std::clamp(RoundHalfEven(value), 1, MaxStep); break;
     case pnCenterX: FTransform.SetCenter(*this, true, float(value)); break;
     case pnCenterY: FTransform.SetCenter(*this, false, float(value)); break;
@@ -69,8 +56,6 @@ void TDGObjSpriteEx::SetValue(uint16_t number, double value, const QString& text
     case pnFrequency: FMotion.FFreq = std::max(float(value), MinWave); break;
     case pnAmplify: FMotion.FAmplifier = std::max(float(value), MinWave); break;
     case pnMoving: FMotion.SetMoving(*this, on); break;
-    case pnProportional: FTransform.FProportional = on; break;
-    case pnTransChilds: FTransform.FTransformChildren = on; break;
     case pnSourceFrame: SetSourceFrame(RoundHalfEven(value)); break;
     default: TDGObjBase::SetValue(number, value, text, obj); break;
     }
@@ -78,53 +63,25 @@ void TDGObjSpriteEx::SetValue(uint16_t number, double value, const QString& text
 
 uint8_t TDGObjSpriteEx::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
-    if (number == pnPose) {
-        text = FCurrentPose;
-        return vkText;
-    }
-    if (!GetDriftValue(number, value, FMotion.FDx, FMotion.FDy, FMotion.FRegion)) {
-        switch (number) {
-        case pnFlip: value = FMotion.FFlip; break;
-        case pnReturn: value = FReturn; break;
-        case pnMaxFrames: value = FMaxCount; break;
-        case pnPlayFrom: value = FStartFrame; break;
-        case pnPlayTo: value = FEndFrame; break;
-        case pnLoopCount: value = FLoopCount; break;
-        case pnAutoDie: value = FAutoDie; break;
-        case pnAngle: value = FTransform.FAngle; break;
-        case pnFrame: value = FCount; break;
-        case pnCount: value = FMaxItems; break;
-        case pnRelativePos: value = FRelativePos; break;
-        case pnTurbulence: value = FMotion.FTurbulent; break;
-        case pnScaleX: value = FTransform.FScaleX; break;
-        case pnScaleY: value = FTransform.FScaleY; break;
-        case pnLocated: value = FLocated; break;
-        case pnStep: value = FMotion.FStep; break;
-        case pnCenterX: value = FTransform.FCenterPos.X; break;
-        case pnCenterY: value = FTransform.FCenterPos.Y; break;
-        case pnAutoMove: value = FMotion.FAutoMove; break;
-        case pnFrequency: value = FMotion.FFreq; break;
-        case pnAmplify: value = FMotion.FAmplifier; break;
-        case pnMoving: value = GetMoving(); break;
-        case pnProportional: value = FTransform.FProportional; break;
-        case pnTransChilds: value = FTransform.FTransformChildren; break;
-        case pnSourceFrame: value = FSourceFrame; break;
-        default: return TDGObjBase::GetValue(number, value, text, obj);
-        }
+    // What it shows and does now, which is not stored.
+    switch (number) {
+    case pnPose: text = FCurrentPose; return vkText;
+    case pnFrame: value = FCount; break;
+    case pnMoving: value = GetMoving(); break;
+    default: return TDGObjBase::GetValue(number, value, text, obj);
     }
     text.clear();
     return vkNumber;
 }
 
-void TDGObjSpriteEx::GetPropsToList(TDataStringList& list)
+void TDGObjSpriteEx::OfferKindProps(TDataStringList& list)
 {
-    static constexpr uint16_t Offered[] = {
-        pnMaxFrames, pnPlayFrom, pnPlayTo, pnLoopCount, pnAutoDie, 19, 20, 21, 22, 23, 24, pnFlip, pnReturn,
-        pnFrame, pnRelativePos, pnAngle, pnScaleX, pnScaleY, pnProportional, pnCenterX, pnCenterY, pnPose,
-        pnAutoMove, pnStep, pnTurbulence, pnFrequency, pnAmplify, pnMoving, pnTransChilds, pnSourceFrame,
-    };
-    TDGObjBase::GetPropsToList(list);
-    for (const uint16_t number : Offered)
+    // In the order scripts have always been offered them.
+    for (const int number :
+         {pnMaxFrames, pnPlayFrom, pnPlayTo, pnLoopCount, pnAutoDie, pnDX, pnDY, pnRegionLeft, pnRegionTop,
+          pnRegionRight, pnRegionBottom, pnFlip, pnReturn, pnFrame, pnRelativePos, pnAngle, pnScaleX, pnScaleY,
+          pnProportional, pnCenterX, pnCenterY, pnPose, pnAutoMove, pnStep, pnTurbulence, pnFrequency, pnAmplify,
+          pnMoving, pnTransChilds, pnSourceFrame})
         AddPropertyName(list, number);
 }
 

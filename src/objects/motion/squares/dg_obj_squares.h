@@ -41,10 +41,6 @@ public:
     void Create() override;
     // The settings; the squares are new random ones.
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
-    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
 
     // The squares made again where the object now stands.
     void BeforePlay() override;
@@ -54,13 +50,16 @@ public:
     void Draw(TDGDibContext& context) override;
 
     const std::vector<TDGObjSquareItem>& Squares() const { return FSquares; }
-    // A new number: the squares made again, held to 4 .. 100.
-    void SetNumSquare(int16_t value);
-    // With plain colours, every square takes it at once.
-    void SetColor(TColor value);
+
+protected:
+    void KindProps(TPropTextIo& io) override;
+    // A new number makes the squares again, held to 4 .. 100; with plain
+    // colours, every square takes a new colour at once.
+    void KindPropChanged(uint16_t number) override;
+    // None: scripts reach its settings by number, but they were never offered.
+    void OfferKindProps(TDataStringList& /*list*/) override {}
 
 private:
-    void PropText(TPropTextIo& io);
     void RebuildSquares();
     void Rebirth(TDGObjSquareItem& square);
     void Move(TDGObjSquareItem& square);

@@ -6,6 +6,7 @@
 #include "scene/images/dex_bitmap.h"
 #include "scene/images/dex_image.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "scene/resources/zuvat_resource.h"
 #include "scene/scene/dg_scene.h"
@@ -102,33 +103,30 @@ void TDGObjStars::RecolorStar()
             star.SetDib(TStar::BuiltInStar, FStarDib.get());
 }
 
-void TDGObjStars::PropText(TPropTextIo& io)
+void TDGObjStars::KindProps(TPropTextIo& io)
 {
-    io.Int16(u"NumStar", FNumStar, 0);
-    io.Color(u"Color", FColor);
-    io.Int16(u"Orient", FOrient, 0);
-    io.Float(u"Speed", FSpeed, 1);
-    io.Float(u"MinScale", FMinScale, 0.1f);
-    io.Float(u"MaxScale", FMaxScale, 1);
-    io.Bool(u"Sparkle", FSparkle);
-    io.Bool(u"VariOpacity", FVariousOpacity);
-    io.Bool(u"VariSpeed", FVariousSpeed);
-    io.Bool(u"Fading", FFading);
-    io.Bool(u"Perspective", FPerspective);
-    io.Bool(u"NearEnd", FNearEnd);
-    io.Bool(u"UseImage", FUseImages);
-    io.Text(u"Images", FImagesText);
-    io.Int(u"Delay", FFrameDelay, 1);
-    io.Bool(u"Turbulent", FTurbulent);
-    io.Float(u"Freq", FFreq, 2);
-    io.Float(u"Amplify", FAmplifier, 2);
-    io.Float(u"Angle", FAngle);
-    io.Bool(u"StartEmpty", FStartEmpty);
-}
-
-QString TDGObjStars::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
+    io.Int16({u"NumStar", pnMaximum}, FNumStar, 0);
+    io.Color({u"Color", pnColor}, FColor);
+    // Not held to 0 .. 1 by scripts: any value but 0 travels along Y.
+    io.Int16({u"Orient", pnOrientation}, FOrient, 0);
+    // The stars keep their speed until they are reborn.
+    io.Float({u"Speed", pnSpeed}, FSpeed, 1);
+    io.Float({u"MinScale", pnMinScale}, FMinScale, 0.1f);
+    io.Float({u"MaxScale", pnMaxScale}, FMaxScale, 1);
+    io.Bool({u"Sparkle", pnSparkle}, FSparkle);
+    io.Bool({u"VariOpacity", pnVariousOpacity}, FVariousOpacity);
+    io.Bool({u"VariSpeed", pnVariousSpeed}, FVariousSpeed);
+    io.Bool({u"Fading", pnFaded}, FFading);
+    io.Bool({u"Perspective", pnPerspective}, FPerspective);
+    io.Bool({u"NearEnd", pnNearEnd}, FNearEnd);
+    io.Bool({u"UseImage", pnUseImages}, FUseImages);
+    io.Text({u"Images", pnImageList}, FImagesText);
+    io.Int({u"Delay", pnFrameDelay}, FFrameDelay, 1);
+    io.Bool({u"Turbulent", pnTurbulence}, FTurbulent);
+    io.Float({u"Freq", pnFrequency}, FFreq, 2);
+    io.Float({u"Amplify", pnAmplify}, FAmplifier, 2);
+    io.Float({u"Angle", pnAngle}, FAngle);
+    io.Bool({u"StartEmpty", pnStartEmpty}, FStartEmpty);
 }
 
 void TDGObjStars::SetPropFromText(QStringView key, QStringView value)
@@ -138,10 +136,7 @@ void TDGObjStars::SetPropFromText(QStringView key, QStringView value)
         SetImagesText(value.toString());
         return;
     }
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); })) {
-        TDGObjBase::SetPropFromText(key, value);
-        return;
-    }
+    TDGObjBase::SetPropFromText(key, value);
     // Through their writers' lower bounds.
     if (key == u"Delay")
         SetFrameDelay(FFrameDelay);
@@ -169,10 +164,7 @@ void TDGObjStars::CopyFrom(const TDGObjBase& source)
     FStyle = Kind;
     FDib = nullptr;
     if (auto* stars = dynamic_cast<const TDGObjStars*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjStars*>(stars)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
+        // The pictures are taken again through the writer.
         FImagesText.clear();
         SetImagesText(stars->FImagesText);
     }

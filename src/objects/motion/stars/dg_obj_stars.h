@@ -70,11 +70,9 @@ public:
     void CopyFrom(const TDGObjBase& source) override;
     // Then the orientation held to 0 .. 1, the star recoloured and the stars rebuilt.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
     void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     void AfterResize() override;
     void BeforePlay() override;
@@ -117,8 +115,11 @@ public:
     // Ids separated by ","; those that are no picture of the scene's table are left out.
     void SetImagesText(const QString& value);
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     // A copy of the built-in star in the field's colour.
     void RecolorStar();
     void Rebuild();

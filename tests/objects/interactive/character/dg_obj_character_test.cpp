@@ -8,17 +8,13 @@
 #include "objects/interactive/picture/dg_obj_draw.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "scene/object/property_names.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace kv::test {
 namespace {
-
-enum : uint16_t {
-    pnPose = 83, pnForcePlay = 86, pnPoseIndex = 87, pnIdleInterval = 107, pnSpeaking = 112, pnEnableRegion = 172,
-    pnPath = 181, pnAddPose = 190, pnGuides = 232,
-};
 
 struct CharacterObjectTest : CharacterScene {
     QString Command(TDGObjCharacter& c) const { return c.DibCharacter()->CurrentCommand(); }

@@ -8,6 +8,7 @@
 #include "database/table/table_fixture.h"
 #include "objects/interactive/database/table_scene.h"
 #include "objects/support/property_access.h"
+#include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
 
 #include <QFileInfo>
@@ -15,9 +16,6 @@
 
 namespace kv::test {
 namespace {
-
-constexpr uint16_t pnRecno = 150, pnReccount = 151, pnODFPath = 152, pnFilename = 153, pnIndexPath = 154,
-                   pnIndexFilename = 155, pnReadOnly = 174, pnDeleted = 185;
 
 struct DatabaseObjectTest : ::testing::Test, TTableScene {
     // A table of `records` blank records of every type at a path under the

@@ -10,6 +10,7 @@
 #include "scene/media/bass_sound_manager.h"
 #include "scene/media/sound_entry.h"
 #include "scene/object/macro_list.h"
+#include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
 
 #include <QStringList>
@@ -18,9 +19,6 @@
 
 namespace kv::test {
 namespace {
-
-constexpr uint16_t pnInterval = 91, pnText = 131, pnItemIndex = 165, pnItemData = 168, pnCount = 169,
-                   pnPausing = 176, pnItemTag = 398;
 
 // A tone of `ms` milliseconds.
 QByteArray Tone(int ms)

@@ -9,6 +9,7 @@
 #include "platform/audio_sounds.h"
 #include "scene/media/sound_entry.h"
 #include "scene/object/macro_list.h"
+#include "scene/object/property_names.h"
 
 #include <QFile>
 #include <QStringList>
@@ -17,9 +18,6 @@
 
 namespace kv::test {
 namespace {
-
-constexpr uint16_t pnPlayFrom = 44, pnPlayTo = 45, pnPosition = 102, pnText = 131, pnFilename = 153,
-                   pnPausing = 176, pnLength = 225, pnPlaying = 373, pnReady = 374, pnSoundName = 439;
 
 // A tone of `ms` milliseconds at 44.1 kHz.
 QByteArray Tone(int ms)
