@@ -6,6 +6,7 @@
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 
 namespace kv {
 
@@ -65,40 +66,30 @@ void TDGObjDocument::Create()
     UpdateLocalRect();
 }
 
-// --- the property text: every stored setting once, for writing, reading and cloning ---
+// --- the property text: every stored setting once, for writing, reading,
+// scripts' numbers and cloning ---
 
-void TDGObjDocument::PropText(TPropTextIo& io)
-{
-    io.Text(u"Scrollbar", FScrollbarName);
-    io.Bool(u"UseDibFont", FUseDibFont);
-    io.Bool(u"UseTemplate", FUseTemplate);
-    io.Text(u"TemplateFile", FTemplateFile);
-    io.Byte(u"ViewMode", FViewMode, 0);
-    io.Int(u"ColWidth", FFixColWidth, 200);
-    io.Bool(u"ShowLines", FShowLines);
-    io.Color(u"LineColor", FLineColor);
-    io.Int(u"ColSpacing", FColSpacing, 2);
-    io.Float(u"Angle", FAngle, 0);
-    io.Bool(u"Skew", FSkew);
-    io.Byte(u"Orient", FSkewOrient, 0);
-    io.Float(u"SkewDis", FSkewDistance, 0);
-    io.Text(u"ODF", FDatabaseName);
-    io.Text(u"ODFField", FFieldname);
-    io.Int(u"RecNo", FRecNo, 0);
-    io.Color(u"SelColor", FSelectColor);
-    io.Color(u"HighColor", FHighlightColor);
-}
-
-QString TDGObjDocument::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjDocument::SetPropFromText(QStringView key, QStringView value)
+void TDGObjDocument::KindProps(TPropTextIo& io)
 {
     // Stored values are taken as they stand, without the script setters' clamps.
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    io.Text({u"Scrollbar", pnScrollbar}, FScrollbarName);
+    io.Bool({u"UseDibFont", pnUseDibFont}, FUseDibFont);
+    io.Bool({u"UseTemplate", pnUseTemplate}, FUseTemplate);
+    io.Text({u"TemplateFile", pnTemplateFile}, FTemplateFile);
+    io.Byte({u"ViewMode", pnViewMode}, FViewMode, 0);
+    io.Int({u"ColWidth", pnColWidth}, FFixColWidth, 200);
+    io.Bool({u"ShowLines", pnShowLines}, FShowLines);
+    io.Color({u"LineColor", pnLineColor}, FLineColor);
+    io.Int({u"ColSpacing", pnColSpacing}, FColSpacing, 2);
+    io.Float({u"Angle", pnAngle}, FAngle, 0);
+    io.Bool({u"Skew", pnSkew}, FSkew);
+    io.Byte({u"Orient", pnOrientation}, FSkewOrient, 0);
+    io.Float({u"SkewDis", pnSkewDistance}, FSkewDistance, 0);
+    io.Text({u"ODF", pnODF}, FDatabaseName);
+    io.Text({u"ODFField", pnFieldname}, FFieldname);
+    io.Int({u"RecNo", pnRecno}, FRecNo, 0);
+    io.Color({u"SelColor", pnSelectionColor}, FSelectColor);
+    io.Color({u"HighColor", pnHighlightColor}, FHighlightColor);
 }
 
 void TDGObjDocument::CopyFrom(const TDGObjBase& source)
@@ -114,13 +105,8 @@ void TDGObjDocument::CopyFrom(const TDGObjBase& source)
     FMaxScroll = 0;
     FSwiping = false;
     FSwipeDistance = 0;
-    if (const auto* document = dynamic_cast<const TDGObjDocument*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjDocument*>(document)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
+    if (const auto* document = dynamic_cast<const TDGObjDocument*>(&source))
         FScalePara = document->FScalePara;
-    }
     // A clone binds no scroll bar: the bar scrolls the object it was made for.
     FScrollbarName.clear();
     UpdateLocalRect();

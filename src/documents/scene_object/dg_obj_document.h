@@ -51,8 +51,6 @@ public:
     // database object, no scroll bar name, no highlight.
     void CopyFrom(const TDGObjBase& source) override;
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
 
     // --- its own scripts ---
     int GetCustomMacroCount() const override { return 4; }
@@ -65,22 +63,10 @@ public:
     // --- scripts (dg_obj_document_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- settings (dg_obj_document_props.cpp) ---
-    void SetScrollbarName(const QString& value);
-    void SetDatabaseName(const QString& value);
-    void SetRecNo(int32_t value);
-    void SetTemplateFile(const QString& value);
-    void SetViewMode(uint8_t value);
     void SetColumnWidth(int32_t value);
     void SetColSpacing(int32_t value);
-    void SetShowLines(bool value);
-    void SetLineColor(TColor value);
-    void SetUseDibFont(bool value);
-    void SetUseTemplate(bool value);
-    void SetHighlightColor(TColor value);
-    void SetSelectionColor(TColor value);
     void SetHighlightEnd(uint32_t value);
     void SetSkewDistance(float value);
     void SetAngle(float value);
@@ -135,10 +121,13 @@ public:
     // direction: |v| / 100 pixels in the first tick, 0.2 less each tick.
     void StartSwipe(float velocityX, float velocityY);
 
-private:
-    void PropText(TPropTextIo& io);
-    void CopySettings(const TDGObjDocument& source);
+protected:
+    void KindProps(TPropTextIo& io) override;
+    // A script's change reaches the view, reloads, or binds again.
+    void KindPropChanged(uint16_t number) override;
+    void OfferKindProps(TDataStringList& list) override;
 
+private:
     // Start-up and loading (dg_obj_document_play.cpp).
     void MakeView();
     void ApplySettings();

@@ -219,28 +219,10 @@ void TDGObjDocument::RunDeferred()
 
 // --- bound objects ---
 
-void TDGObjDocument::SetScrollbarName(const QString& value)
-{
-    if (value == FScrollbarName)
-        return;
-    FScrollbarName = value;
-    FScrollbar.Reset();
-    BindScrollbar();
-}
-
 void TDGObjDocument::BindScrollbar()
 {
     // A bar is not driven while the scene is being designed.
     FScrollbar = FParent && !FParent->Designing() ? BindScrollbarNamed(*this, FScrollbarName) : nullptr;
-}
-
-void TDGObjDocument::SetDatabaseName(const QString& value)
-{
-    if (value == FDatabaseName)
-        return;
-    FDatabaseName = value;
-    FODF.Reset();
-    BindDatabase();
 }
 
 void TDGObjDocument::BindDatabase()

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -251,6 +252,57 @@ TEST_F(DocumentPlay, TheBoundScrollBarFollowsTheViewAndScrollsIt)
     doc->ChangeVisible(true);
     ASSERT_TRUE(doc->DibObject());
     EXPECT_FALSE(doc->DibObject()->IsEmpty());
+}
+
+// A script's change of a setting the view keeps reaches the playing view.
+TEST_F(DocumentPlay, AScriptsChangeOfAViewSettingReachesTheView)
+{
+    const TColor colour = 0x123456;
+    const struct {
+        const char* name;
+        uint16_t number;
+        double value;
+        std::function<bool(const TDocumentView&)> shows;
+    } cases[] = {
+        {"dib font", pnUseDibFont, 1, [](const TDocumentView& v) { return v.UseDibFont(); }},
+        {"no lines", pnShowLines, 0, [](const TDocumentView& v) { return !v.LineBetween(); }},
+        {"line colour", pnLineColor, colour,
+         [&](const TDocumentView& v) { return v.LineBetweenColor() == ColorToAlphaColor(colour); }},
+        {"selection colour", pnSelectionColor, colour,
+         [&](const TDocumentView& v) { return v.SelectionColor() == ColorToAlphaColor(colour); }},
+        {"highlight colour", pnHighlightColor, colour,
+         [&](const TDocumentView& v) { return v.HighlightColor() == colour; }},
+        {"template type", pnUseTemplate, 1, [](const TDocumentView& v) { return v.DocumentType() == dtUseTemplate; }},
+    };
+    WriteTable({{StreamOf(Lines(3)), mkFmtText}});
+    TDGObjDocument* doc = LoadDocument();
+    ASSERT_TRUE(doc);
+    Play();
+    ASSERT_TRUE(doc->View());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.shows(*doc->View()));
+        Set(*doc, c.number, c.value);
+        EXPECT_TRUE(c.shows(*doc->View()));
+    }
+}
+
+// Named by a script at play, a scroll bar or a database object is bound.
+TEST_F(DocumentPlay, AScriptBindsTheScrollBarAndTheDatabaseItNames)
+{
+    WriteTable({{StreamOf(Lines(60)), mkFmtText}});
+    TDGObjDocument* doc = LoadDocument([this](TDGScene& scene, TDGObjDocument& d) {
+        Place<TDGObjScrollbar>(scene, QStringLiteral("Bar"));
+        d.SetPropFromText(u"ODF", u"");
+    });
+    ASSERT_TRUE(doc);
+    Play();
+    EXPECT_EQ(doc->Scrollbar(), nullptr);
+    EXPECT_EQ(doc->Database(), nullptr);
+    Set(*doc, pnScrollbar, 0, QStringLiteral("Bar"));
+    Set(*doc, pnODF, 0, QStringLiteral("Db"));
+    EXPECT_EQ(doc->Scrollbar(), Obj<TDGObjScrollbar>(QStringLiteral("Bar")));
+    EXPECT_EQ(doc->Database(), Obj<TDGObjODF>(QStringLiteral("Db")));
 }
 
 TEST_F(DocumentPlay, ARecordRoundTripsAndACloneHasNoViewNorScrollBar)
