@@ -9,6 +9,7 @@
 #include "platform/rounding.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "scene/scene/dg_scene.h"
 
@@ -94,30 +95,26 @@ void TDGObjExercise::Create()
 
 // --- the property text ---
 
-void TDGObjExercise::ExercisePropText(TPropTextIo& io)
+void TDGObjExercise::KindProps(TPropTextIo& io)
 {
-    io.Text(u"Fontname", FFontName);
-    io.Int(u"Size", FFontSize, 10);
-    io.Bool(u"Bold", FFontBold);
-    io.Bool(u"Italic", FFontItalic);
-    io.Color(u"FontColor", FTextColor);
-    io.Bool(u"UseDibFont", FUseDibFont);
-    io.Text(u"Scrollbar", FScrollbarName);
-    io.Float(u"Angle", FAngle);
-    io.Bool(u"Skew", FSkew);
-    io.Byte(u"Orient", FSkewOrient, 0);
-    io.Float(u"SkewDis", FSkewDistance);
-}
-
-QString TDGObjExercise::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { ExercisePropText(io); });
+    io.Text({u"Fontname", pnFontName}, FFontName);
+    io.Int({u"Size", pnSize}, FFontSize, 10);
+    io.Bool({u"Bold", pnBold}, FFontBold);
+    io.Bool({u"Italic", pnItalic}, FFontItalic);
+    io.Color({u"FontColor", pnFontColor}, FTextColor);
+    io.Bool({u"UseDibFont", pnUseDibFont}, FUseDibFont);
+    io.Text({u"Scrollbar", pnScrollbar}, FScrollbarName);
+    // A script's turn and shear take effect without a new local rectangle,
+    // as stored lessons expect.
+    io.Float({u"Angle", pnAngle}, FAngle);
+    io.Bool({u"Skew", pnSkew}, FSkew);
+    io.Byte({u"Orient", pnOrientation}, FSkewOrient, 0);
+    io.Float({u"SkewDis", pnSkewDistance}, FSkewDistance);
 }
 
 void TDGObjExercise::SetPropFromText(QStringView key, QStringView value)
 {
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { ExercisePropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    TDGObjBase::SetPropFromText(key, value);
     // Whatever the key, the model keeps to the object's text settings.
     FModel->SetUseDibFont(FUseDibFont);
     FModel->TextColor = FTextColor;
@@ -135,12 +132,6 @@ void TDGObjExercise::CopyFrom(const TDGObjBase& source)
     FSwiping = false;
     FMaxScrolling = 0;
     FResultMark = 0;
-    if (const auto* exercise = dynamic_cast<const TDGObjExercise*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjExercise*>(exercise)->ExercisePropText(copier);
-        copier.Assign();
-        ExercisePropText(copier);
-    }
     NewModel();
     FModel->Resize(QRectF(0, 0, FWidth, FHeight));
     UpdateLocalRect();

@@ -41,16 +41,14 @@ public:
 
     // --- record and cloning (dg_obj_exercise.cpp) ---
     void Create() override;
-    // The base copy, a new model, the font, turn, shear and scroll-bar name;
-    // no exercise data (kinds copy what they need).
+    // The base copy with the settings of KindProps and a new model; no
+    // exercise data (kinds copy what they need).
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
     void SetPropFromText(QStringView key, QStringView value) override;
 
     // --- scripts (dg_obj_exercise_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
     int GetCustomMacroCount() const override { return 1; }
     TMacroList* GetCustomMacroIndex(int index) const override { return macroOnChanged.At(index); }
     QString GetCustomMacroName(int index) const override { return TOnChangedScript::Name(index); }
@@ -144,6 +142,10 @@ public:
 protected:
     explicit TDGObjExercise(TBlankObject blank);
 
+    // The font, scroll-bar name, turn and shear; a kind lists its own after.
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
     // A new model of the kind over (0, 0, Width, Height).
     virtual std::unique_ptr<TExerciseModel> CreateModel() = 0;
     // A scroll bar follows the model's origin.
@@ -174,7 +176,6 @@ private:
     // The named object's font, else the scene's.
     TDibFont* SceneDibFont();
     void NewModel();
-    void ExercisePropText(TPropTextIo& io);
     void ModelScrollbarUpdate(int32_t max, int32_t pos);
     void ModelChanged();
     void ApplyFont();

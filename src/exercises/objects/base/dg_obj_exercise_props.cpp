@@ -19,14 +19,9 @@ void TDGObjExercise::SetValue(uint16_t number, double value, const QString& text
     case pnItalic: SetFontItalic(on); break;
     case pnSize: SetFontSize(RoundHalfEven(value)); break;
     case pnUseDibFont: SetUseDibFont(on); break;
-    // A script's turn and shear take effect without a new local rectangle,
-    // as stored lessons expect.
-    case pnAngle: FAngle = float(value); break;
     case pnFontColor: SetFontColor(RoundHalfEven<TColor>(value)); break;
-    case pnOrientation: FSkewOrient = RoundHalfEven<uint8_t>(value); break;
     case pnScrollbar: SetScrollbarName(text); break;
     case pnEnableUpdate: FModel->SetEnableUpdate(on); break;
-    case pnSkew: FSkew = on; break;
     case pnSkewDistance: SetSkewDistance(float(value)); break;
     case pnStatus: ExecuteCommand(text); break;
     default: TDGObjBase::SetValue(number, value, text, obj); break;
@@ -36,18 +31,7 @@ void TDGObjExercise::SetValue(uint16_t number, double value, const QString& text
 uint8_t TDGObjExercise::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
     switch (number) {
-    case pnFontName: text = FFontName; return vkText;
-    case pnBold: value = FFontBold ? 1 : 0; break;
-    case pnItalic: value = FFontItalic ? 1 : 0; break;
-    case pnSize: value = FFontSize; break;
-    case pnUseDibFont: value = FUseDibFont ? 1 : 0; break;
-    case pnAngle: value = FAngle; break;
-    case pnFontColor: value = FTextColor; break;
-    case pnOrientation: value = FSkewOrient; break;
-    case pnScrollbar: text = FScrollbarName; return vkText;
     case pnEnableUpdate: value = FModel->EnableUpdate() ? 1 : 0; break;
-    case pnSkew: value = FSkew ? 1 : 0; break;
-    case pnSkewDistance: value = FSkewDistance; break;
     case pnStatus: text = StatusText(); return vkText;
     case pnResultMark: value = FResultMark; break;
     case pnCanHint: value = FModel->CanHint() ? 1 : 0; break;
@@ -57,9 +41,8 @@ uint8_t TDGObjExercise::GetValue(uint16_t number, double& value, QString& text, 
     return vkNumber;
 }
 
-void TDGObjExercise::GetPropsToList(TDataStringList& list)
+void TDGObjExercise::OfferKindProps(TDataStringList& list)
 {
-    TDGObjBase::GetPropsToList(list);
     for (int number : {pnFontName, pnBold, pnItalic, pnSize, pnUseDibFont, pnFontColor, pnEnableUpdate, pnScrollbar,
                        pnStatus, pnResultMark, pnCanHint, pnCanDone})
         AddPropertyName(list, number);

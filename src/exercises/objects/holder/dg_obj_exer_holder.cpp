@@ -9,7 +9,6 @@
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "scene/handles/held_objects.h"
 #include "scene/object/macro_list.h"
-#include "scene/object/prop_text_io.h"
 #include "scene/scene/dg_scene.h"
 
 namespace kv {
@@ -84,12 +83,8 @@ void TDGObjExerHolder::CopyFrom(const TDGObjBase& source)
     const auto* from = dynamic_cast<const TDGObjExerHolder*>(&source);
     if (!from)
         return;
-    // The settings, through their one description; held exercises, marks,
-    // the record number and the resolved objects are the clone's own.
-    TPropTextCopier copier;
-    const_cast<TDGObjExerHolder*>(from)->HolderPropText(copier);
-    copier.Assign();
-    HolderPropText(copier);
+    // Held exercises, marks, the record number and the resolved objects
+    // are the clone's own.
     FRecno = 0;
     FEnableTracking = from->FEnableTracking;
     if (FParent && OwnScene() && OwnScene()->Playing())

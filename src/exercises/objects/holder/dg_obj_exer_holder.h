@@ -157,11 +157,8 @@ public:
     QString TemplatePath() const;
 
     // --- properties and scripts (dg_obj_exer_holder_props.cpp) ---
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
     int GetCustomMacroCount() const override { return 5; }
     TMacroList* GetCustomMacroIndex(int index) const override;
     QString GetCustomMacroName(int index) const override;
@@ -182,6 +179,10 @@ public:
     // The hidden view requests are rendered through; nullptr before the
     // first merged request.
     const TDocumentView* RequestView() const { return FDoc.get(); }
+
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
 
 private:
     // An unmerged request shown in the bound document object (bytes empty:
@@ -233,7 +234,6 @@ private:
     // The help text of the record the table stands on.
     QString ReadHelpText();
     bool TableBound() const;
-    void HolderPropText(TPropTextIo& io);
 
     bool FNeedLoading = false;
     float FAngle = 0;

@@ -1,5 +1,5 @@
-// The exercise holder's settings as property text and as the properties
-// scripts read and write by number, and its five scripts.
+// The exercise holder's settings, listed once for the property text and
+// the properties scripts read and write by number, and its five scripts.
 #include "exercises/objects/holder/dg_obj_exer_holder.h"
 
 #include "exercises/objects/base/dg_obj_exercise.h"
@@ -39,58 +39,47 @@ constexpr std::array<TCustomMacro, 5> CustomMacros{{
 
 // --- property text ---
 
-void TDGObjExerHolder::HolderPropText(TPropTextIo& io)
+void TDGObjExerHolder::KindProps(TPropTextIo& io)
 {
-    io.Bool(u"Multiple", FMultiple);
-    io.Text(u"Document", FReqDocName);
-    io.Bool(u"UseTemplate", FUseTemplate);
-    io.Text(u"Template", FTemplate);
-    io.Bool(u"AutoArrange", FAutoArrange);
-    io.Int(u"MinHeight", FMinHeight, 40);
-    io.Int(u"MaxHeight", FMaxHeight, 300);
-    io.Text(u"Scrollbar", FScrollbarName);
-    io.Text(u"Fontname", FFontname);
-    io.Int(u"Size", FFontSize, 10);
-    io.Bool(u"Bold", FFontBold);
-    io.Bool(u"Italic", FFontItalic);
-    io.Color(u"FontColor", FTextColor);
-    io.Bool(u"UseDibFont", FUseDibFont);
-    io.Float(u"Angle", FAngle, 0);
-    io.Bool(u"Skew", FSkew);
-    io.Byte(u"Orient", FSkewOrient, 0);
-    io.Float(u"SkewDis", FSkewDistance, 0);
-    io.Color(u"NormalColor", FNormalColor);
-    io.Color(u"AnswerColor", FAnswerColor);
-    io.Color(u"WrongColor", FWrongColor);
-    io.Color(u"DotColor", FDotColor);
-    io.Color(u"LabelColor", FNumberColor);
-    io.Color(u"TitleColor", FRedColor);
-    io.Color(u"ExplainColor", FBlueColor);
-    io.Color(u"HighColor", FHighlightColor);
-    io.Color(u"LineColor", FLineColor);
-    io.Bool(u"AutoShuffle", FAutoShuffle);
-    io.Int(u"Spacing", FSpace, 80);
-    io.Text(u"HFont", FHeaderFontName);
-    io.Float(u"HFontsize", FHeaderFontSize, 12);
-    io.Bool(u"HFontBold", FHeaderFontBold);
-    io.Color(u"HeaderColor", FHeaderColor);
-    io.Color(u"HTextColor", FHeaderTextColor);
-    io.Text(u"ODF", FODFName);
-    io.Text(u"ODFField", FFieldname);
-    io.Int(u"RecNo", FRecno, 0);
-    io.Text(u"HelpText", FHelpname);
-    io.Bool(u"MergeReq", FMergeRequest);
-}
-
-QString TDGObjExerHolder::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { HolderPropText(io); });
-}
-
-void TDGObjExerHolder::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { HolderPropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    io.Bool({u"Multiple", pnMultiple}, FMultiple);
+    io.Text({u"Document", pnDocument}, FReqDocName);
+    io.Bool({u"UseTemplate", pnUseTemplate}, FUseTemplate);
+    io.Text({u"Template", pnTemplateFile}, FTemplate);
+    io.Bool({u"AutoArrange", pnAutoArrange}, FAutoArrange);
+    io.Int({u"MinHeight", pnMinDocHeight}, FMinHeight, 40);
+    io.Int({u"MaxHeight", pnMaxDocHeight}, FMaxHeight, 300);
+    io.Text({u"Scrollbar", pnScrollbar}, FScrollbarName);
+    io.Text({u"Fontname", pnFontName}, FFontname);
+    io.Int({u"Size", pnSize}, FFontSize, 10);
+    io.Bool({u"Bold", pnBold}, FFontBold);
+    io.Bool({u"Italic", pnItalic}, FFontItalic);
+    io.Color({u"FontColor", pnFontColor}, FTextColor);
+    io.Bool({u"UseDibFont", pnUseDibFont}, FUseDibFont);
+    io.Float({u"Angle", pnAngle}, FAngle, 0);
+    io.Bool({u"Skew", pnSkew}, FSkew);
+    io.Byte({u"Orient", pnOrientation}, FSkewOrient, 0);
+    io.Float({u"SkewDis", pnSkewDistance}, FSkewDistance, 0);
+    io.Color({u"NormalColor", pnNormalColor}, FNormalColor);
+    io.Color({u"AnswerColor", pnAnswerColor}, FAnswerColor);
+    io.Color({u"WrongColor", pnWrongColor}, FWrongColor);
+    io.Color({u"DotColor", pnDotColor}, FDotColor);
+    io.Color({u"LabelColor", pnLabelColor}, FNumberColor);
+    io.Color({u"TitleColor", pnTitleColor}, FRedColor);
+    io.Color({u"ExplainColor", pnExplainColor}, FBlueColor);
+    io.Color({u"HighColor", pnHighlightColor}, FHighlightColor);
+    io.Color({u"LineColor", pnLineColor}, FLineColor);
+    io.Bool({u"AutoShuffle", pnAutoShuffle}, FAutoShuffle);
+    io.Int({u"Spacing", pnSpacing}, FSpace, 80);
+    io.Text({u"HFont", pnHeaderFontname}, FHeaderFontName);
+    io.Float({u"HFontsize", pnHeaderFontSize}, FHeaderFontSize, 12);
+    io.Bool({u"HFontBold", pnHeaderFontBold}, FHeaderFontBold);
+    io.Color({u"HeaderColor", pnHeaderColor}, FHeaderColor);
+    io.Color({u"HTextColor", pnHeaderTextColor}, FHeaderTextColor);
+    io.Text({u"ODF", pnODF}, FODFName);
+    io.Text({u"ODFField", pnFieldname}, FFieldname);
+    io.Int({u"RecNo", pnRecno}, FRecno, 0);
+    io.Text({u"HelpText", pnHelpTextField}, FHelpname);
+    io.Bool({u"MergeReq", pnMergeRequest}, FMergeRequest);
 }
 
 // --- settings with their own writers ---
@@ -116,49 +105,18 @@ void TDGObjExerHolder::SetValue(uint16_t number, double value, const QString& te
 {
     const bool on = value != 0;
     const auto whole = [value] { return RoundHalfEven(value); };
-    const auto colour = [value] { return RoundHalfEven<TColor>(value); };
     TDGObjExercise* questioner = CurrentQuestioner();
     switch (number) {
-    case pnFontName: FFontname = text; break;
-    case pnBold: FFontBold = on; break;
-    case pnItalic: FFontItalic = on; break;
-    case pnSize: FFontSize = whole(); break;
-    case pnUseDibFont: FUseDibFont = on; break;
-    case pnAngle: FAngle = float(value); break;
-    case pnFontColor: FTextColor = colour(); break;
     case pnRecno: SetRecno(whole()); break;
     case pnSelData: SetSelText(text); break;
     case pnEnableTracking: SetEnableTracking(on); break;
-    case pnOrientation: FSkewOrient = RoundHalfEven<uint8_t>(value); break;
     case pnScrollbar: SetScrollbarName(text); break;
-    case pnHighlightColor: FHighlightColor = colour(); break;
-    case pnLineColor: FLineColor = colour(); break;
-    case pnUseTemplate: FUseTemplate = on; break;
-    case pnTemplateFile: FTemplate = text; break;
-    case pnSkew: FSkew = on; break;
     case pnSkewDistance: SetSkewDistance(float(value)); break;
     case pnODF: SetODFName(text); break;
-    case pnFieldname: FFieldname = text; break;
-    case pnNormalColor: FNormalColor = colour(); break;
-    case pnAnswerColor: FAnswerColor = colour(); break;
-    case pnWrongColor: FWrongColor = colour(); break;
-    case pnDotColor: FDotColor = colour(); break;
-    case pnAutoShuffle: FAutoShuffle = on; break;
-    case pnLabelColor: FNumberColor = colour(); break;
-    case pnTitleColor: FRedColor = colour(); break;
-    case pnExplainColor: FBlueColor = colour(); break;
-    case pnSpacing: FSpace = whole(); break;
-    case pnHeaderFontname: FHeaderFontName = text; break;
-    case pnHeaderFontSize: FHeaderFontSize = float(value); break;
-    case pnHeaderFontBold: FHeaderFontBold = on; break;
-    case pnHeaderColor: FHeaderColor = colour(); break;
-    case pnHeaderTextColor: FHeaderTextColor = colour(); break;
     case pnDocument: SetRequestDocName(text); break;
-    case pnMultiple: FMultiple = on; break;
     case pnStatus: ExecuteCommand(text); break;
     case pnIndex: ShowExerise(whole()); break;
     case pnSoundPos: SetSoundPos(whole()); break;
-    case pnAutoArrange: FAutoArrange = on; break;
     case pnMinDocHeight: SetMinDocHeight(whole()); break;
     case pnMaxDocHeight: SetMaxDocHeight(whole()); break;
     case pnItemIndex:
@@ -166,9 +124,7 @@ void TDGObjExerHolder::SetValue(uint16_t number, double value, const QString& te
         if (questioner)
             questioner->SetValue(number, value, text, obj);
         break;
-    case pnHelpTextField: FHelpname = text; break;
     case pnAddExercises: AddExercises(text); break;
-    case pnMergeRequest: FMergeRequest = on; break;
     case pnScaleParagraph: FScalePara = std::max(float(value), 1.0f); break;
     default: TDGObjBase::SetValue(number, value, text, obj); break;
     }
@@ -179,43 +135,9 @@ uint8_t TDGObjExerHolder::GetValue(uint16_t number, double& value, QString& text
     const auto flag = [&value](bool on) { value = on ? 1 : 0; };
     TDGObjExercise* questioner = CurrentQuestioner();
     switch (number) {
-    case pnFontName: text = FFontname; return vkText;
-    case pnBold: flag(FFontBold); break;
-    case pnItalic: flag(FFontItalic); break;
-    case pnSize: value = FFontSize; break;
-    case pnUseDibFont: flag(FUseDibFont); break;
-    case pnAngle: value = FAngle; break;
-    case pnFontColor: value = FTextColor; break;
-    case pnRecno: value = FRecno; break;
     case pnCount: value = Count(); break;
     case pnSelData: text = SelText(); return vkText;
     case pnEnableTracking: flag(FEnableTracking); break;
-    case pnOrientation: value = FSkewOrient; break;
-    case pnScrollbar: text = FScrollbarName; return vkText;
-    case pnHighlightColor: value = FHighlightColor; break;
-    case pnLineColor: value = FLineColor; break;
-    case pnUseTemplate: flag(FUseTemplate); break;
-    case pnTemplateFile: text = FTemplate; return vkText;
-    case pnSkew: flag(FSkew); break;
-    case pnSkewDistance: value = FSkewDistance; break;
-    case pnODF: text = FODFName; return vkText;
-    case pnFieldname: text = FFieldname; return vkText;
-    case pnNormalColor: value = FNormalColor; break;
-    case pnAnswerColor: value = FAnswerColor; break;
-    case pnWrongColor: value = FWrongColor; break;
-    case pnDotColor: value = FDotColor; break;
-    case pnAutoShuffle: flag(FAutoShuffle); break;
-    case pnLabelColor: value = FNumberColor; break;
-    case pnTitleColor: value = FRedColor; break;
-    case pnExplainColor: value = FBlueColor; break;
-    case pnSpacing: value = FSpace; break;
-    case pnHeaderFontname: text = FHeaderFontName; return vkText;
-    case pnHeaderFontSize: value = FHeaderFontSize; break;
-    case pnHeaderFontBold: flag(FHeaderFontBold); break;
-    case pnHeaderColor: value = FHeaderColor; break;
-    case pnHeaderTextColor: value = FHeaderTextColor; break;
-    case pnDocument: text = FReqDocName; return vkText;
-    case pnMultiple: flag(FMultiple); break;
     case pnStatus: text.clear(); return vkText;
     case pnIndex: value = FCurrentExerIndex; break;
     case pnResultMark: value = FResultMark; break;
@@ -225,9 +147,6 @@ uint8_t TDGObjExerHolder::GetValue(uint16_t number, double& value, QString& text
     case pnCanDone: flag(CanDone()); break;
     case pnDoing: flag(Doing()); break;
     case pnHelpText: text = GetHelpText(); return vkText;
-    case pnAutoArrange: flag(FAutoArrange); break;
-    case pnMinDocHeight: value = FMinHeight; break;
-    case pnMaxDocHeight: value = FMaxHeight; break;
     case pnItemIndex:
         if (!questioner) {
             value = -1;
@@ -241,18 +160,15 @@ uint8_t TDGObjExerHolder::GetValue(uint16_t number, double& value, QString& text
             return vkText;
         }
         return questioner->GetValue(number, value, text, obj);
-    case pnHelpTextField: text = FHelpname; return vkText;
     case pnIsEmpty: flag(IsEmpty()); break;
-    case pnMergeRequest: flag(FMergeRequest); break;
     case pnScaleParagraph: value = FScalePara; break;
     default: return TDGObjBase::GetValue(number, value, text, obj);
     }
     return vkNumber;
 }
 
-void TDGObjExerHolder::GetPropsToList(TDataStringList& list)
+void TDGObjExerHolder::OfferKindProps(TDataStringList& list)
 {
-    TDGObjBase::GetPropsToList(list);
     for (uint16_t number : OfferedProps)
         AddPropertyName(list, number);
 }

@@ -7,6 +7,7 @@
 #include "platform/rounding.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "script/interpreter/event_variables.h"
 
@@ -104,58 +105,51 @@ void TDGObjTextfield::Create()
 
 // --- the property text: every setting once, for writing, reading and cloning ---
 
-void TDGObjTextfield::TextfieldPropText(TPropTextIo& io)
+void TDGObjTextfield::KindProps(TPropTextIo& io)
 {
-    io.Text(u"FontName", FFontName);
-    io.Int16(u"Size", FSize, 10);
-    io.Bool(u"Bold", FBold);
-    io.Bool(u"Italic", FItalic);
-    io.Color(u"Color", FColor);
-    io.Bool(u"UseDibFont", FUseDibFont);
-    io.Int16(u"BorderSize", FBorderSize, 0);
-    io.Color(u"BorderColor", FBorderColor);
-    io.Int(u"RoundSize", FRoundSize, 0);
-    io.Bool(u"Fill", FFill);
-    io.Color(u"FillColor", FFillColor);
-    io.Int16(u"Align", FAlign, 0);
-    io.Bool(u"Outline", FOutline);
-    io.Color(u"OColor", FOutColor);
-    io.Bool(u"Shadow", FShadow);
-    io.Color(u"SColor", FShadColor);
-    io.Bool(u"CaseSens", FCaseSensitive);
-    io.Bool(u"IgnoreSign", FIgnoreSigns);
-    io.Bool(u"English", FEnglish);
-    io.Bool(u"OneChar", FOneChar);
-    io.Bool(u"WrapText", FWrapText);
-    io.Bool(u"Upper", FUpperCase);
-    io.Bool(u"Number", FNumberInput);
-    io.Color(u"BlinkColor", FBlinkColor);
-    io.Bool(u"LineBlink", FLineBlink);
-    io.Text(u"DecimalSepChar", FDecimalSepChar);
+    io.Text({u"FontName", pnFontName}, FFontName);
+    io.Int16({u"Size", pnSize}, FSize, 10);
+    io.Bool({u"Bold", pnBold}, FBold);
+    io.Bool({u"Italic", pnItalic}, FItalic);
+    io.Color({u"Color", pnFontColor}, FColor);
+    io.Bool({u"UseDibFont", pnUseDibFont}, FUseDibFont);
+    io.Int16({u"BorderSize", pnBorderSize}, FBorderSize, 0);
+    io.Color({u"BorderColor", pnBorderColor}, FBorderColor);
+    io.Int({u"RoundSize", pnRoundSize}, FRoundSize, 0);
+    io.Bool({u"Fill", pnFill}, FFill);
+    io.Color({u"FillColor", pnColor}, FFillColor);
+    io.Int16({u"Align", pnAlignment}, FAlign, 0);
+    io.Bool({u"Outline", pnOutline}, FOutline);
+    io.Color({u"OColor", pnOutlineColor}, FOutColor);
+    io.Bool({u"Shadow", pnShadow}, FShadow);
+    io.Color({u"SColor", pnShadowColor}, FShadColor);
+    io.Bool({u"CaseSens", pnCaseSensitive}, FCaseSensitive);
+    io.Bool({u"IgnoreSign", pnIgnoreSigns}, FIgnoreSigns);
+    io.Bool({u"English", pnEnglish}, FEnglish);
+    io.Bool({u"OneChar", pnOneChar}, FOneChar);
+    io.Bool({u"WrapText", pnWrapText}, FWrapText);
+    io.Bool({u"Upper", pnUpperCase}, FUpperCase);
+    io.Bool({u"Number", pnNumberInput}, FNumberInput);
+    io.Color({u"BlinkColor", pnBlinkColor}, FBlinkColor);
+    io.Bool({u"LineBlink", pnLineBlink}, FLineBlink);
+    io.Text({u"DecimalSepChar", pnDecimalSepChar}, FDecimalSepChar);
+    // Scripts read the characters decoded, so the number is answered by hand.
     io.Text(u"ValidChars", FTempValidChars);
-    io.Bool(u"EnableEnterKey", FEnableEnterKey);
-    io.Float(u"Angle", FAngle);
-    io.Bool(u"Skew", FSkew);
-    io.Int(u"Orient", FSkewOrient, 0);
-    io.Float(u"SkewDis", FSkewDistance);
-    io.Float(u"CenterX", FCenter.X, 0.5f);
-    io.Float(u"CenterY", FCenter.Y, 0.5f);
-    io.Float(u"ScaleX", FScaleX, 1);
-    io.Float(u"ScaleY", FScaleY, 1);
-    io.Bool(u"Proportional", FProportional);
-}
-
-QString TDGObjTextfield::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { TextfieldPropText(io); });
+    io.Bool({u"EnableEnterKey", pnEnableEnterKey}, FEnableEnterKey);
+    io.Float({u"Angle", pnAngle}, FAngle);
+    io.Bool({u"Skew", pnSkew}, FSkew);
+    io.Int({u"Orient", pnOrientation}, FSkewOrient, 0);
+    io.Float({u"SkewDis", pnSkewDistance}, FSkewDistance);
+    io.Float({u"CenterX", pnCenterX}, FCenter.X, 0.5f);
+    io.Float({u"CenterY", pnCenterY}, FCenter.Y, 0.5f);
+    io.Float({u"ScaleX", pnScaleX}, FScaleX, 1);
+    io.Float({u"ScaleY", pnScaleY}, FScaleY, 1);
+    io.Bool({u"Proportional", pnProportional}, FProportional);
 }
 
 void TDGObjTextfield::SetPropFromText(QStringView key, QStringView value)
 {
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { TextfieldPropText(io); })) {
-        TDGObjBase::SetPropFromText(key, value);
-        return;
-    }
+    TDGObjBase::SetPropFromText(key, value);
     if (key == u"RoundSize")
         FRoundSize = std::max(FRoundSize, 0);
     else if (key == u"ValidChars")
@@ -167,10 +161,6 @@ void TDGObjTextfield::CopyFrom(const TDGObjBase& source)
     TDGObjBase::CopyFrom(source);
     StartOwnDrawing(true);
     if (const auto* field = dynamic_cast<const TDGObjTextfield*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjTextfield*>(field)->TextfieldPropText(copier);
-        copier.Assign();
-        TextfieldPropText(copier);
         FValidChars = DecodeCharRefs(FTempValidChars);
         FReadOnly = field->FReadOnly;
         FAscent = field->FAscent;

@@ -49,11 +49,9 @@ public:
     void Create() override;
     // The settings and read-only mode; an empty text with the caret at 0.
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
     void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- the "OnChanged" script, run when typing, a deletion or SetText
     // changed the text ---
@@ -142,8 +140,14 @@ public:
     // build editors set it. A clone does not keep it.
     bool FUseExternalDibFont = false;
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    // A changed font setting finds its font again, a changed look draws the
+    // text again, a changed turn or shear places the object again.
+    void KindPropChanged(uint16_t number) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void TextfieldPropText(TPropTextIo& io);
     // No picture, canvas, font or lines of another field; the blink phase
     // from the start.
     void StartOwnDrawing(bool dottedBlink);
@@ -156,7 +160,7 @@ private:
     void ChangedSince(const QString& before);
 
     // Setters by number (dg_obj_textfield_props.cpp).
-    bool SetSetting(uint16_t number, double value, const QString& text);
+    bool SetSetting(uint16_t number, double value);
     void SetScale(bool x, double value);
 
     // Fonts (dg_obj_textfield_render.cpp).
