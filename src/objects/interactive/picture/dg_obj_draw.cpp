@@ -2,13 +2,11 @@
 
 #include "graphics/draw/dib_context.h"
 #include "graphics/image/dib_object.h"
-#include "graphics/text/data_string_list.h"
 #include "platform/rounding.h"
 #include "scene/object/look_stamp.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
-#include "scene/object/value_kind.h"
 
 #include <algorithm>
 
@@ -41,40 +39,23 @@ void TDGObjDraw::Create()
     FRepeat = 1;
 }
 
-void TDGObjDraw::PropText(TPropTextIo& io)
+void TDGObjDraw::KindProps(TPropTextIo& io)
 {
-    io.Bool(u"AutoDie", FAutoDie);
+    io.Bool({u"AutoDie", pnAutoDie}, FAutoDie);
     // A count of 0 or less read here is kept: it draws one plain picture.
-    io.Int16(u"Repeat", FRepeat, 1);
-    io.Int(u"Spacing", FRepSpace, 1);
-    io.Int16(u"Orient", FOrient, 10);
-    io.Int(u"MarginLeft", FMarginLeft, 0);
-    io.Int(u"MarginTop", FMarginTop, 0);
-    io.Int(u"MarginRight", FMarginRight, 0);
-    io.Int(u"MarginBottom", FMarginBottom, 0);
+    io.Int16({u"Repeat", pnRepeat}, FRepeat, 1);
+    io.Int({u"Spacing", pnSpacing}, FRepSpace, 1);
+    io.Int16({u"Orient", pnOrientation}, FOrient, 10);
+    io.Int({u"MarginLeft", pnMarginLeft}, FMarginLeft, 0);
+    io.Int({u"MarginTop", pnMarginTop}, FMarginTop, 0);
+    io.Int({u"MarginRight", pnMarginRight}, FMarginRight, 0);
+    io.Int({u"MarginBottom", pnMarginBottom}, FMarginBottom, 0);
 }
 
 void TDGObjDraw::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
     FStyle = Kind;
-    if (auto* picture = dynamic_cast<const TDGObjDraw*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjDraw*>(picture)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
-    }
-}
-
-QString TDGObjDraw::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjDraw::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
 }
 
 // --- settings ---
@@ -110,42 +91,12 @@ void TDGObjDraw::UpdateRepeatSize()
 
 void TDGObjDraw::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
+    // The count and direction through their setters, which size the object.
     switch (number) {
-    case pnAutoDie: FAutoDie = value != 0; break;
     case pnRepeat: SetRepeatTime(RoundHalfEven<int16_t>(value)); break;
     case pnOrientation: SetOrientation(RoundHalfEven<int16_t>(value)); break;
-    case pnSpacing: FRepSpace = RoundHalfEven(value); break;
-    case pnMarginLeft: FMarginLeft = RoundHalfEven(value); break;
-    case pnMarginTop: FMarginTop = RoundHalfEven(value); break;
-    case pnMarginRight: FMarginRight = RoundHalfEven(value); break;
-    case pnMarginBottom: FMarginBottom = RoundHalfEven(value); break;
     default: TDGObjBase::SetValue(number, value, text, obj); break;
     }
-}
-
-uint8_t TDGObjDraw::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
-{
-    switch (number) {
-    case pnAutoDie: value = FAutoDie; break;
-    case pnRepeat: value = FRepeat; break;
-    case pnOrientation: value = FOrient; break;
-    case pnSpacing: value = FRepSpace; break;
-    case pnMarginLeft: value = FMarginLeft; break;
-    case pnMarginTop: value = FMarginTop; break;
-    case pnMarginRight: value = FMarginRight; break;
-    case pnMarginBottom: value = FMarginBottom; break;
-    default: return TDGObjBase::GetValue(number, value, text, obj);
-    }
-    text.clear();
-    return vkNumber;
-}
-
-void TDGObjDraw::GetPropsToList(TDataStringList& list)
-{
-    TDGObjBase::GetPropsToList(list);
-    for (const uint16_t number : {pnAutoDie, pnRepeat, pnSpacing, pnOrientation, pnMarginLeft, pnMarginTop,
-                                  pnMarginRight, pnMarginBottom})
-        AddPropertyName(list, number);
 }
 
 // --- drawing ---

@@ -29,11 +29,7 @@ public:
     void Create() override;
     // A picture object as source gives its copy settings too.
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     bool AutoDie() const { return FAutoDie; }
     void SetAutoDie(bool value) { FAutoDie = value; }
@@ -64,9 +60,10 @@ public:
     // The copies fill the whole object.
     TRectF SolidArea() const override { return FDib ? BoundsRect() : TRectF{}; }
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+
 private:
-    // Each line of the kind's property text, for writing, reading and copying alike.
-    void PropText(TPropTextIo& io);
     // The hit test for a point in object coordinates.
     bool HitsAt(double x, double y) const;
     // One whole picture at (x, y), skipped when it lies off the context.

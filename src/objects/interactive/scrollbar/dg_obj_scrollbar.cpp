@@ -5,6 +5,7 @@
 #include "objects/interactive/parts/bar_position.h"
 #include "scene/geometry/object_geometry.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 
 #include <algorithm>
@@ -49,34 +50,23 @@ void TDGObjScrollbar::Create()
     ComputeThumb();
 }
 
-// --- the property text: every setting once, for writing, reading and cloning ---
+// --- the property text: every setting once, for writing, reading, scripts and cloning ---
 
-void TDGObjScrollbar::PropText(TPropTextIo& io)
+void TDGObjScrollbar::KindProps(TPropTextIo& io)
 {
     // Stored as read: no limits, no drawing; LoadParts brings the rest up to date.
-    io.Int(u"UpID", FUpID, -1);
-    io.Int(u"DownID", FDownID, -1);
-    io.Int(u"BoxID", FBoxID, -1);
-    io.Int(u"Max", FMax, 0);
-    io.Text(u"RelObj", FRelObjName);
-    io.Byte(u"Orient", FOrient, 1);
-    io.Color(u"Color", FColor);
-    io.Color(u"BoxColor", FThumbColor);
-    io.Bool(u"Small", FSmallStyle);
-    io.Float(u"Angle", FAngle);
-    io.Float(u"CenterX", FCenterPos.X, 0.5f);
-    io.Float(u"CenterY", FCenterPos.Y, 0.5f);
-}
-
-QString TDGObjScrollbar::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjScrollbar::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    io.Int({u"UpID", pnUpButtonID}, FUpID, -1);
+    io.Int({u"DownID", pnDownButtonID}, FDownID, -1);
+    io.Int({u"BoxID", pnBoxButtonID}, FBoxID, -1);
+    io.Int({u"Max", pnMax}, FMax, 0);
+    io.Text({u"RelObj", pnAffectObject}, FRelObjName);
+    io.Byte({u"Orient", pnOrientation}, FOrient, 1);
+    io.Color({u"Color", pnColor}, FColor);
+    io.Color({u"BoxColor", pnBoxColor}, FThumbColor);
+    io.Bool({u"Small", pnSmallStyle}, FSmallStyle);
+    io.Float({u"Angle", pnAngle}, FAngle);
+    io.Float({u"CenterX", pnCenterX}, FCenterPos.X, 0.5f);
+    io.Float({u"CenterY", pnCenterY}, FCenterPos.Y, 0.5f);
 }
 
 bool TDGObjScrollbar::ReadFromStream(TByteReader& in, int32_t version)
@@ -91,12 +81,6 @@ void TDGObjScrollbar::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
     FStyle = Kind;
-    if (auto* bar = dynamic_cast<const TDGObjScrollbar*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjScrollbar*>(bar)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
-    }
     FPosition = 0;
     FRelObj.Reset();
     FPressed = spNone;

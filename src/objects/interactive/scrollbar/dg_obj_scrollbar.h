@@ -42,13 +42,10 @@ public:
     // copied), nothing held; then the parts are loaded.
     void CopyFrom(const TDGObjBase& source) override;
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
 
     // --- scripts (dg_obj_scrollbar_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- what other kinds set ---
     float Position() const { return FPosition; }
@@ -129,8 +126,11 @@ public:
     bool MouseMove(float x, float y) override;
     bool MouseUp(float x, float y, TMouseGestureInfo& gesture) override;
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     // Lets go of the picture of the table: the bar draws its own track.
     void DropPicture();
     bool Vertical() const { return FOrient != 0; }

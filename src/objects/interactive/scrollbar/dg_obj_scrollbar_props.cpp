@@ -9,6 +9,8 @@ namespace kv {
 
 void TDGObjScrollbar::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
+    // Each setting but the affected object's name through its writer, which
+    // limits and redraws.
     const int32_t rounded = RoundHalfEven(value);
     switch (number) {
     case pnPosition: SetPosition(float(rounded)); break;
@@ -24,7 +26,6 @@ void TDGObjScrollbar::SetValue(uint16_t number, double value, const QString& tex
     case pnUpButtonID: SetUpButtonID(rounded); break;
     case pnDownButtonID: SetDownButtonID(rounded); break;
     case pnBoxButtonID: SetBoxButtonID(rounded); break;
-    case pnAffectObject: FRelObjName = text; break;
     case pnBoxColor: SetBoxColor(RoundHalfEven<TColor>(value)); break;
     case pnSmallStyle: SetSmallStyle(value != 0); break;
     case pnCenterX: SetCenterX(float(value)); break;
@@ -37,27 +38,14 @@ uint8_t TDGObjScrollbar::GetValue(uint16_t number, double& value, QString& text,
 {
     switch (number) {
     case pnPosition: value = FPosition; break;
-    case pnMax: value = FMax; break;
     case pnDibID: value = FID; break;
-    case pnAngle: value = FAngle; break;
-    case pnColor: value = FColor; break;
-    case pnOrientation: value = FOrient; break;
-    case pnUpButtonID: value = FUpID; break;
-    case pnDownButtonID: value = FDownID; break;
-    case pnBoxButtonID: value = FBoxID; break;
-    case pnAffectObject: text = FRelObjName; return vkText;
-    case pnBoxColor: value = FThumbColor; break;
-    case pnSmallStyle: value = FSmallStyle; break;
-    case pnCenterX: value = FCenterPos.X; break;
-    case pnCenterY: value = FCenterPos.Y; break;
     default: return TDGObjBase::GetValue(number, value, text, obj);
     }
     return vkNumber;
 }
 
-void TDGObjScrollbar::GetPropsToList(TDataStringList& list)
+void TDGObjScrollbar::OfferKindProps(TDataStringList& list)
 {
-    TDGObjBase::GetPropsToList(list);
     for (const int number : {int(pnPosition), int(pnMax), int(pnAngle), int(pnCenterX), int(pnCenterY)})
         AddPropertyName(list, number);
 }

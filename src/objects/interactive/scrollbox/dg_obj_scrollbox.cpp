@@ -6,6 +6,7 @@
 #include "platform/rounding.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 
 #include <algorithm>
@@ -58,26 +59,16 @@ void TDGObjScrollbox::ResizeCanvas()
 
 // --- the property text: every setting once, for writing, reading and cloning ---
 
-void TDGObjScrollbox::PropText(TPropTextIo& io)
+void TDGObjScrollbox::KindProps(TPropTextIo& io)
 {
     // Stored as read; an unreadable orientation stands for a column.
-    io.Byte(u"Orient", FOrient, 10);
-    io.Int(u"Spacing", FSpacing, 8);
-    io.Bool(u"AutoCenter", FAutoCenter);
-    io.Int(u"Leading", FLeading, 0);
-    io.Int(u"MoreSpace", FMoreSpace, 0);
-    io.Text(u"Scrollbar", FScrollbarName);
-}
-
-QString TDGObjScrollbox::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjScrollbox::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjGroup::SetPropFromText(key, value);
+    io.Byte({u"Orient", pnOrientation}, FOrient, 10);
+    // Written by a script, it takes effect at the next layout.
+    io.Int({u"Spacing", pnSpacing}, FSpacing, 8);
+    io.Bool({u"AutoCenter", pnAutoCenter}, FAutoCenter);
+    io.Int({u"Leading", pnLeading}, FLeading, 0);
+    io.Int({u"MoreSpace", pnBottomSpace}, FMoreSpace, 0);
+    io.Text({u"Scrollbar", pnScrollbar}, FScrollbarName);
 }
 
 bool TDGObjScrollbox::ReadFromStream(TByteReader& in, int32_t version)
@@ -92,12 +83,6 @@ void TDGObjScrollbox::CopyFrom(const TDGObjBase& source)
 {
     TDGObjGroup::CopyFrom(source);
     FStyle = Kind;
-    if (auto* box = dynamic_cast<const TDGObjScrollbox*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjScrollbox*>(box)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
-    }
     FEnableUpdate = true;
     FItemIndex = -1;
     FOrg = FMaxScroll = 0;

@@ -3,7 +3,6 @@
 #include "scene/object/dg_obj_group.h"
 
 #include <QString>
-#include <QStringView>
 #include <cstdint>
 #include <memory>
 
@@ -43,8 +42,6 @@ public:
     void CopyFrom(const TDGObjBase& source) override;
     // The group's record; then the canvas and the layout at the box's size.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
 
     // --- its own scripts: "OnObjCenter" and "OnObjDeCenter" ---
     int GetCustomMacroCount() const override { return 2; }
@@ -57,7 +54,6 @@ public:
     // --- scripts (dg_obj_scrollbox_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- settings ---
     void SetOrientation(uint8_t value);
@@ -122,11 +118,12 @@ public:
     void Draw(TDGDibContext& context) override;
 
 protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
     // The group's move, then the row laid out again and the bar placed.
     void PositionChanged(float oldX, float oldY, float newX, float newY) override;
 
 private:
-    void PropText(TPropTextIo& io);
     bool Horizontal() const { return FOrient == 0; }
     // Along the row: the box's start and length, an item's start and length.
     float BoxStart() const;

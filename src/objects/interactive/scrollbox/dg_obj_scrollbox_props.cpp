@@ -9,6 +9,8 @@ namespace kv {
 
 void TDGObjScrollbox::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
+    // The stored settings but Spacing and AutoCenter through their writers,
+    // which lay the rows out again.
     const int32_t rounded = RoundHalfEven(value);
     switch (number) {
     case pnPosition: SetOrg(float(value)); break;
@@ -21,9 +23,6 @@ void TDGObjScrollbox::SetValue(uint16_t number, double value, const QString& tex
     case pnOrientation: SetOrientation(uint8_t(rounded)); break;
     case pnScrollbar: SetScrollbarName(text); break;
     case pnEnableUpdate: SetEnableUpdate(value != 0); break;
-    // Takes effect at the next layout.
-    case pnSpacing: FSpacing = rounded; break;
-    case pnAutoCenter: FAutoCenter = value != 0; break;
     case pnLeading: SetLeading(rounded); break;
     case pnBottomSpace: SetMoreSpace(rounded); break;
     default: TDGObjGroup::SetValue(number, value, text, obj); break;
@@ -36,21 +35,14 @@ uint8_t TDGObjScrollbox::GetValue(uint16_t number, double& value, QString& text,
     case pnPosition: value = FOrg; break;
     case pnMax: value = FMaxScroll; break;
     case pnItemIndex: value = FItemIndex; break;
-    case pnOrientation: value = FOrient; break;
-    case pnScrollbar: text = FScrollbarName; return vkText;
     case pnEnableUpdate: value = FEnableUpdate; break;
-    case pnSpacing: value = FSpacing; break;
-    case pnAutoCenter: value = FAutoCenter; break;
-    case pnLeading: value = FLeading; break;
-    case pnBottomSpace: value = FMoreSpace; break;
     default: return TDGObjGroup::GetValue(number, value, text, obj);
     }
     return vkNumber;
 }
 
-void TDGObjScrollbox::GetPropsToList(TDataStringList& list)
+void TDGObjScrollbox::OfferKindProps(TDataStringList& list)
 {
-    TDGObjGroup::GetPropsToList(list);
     for (const uint16_t number : {pnOrientation, pnItemIndex, pnEnableUpdate, pnSpacing, pnAutoCenter, pnLeading,
                                   pnBottomSpace, pnMax, pnPosition})
         AddPropertyName(list, number);

@@ -77,8 +77,6 @@ void TDGObjSoundPlayer::CopyFrom(const TDGObjBase& source)
     const auto* player = dynamic_cast<const TDGObjSoundPlayer*>(&source);
     if (!player)
         return;
-    FFilename = player->FFilename;
-    FSoundName = player->FSoundName;
     const bool playing = FParent && !FParent->Designing();
     for (const auto& item : player->PosItems) {
         PosItems.push_back(item->Copy());
@@ -103,16 +101,16 @@ void TDGObjSoundPlayer::BeforePlay()
 
 // --- the property text and scripts ---
 
-void TDGObjSoundPlayer::PropText(TPropTextIo& io)
+void TDGObjSoundPlayer::KindProps(TPropTextIo& io)
 {
-    io.Text(u"Filename", FFilename);
-    io.Text(u"SoundName", FSoundName);
+    io.Text({u"Filename", pnFilename}, FFilename);
+    io.Text({u"SoundName", pnSoundName}, FSoundName);
 }
 
 QString TDGObjSoundPlayer::PropsToText()
 {
+    // The position scripts after the settings, one line each.
     TPropTextWriter lines;
-    PropText(lines);
     for (const auto& item : PosItems)
         lines.Line(u"Record", item->ToLine());
     return TDGObjBase::PropsToText() + lines.Result();
@@ -120,8 +118,6 @@ QString TDGObjSoundPlayer::PropsToText()
 
 void TDGObjSoundPlayer::SetPropFromText(QStringView key, QStringView value)
 {
-    if (ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        return;
     if (key == u"Record")
         PosItems.push_back(TDGSoundPosItem::FromLine(value));
     else
@@ -147,7 +143,6 @@ void TDGObjSoundPlayer::SetValue(uint16_t number, double value, const QString& t
         else
             Resume();
         break;
-    case pnSoundName: FSoundName = text; break;
     default: TDGObjBase::SetValue(number, value, text, obj);
     }
 }
@@ -158,19 +153,17 @@ uint8_t TDGObjSoundPlayer::GetValue(uint16_t number, double& value, QString& tex
     case pnPlayFrom: value = FStartPos; return vkNumber;
     case pnPlayTo: value = FEndPos; return vkNumber;
     case pnPosition: value = double(Position()); return vkNumber;
-    case pnFilename: text = FFilename; return vkText;
     case pnPausing: value = FMediaPausing; return vkNumber;
     case pnLength: value = FLength; return vkNumber;
     case pnPlaying: value = Playing() ? 1 : 0; return vkNumber;
     case pnReady: value = FReady; return vkNumber;
-    case pnSoundName: text = FSoundName; return vkText;
     default: return TDGObjBase::GetValue(number, value, text, obj);
     }
 }
 
-void TDGObjSoundPlayer::GetPropsToList(TDataStringList& list)
+void TDGObjSoundPlayer::OfferKindProps(TDataStringList& list)
 {
-    TDGObjBase::GetPropsToList(list);
+    // The file name is read and written but not offered.
     for (const int number :
          {pnPosition, pnLength, pnPlayFrom, pnPlayTo, pnPlaying, pnReady, pnPausing, pnText, pnSoundName})
         AddPropertyName(list, number);

@@ -49,7 +49,6 @@ public:
     void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- "OnPlay", "OnStopped", "OnPosChanged($Position)" ---
     int GetCustomMacroCount() const override { return 3; }
@@ -104,8 +103,11 @@ public:
     int32_t PositionCount() const { return int32_t(PosItems.size()); }
     const TDGSoundPosItem* PositionItem(int32_t index) const { return PosItems[size_t(index)].get(); }
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     // Not ready, no stream, nothing under way.
     void Closed();
     bool Opened(std::unique_ptr<TAudioStream> stream);

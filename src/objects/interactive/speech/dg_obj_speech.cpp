@@ -85,10 +85,8 @@ void TDGObjSpeech::CopyFrom(const TDGObjBase& source)
     FStyle = Kind;
     FID = -1;
     FActive = false;
-    if (const auto* speech = dynamic_cast<const TDGObjSpeech*>(&source)) {
+    if (const auto* speech = dynamic_cast<const TDGObjSpeech*>(&source))
         FSoundID = speech->FSoundID;
-        FLanguage = speech->FLanguage;
-    }
 }
 
 bool TDGObjSpeech::ReadFromStream(TByteReader& in, int32_t version)
@@ -102,20 +100,16 @@ bool TDGObjSpeech::ReadFromStream(TByteReader& in, int32_t version)
 
 // --- the property text and scripts ---
 
-void TDGObjSpeech::PropText(TPropTextIo& io)
+void TDGObjSpeech::KindProps(TPropTextIo& io)
 {
-    io.Text(u"Lang", FLanguage);
+    io.Text({u"Lang", pnLanguage}, FLanguage);
 }
 
-QString TDGObjSpeech::PropsToText()
+void TDGObjSpeech::KindPropChanged(uint16_t number)
 {
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjSpeech::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    // What is said in the old language stops.
+    if (number == pnLanguage)
+        StopSpeaking();
 }
 
 void TDGObjSpeech::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
@@ -129,12 +123,6 @@ void TDGObjSpeech::SetValue(uint16_t number, double value, const QString& text, 
         }
         break;
     case pnReady: break;
-    case pnLanguage:
-        if (text != FLanguage) {
-            StopSpeaking();
-            FLanguage = text;
-        }
-        break;
     default: TDGObjBase::SetValue(number, value, text, obj);
     }
 }
@@ -149,14 +137,12 @@ uint8_t TDGObjSpeech::GetValue(uint16_t number, double& value, QString& text, TD
         value = voice && voice->Available() ? 1 : 0;
         return 2;
     }
-    case pnLanguage: text = FLanguage; return 3;
     default: return TDGObjBase::GetValue(number, value, text, obj);
     }
 }
 
-void TDGObjSpeech::GetPropsToList(TDataStringList& list)
+void TDGObjSpeech::OfferKindProps(TDataStringList& list)
 {
-    TDGObjBase::GetPropsToList(list);
     for (const int number : {pnIdentifier, pnLanguage, pnText, pnReady})
         AddPropertyName(list, number);
 }

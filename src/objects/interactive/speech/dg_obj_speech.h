@@ -3,7 +3,6 @@
 #include "scene/object/dg_obj_base.h"
 
 #include <QString>
-#include <QStringView>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,11 +34,8 @@ public:
     // The base record, inactive.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
 
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // On starts speaking, off stops it; the base's handling does not run.
     void ChangeActive(bool value) override;
@@ -53,8 +49,12 @@ public:
     int32_t SoundID() const { return FSoundID; }
     const QString& Language() const { return FLanguage; }
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void KindPropChanged(uint16_t number) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     // Null without a scene or where the scene has no voice.
     TSpeechVoice* Voice();
     void StartSpeaking();

@@ -37,8 +37,6 @@ void TDGStringList::CopyFrom(const TDGObjBase& source)
     FStyle = Kind;
     FActive = false;
     FList.clear();
-    if (const auto* list = dynamic_cast<const TDGStringList*>(&source))
-        FSepChar = list->FSepChar;
     FSelIndex = -1;
 }
 
@@ -52,20 +50,9 @@ bool TDGStringList::ReadFromStream(TByteReader& in, int32_t version)
 
 // --- the property text and scripts ---
 
-void TDGStringList::PropText(TPropTextIo& io)
+void TDGStringList::KindProps(TPropTextIo& io)
 {
-    io.Text(u"SepChar", FSepChar);
-}
-
-QString TDGStringList::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGStringList::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    io.Text({u"SepChar", pnSepChar}, FSepChar);
 }
 
 void TDGStringList::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
@@ -77,7 +64,6 @@ void TDGStringList::SetValue(uint16_t number, double value, const QString& text,
         break;
     case pnItemIndex: FSelIndex = RoundHalfEven<int32_t>(value); break;
     case pnDataText: SetDataText(text); break;
-    case pnSepChar: FSepChar = text; break;
     case pnExpression: SetExpression(text); break;
     default: TDGObjBase::SetValue(number, value, text, obj);
     }
@@ -93,14 +79,12 @@ uint8_t TDGStringList::GetValue(uint16_t number, double& value, QString& text, T
         for (const TDataStringItem& item : FList)
             text += item.valueString + QStringLiteral("\r\n");
         return 3;
-    case pnSepChar: text = FSepChar; return 3;
     default: return TDGObjBase::GetValue(number, value, text, obj);
     }
 }
 
-void TDGStringList::GetPropsToList(TDataStringList& list)
+void TDGStringList::OfferKindProps(TDataStringList& list)
 {
-    TDGObjBase::GetPropsToList(list);
     for (const int number : {pnItemIndex, pnText, pnDataText, pnExpression, pnSepChar, pnCount})
         AddPropertyName(list, number);
 }

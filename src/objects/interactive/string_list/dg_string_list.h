@@ -32,11 +32,8 @@ public:
     void CopyFrom(const TDGObjBase& source) override;
     bool ReadFromStream(TByteReader& in, int32_t version) override;
 
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     void Draw(TDGDibContext&) override {}
     bool MouseMove(float, float) override { return false; }
@@ -58,8 +55,11 @@ public:
     int32_t ItemData(int32_t index) const override { return GetItemData(index); }
     void ClearContents() override { Clear(); }
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     bool InList(int32_t index) const { return index >= 0 && index < Count(); }
     // The lines of text, the separator turned into line breaks first.
     void SetDataText(const QString& text);

@@ -35,10 +35,6 @@ void TDGObjTimer::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
     FStyle = Kind;
-    if (const auto* timer = dynamic_cast<const TDGObjTimer*>(&source)) {
-        FInterval = timer->FInterval;
-        FAutoDie = timer->FAutoDie;
-    }
     FCountTime = 0;
 }
 
@@ -53,22 +49,11 @@ bool TDGObjTimer::ReadFromStream(TByteReader& in, int32_t version)
 
 // --- the property text and scripts ---
 
-void TDGObjTimer::PropText(TPropTextIo& io)
+void TDGObjTimer::KindProps(TPropTextIo& io)
 {
     // Stored as written: a stored interval of 0 or less fires at every tick.
-    io.Int16(u"Interval", FInterval, 10);
-    io.Bool(u"AutoDie", FAutoDie);
-}
-
-QString TDGObjTimer::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjTimer::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    io.Int16({u"Interval", pnInterval}, FInterval, 10);
+    io.Bool({u"AutoDie", pnAutoDie}, FAutoDie);
 }
 
 void TDGObjTimer::SetInterval(int32_t value)
@@ -80,27 +65,11 @@ void TDGObjTimer::SetInterval(int32_t value)
 
 void TDGObjTimer::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    switch (number) {
-    case pnAutoDie: FAutoDie = value != 0; break;
-    case pnInterval: SetInterval(RoundHalfEven<int32_t>(value)); break;
-    default: TDGObjBase::SetValue(number, value, text, obj);
-    }
-}
-
-uint8_t TDGObjTimer::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
-{
-    switch (number) {
-    case pnAutoDie: value = FAutoDie ? 1 : 0; return 2;
-    case pnInterval: value = FInterval; return 2;
-    default: return TDGObjBase::GetValue(number, value, text, obj);
-    }
-}
-
-void TDGObjTimer::GetPropsToList(TDataStringList& list)
-{
-    TDGObjBase::GetPropsToList(list);
-    AddPropertyName(list, pnInterval);
-    AddPropertyName(list, pnAutoDie);
+    // A script's interval is cut to 16 bits and raised to 1, unlike a stored one.
+    if (number == pnInterval)
+        SetInterval(RoundHalfEven<int32_t>(value));
+    else
+        TDGObjBase::SetValue(number, value, text, obj);
 }
 
 // --- counting ---

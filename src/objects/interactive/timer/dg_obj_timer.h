@@ -3,7 +3,6 @@
 #include "scene/object/dg_obj_base.h"
 
 #include <QString>
-#include <QStringView>
 #include <cstdint>
 #include <memory>
 
@@ -31,11 +30,7 @@ public:
     // The base record; inactive, without a picture.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
 
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // A change restarts the count; the base's handling does not run.
     void ChangeActive(bool value) override;
@@ -51,9 +46,10 @@ public:
     bool AutoDie() const { return FAutoDie; }
     int32_t CountTime() const { return FCountTime; }
 
-private:
-    void PropText(TPropTextIo& io);
+protected:
+    void KindProps(TPropTextIo& io) override;
 
+private:
     int16_t FInterval = 0;
     bool FAutoDie = false;
     int32_t FCountTime = 0;

@@ -4,6 +4,7 @@
 #include "graphics/image/dib_object.h"
 #include "objects/interactive/parts/bar_position.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 
 #include <algorithm>
@@ -59,32 +60,21 @@ void TDGObjTrackBar::Create()
     FPassColor = 0xFF0000;
 }
 
-// --- the property text: every setting once, for writing, reading and cloning ---
+// --- the property text: every setting once, for writing, reading, scripts and cloning ---
 
-void TDGObjTrackBar::PropText(TPropTextIo& io)
+void TDGObjTrackBar::KindProps(TPropTextIo& io)
 {
     // Stored as read, without the writers' limits; UpdateParts draws what is needed.
-    io.Int16(u"BoxID", FBoxDibID, -1);
-    io.Int(u"Max", FMax, 0);
-    io.Byte(u"Orient", FOrient, 0);
-    io.Bool(u"Tracking", FTracking);
-    io.Int(u"Size", FWaySize, 10);
-    io.Color(u"Color", FColor);
-    io.Color(u"BorderColor", FBorderColor);
-    io.Float(u"BorderSize", FBorderSize, 1);
-    io.Bool(u"FillPass", FFillPass);
-    io.Color(u"PassColor", FPassColor);
-}
-
-QString TDGObjTrackBar::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjTrackBar::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    io.Int16({u"BoxID", pnBoxButtonID}, FBoxDibID, -1);
+    io.Int({u"Max", pnMax}, FMax, 0);
+    io.Byte({u"Orient", pnOrientation}, FOrient, 0);
+    io.Bool({u"Tracking", pnTracking}, FTracking);
+    io.Int({u"Size", pnSize}, FWaySize, 10);
+    io.Color({u"Color", pnColor}, FColor);
+    io.Color({u"BorderColor", pnBorderColor}, FBorderColor);
+    io.Float({u"BorderSize", pnBorderSize}, FBorderSize, 1);
+    io.Bool({u"FillPass", pnFillPassed}, FFillPass);
+    io.Color({u"PassColor", pnPassedColor}, FPassColor);
 }
 
 bool TDGObjTrackBar::ReadFromStream(TByteReader& in, int32_t version)
@@ -99,13 +89,9 @@ void TDGObjTrackBar::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
     FStyle = Kind;
+    // The base takes every stored setting, the way size, colours and border
+    // too: a clone that kept them blank would draw an empty track.
     if (auto* bar = dynamic_cast<const TDGObjTrackBar*>(&source)) {
-        // Every stored setting, the way size, colours and border too: a
-        // clone that kept them blank would draw an empty track.
-        TPropTextCopier copier;
-        const_cast<TDGObjTrackBar*>(bar)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
         FPosition = bar->FPosition;
         FBoxPos = bar->FBoxPos;
     }

@@ -3,7 +3,6 @@
 #include "scene/object/dg_obj_base.h"
 
 #include <QString>
-#include <QStringView>
 #include <cstdint>
 #include <memory>
 
@@ -42,13 +41,10 @@ public:
     // and its own drawn pictures.
     void CopyFrom(const TDGObjBase& source) override;
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
 
     // --- scripts (dg_obj_track_bar_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- settings; each writer as scripts reach it ---
     float Position() const { return FPosition; }
@@ -102,8 +98,11 @@ public:
     // Tracking off runs OnClick.
     bool MouseUp(float x, float y, TMouseGestureInfo& gesture) override;
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     // Drawing and placing the box treat only 1 as vertical; the pointer
     // and the pass fill every value but 0.
     bool DrawnVertical() const { return FOrient == 1; }

@@ -9,6 +9,7 @@ namespace kv {
 
 void TDGObjTrackBar::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
+    // Each setting but Tracking through its writer, which limits and redraws.
     const int32_t rounded = RoundHalfEven(value);
     switch (number) {
     case pnSize: SetWaySize(rounded); break;
@@ -19,7 +20,6 @@ void TDGObjTrackBar::SetValue(uint16_t number, double value, const QString& text
     case pnBorderSize: SetBorderSize(float(value)); break;
     // Stored as given, in its low byte: only 0 and 1 mean what they say.
     case pnOrientation: SetOrientation(uint8_t(rounded)); break;
-    case pnTracking: FTracking = value != 0; break;
     case pnBoxButtonID: SetBoxID(int16_t(rounded)); break;
     case pnFillPassed: SetFillPass(value != 0); break;
     case pnPassedColor: SetPassColor(RoundHalfEven<TColor>(value)); break;
@@ -29,26 +29,14 @@ void TDGObjTrackBar::SetValue(uint16_t number, double value, const QString& text
 
 uint8_t TDGObjTrackBar::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
-    switch (number) {
-    case pnSize: value = FWaySize; break;
-    case pnPosition: value = FPosition; break;
-    case pnMax: value = FMax; break;
-    case pnColor: value = FColor; break;
-    case pnBorderColor: value = FBorderColor; break;
-    case pnBorderSize: value = FBorderSize; break;
-    case pnOrientation: value = FOrient; break;
-    case pnTracking: value = FTracking; break;
-    case pnBoxButtonID: value = FBoxDibID; break;
-    case pnFillPassed: value = FFillPass; break;
-    case pnPassedColor: value = FPassColor; break;
-    default: return TDGObjBase::GetValue(number, value, text, obj);
-    }
+    if (number != pnPosition)
+        return TDGObjBase::GetValue(number, value, text, obj);
+    value = FPosition;
     return vkNumber;
 }
 
-void TDGObjTrackBar::GetPropsToList(TDataStringList& list)
+void TDGObjTrackBar::OfferKindProps(TDataStringList& list)
 {
-    TDGObjBase::GetPropsToList(list);
     for (const uint16_t number : {pnPosition, pnMax, pnTracking, pnBoxButtonID, pnColor, pnSize, pnBorderColor,
                                   pnBorderSize, pnFillPassed, pnPassedColor})
         AddPropertyName(list, number);

@@ -33,8 +33,6 @@ void TDGObjZoomer::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
     FStyle = Kind;
-    if (const auto* zoomer = dynamic_cast<const TDGObjZoomer*>(&source))
-        FZoom = zoomer->FZoom;
     FActive = false;
 }
 
@@ -47,43 +45,19 @@ bool TDGObjZoomer::ReadFromStream(TByteReader& in, int32_t version)
 
 // --- the property text and scripts ---
 
-void TDGObjZoomer::PropText(TPropTextIo& io)
+void TDGObjZoomer::KindProps(TPropTextIo& io)
 {
     // Stored as written; the scene raises a factor below 1 when it is applied.
-    io.Float(u"Zoom", FZoom, 1);
-}
-
-QString TDGObjZoomer::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjZoomer::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    io.Float({u"Zoom", pnZoom}, FZoom, 1);
 }
 
 void TDGObjZoomer::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
+    // A script's factor is raised to 1 and reaches the scene at once.
     if (number == pnZoom)
         SetZoom(float(value));
     else
         TDGObjBase::SetValue(number, value, text, obj);
-}
-
-uint8_t TDGObjZoomer::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
-{
-    if (number != pnZoom)
-        return TDGObjBase::GetValue(number, value, text, obj);
-    value = FZoom;
-    return 2;
-}
-
-void TDGObjZoomer::GetPropsToList(TDataStringList& list)
-{
-    TDGObjBase::GetPropsToList(list);
-    AddPropertyName(list, pnZoom);
 }
 
 // --- magnifying ---

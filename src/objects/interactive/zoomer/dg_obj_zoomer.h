@@ -3,7 +3,6 @@
 #include "scene/object/dg_obj_base.h"
 
 #include <QString>
-#include <QStringView>
 #include <cstdint>
 #include <memory>
 
@@ -29,11 +28,7 @@ public:
     // Inactive after reading; the scene's zoom is left alone.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
 
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     void ChangeActive(bool value) override;
     void Draw(TDGDibContext&) override {}
@@ -43,10 +38,10 @@ public:
     void SetZoom(float value);
 
 protected:
+    void KindProps(TPropTextIo& io) override;
     void PositionChanged(float oldX, float oldY, float newX, float newY) override;
 
 private:
-    void PropText(TPropTextIo& io);
     // The scene's zoom centre at the zoomer, when active; while the scene is
     // designed, under its scroll offset.
     void UpdateZoomCenter();
