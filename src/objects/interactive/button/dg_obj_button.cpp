@@ -6,6 +6,7 @@
 #include "scene/geometry/object_geometry.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 
 #include <algorithm>
@@ -58,53 +59,36 @@ void TDGObjButton::Create()
 
 // --- the record ---
 
-void TDGObjButton::PropText(TPropTextIo& io)
+void TDGObjButton::KindProps(TPropTextIo& io)
 {
     // Read as they stand: a bound beyond the frames, a speed of 0 or a
     // negative group are kept, unlike what the writers let through.
-    io.Bool(u"AlphaSens", FAlphaSensitive);
-    io.Float(u"Angle", FAngle);
+    io.Bool({u"AlphaSens", pnAlphaSensitive}, FAlphaSensitive);
+    io.Float({u"Angle", pnAngle}, FAngle);
     // An unreadable scale stands for 1 and an unreadable centre for the middle.
-    io.Float(u"ScaleX", FScaleX, 1);
-    io.Float(u"ScaleY", FScaleY, 1);
-    io.Bool(u"Proportional", FProportional);
-    io.Bool(u"TransChilds", FTransformChildren);
-    io.Float(u"CenterX", FCenterPos.X, 0.5f);
-    io.Float(u"CenterY", FCenterPos.Y, 0.5f);
-    io.Bool(u"UpDown", FUpDownButton);
-    io.Bool(u"Down", FDownState);
-    io.Int16(u"Group", FGroupID, 0);
-    io.Int16(u"Frames", FFrames, 1);
-    io.Int16(u"NStart", FNStart, 1);
-    io.Int16(u"NEnd", FNEnd, 1);
-    io.Int16(u"HStart", FHStart, 1);
-    io.Int16(u"HEnd", FHEnd, 1);
-    io.Int16(u"PStart", FPStart, 1);
-    io.Int16(u"PEnd", FPEnd, 1);
-    io.Int16(u"Speed", FSpeed, 1);
-    io.Bool(u"Recycled", FRecycled);
-}
-
-QString TDGObjButton::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjButton::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    io.Float({u"ScaleX", pnScaleX}, FScaleX, 1);
+    io.Float({u"ScaleY", pnScaleY}, FScaleY, 1);
+    io.Bool({u"Proportional", pnProportional}, FProportional);
+    io.Bool({u"TransChilds", pnTransChilds}, FTransformChildren);
+    io.Float({u"CenterX", pnCenterX}, FCenterPos.X, 0.5f);
+    io.Float({u"CenterY", pnCenterY}, FCenterPos.Y, 0.5f);
+    io.Bool({u"UpDown", pnUpDownStyle}, FUpDownButton);
+    io.Bool({u"Down", pnDowned}, FDownState);
+    io.Int16({u"Group", pnGroupID}, FGroupID, 0);
+    io.Int16({u"Frames", pnMaxFrames}, FFrames, 1);
+    io.Int16({u"NStart", pnNormalStart}, FNStart, 1);
+    io.Int16({u"NEnd", pnNormalEnd}, FNEnd, 1);
+    io.Int16({u"HStart", pnHotStart}, FHStart, 1);
+    io.Int16({u"HEnd", pnHotEnd}, FHEnd, 1);
+    io.Int16({u"PStart", pnPressedStart}, FPStart, 1);
+    io.Int16({u"PEnd", pnPressedEnd}, FPEnd, 1);
+    io.Int16({u"Speed", pnSpeed}, FSpeed, 1);
+    io.Bool({u"Recycled", pnRecycled}, FRecycled);
 }
 
 void TDGObjButton::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
-    if (auto* button = dynamic_cast<const TDGObjButton*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjButton*>(button)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
-    }
     FCount = FSpeed;
     FCurrentFrame = FStart = FNStart;
     FEnd = FNEnd;

@@ -43,11 +43,8 @@ public:
     // The source's settings; then the normal range from its first frame, the
     // state taken again from none.
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- its own script, "OnStateChanged($State)" ---
     int GetCustomMacroCount() const override { return 1; }
@@ -150,15 +147,19 @@ public:
     bool MouseUp(float x, float y, TMouseGestureInfo& gesture) override;
 
 protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
     // The button's tick; false when it is hidden, inactive or has just been
     // moved by its parent, and nothing more happens in this tick.
     bool StepButton();
 
     // The moving button turns by writing it directly, without OnTransform.
     float FAngle = 0;
+    // The moving button's text carries it a second time.
+    bool FUpDownButton = false;
 
 private:
-    void PropText(TPropTextIo& io);
     void ChangeState(uint8_t state);
     void StartRange(int16_t start, int16_t end);
     int32_t RangeFrame() const;
@@ -180,7 +181,6 @@ private:
     std::unique_ptr<TMacroList> macroOnStateChanged;
     uint8_t FCurrentState = 0;
     bool FAlphaSensitive = false;
-    bool FUpDownButton = false;
     bool FDownState = false;
     int16_t FGroupID = 0;
     int16_t FFrames = 0;

@@ -55,13 +55,6 @@ void TDGObjODF::CopyFrom(const TDGObjBase& source)
     FID = -1;
     FActive = false;
     FODF.reset();
-    if (const auto* odf = dynamic_cast<const TDGObjODF*>(&source)) {
-        FODFPath = odf->FODFPath;
-        FIndexPath = odf->FIndexPath;
-        FFileName = odf->FFileName;
-        FIdxFile = odf->FIdxFile;
-        FReadOnly = odf->FReadOnly;
-    }
 }
 
 bool TDGObjODF::ReadFromStream(TByteReader& in, int32_t version)
@@ -74,24 +67,13 @@ bool TDGObjODF::ReadFromStream(TByteReader& in, int32_t version)
 
 // --- the property text and scripts ---
 
-void TDGObjODF::PropText(TPropTextIo& io)
+void TDGObjODF::KindProps(TPropTextIo& io)
 {
-    io.Text(u"Path", FODFPath);
-    io.Text(u"Filename", FFileName);
-    io.Text(u"IdxPath", FIndexPath);
-    io.Text(u"IdxFile", FIdxFile);
-    io.Bool(u"ReadOnly", FReadOnly);
-}
-
-QString TDGObjODF::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjODF::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    io.Text({u"Path", pnODFPath}, FODFPath);
+    io.Text({u"Filename", pnFilename}, FFileName);
+    io.Text({u"IdxPath", pnIndexPath}, FIndexPath);
+    io.Text({u"IdxFile", pnIndexFilename}, FIdxFile);
+    io.Bool({u"ReadOnly", pnReadOnly}, FReadOnly);
 }
 
 void TDGObjODF::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
@@ -102,11 +84,6 @@ void TDGObjODF::SetValue(uint16_t number, double value, const QString& text, TDG
         if (table)
             table->Go(RoundHalfEven<uint32_t>(value));
         break;
-    case pnODFPath: FODFPath = text; break;
-    case pnFilename: FFileName = text; break;
-    case pnIndexPath: FIndexPath = text; break;
-    case pnIndexFilename: FIdxFile = text; break;
-    case pnReadOnly: FReadOnly = value != 0; break;
     case pnDeleted:
         if (table)
             table->SetDeleted(value != 0);
@@ -121,19 +98,15 @@ uint8_t TDGObjODF::GetValue(uint16_t number, double& value, QString& text, TDGOb
     switch (number) {
     case pnRecno: value = table ? table->RecNo() : 0; return vkNumber;
     case pnReccount: value = table ? table->Reccount() : 0; return vkNumber;
-    case pnODFPath: text = FODFPath; return vkText;
-    case pnFilename: text = FFileName; return vkText;
-    case pnIndexPath: text = FIndexPath; return vkText;
-    case pnIndexFilename: text = FIdxFile; return vkText;
-    case pnReadOnly: value = FReadOnly; return vkNumber;
     case pnDeleted: value = table && table->Deleted() ? 1 : 0; return vkNumber;
     default: return TDGObjBase::GetValue(number, value, text, obj);
     }
 }
 
-void TDGObjODF::GetPropsToList(TDataStringList& list)
+void TDGObjODF::OfferKindProps(TDataStringList& list)
 {
-    TDGObjBase::GetPropsToList(list);
+    // In the order scripts have always been offered them, the record's
+    // among them.
     for (const int number :
          {pnRecno, pnReccount, pnODFPath, pnFilename, pnIndexPath, pnIndexFilename, pnDeleted, pnReadOnly})
         AddPropertyName(list, number);

@@ -40,11 +40,8 @@ public:
     void CopyFrom(const TDGObjBase& source) override;
     bool ReadFromStream(TByteReader& in, int32_t version) override;
 
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     void ChangeActive(bool value) override;
     void Draw(TDGDibContext&) override {}
@@ -74,8 +71,11 @@ public:
     const QString& IndexFilename() const { return FIdxFile; }
     bool ReadOnly() const { return FReadOnly; }
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     void Open();
     // The first existing file of the lookup chain for a name from data;
     // empty when none exists.

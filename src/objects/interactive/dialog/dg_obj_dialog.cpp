@@ -52,7 +52,6 @@ void TDGObjDialog::CopyFrom(const TDGObjBase& source)
     const auto* dialog = dynamic_cast<const TDGObjDialog*>(&source);
     if (!dialog)
         return;
-    FInterval = dialog->FInterval;
     const bool playing = FParent && !FParent->Designing();
     for (const auto& item : dialog->FActions) {
         FActions.push_back(item->Copy());
@@ -84,15 +83,14 @@ void TDGObjDialog::BeforeFree()
 
 // --- the property text and scripts ---
 
-void TDGObjDialog::PropText(TPropTextIo& io)
+void TDGObjDialog::KindProps(TPropTextIo& io)
 {
-    io.Int16(u"Interval", FInterval, 0);
+    io.Int16({u"Interval", pnInterval}, FInterval, 0);
 }
 
 QString TDGObjDialog::PropsToText()
 {
     TPropTextWriter lines;
-    PropText(lines);
     for (const auto& item : FActions)
         lines.Line(u"Record", item->ToLine());
     return TDGObjBase::PropsToText() + lines.Result();
@@ -100,20 +98,19 @@ QString TDGObjDialog::PropsToText()
 
 void TDGObjDialog::SetPropFromText(QStringView key, QStringView value)
 {
-    if (ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); })) {
-        return;
-    } else if (key == u"Record") {
+    if (key == u"Record") {
         TDGScene* scene = Scene();
         FActions.push_back(TDialogItem::FromLine(value, scene ? scene->OffsetSoundID() : 0));
-    } else {
-        TDGObjBase::SetPropFromText(key, value);
-        // Whatever the base text held, a dialogue is read inactive.
-        FActive = false;
+        return;
     }
+    TDGObjBase::SetPropFromText(key, value);
+    FActive = false;
 }
 
 void TDGObjDialog::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
+    // A script's interval is never below 0, and keeps the low bits of a
+    // number beyond its range.
     switch (number) {
     case pnInterval: FInterval = std::max<int16_t>(int16_t(RoundHalfEven<int32_t>(value)), 0); break;
     case pnText: SetItemText(FSelIndex, text); break;
@@ -131,7 +128,6 @@ void TDGObjDialog::SetValue(uint16_t number, double value, const QString& text, 
 uint8_t TDGObjDialog::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
     switch (number) {
-    case pnInterval: value = FInterval; return vkNumber;
     case pnText: text = ItemText(FSelIndex); return vkText;
     case pnItemIndex: value = FSelIndex; return vkNumber;
     case pnItemData: value = ItemData(FSelIndex); return vkNumber;
@@ -146,9 +142,9 @@ uint8_t TDGObjDialog::GetValue(uint16_t number, double& value, QString& text, TD
     }
 }
 
-void TDGObjDialog::GetPropsToList(TDataStringList& list)
+void TDGObjDialog::OfferKindProps(TDataStringList& list)
 {
-    TDGObjBase::GetPropsToList(list);
+    // In the order scripts have always been offered them.
     for (const int number : {pnInterval, pnItemIndex, pnCount, pnText, pnItemData, pnItemTag, pnPausing})
         AddPropertyName(list, number);
 }

@@ -43,11 +43,12 @@ public:
     // Inactive first, so that its sounds stop.
     void BeforeFree() override;
 
+    // The items follow the kind's lines, one "Record" line each.
     QString PropsToText() override;
+    // Whatever the text held, a dialogue is read inactive.
     void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // On starts the whole sequence at the next tick; off stops its sounds.
     void ChangeActive(bool value) override;
@@ -88,8 +89,11 @@ public:
     bool Pausing() const { return FPausing; }
     int32_t SelIndex() const { return FSelIndex; }
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     // The kind's code, no picture, no items, nothing under way.
     void Stopped();
     TDGScene* Scene() const;

@@ -27,27 +27,9 @@ void TDGObjExternal::Create()
     FNameID = 0;
 }
 
-void TDGObjExternal::CopyFrom(const TDGObjBase& source)
-{
-    TDGObjBase::CopyFrom(source);
-    if (const auto* external = dynamic_cast<const TDGObjExternal*>(&source))
-        FNameID = external->FNameID;
-}
-
-void TDGObjExternal::PropText(TPropTextIo& io)
+void TDGObjExternal::KindProps(TPropTextIo& io)
 {
     io.Int16(u"NameID", FNameID, 0);
-}
-
-QString TDGObjExternal::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjExternal::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
 }
 
 // --- the mouse, told to the host ---

@@ -2,8 +2,6 @@
 
 #include "scene/object/dg_obj_base.h"
 
-#include <QString>
-#include <QStringView>
 #include <cstdint>
 #include <memory>
 
@@ -25,10 +23,6 @@ public:
     static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
-    void CopyFrom(const TDGObjBase& source) override;
-
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
 
     // Entering, each move inside and leaving tell the host mtOver, mtMove
     // and mtLeave; the host's answer is the result.
@@ -41,8 +35,10 @@ public:
     int16_t ExternalID() const override { return FNameID; }
     void SetIdentifier(int16_t id) { FNameID = id; }
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+
 private:
-    void PropText(TPropTextIo& io);
     bool Hosted() const;
 
     int16_t FNameID = 0;

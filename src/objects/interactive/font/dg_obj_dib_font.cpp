@@ -8,6 +8,7 @@
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
+#include "scene/object/value_kind.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -111,17 +112,13 @@ void TDGObjDibFont::CopyFrom(const TDGObjBase& source)
     FDib = nullptr;
     FActive = false;
     FFromFile = true;
-    const auto* font = dynamic_cast<const TDGObjDibFont*>(&source);
-    if (!font)
-        return;
-    FPath = font->FPath;
-    FFileName = font->FFileName;
-    FFontColor = font->FFontColor;
-    FOutline = font->FOutline;
-    FOutColor = font->FOutColor;
-    FShadow = font->FShadow;
-    FShadColor = font->FShadColor;
-    FKerning = font->FKerning;
+    FUseSystem = false;
+    FFontname.clear();
+    FFontSize = 0;
+    FFontBold = false;
+    FFontItalic = false;
+    if (const auto* font = dynamic_cast<const TDGObjDibFont*>(&source))
+        FPath = font->FPath;
 }
 
 bool TDGObjDibFont::ReadFromStream(TByteReader& in, int32_t version)
@@ -143,31 +140,29 @@ void TDGObjDibFont::BeforeFree()
 
 // --- the property text ---
 
-void TDGObjDibFont::FontPropText(TPropTextIo& io)
+void TDGObjDibFont::KindProps(TPropTextIo& io)
 {
-    io.Text(u"Filename", FFileName);
-    io.Color(u"FontColor", FFontColor);
-    io.Bool(u"Outline", FOutline);
-    io.Color(u"OColor", FOutColor);
-    io.Bool(u"Shadow", FShadow);
-    io.Color(u"SColor", FShadColor);
-    io.Int16(u"Kerning", FKerning, 0);
-    io.Bool(u"UseSystem", FUseSystem);
-    io.Text(u"FontName", FFontname);
-    io.Int(u"Size", FFontSize, 10);
-    io.Bool(u"Bold", FFontBold);
-    io.Bool(u"Italic", FFontItalic);
+    io.Text({u"Filename", pnFilename}, FFileName);
+    io.Color({u"FontColor", pnFontColor}, FFontColor);
+    io.Bool({u"Outline", pnOutline}, FOutline);
+    io.Color({u"OColor", pnOutlineColor}, FOutColor);
+    io.Bool({u"Shadow", pnShadow}, FShadow);
+    io.Color({u"SColor", pnShadowColor}, FShadColor);
+    io.Int16({u"Kerning", pnKerning}, FKerning, 0);
+    io.Bool({u"UseSystem", pnUseSystem}, FUseSystem);
+    io.Text({u"FontName", pnFontName}, FFontname);
+    io.Int({u"Size", pnSize}, FFontSize, 10);
+    io.Bool({u"Bold", pnBold}, FFontBold);
+    io.Bool({u"Italic", pnItalic}, FFontItalic);
 }
 
-QString TDGObjDibFont::PropsToText()
+void TDGObjDibFont::OfferKindProps(TDataStringList& list)
 {
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { FontPropText(io); });
-}
-
-void TDGObjDibFont::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { FontPropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    // In the order scripts have always been offered them: the path first,
+    // the kerning not at all.
+    for (const int number : {pnPath, pnFilename, pnFontColor, pnOutlineColor, pnShadowColor, pnShadow, pnOutline,
+                             pnUseSystem, pnFontName, pnBold, pnItalic, pnSize})
+        AddPropertyName(list, number);
 }
 
 // --- scripts ---
@@ -182,26 +177,27 @@ void TDGObjDibFont::Reload(Change change)
         NotifyDibFontChanged(*FParent);
 }
 
-void TDGObjDibFont::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+void TDGObjDibFont::KindPropChanged(uint16_t number)
 {
+    switch (number) {
+    case pnUseSystem: LoadFont(); break;
     // A font-manager setting reloads only while the font comes from the manager.
-    const auto setManager = [this](auto& field, auto newValue) {
-        if (field == newValue)
-            return;
-        field = newValue;
+    case pnFontName:
+    case pnBold:
+    case pnItalic:
+    case pnSize:
         if (FUseSystem)
             LoadFont();
-    };
+        break;
+    default: break;
+    }
+}
+
+void TDGObjDibFont::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
+{
+    // The file reloads on any other name than its own, case aside, the path
+    // on every write; the kerning goes to the font at once.
     switch (number) {
-    case pnFontName: setManager(FFontname, text); break;
-    case pnBold: setManager(FFontBold, value != 0); break;
-    case pnItalic: setManager(FFontItalic, value != 0); break;
-    case pnSize: setManager(FFontSize, RoundHalfEven<int32_t>(value)); break;
-    case pnFontColor: FFontColor = RoundHalfEven<TColor>(value); break;
-    case pnOutlineColor: FOutColor = RoundHalfEven<TColor>(value); break;
-    case pnShadowColor: FShadColor = RoundHalfEven<TColor>(value); break;
-    case pnShadow: FShadow = value != 0; break;
-    case pnOutline: FOutline = value != 0; break;
     case pnFilename:
         if (FFileName.compare(text, Qt::CaseInsensitive) != 0)
             Reload([&] { FFileName = text; });
@@ -213,41 +209,18 @@ void TDGObjDibFont::SetValue(uint16_t number, double value, const QString& text,
         FKerning = RoundHalfEven<int16_t>(value);
         Update();
         break;
-    case pnUseSystem:
-        if (FUseSystem != (value != 0)) {
-            FUseSystem = value != 0;
-            LoadFont();
-        }
-        break;
     default: TDGObjBase::SetValue(number, value, text, obj);
     }
 }
 
 uint8_t TDGObjDibFont::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
-    switch (number) {
-    case pnFontName: text = FFontname; return 3;
-    case pnBold: value = FFontBold; return 2;
-    case pnItalic: value = FFontItalic; return 2;
-    case pnSize: value = FFontSize; return 2;
-    case pnFontColor: value = FFontColor; return 2;
-    case pnOutlineColor: value = FOutColor; return 2;
-    case pnShadowColor: value = FShadColor; return 2;
-    case pnFilename: text = FFileName; return 3;
-    case pnShadow: value = FShadow; return 2;
-    case pnOutline: value = FOutline; return 2;
-    case pnPath: text = FPath; return 3;
-    case pnKerning: value = FKerning; return 2;
-    case pnUseSystem: value = FUseSystem; return 2;
-    default: return TDGObjBase::GetValue(number, value, text, obj);
+    // The path lives outside the property text.
+    if (number == pnPath) {
+        text = FPath;
+        return vkText;
     }
-}
-
-void TDGObjDibFont::GetPropsToList(TDataStringList& list)
-{
-    TDGObjBase::GetPropsToList(list);
-    for (const int number : {181, 153, 137, 138, 139, 179, 180, 379, 92, 93, 94, 96})
-        AddPropertyName(list, number);
+    return TDGObjBase::GetValue(number, value, text, obj);
 }
 
 // --- the font ---

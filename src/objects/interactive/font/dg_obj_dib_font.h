@@ -28,7 +28,7 @@ public:
     static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
-    // The base copy, then the file settings; the clone is inactive, without
+    // The base copy and the path; the clone is inactive, without
     // a font, and in file mode with empty font-manager settings.
     void CopyFrom(const TDGObjBase& source) override;
     // The base record, then activated, which loads the font.
@@ -37,11 +37,8 @@ public:
     // keeps drawing with it.
     void BeforeFree() override;
 
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // Loads when switched on, gives the font back when switched off.
     void ChangeActive(bool value) override;
@@ -56,8 +53,13 @@ public:
     // Why the last load found no font; empty after a load that found one.
     const QString& LastError() const { return FLastError; }
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    // The font-manager settings load the font again.
+    void KindPropChanged(uint16_t number) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void FontPropText(class TPropTextIo& io);
     void ReleaseFont();
     void LoadFont();
     void LoadFontFile();

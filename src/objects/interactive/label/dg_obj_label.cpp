@@ -8,6 +8,7 @@
 #include "objects/interactive/label/label_format.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 
 #include <cmath>
@@ -87,69 +88,61 @@ void TDGObjLabel::Create()
     PrepareTextImage();
 }
 
-// --- the property text: every setting once, for writing, reading and cloning ---
+// --- the property text: every setting once, for writing, reading, scripts and cloning ---
 
-void TDGObjLabel::LabelPropText(TPropTextIo& io)
+void TDGObjLabel::KindProps(TPropTextIo& io)
 {
     io.Bool(u"AlphaSens", FAlphaSensitive);
-    io.Double(u"Value", FValue);
-    io.Bool(u"UseDibFont", FUseDibFont);
-    io.Bool(u"UseValue", FUseValue);
-    io.Text(u"Fontname", FFontName);
-    io.Int16(u"FontSize", FFontSize, 10);
-    io.Bool(u"Bold", FFontBold);
-    io.Bool(u"Italic", FFontItalic);
-    io.Bool(u"Underline", FFontUnderline);
-    io.Color(u"FontColor", FFontColor);
-    io.Color(u"SelColor", FSelColor);
-    io.Bool(u"Outline", FOutline);
-    io.Color(u"OColor", FOutColor);
-    io.Bool(u"Shadow", FShadow);
-    io.Color(u"SColor", FShadColor);
-    io.Int(u"SOffset", FShadOffs, 2);
-    io.Int(u"SOpacity", FShadOpacity, 75);
-    io.Int16(u"Align", FAlign, 0);
-    io.Int16(u"VAlign", FVAlign, 0);
-    io.Text(u"DecimalSepChar", FDecimalSepChar);
-    io.Float(u"DX", FDx);
-    io.Float(u"DY", FDy);
-    io.Rect(u"Region", FRegion);
-    io.Float(u"CenterX", FCenter.X, 0.5f);
-    io.Float(u"CenterY", FCenter.Y, 0.5f);
-    io.Float(u"Angle", FAngle);
-    io.Float(u"DAngle", FDelta);
-    io.Bool(u"Rocking", FRocking);
-    io.Float(u"MinAngle", FMinAngle);
-    io.Float(u"MaxAngle", FMaxAngle);
-    io.Float(u"ScaleX", FScaleX, 1);
-    io.Float(u"ScaleY", FScaleY, 1);
-    io.Bool(u"Proportional", FProportional);
-    io.Bool(u"Skew", FSkew);
-    io.Int(u"Orient", FSkewOrient, 0);
-    io.Float(u"SkewDis", FSkewDistance);
-    io.Bool(u"AutoSize", FAutoSize);
-    io.Bool(u"WrapText", FWrapText);
-    io.Bool(u"Fill", FFill);
-    io.Color(u"FillColor", FFillColor);
-    io.Int(u"BorderSize", FBorderSize, 0);
-    io.Color(u"BorderColor", FBorderColor);
-    io.Int(u"RoundSize", FRoundSize, 0);
-    io.Float(u"AutoScale", FAutoScale, 1);
-    io.Bool(u"UseFraction", FUseFraction);
-    io.Int(u"LineWidth", FLineWidth, 2);
-}
-
-QString TDGObjLabel::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { LabelPropText(io); });
+    io.Double({u"Value", pnValue}, FValue);
+    io.Bool({u"UseDibFont", pnUseDibFont}, FUseDibFont);
+    io.Bool({u"UseValue", pnUseValue}, FUseValue);
+    io.Text({u"Fontname", pnFontName}, FFontName);
+    io.Int16({u"FontSize", pnSize}, FFontSize, 10);
+    io.Bool({u"Bold", pnBold}, FFontBold);
+    io.Bool({u"Italic", pnItalic}, FFontItalic);
+    io.Bool({u"Underline", pnUnderline}, FFontUnderline);
+    io.Color({u"FontColor", pnFontColor}, FFontColor);
+    io.Color({u"SelColor", pnSelFontColor}, FSelColor);
+    io.Bool({u"Outline", pnOutline}, FOutline);
+    io.Color({u"OColor", pnOutlineColor}, FOutColor);
+    io.Bool({u"Shadow", pnShadow}, FShadow);
+    io.Color({u"SColor", pnShadowColor}, FShadColor);
+    io.Int({u"SOffset", pnShadowOffset}, FShadOffs, 2);
+    io.Int({u"SOpacity", pnShadowOpacity}, FShadOpacity, 75);
+    io.Int16({u"Align", pnAlignment}, FAlign, 0);
+    io.Int16({u"VAlign", pnVerticalAlign}, FVAlign, 0);
+    io.Text({u"DecimalSepChar", pnDecimalSepChar}, FDecimalSepChar);
+    io.Float({u"DX", pnDX}, FDx);
+    io.Float({u"DY", pnDY}, FDy);
+    io.Rect({u"Region", pnRegionLeft}, FRegion);
+    io.Float({u"CenterX", pnCenterX}, FCenter.X, 0.5f);
+    io.Float({u"CenterY", pnCenterY}, FCenter.Y, 0.5f);
+    io.Float({u"Angle", pnAngle}, FAngle);
+    io.Float({u"DAngle", pnDAngle}, FDelta);
+    io.Bool({u"Rocking", pnRocking}, FRocking);
+    io.Float({u"MinAngle", pnMinAngle}, FMinAngle);
+    io.Float({u"MaxAngle", pnMaxAngle}, FMaxAngle);
+    io.Float({u"ScaleX", pnScaleX}, FScaleX, 1);
+    io.Float({u"ScaleY", pnScaleY}, FScaleY, 1);
+    io.Bool({u"Proportional", pnProportional}, FProportional);
+    io.Bool({u"Skew", pnSkew}, FSkew);
+    io.Int({u"Orient", pnOrientation}, FSkewOrient, 0);
+    io.Float({u"SkewDis", pnSkewDistance}, FSkewDistance);
+    io.Bool({u"AutoSize", pnAutoSize}, FAutoSize);
+    io.Bool({u"WrapText", pnWrapText}, FWrapText);
+    io.Bool({u"Fill", pnFill}, FFill);
+    io.Color({u"FillColor", pnColor}, FFillColor);
+    io.Int({u"BorderSize", pnBorderSize}, FBorderSize, 0);
+    io.Color({u"BorderColor", pnBorderColor}, FBorderColor);
+    io.Int({u"RoundSize", pnRoundSize}, FRoundSize, 0);
+    io.Float({u"AutoScale", pnAutoScale}, FAutoScale, 1);
+    io.Bool({u"UseFraction", pnUseFraction}, FUseFraction);
+    io.Int({u"LineWidth", pnLineWidth}, FLineWidth, 2);
 }
 
 void TDGObjLabel::SetPropFromText(QStringView key, QStringView value)
 {
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { LabelPropText(io); })) {
-        TDGObjBase::SetPropFromText(key, value);
-        return;
-    }
+    TDGObjBase::SetPropFromText(key, value);
     if (key == u"Fontname" || key == u"UseDibFont")
         ForgetFontObject();
     // Stored texts are taken as they stand, but for these two.
@@ -168,13 +161,8 @@ void TDGObjLabel::CopyFrom(const TDGObjBase& source)
     ForgetFontObject();
     FDibCanvas = std::make_unique<TDibCanvas>(TCanvasQuality::HighQuality);
     FDibCanvas->SetScaleFactor(1);
-    if (const auto* label = dynamic_cast<const TDGObjLabel*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjLabel*>(label)->LabelPropText(copier);
-        copier.Assign();
-        LabelPropText(copier);
+    if (const auto* label = dynamic_cast<const TDGObjLabel*>(&source))
         FAscent = label->FAscent;
-    }
     FCurrentColor = FFontColor;
     FSensRegion = BoundsRect();
     PrepareTextImage();

@@ -44,14 +44,13 @@ public:
     // The base record, then one rendering while designing (playing renders
     // at BeforePlay).
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
+    // A new font name or UseDibFont looks the font object up again.
     void SetPropFromText(QStringView key, QStringView value) override;
     void ChangeInfo(const QString& text) override;
 
     // --- scripts (dg_obj_label_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- what it shows ---
     // The text, or with UseValue the number with DecimalSepChar ("," when
@@ -119,8 +118,13 @@ public:
     // about the label's middle.
     TPointF AbsolutePoint(float x, float y) const;
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    // Rendered again, the transform or the font taken again.
+    void KindPropChanged(uint16_t number) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void LabelPropText(TPropTextIo& io);
     // Turn, scale or shear changed.
     void TransformChanged();
     void SetScaleX(double value);

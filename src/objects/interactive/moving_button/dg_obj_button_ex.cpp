@@ -30,8 +30,10 @@ void TDGObjButtonEx::Create()
 
 // --- the record ---
 
-void TDGObjButtonEx::PropText(TPropTextIo& io)
+void TDGObjButtonEx::KindProps(TPropTextIo& io)
 {
+    // Scripts reach these through the movement, which answers first.
+    TDGObjButton::KindProps(io);
     io.Float(u"DX", FMotion.FDx);
     io.Float(u"DY", FMotion.FDy);
     io.Rect(u"Region", FMotion.FRegion);
@@ -40,9 +42,7 @@ void TDGObjButtonEx::PropText(TPropTextIo& io)
     io.Bool(u"EnableFlipY", FMotion.FEnableFlipY);
     // Stored lessons carry the toggle's line a second time here; the later
     // line is the one that counts.
-    bool upDown = UpDownButton();
-    io.Bool(u"UpDown", upDown);
-    SetUpDownButton(upDown);
+    io.Bool(u"UpDown", FUpDownButton);
     // Read without starting a move, and the step as it stands.
     io.Bool(u"AutoMove", FMotion.FAutoMove);
     io.Bool(u"AutoRotate", FMotion.FAutoRotate);
@@ -52,22 +52,16 @@ void TDGObjButtonEx::PropText(TPropTextIo& io)
     io.Float(u"Amplify", FMotion.FAmplifier);
 }
 
-QString TDGObjButtonEx::PropsToText()
-{
-    return TDGObjButton::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
 void TDGObjButtonEx::SetPropFromText(QStringView key, QStringView value)
 {
-    if (ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        SettleWaveLine(key, value, FMotion.FFreq, FMotion.FAmplifier);
-    else
-        TDGObjButton::SetPropFromText(key, value);
+    TDGObjButton::SetPropFromText(key, value);
+    SettleWaveLine(key, value, FMotion.FFreq, FMotion.FAmplifier);
 }
 
 void TDGObjButtonEx::CopyFrom(const TDGObjBase& source)
 {
     TDGObjButton::CopyFrom(source);
+    // The whole movement, what the text does not hold too.
     if (auto* button = dynamic_cast<const TDGObjButtonEx*>(&source))
         FMotion = button->FMotion;
     // The clone's turn and moves start from nothing.

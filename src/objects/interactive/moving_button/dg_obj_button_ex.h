@@ -40,11 +40,10 @@ public:
     // The button's copy and the movement's settings; not moving, but an
     // active wanderer heads for a new target at once.
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
+    // A wave's frequency and amplitude are read held to what a path takes.
     void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- passes ---
     // The button's start; an active wanderer then heads for its first target.
@@ -70,9 +69,11 @@ public:
     void PenMoveTo(float x, float y) override { MoveTo(x, y); }
     void PenPathTo(float x, float y) override { PathTo(x, y); }
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    // Each line of the kind's property text, for writing and reading alike.
-    void PropText(TPropTextIo& io);
     // A random point of the region, without facing it.
     void WanderToRandomTarget();
 

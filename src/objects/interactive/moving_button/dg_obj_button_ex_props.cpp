@@ -21,9 +21,9 @@ uint8_t TDGObjButtonEx::GetValue(uint16_t number, double& value, QString& text, 
     return vkNumber;
 }
 
-void TDGObjButtonEx::GetPropsToList(TDataStringList& list)
+void TDGObjButtonEx::OfferKindProps(TDataStringList& list)
 {
-    TDGObjButton::GetPropsToList(list);
+    TDGObjButton::OfferKindProps(list);
     static constexpr uint16_t Offered[] = {
         pnDX, pnDY, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnFlip, pnEnableFlipX,
         pnEnableFlipY, pnAutoMove, pnAutoRotate, pnStep, pnTurbulence, pnFrequency, pnAmplify, pnMoving,
