@@ -55,9 +55,9 @@ const QString TMainFrm::IdentityMessage = QStringLiteral("Dữ liệu không h�
 const QString TMainFrm::SceneMessage =
     QStringLiteral("Không mở được file dữ liệu. Có thể do cài đặt hoặc tải bị lỗi. Bạn vui lòng tải và cài đặt lại.");
 
-TMainFrm::TMainFrm(TMainDataObj& data, TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegistry& registry,
-                   TClock& clock, TDisplaySleep* displaySleep)
-    : FData(data), FMixer(mixer), FEngine(engine), FRegistry(registry), FClock(clock), FDisplaySleep(displaySleep)
+TMainFrm::TMainFrm(TMainDataObj& dataModule, TAudioMixer& mixer, TMacroEngine& engine,
+                   const TObjectRegistry& registry, TClock& clock, TDisplaySleep* displaySleep)
+    : FData(dataModule), FMixer(mixer), FEngine(engine), FRegistry(registry), FClock(clock), FDisplaySleep(displaySleep)
 {
     setWindowTitle(QStringLiteral(" KAVOTI HỌC DIVO - LỚP 5"));
     setAutoFillBackground(true);

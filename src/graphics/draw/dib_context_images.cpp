@@ -91,10 +91,10 @@ void TDGDibContext::DrawFrameEx(const TDibObject* dib, QPointF pt, int frameIdx,
     // neighbouring frame of the sheet shows and the margins stay empty.
     const QPoint margin = FrameShift(*frame, flip.x(), flip.y());
     struct TSpan { int64_t source, shift, length; };
-    const auto visible = [](int64_t origin, int64_t length, int64_t margin, int64_t frameLength) {
-        const int64_t first = std::max(origin, margin);
-        const int64_t last = std::min(origin + length, margin + frameLength);
-        return TSpan{first - margin, first - origin, last - first};
+    const auto visible = [](int64_t origin, int64_t length, int64_t frameStart, int64_t frameLength) {
+        const int64_t first = std::max(origin, frameStart);
+        const int64_t last = std::min(origin + length, frameStart + frameLength);
+        return TSpan{first - frameStart, first - origin, last - first};
     };
     const TSpan x = visible(orgPt.x(), size.width(), margin.x(), frame->Size.width());
     const TSpan y = visible(orgPt.y(), size.height(), margin.y(), frame->Size.height());

@@ -124,14 +124,14 @@ bool TRecordingEngine::begin(QPaintDevice*)
     return true;
 }
 
-void TRecordingEngine::updateState(const QPaintEngineState& state)
+void TRecordingEngine::updateState(const QPaintEngineState& paintState)
 {
-    const DirtyFlags dirty = state.state();
+    const DirtyFlags dirty = paintState.state();
     // The transform first: a clip is set under the transform of its moment.
     if (dirty & DirtyTransform)
-        FTransform = state.transform();
+        FTransform = paintState.transform();
     if (dirty & DirtyPen) {
-        FState.Pen = state.pen();
+        FState.Pen = paintState.pen();
         FState.Pen.setBrush(Threadable(FState.Pen.brush()));
         // A dashed pen fills in its dashes inside itself when first asked,
         // and it is shared with whoever set it: asked here, on the thread
@@ -139,21 +139,21 @@ void TRecordingEngine::updateState(const QPaintEngineState& state)
         FState.Pen.dashPattern();
     }
     if (dirty & DirtyBrush)
-        FState.Brush = Threadable(state.brush());
+        FState.Brush = Threadable(paintState.brush());
     if (dirty & DirtyBrushOrigin)
-        FState.BrushOrigin = state.brushOrigin();
+        FState.BrushOrigin = paintState.brushOrigin();
     if (dirty & DirtyOpacity)
-        FOpacity = state.opacity();
+        FOpacity = paintState.opacity();
     if (dirty & DirtyCompositionMode)
-        FState.Composition = state.compositionMode();
+        FState.Composition = paintState.compositionMode();
     if (dirty & DirtyHints)
-        FState.Hints = state.renderHints();
+        FState.Hints = paintState.renderHints();
     if (dirty & DirtyClipEnabled)
-        FClipEnabled = state.isClipEnabled();
+        FClipEnabled = paintState.isClipEnabled();
     if (dirty & DirtyClipRegion)
-        Clip(state.clipOperation(), PathOf(state.clipRegion()));
+        Clip(paintState.clipOperation(), PathOf(paintState.clipRegion()));
     if (dirty & DirtyClipPath)
-        Clip(state.clipOperation(), state.clipPath());
+        Clip(paintState.clipOperation(), paintState.clipPath());
     // Transform and opacity alone, as most draws change them, go with the
     // operations and need no new state.
     if (dirty & ~(DirtyTransform | DirtyOpacity))
@@ -188,8 +188,8 @@ int TRecordingEngine::NextOp()
 
 void TRecordingEngine::Add(TDrawKind kind, int shape, const QRectF& target)
 {
-    const int state = NextOp();
-    FSurface.FFrame.Ops.emplace_back(kind, state, FOpacity, FTransform, -1, shape, QRectF(), target);
+    const int stateIndex = NextOp();
+    FSurface.FFrame.Ops.emplace_back(kind, stateIndex, FOpacity, FTransform, -1, shape, QRectF(), target);
 }
 
 TDrawShape& TRecordingEngine::AddShape(TDrawKind kind)
@@ -292,8 +292,8 @@ bool TRecordingEngine::TakeLayerStrips(TDrawList&& layer, const TPictureStrips& 
 void TRecordingEngine::AddImage(const QRectF& r, const QImage& image, const QRectF& sr, const QTransform& transform,
                                 qreal opacity)
 {
-    const int state = NextOp();
-    FSurface.FFrame.Ops.emplace_back(TDrawKind::Image, state, opacity, transform, ImageIndex(image), -1, sr, r);
+    const int stateIndex = NextOp();
+    FSurface.FFrame.Ops.emplace_back(TDrawKind::Image, stateIndex, opacity, transform, ImageIndex(image), -1, sr, r);
 }
 
 int TRecordingEngine::ImageIndex(const QImage& image)

@@ -124,8 +124,9 @@ TEST_F(WindowPlay, AStartSceneThatDoesNotOpenIsReportedInTheWindowAndOnTheTermin
         TProgramOnDisplay broken;
         QString why;
         ASSERT_TRUE(broken.Start(course, why)) << why.toStdString();
-        if (c.inThePanel)
+        if (c.inThePanel) {
             EXPECT_TRUE(broken.WaitForMiddleRowColour(MessagePanel));
+        }
         EXPECT_TRUE(broken.WaitForTerminal(c.inThePanel ? sceneMessage : installMessage))
             << broken.Terminal().toStdString();
         Shot((std::string("window_start_") + QString::fromLatin1(c.name).replace(u' ', u'_').toStdString() + ".png").c_str());

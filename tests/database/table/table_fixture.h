@@ -5,27 +5,14 @@
 #include "database/table/struct_item.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include "file_bytes.h"
 #include "test_support.h"
 
 namespace kv::test {
-
-inline QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 inline uint32_t U32At(const QByteArray& b, qsizetype at)
 {

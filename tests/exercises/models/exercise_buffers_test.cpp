@@ -115,9 +115,9 @@ struct TBytes {
             out.U16(c.unicode());
         return out.U16(0), *this;
     }
-    TBytes& Item(uint8_t type, int l, int t, int r, int b, int32_t data, const QString& text)
+    TBytes& Item(uint8_t type, int l, int t, int r, int b, int32_t itemData, const QString& text)
     {
-        U8(type).I32(l).I32(t).I32(r).I32(b).I32(data);
+        U8(type).I32(l).I32(t).I32(r).I32(b).I32(itemData);
         if (text.isEmpty())
             return U16(0);
         return U16(uint16_t(text.size() * 2 + 2)).Utf16(text);

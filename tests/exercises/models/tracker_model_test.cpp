@@ -15,14 +15,7 @@
 namespace kv {
 namespace {
 
-QByteArray Dex(const QImage& image)
-{
-    TDibObject dib;
-    dib.AssignBitmap(image);
-    QByteArray out;
-    dib.SaveDexToBuffer(out, 100);
-    return out;
-}
+using test::Dex;
 
 QByteArray FixedRecord(QRect r, const QByteArray& text)
 {

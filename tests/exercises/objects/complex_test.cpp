@@ -330,8 +330,9 @@ TEST_F(ComplexObject, AClickedHotRegionRunsTheHotrackScriptWhileTrackingIsOn)
         Tap(ex, Over(ex, TypedItems()[1].Region));
         EXPECT_EQ(Reports, tracking ? QStringList{QStringLiteral("Ex 0 one")} : QStringList{});
         EXPECT_EQ(heard, tracking ? QStringList{QStringLiteral("one")} : QStringList{});
-        if (tracking)
+        if (tracking) {
             EXPECT_EQ(TextOf(ex, pnSelData), QStringLiteral("one"));
+        }
     }
 }
 

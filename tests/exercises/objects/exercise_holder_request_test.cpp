@@ -125,8 +125,9 @@ TEST(ExerciseHolderRequest, AMergedRequestBecomesThePictureAboveItsExercise)
         // Merged, the request lives on only in the picture; otherwise it is
         // kept to be shown apart.
         EXPECT_EQ(h.Item(0)->Request.isEmpty(), c.Merged);
-        if (c.Merged && c.Width >= 100 && c.RequestType == 0)
+        if (c.Merged && c.Width >= 100 && c.RequestType == 0) {
             EXPECT_NE(h.RequestView(), nullptr);
+        }
     }
 }
 

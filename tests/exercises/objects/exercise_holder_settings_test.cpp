@@ -91,8 +91,9 @@ struct THolderTable : THolderScene {
         ASSERT_EQ(table->State(), odfOk);
         for (int n = 1; n <= 7; ++n) {
             ASSERT_TRUE(table->AppendBlank());
-            if (n != 4)
+            if (n != 4) {
                 ASSERT_EQ(table->SaveToMemo(u"EX", TextRecord(rkChoice, QAData(n)), mkData), 0);
+            }
             table->SetFu(u"HELP", QStringLiteral("help %1").arg(n));
             const QString note = QStringLiteral("note %1").arg(n);
             const QByteArray bytes = n % 2 ? note.toLatin1()

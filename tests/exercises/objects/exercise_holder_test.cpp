@@ -416,8 +416,9 @@ TEST(ExerciseHolder, RecordsThatMakeNoExerciseAreToldAndChangeWhatTheyShould)
         } else {
             EXPECT_TRUE(s.Log.isEmpty());
         }
-        if (c.CountAfter)
+        if (c.CountAfter) {
             EXPECT_TRUE(h.Item(0)->Visible());
+        }
     }
 }
 

@@ -69,8 +69,9 @@ TEST(ExerciseRecord, BrokenRecordsAreRefusedWithWhatAndWhere)
         EXPECT_EQ(ReadExerciseRecord(c.Compressed, record, error), c.Ok);
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.Error))) << error.toStdString();
         EXPECT_EQ(error.isEmpty(), c.Ok);
-        if (!c.Ok)
+        if (!c.Ok) {
             EXPECT_EQ(record, TExerciseRecord()) << "a refused record leaves nothing behind";
+        }
     }
 }
 

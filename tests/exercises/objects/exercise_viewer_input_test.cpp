@@ -107,8 +107,9 @@ TEST_F(ExerciseViewerInput, AWheelEventWithoutAVerticalTurnScrollsAsEachKindSays
         SCOPED_TRACE(kind.Name);
         Start(kind.Place);
         auto& ex = *Obj<TDGObjExercise>(QStringLiteral("Ex"));
-        if (auto* complex = dynamic_cast<TDGObjComplex*>(&ex))
+        if (auto* complex = dynamic_cast<TDGObjComplex*>(&ex)) {
             ASSERT_TRUE(complex->SetDataBuffer(ComplexBuffer(TypedItems())));
+        }
         if (auto* qa = dynamic_cast<TDGObjExerQA*>(&ex))
             qa->QA().WaitUpdateTick();
         Frames(1);

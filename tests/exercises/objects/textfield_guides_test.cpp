@@ -64,8 +64,9 @@ TEST_F(TTextfieldGuides, DottedLinesRunOneALineDownTheField)
         const QRgb p = picture.pixel(x, row);
         strongest = std::max(strongest, qAlpha(p));
         clear += qAlpha(p) < 10;
-        if (qAlpha(p) > 0)
+        if (qAlpha(p) > 0) {
             EXPECT_GT(qRed(p), qBlue(p) + qAlpha(p) / 2) << x;
+        }
     }
     EXPECT_GT(strongest, 40);
     EXPECT_LE(strongest, 140) << "half transparent";

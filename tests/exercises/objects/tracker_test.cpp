@@ -239,8 +239,9 @@ TEST_F(TTrackerScene, ATappedRegionRunsItsScriptWithItsName)
         EXPECT_EQ(tracker.MouseUp(float(release.x()), float(release.y()), tap), !row.Reports.isEmpty());
         EXPECT_EQ(h.Reports, row.Reports);
         EXPECT_EQ(named.size(), row.Reports.size());
-        if (!row.Reports.isEmpty())
+        if (!row.Reports.isEmpty()) {
             EXPECT_EQ(tracker.Tracker().SelItem(), tracker.GetItem(row.Press)) << "it stays highlighted";
+        }
     }
 }
 

@@ -20,6 +20,16 @@ inline QImage Gradient(int width, int height)
     return image;
 }
 
+// A picture as a DEX file stores it, at quality 100.
+inline QByteArray Dex(const QImage& image)
+{
+    TDibObject dib;
+    dib.AssignBitmap(image);
+    QByteArray out;
+    dib.SaveDexToBuffer(out, 100);
+    return out;
+}
+
 // The fields of a DEX header; the defaults describe a valid 3.0 image whose
 // sizes match the blocks handed to Bytes().
 struct TDexHead {

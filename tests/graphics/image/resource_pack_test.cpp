@@ -14,16 +14,8 @@
 namespace kv {
 namespace {
 
+using test::Dex;
 using test::Gradient;
-
-QByteArray Dex(const QImage& image)
-{
-    TDibObject dib;
-    dib.AssignBitmap(image);
-    QByteArray out;
-    dib.SaveDexToBuffer(out, 100);
-    return out;
-}
 
 QByteArray DataResource(const QByteArray& name, const QByteArray& data)
 {

@@ -26,7 +26,7 @@ namespace {
 class TFakeVoice final : public TSpeechVoice {
 public:
     bool Available() const override { return available; }
-    void SetLanguage(const QString& language) override { this->language = language; }
+    void SetLanguage(const QString& chosen) override { language = chosen; }
     uint64_t Speak(const QString& text) override
     {
         End();

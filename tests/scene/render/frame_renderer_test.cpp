@@ -231,8 +231,8 @@ TEST(FrameRenderer, WholeFramesWhenAskedOrWhenDamageIsLarge)
         renderer.Submit(frame);
         // The fill's bounds reach a pixel beyond it, for antialiased edges.
         const QRegion damage = renderer.Wait().Damage;
-        const bool whole = c.damage.boundingRect() == QRect(QPoint(), c.size);
-        EXPECT_EQ(damage, whole ? c.damage : QRegion(c.damage.boundingRect().adjusted(-1, -1, 1, 1))) << c.name;
+        const bool wholeSurface = c.damage.boundingRect() == QRect(QPoint(), c.size);
+        EXPECT_EQ(damage, wholeSurface ? c.damage : QRegion(c.damage.boundingRect().adjusted(-1, -1, 1, 1))) << c.name;
         EXPECT_EQ(renderer.Picture().size(), c.size) << c.name;
     }
 }

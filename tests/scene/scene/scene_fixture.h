@@ -7,7 +7,6 @@
 #include "scene/scene/dg_scene.h"
 #include "scene/scene/object_registry.h"
 
-#include <QFile>
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,20 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include "file_bytes.h"
+
 namespace kv::test {
-
-inline QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 inline std::vector<QString> Names(const TDGObjectList& list)
 {

@@ -15,7 +15,7 @@ struct Case {
 
 // Each script runs as the click-free script of object A with the caller's
 // variables, so what it leaves behind can be read back.
-const Case cases[] = {
+const Case scriptCases[] = {
     {"If 0 takes the Else branch", "If 0\n$a := 1\nElse\n$b := 1\nEndIf", {{"$a", "-"}, {"$b", "1"}}},
     {"If 1 skips the Else branch", "If 1\n$a := 1\nElse\n$b := 1\nEndIf", {{"$a", "1"}, {"$b", "-"}}},
     {"an If nested in an untaken branch performs nothing and its Else does not open",
@@ -88,7 +88,7 @@ protected:
 
 TEST_F(MacroRunTest, ScriptsLeaveTheirVariables)
 {
-    for (const Case& c : cases) {
+    for (const Case& c : scriptCases) {
         SCOPED_TRACE(c.name);
         vars.FreeAll();
         Run(QString::fromUtf8(c.script));

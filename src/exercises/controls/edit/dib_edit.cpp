@@ -163,7 +163,6 @@ void TDibEdit::Redraw()
     const float y = (height() - h) / 2;
     FDibCanvas->TextOut(float(Margin), y, FBuffer);
     if (FDrawDots) {
-        const float scale = FDibCanvas->ScaleFactor();
         DrawGuideLine(*FDibCanvas, float(FDibCanvas->Baseline()) + 3 * scale, float(width()) * scale,
                       FDotColor);
     }

@@ -37,9 +37,9 @@ TTrackerControl::~TTrackerControl()
 
 TTrackerModel& TTrackerControl::Tracker() const { return static_cast<TTrackerModel&>(Model()); }
 
-bool TTrackerControl::SetDataBuffer(const QByteArray& data)
+bool TTrackerControl::SetDataBuffer(const QByteArray& buffer)
 {
-    const bool read = Tracker().SetDataBuffer(data);
+    const bool read = Tracker().SetDataBuffer(buffer);
     ArrangeScrollbar();
     UpdateModelBounds();
     return read;
