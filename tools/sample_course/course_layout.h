@@ -142,9 +142,8 @@ inline constexpr QRgb FractionFill = 0xFF26A69A;
 // stands on what it names.
 // The filling's two blanks, in the sentence's order.
 inline constexpr QPoint FillingBlankPoints[] = {{PageLeft + 299, 175}, {PageLeft + 411, 175}};
-// The box of each question's right answer in the multiple choice; the
-// second question's shows its top half above the holder's bottom.
-inline constexpr QPoint ChoiceRightPoints[] = {{PageLeft + 104, 202}, {PageLeft + 104, 369}};
+// The box of each question's right answer in the multiple choice.
+inline constexpr QPoint ChoiceRightPoints[] = {{PageLeft + 104, 202}};
 // The true-or-false box beside each statement.
 inline constexpr QPoint CheckerBoxPoint(int statement) { return {PageLeft + 446, 180 + 33 * statement}; }
 // The put-in-order exercise's lines: they are shuffled each time the

@@ -197,9 +197,10 @@ std::vector<TLessonExercise> LessonExercises()
     return {
         {rkFilling, QStringLiteral("Chạm vào chỗ trống, gõ chữ còn thiếu rồi nhấn ↵."),
          TextRecord(rkFilling, QStringLiteral("Phân số 2/3 đọc là: #hai# phần #ba#."))},
+        // One question: a second, with its answers one under another, would
+        // stand past the holder's bottom.
         {rkChoice, QStringLiteral("Chọn câu trả lời đúng."),
-         TextRecord(rkChoice, QStringLiteral("Phân số nào lớn nhất?\\1\\3/4\r\n2/4\r\n1/4\\"
-                                             "1/5 + 2/5 = ?\\2\\3/10\r\n3/5\r\n2/5\\"))},
+         TextRecord(rkChoice, QStringLiteral("Phân số nào lớn nhất?\\1\\3/4\r\n2/4\r\n1/4\\"))},
         // A box's second status shows the tick, its first the cross.
         {rkChecker, QStringLiteral("Đánh dấu ✓ vào câu đúng, ✗ vào câu sai."),
          TextRecord(rkChecker,

@@ -239,12 +239,12 @@ TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
     EXPECT_EQ(LastResult(), Right(2));
     ExpectMark(*this, "Answer", course::AnswerMarkRect, true, u"lesson5_answer_right"_qs);
 
-    // The multiple choice, both questions answered right, then checked.
+    // The multiple choice, every question answered right, then checked.
     Press(course::NextButtonRect);
     auto& qa = dynamic_cast<TDGObjExerQA&>(*holder->CurrentExercise());
     qa.QA().WaitUpdateTick();
     Frames(2);
-    for (int question : {0, 1}) {
+    for (int question = 0; question < qa.QA().Count(); ++question) {
         const TQAQuestionItem& item = *qa.QA().GetItem(question);
         const QRectF tick = item.Answers[size_t(item.Correct - 1)].CheckRegion;
         ASSERT_FALSE(tick.isEmpty());
@@ -405,7 +405,7 @@ TEST_F(ExerciseLesson, EveryExerciseAnsweredAsItsInstructionSaysCountsRight)
     auto& qa = Go<TDGObjExerQA>();
     qa.QA().WaitUpdateTick();
     Frames(2);
-    for (int question : {0, 1}) {
+    for (int question = 0; question < qa.QA().Count(); ++question) {
         const TQAQuestionItem& item = *qa.QA().GetItem(question);
         Tap(In(qa, item.Answers[size_t(item.Correct - 1)].CheckRegion.center()));
     }
@@ -512,6 +512,82 @@ TEST_F(ExerciseLesson, EveryInstructionShowsWhole)
     }
 }
 
+// What a pupil must press or read on an exercise's page, in the scene:
+// its questions, statements, lines, boxes and buttons as the exercise
+// laid them out.
+std::vector<QRectF> PressedOrRead(TDGObjExercise& exercise)
+{
+    std::vector<QRectF> parts;
+    const auto add = [&](const QRectF& region) { parts.push_back(region.translated(exercise.XPos(), exercise.YPos())); };
+    if (auto* qa = dynamic_cast<TDGObjExerQA*>(&exercise)) {
+        for (int q = 0; q < qa->QA().Count(); ++q) {
+            add(qa->QA().GetItem(q)->Region);
+            for (const auto& answer : qa->QA().GetItem(q)->Answers)
+                add(answer.CheckRegion);
+        }
+    } else if (auto* checker = dynamic_cast<TDGObjChecker*>(&exercise)) {
+        for (int i = 0; i < checker->Checker().Count(); ++i) {
+            add(checker->Checker().GetItem(i)->Region);
+            add(checker->Checker().GetItem(i)->ButtonRng);
+        }
+    } else if (auto* arranger = dynamic_cast<TDGObjArranger*>(&exercise)) {
+        for (int i = 0; i < arranger->Arranger().Count(); ++i)
+            add(arranger->Arranger().GetItemRect(i));
+    } else if (auto* connector = dynamic_cast<TDGObjConnector*>(&exercise)) {
+        const TExerciseMatcherModel& matcher = connector->Matcher();
+        std::vector<const TExerMatchItem*> items;
+        for (int row = 0; row < matcher.LeftCount(); ++row)
+            items.push_back(matcher.LeftItem(row));
+        for (int row = 0; row < matcher.RightCount(); ++row)
+            items.push_back(matcher.RightItem(row));
+        for (const TExerMatchItem* item : items) {
+            add(item->Region);
+            add(item->ButtonRgn);
+        }
+    } else if (auto* multi = dynamic_cast<TDGObjMultiChecker*>(&exercise)) {
+        for (int row = 0; row < multi->MultiCheck().Count(); ++row)
+            add(multi->MultiCheck().GetItem(row)->Region);
+    } else if (auto* tracker = dynamic_cast<TDGObjTracker*>(&exercise)) {
+        for (int i = 0; i < tracker->Tracker().ItemCount(); ++i)
+            add(QRectF(tracker->Tracker().GetItem(i)->Region));
+    } else if (auto* questioner = dynamic_cast<TDGObjQuestioner*>(&exercise)) {
+        for (int k = 0; k < questioner->Questioner().ButtonCount(); ++k)
+            add(questioner->Questioner().GetButton(k)->Region());
+    } else if (auto* matching = dynamic_cast<TDGObjPicMatcher*>(&exercise)) {
+        for (int i = 0; i < matching->PicMatch().ItemCount(); ++i)
+            add(matching->PicMatch().GetItem(i)->Region);
+        for (int b = 0; b < matching->PicMatch().ButtonCount(); ++b)
+            add(matching->PicMatch().GetButton(b)->Region());
+    } else if (auto* complex = dynamic_cast<TDGObjCustomComplex*>(&exercise)) {
+        // The filling and the shapes to tick: their words, blanks and boxes.
+        for (int i = 0; i < complex->Complex().ItemCount(); ++i)
+            add(complex->Complex().GetItem(i)->Region);
+    }
+    return parts;
+}
+
+// Every exercise's page shows all of it inside the holder: nothing to
+// scroll to, no box or line standing past the holder's bottom.
+TEST_F(ExerciseLesson, EveryExerciseShowsWholeInsideTheHolder)
+{
+    for (int i = 0; i < holder->Count(); ++i) {
+        SCOPED_TRACE(testing::Message() << "page " << i + 1 << ": " << holder->Item(i)->HelpText.toStdString());
+        auto& exercise = dynamic_cast<TDGObjExercise&>(*holder->CurrentExercise());
+        if (auto* qa = dynamic_cast<TDGObjExerQA*>(&exercise))
+            qa->QA().WaitUpdateTick();
+        Frames(2);
+        EXPECT_LE(exercise.Model().ExerciseHeight(), course::HolderRect.height()) << "its content scrolls";
+        EXPECT_LE(exercise.MaxScrolling(), 0);
+        EXPECT_FALSE(Obj("HolderBar").Visible());
+        const std::vector<QRectF> parts = PressedOrRead(exercise);
+        EXPECT_FALSE(parts.empty());
+        for (const QRectF& part : parts)
+            EXPECT_TRUE(QRectF(course::HolderRect).contains(part)) << part.left() << ", " << part.top() << " to " << part.right() << ", "
+                                                                  << part.bottom();
+        Press(course::NextButtonRect);
+    }
+}
+
 // The window tests cannot ask the program where the exercises laid their
 // parts out: they press where the course's layout says. Each of those
 // places stands on the part it names, inside the holder, as the exercises
@@ -534,7 +610,8 @@ TEST_F(ExerciseLesson, ThePlacesTheWindowTestsPressStandOnWhatTheyName)
     auto& qa = Go<TDGObjExerQA>();
     qa.QA().WaitUpdateTick();
     Frames(2);
-    for (int question : {0, 1}) {
+    ASSERT_EQ(qa.QA().Count(), int(std::size(course::ChoiceRightPoints)));
+    for (int question = 0; question < qa.QA().Count(); ++question) {
         const TQAQuestionItem& item = *qa.QA().GetItem(question);
         EXPECT_TRUE(on(qa, item.Answers[size_t(item.Correct - 1)].CheckRegion, course::ChoiceRightPoints[question]))
             << "question " << question;

@@ -167,8 +167,10 @@ void TDGObjExercise::AfterResize()
 void TDGObjExercise::ChangeVisible(bool value)
 {
     TDGObjBase::ChangeVisible(value);
+    // The bar shows only beside content that scrolls: a holder's bar shared
+    // by its exercises would otherwise stand beside pages that all fit.
     if (TDGObjScrollbar* bar = FScrollbar.Get())
-        bar->ChangeVisible(value);
+        bar->ChangeVisible(value && FMaxScrolling > 0);
     if (!FParent)
         return;
     FModel->SetVisible(value);
