@@ -112,11 +112,6 @@ TTurn TTurn::Of(double degrees)
     return {degrees, std::cos(a), std::sin(a)};
 }
 
-TPointF TTurn::Apply(TPointF p) const
-{
-    return Single(p.X * Cos - p.Y * Sin, p.X * Sin + p.Y * Cos);
-}
-
 TPointF RotatePoint(TPointF p, double degrees)
 {
     return TTurn::Of(degrees).Apply(p);
