@@ -106,10 +106,15 @@ QTransform SkewAbout(double degrees, bool vertical, TPointF c)
     return vertical ? QTransform(1, t, 0, 1, 0, -t * c.X) : QTransform(1, 0, t, 1, -t * c.Y, 0);
 }
 
+TTurn TTurn::Of(double degrees)
+{
+    const double a = degrees * DegToRad;
+    return {degrees, std::cos(a), std::sin(a)};
+}
+
 TPointF RotatePoint(TPointF p, double degrees)
 {
-    const double a = degrees * DegToRad, c = std::cos(a), s = std::sin(a);
-    return Single(p.X * c - p.Y * s, p.X * s + p.Y * c);
+    return TTurn::Of(degrees).Apply(p);
 }
 
 TPointF TransformObjPoint(float x, float y, const TDGObjBase& o, TPointF center, float angle, float scaleX,
@@ -135,8 +140,14 @@ TRectF GetTransformedObjRect(const TDGObjBase& o, TPointF center, float angle, f
 TPointF UntransformObjPoint(float x, float y, const TDGObjBase& o, TPointF center, float angle, float scaleX,
                             float scaleY)
 {
+    return UntransformObjPoint(x, y, o, center, TTurn::Of(-double(angle)), scaleX, scaleY);
+}
+
+TPointF UntransformObjPoint(float x, float y, const TDGObjBase& o, TPointF center, const TTurn& unturn,
+                            float scaleX, float scaleY)
+{
     const TPointF c = Origin(o, center);
-    const TPointF t = Flip(RotatePoint(FromOrigin(x, y, o, c), -angle), o);
+    const TPointF t = Flip(unturn.Apply(FromOrigin(x, y, o, c)), o);
     return Single(t.X * Inverse(scaleX) + c.X, t.Y * Inverse(scaleY) + c.Y);
 }
 

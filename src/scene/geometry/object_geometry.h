@@ -27,7 +27,21 @@ class TDGObjBase;
 // y by that times the distance right of it.
 QTransform SkewAbout(double degrees, bool vertical, TPointF c);
 
-// p turned about (0, 0): (x cos a - y sin a, x sin a + y cos a).
+// A turn by some degrees, its cosine and sine worked out once for all the
+// points it turns: a hit test asks a point for every pixel it scans.
+struct TTurn {
+    double Degrees = 0;
+    double Cos = 1, Sin = 0;
+
+    static TTurn Of(double degrees);
+    // p turned about (0, 0): (x cos a - y sin a, x sin a + y cos a).
+    TPointF Apply(TPointF p) const
+    {
+        return {float(p.X * Cos - p.Y * Sin), float(p.X * Sin + p.Y * Cos)};
+    }
+};
+
+// p turned about (0, 0), as TTurn::Of(degrees).Apply(p).
 TPointF RotatePoint(TPointF p, double degrees);
 
 // Object coordinates through scale, flip and rotation about C.
@@ -37,6 +51,9 @@ TRectF GetTransformedObjRect(const TDGObjBase& o, TPointF center, float angle, f
 // A scene point back into object coordinates: undoes TransformObjPoint.
 TPointF UntransformObjPoint(float x, float y, const TDGObjBase& o, TPointF center, float angle, float scaleX,
                             float scaleY);
+// The same with the turn back (by -angle) worked out already.
+TPointF UntransformObjPoint(float x, float y, const TDGObjBase& o, TPointF center, const TTurn& unturn,
+                            float scaleX, float scaleY);
 
 // Flip and rotation only.
 TPointF UnrotateObjPoint(float x, float y, const TDGObjBase& o, TPointF center, float angle);

@@ -6,6 +6,8 @@
 #include "scene/object/property_names.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace kv {
 namespace {
@@ -72,7 +74,11 @@ TRectF TObjTransform::Rect(const TDGObjBase& obj) const
 
 TPointF TObjTransform::Untransform(const TDGObjBase& obj, float x, float y) const
 {
-    return UntransformObjPoint(x, y, obj, FCenterPos, FAngle, FScaleX, FScaleY);
+    // Compared bit for bit: a turn by -0 keeps the sign of its sine.
+    const double back = -double(FAngle);
+    if (std::bit_cast<uint64_t>(FUnturn.Degrees) != std::bit_cast<uint64_t>(back))
+        FUnturn = TTurn::Of(back);
+    return UntransformObjPoint(x, y, obj, FCenterPos, FUnturn, FScaleX, FScaleY);
 }
 
 }  // namespace kv

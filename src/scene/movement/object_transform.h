@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/geometry/object_geometry.h"
 #include "scene/geometry/rect_f.h"
 
 namespace kv {
@@ -45,6 +46,11 @@ struct TObjTransform {
     TRectF Rect(const TDGObjBase& obj) const;
     // A scene point in the unturned, unscaled object.
     TPointF Untransform(const TDGObjBase& obj, float x, float y) const;
+
+private:
+    // The turn back of the angle last asked, kept while the angle stays:
+    // collision scans ask for every pixel they cover.
+    mutable TTurn FUnturn = TTurn::Of(0);
 };
 
 }  // namespace kv

@@ -168,8 +168,11 @@ void TReplayer::DrawShear(const TDrawList& frame, const TDrawOp& op, const TOpPl
     const std::optional<QRect> clip = LoopClip(image, s);
     if (clip && op.Transform.type() <= QTransform::TxTranslate && s.Hints.testFlag(QPainter::Antialiasing)) {
         const QPointF shift(op.Transform.dx(), op.Transform.dy());
+        // The region may reach past the picture, as the painter's clip keeps
+        // to it by itself.
+        const QRect engine = *clip & FTarget.rect();
         for (const QRect& area : FRegion)
-            BlendShear(FPixels, FTarget.bytesPerLine(), area & *clip & plan.Bounds, image, shear, shift, op.Opacity);
+            BlendShear(FPixels, FTarget.bytesPerLine(), area & engine & plan.Bounds, image, shear, shift, op.Opacity);
         return;
     }
     Apply(s, op, plan);

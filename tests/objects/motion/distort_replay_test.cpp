@@ -165,5 +165,14 @@ INSTANTIATE_TEST_SUITE_P(Pictures, DistortReplayTest, ::testing::ValuesIn(Cases)
     return name;
 });
 
+TEST(DistortReplay, KeepsToThePictureUnderARegionPastItsEdges)
+{
+    const TDrawList frame = Record(Size, [](TDGDibContext& c) {
+        DrawDistortion(c, {true, &StripSoft(), {-25.5, -15.25}, {}});
+        DrawDistortion(c, {false, &StripSharp(), {190.3, 140.6}, {}, 80, -1, 1});
+    });
+    EXPECT_EQ(MaxDifference(ReplayWhole(frame), ReplayPastTheEdges(frame)), 0);
+}
+
 }  // namespace
 }  // namespace kv

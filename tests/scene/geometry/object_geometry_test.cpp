@@ -1,5 +1,6 @@
 #include "scene/geometry/object_geometry.h"
 
+#include "scene/movement/object_transform.h"
 #include "scene/object/dg_obj_base.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,33 @@ TEST(ObjectGeometry, UntransformGivesThePointBack)
             ExpectNear(UntransformObjPoint(moved.X + 100, moved.Y + 50, o.obj, t.center, t.angle, t.scaleX,
                                            t.scaleY),
                        p, t.name);
+        }
+    }
+}
+
+// A kind's transform keeps the turn of its angle between hit tests: the
+// points it gives stay those worked out afresh, to the bit, as the angle
+// changes from one test to the next (and back, and to minus nought).
+TEST(ObjectGeometry, AKindsTransformGivesTheSamePointsAsWorkedOutAfresh)
+{
+    const TPointF points[] = {{100, 50}, {140, 70}, {113.5f, 43}, {70.25f, 105}};
+    TObjTransform kept;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const TTransformCase& t : Transforms) {
+            TPlaced o(100, 50, 40, 20, t.flipX, t.flipY);
+            kept.FCenterPos = t.center;
+            kept.FScaleX = t.scaleX;
+            kept.FScaleY = t.scaleY;
+            for (const float angle : {t.angle, -t.angle, -0.0f}) {
+                kept.FAngle = angle;
+                for (const TPointF p : points) {
+                    const TPointF fresh = UntransformObjPoint(p.X, p.Y, o.obj, t.center, angle, t.scaleX, t.scaleY);
+                    const TPointF got = kept.Untransform(o.obj, p.X, p.Y);
+                    EXPECT_EQ(std::signbit(got.X), std::signbit(fresh.X)) << t.name;
+                    EXPECT_EQ(got.X, fresh.X) << t.name << " at " << angle;
+                    EXPECT_EQ(got.Y, fresh.Y) << t.name << " at " << angle;
+                }
+            }
         }
     }
 }

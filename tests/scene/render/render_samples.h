@@ -149,6 +149,20 @@ inline QImage ReplayWhole(const TDrawList& frame)
     return image;
 }
 
+// The frame drawn whole under a region that reaches well past the picture
+// on every side, as a window's damage may: nothing may be written outside
+// it.
+inline QImage ReplayPastTheEdges(const TDrawList& frame)
+{
+    QImage image(frame.Size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    OnPoolThread([&] {
+        TOpaqueCache opaque;
+        ReplayFrame(image, frame, LayOutFrame(frame, opaque), QRegion(image.rect().adjusted(-60, -60, 60, 60)));
+    });
+    return image;
+}
+
 // The frame drawn in bands of uneven height, as the renderer cuts a heavy
 // frame, the last one the rest.
 inline QImage ReplayInBands(const TDrawList& frame)

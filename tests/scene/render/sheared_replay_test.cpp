@@ -154,6 +154,17 @@ TEST(ShearedReplay, UnderAScaledViewerTheStripsMeetWithoutStripes)
         }
 }
 
+TEST(ShearedReplay, KeepsToThePictureUnderARegionPastItsEdges)
+{
+    const TDrawList frame = Record(Size, [](TDGDibContext& c) {
+        Under(c);
+        // Rows past the top left corner, columns past the bottom right one.
+        c.DrawSkew(&StripSoft(), QPointF(-30.5, -20.25), QPointF(0, 28), QSizeF(25, 0), 100);
+        c.DrawSkew(&StripSharp(), QPointF(170.3, 120.6), QPointF(30, 0), QSizeF(0, 20), 100);
+    });
+    EXPECT_EQ(MaxDifference(ReplayWhole(frame), ReplayPastTheEdges(frame)), 0);
+}
+
 TEST(ShearedReplay, ASkewIsRecordedAsOneOperation)
 {
     const TDrawList frame = Record(Size, [](TDGDibContext& c) {
