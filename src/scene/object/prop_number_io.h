@@ -44,6 +44,9 @@ public:
     // And the value it holds now differs from the one it held.
     bool Changed() const { return FChanged; }
 
+protected:
+    size_t Stores() const override { return FMatched; }
+
 private:
     template <typename T>
     void Store(TPropKey key, T& field, T value);

@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kv {
@@ -49,8 +51,28 @@ public:
     // Four numbers with two decimals joined by ","; missing parts 0.
     virtual void Rect(TPropKey key, TRectF& field) = 0;
 
+    // A setting held behind a getter and a setter. The visitor is shown a
+    // copy of its value in the setting's own form (a member form such as
+    // &TPropTextIo::Bool, or a callable taking the visitor, the key and the
+    // copy), and the setter is handed the copy only when the visitor stored
+    // that very setting: a line of its key read, a script's write of its
+    // number, a clone's copy. Writing the text, reading by number and every
+    // other setting's write leave the setter alone.
+    template <typename Get, typename Set, typename Form>
+    void Accessed(TPropKey key, Get get, Set set, Form form)
+    {
+        auto value = get();
+        const size_t before = Stores();
+        std::invoke(form, *this, key, value);
+        if (Stores() != before)
+            set(value);
+    }
+
 protected:
     ~TPropTextIo() = default;
+
+    // How many of the settings it was shown the visitor has stored so far.
+    virtual size_t Stores() const { return 0; }
 };
 
 // Appends the lines of the fields it is shown.
@@ -98,6 +120,9 @@ public:
 
     // A field took the value.
     bool Matched() const { return FMatched; }
+
+protected:
+    size_t Stores() const override { return FMatched; }
 
 private:
     bool Is(TPropKey key);
@@ -151,8 +176,9 @@ private:
 };
 
 // Copies one object's fields into another's through their one description:
-// shown the source's fields, it keeps where they are; after Assign it is
-// shown the same list of the copy's fields and sets each from its source.
+// shown the source's fields, it keeps their values (a setting behind a
+// getter is shown as a copy, so it keeps values, not places); after Assign
+// it is shown the same list of the copy's fields and sets each in turn.
 class TPropTextCopier final : public TPropFieldVisitor<TPropTextCopier> {
 public:
     void Assign() { FAssigning = true; }
@@ -161,15 +187,18 @@ public:
     void Field(TPropKey, T& field)
     {
         if (!FAssigning) {
-            FSources.push_back(&field);
+            FSources.emplace_back(field);
             return;
         }
         Q_ASSERT(FNext < FSources.size());
-        field = *static_cast<const T*>(FSources[FNext++]);
+        field = *std::any_cast<T>(&FSources[FNext++]);
     }
 
+protected:
+    size_t Stores() const override { return FNext; }
+
 private:
-    std::vector<const void*> FSources;
+    std::vector<std::any> FSources;
     size_t FNext = 0;
     bool FAssigning = false;
 };

@@ -176,5 +176,57 @@ TEST(KindProps, TheBaseWritesReadsOffersAndClonesAKindsSettings)
     EXPECT_TRUE(clone.Changes.empty());
 }
 
+// A setting kept behind a getter and a setter that counts its calls, beside
+// a plain field.
+struct TBehindSetter {
+    int32_t Held = 3;
+    int Sets = 0;
+    float Plain = 0;
+
+    void Props(TPropTextIo& io)
+    {
+        io.Float({u"Plain", pnAngle}, Plain);
+        io.Accessed(
+            {u"Held", pnTag}, [this] { return Held; },
+            [this](int32_t value) {
+                Held = value;
+                ++Sets;
+            },
+            [](TPropTextIo& form, TPropKey key, int32_t& copy) { form.Int(key, copy, 0); });
+    }
+};
+
+TEST(KindProps, ASettingBehindASetterIsSetOnlyWhenItIsItselfWritten)
+{
+    TBehindSetter fields;
+    EXPECT_EQ(PropLines([&](TPropTextIo& io) { fields.Props(io); }), QStringLiteral("Plain:0.00\rHeld:3\r"));
+    EXPECT_FALSE(ReadPropLine(u"Other", u"1", [&](TPropTextIo& io) { fields.Props(io); }));
+    EXPECT_TRUE(ReadPropLine(u"Plain", u"1", [&](TPropTextIo& io) { fields.Props(io); }));
+    TPropNumberWriter other(pnAngle, 2, {});
+    fields.Props(other);
+    TPropNumberReader reader(pnTag);
+    fields.Props(reader);
+    EXPECT_EQ(reader.AnswerValue(), 3);
+    EXPECT_EQ(fields.Sets, 0) << "writing the text, reading and other settings' writes leave the setter alone";
+
+    EXPECT_TRUE(ReadPropLine(u"Held", u"8", [&](TPropTextIo& io) { fields.Props(io); }));
+    EXPECT_EQ(fields.Held, 8);
+    TPropNumberWriter own(pnTag, 9.5, {});
+    fields.Props(own);
+    EXPECT_TRUE(own.Changed());
+    EXPECT_EQ(fields.Held, 10);
+    EXPECT_EQ(fields.Sets, 2);
+
+    TBehindSetter clone;
+    TPropTextCopier copier;
+    fields.Props(copier);
+    copier.Assign();
+    clone.Props(copier);
+    EXPECT_EQ(clone.Held, 10);
+    EXPECT_EQ(clone.Plain, 2);
+    EXPECT_EQ(clone.Sets, 1) << "the clone's copy goes through the setter once";
+    EXPECT_EQ(fields.Sets, 2) << "the source is only read";
+}
+
 }  // namespace
 }  // namespace kv

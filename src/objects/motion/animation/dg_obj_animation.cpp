@@ -51,49 +51,50 @@ void TDGObjAnimation::Create()
 
 // --- the record ---
 
-void TDGObjAnimation::PropText(TPropTextIo& io)
+void TDGObjAnimation::KindProps(TPropTextIo& io)
 {
-    io.Text(u"ObjName", FAffectObjName);
-    io.Text(u"Property", FPropname);
-    // The model keeps its settings in range behind its writers, so each is
-    // shown to the description as a copy and put back through the writer.
-    const uint32_t ticks = FModel.Duration();
-    int32_t duration = ticks == std::numeric_limits<uint32_t>::max()
-                           ? int32_t(TAnimationModel::LongestRun)
-                           : int32_t(std::min<uint32_t>(ticks, std::numeric_limits<int32_t>::max()));
-    bool autoReverse = FModel.AutoReverse(), inverse = FModel.Inverse(), loop = FModel.Loop();
-    int32_t type = FModel.AnimationTypeIndex(), interpolation = FModel.InterpolationIndex();
-    float start = FModel.StartValue(), stop = FModel.StopValue();
-    bool startCurrent = FModel.StartFromCurrent();
-    io.Int(u"Duration", duration, 10);
-    io.Bool(u"AutoReverse", autoReverse);
-    io.Bool(u"Inverse", inverse);
-    io.Bool(u"Loop", loop);
-    io.Int(u"AniType", type, 0);
-    io.Int(u"Interpolation", interpolation, 0);
-    io.Float(u"Start", start);
-    io.Float(u"Stop", stop);
-    io.Bool(u"StartCurrent", startCurrent);
-    FModel.SetDuration(duration);
-    FModel.SetAutoReverse(autoReverse);
-    FModel.SetInverse(inverse);
-    FModel.SetLoop(loop);
-    FModel.SetAnimationTypeIndex(type);
-    FModel.SetInterpolationIndex(interpolation);
-    FModel.SetStartValue(start);
-    FModel.SetStopValue(stop);
-    FModel.SetStartFromCurrent(startCurrent);
-}
-
-QString TDGObjAnimation::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjAnimation::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    // The model keeps its settings in range behind its writers. The
+    // duration's text is its run in ticks, a run without end as the longest.
+    const auto whole = [](int32_t otherwise) {
+        return [otherwise](TPropTextIo& form, TPropKey key, int32_t& copy) { form.Int(key, copy, otherwise); };
+    };
+    const auto single = [](TPropTextIo& form, TPropKey key, float& copy) { form.Float(key, copy); };
+    TAnimationModel& model = FModel;
+    io.Text({u"ObjName", pnAffectObject}, FAffectObjName);
+    io.Text({u"Property", pnProperty}, FPropname);
+    io.Accessed(
+        u"Duration",
+        [&model] {
+            const uint32_t ticks = model.Duration();
+            return ticks == std::numeric_limits<uint32_t>::max()
+                       ? int32_t(TAnimationModel::LongestRun)
+                       : int32_t(std::min<uint32_t>(ticks, std::numeric_limits<int32_t>::max()));
+        },
+        [&model](int32_t value) { model.SetDuration(value); }, whole(10));
+    io.Accessed(
+        {u"AutoReverse", pnAutoReverse}, [&model] { return model.AutoReverse(); },
+        [&model](bool value) { model.SetAutoReverse(value); }, &TPropTextIo::Bool);
+    io.Accessed(
+        {u"Inverse", pnInverse}, [&model] { return model.Inverse(); },
+        [&model](bool value) { model.SetInverse(value); }, &TPropTextIo::Bool);
+    io.Accessed(
+        {u"Loop", pnLoop}, [&model] { return model.Loop(); }, [&model](bool value) { model.SetLoop(value); },
+        &TPropTextIo::Bool);
+    io.Accessed(
+        {u"AniType", pnAnimationType}, [&model] { return model.AnimationTypeIndex(); },
+        [&model](int32_t value) { model.SetAnimationTypeIndex(value); }, whole(0));
+    io.Accessed(
+        {u"Interpolation", pnInterpolation}, [&model] { return model.InterpolationIndex(); },
+        [&model](int32_t value) { model.SetInterpolationIndex(value); }, whole(0));
+    io.Accessed(
+        {u"Start", pnStartValue}, [&model] { return model.StartValue(); },
+        [&model](float value) { model.SetStartValue(value); }, single);
+    io.Accessed(
+        {u"Stop", pnStopValue}, [&model] { return model.StopValue(); },
+        [&model](float value) { model.SetStopValue(value); }, single);
+    io.Accessed(
+        {u"StartCurrent", pnStartFromCurrent}, [&model] { return model.StartFromCurrent(); },
+        [&model](bool value) { model.SetStartFromCurrent(value); }, &TPropTextIo::Bool);
 }
 
 bool TDGObjAnimation::ReadFromStream(TByteReader& in, int32_t version)
@@ -112,11 +113,9 @@ void TDGObjAnimation::CopyFrom(const TDGObjBase& source)
     FStyle = Kind;
     FObj.Reset();
     FPropIdx = -1;
-    if (auto* animation = dynamic_cast<const TDGObjAnimation*>(&source)) {
-        FAffectObjName = animation->FAffectObjName;
-        FPropname = animation->FPropname;
+    // The whole model, its pause and run as well as its settings.
+    if (auto* animation = dynamic_cast<const TDGObjAnimation*>(&source))
         FModel.Assign(animation->FModel);
-    }
     FActive = false;
 }
 
@@ -124,20 +123,13 @@ void TDGObjAnimation::CopyFrom(const TDGObjBase& source)
 
 void TDGObjAnimation::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    const bool on = value != 0;
+    // A script's duration and values keep the range of a double, beyond
+    // what their text holds.
     switch (number) {
-    case pnPausing: FModel.SetPause(on); break;
-    case pnAffectObject: FAffectObjName = text; break;
+    case pnPausing: FModel.SetPause(value != 0); break;
     case pnDuration: FModel.SetDuration(RoundHalfEven<int64_t>(value)); break;
-    case pnProperty: FPropname = text; break;
-    case pnAutoReverse: FModel.SetAutoReverse(on); break;
-    case pnInverse: FModel.SetInverse(on); break;
-    case pnLoop: FModel.SetLoop(on); break;
     case pnStartValue: FModel.SetStartValue(value); break;
     case pnStopValue: FModel.SetStopValue(value); break;
-    case pnStartFromCurrent: FModel.SetStartFromCurrent(on); break;
-    case pnAnimationType: FModel.SetAnimationTypeIndex(RoundHalfEven(value)); break;
-    case pnInterpolation: FModel.SetInterpolationIndex(RoundHalfEven(value)); break;
     default: TDGObjBase::SetValue(number, value, text, obj); break;
     }
 }
@@ -145,27 +137,16 @@ void TDGObjAnimation::SetValue(uint16_t number, double value, const QString& tex
 uint8_t TDGObjAnimation::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
     switch (number) {
-    case pnAffectObject: text = FAffectObjName; return vkText;
-    case pnProperty: text = FPropname; return vkText;
     case pnPausing: value = FModel.Pause(); break;
     case pnDuration: value = FModel.Duration(); break;
-    case pnAutoReverse: value = FModel.AutoReverse(); break;
-    case pnInverse: value = FModel.Inverse(); break;
-    case pnLoop: value = FModel.Loop(); break;
-    case pnStartValue: value = FModel.StartValue(); break;
-    case pnStopValue: value = FModel.StopValue(); break;
-    case pnStartFromCurrent: value = FModel.StartFromCurrent(); break;
-    case pnAnimationType: value = FModel.AnimationTypeIndex(); break;
-    case pnInterpolation: value = FModel.InterpolationIndex(); break;
     default: return TDGObjBase::GetValue(number, value, text, obj);
     }
     text.clear();
     return vkNumber;
 }
 
-void TDGObjAnimation::GetPropsToList(TDataStringList& list)
+void TDGObjAnimation::OfferKindProps(TDataStringList& list)
 {
-    TDGObjBase::GetPropsToList(list);
     for (const uint16_t number :
          {pnAffectObject, pnProperty, pnDuration, pnAutoReverse, pnInverse, pnLoop, pnStartValue, pnStopValue,
           pnStartFromCurrent, pnAnimationType, pnInterpolation, pnPausing})

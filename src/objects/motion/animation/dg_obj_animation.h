@@ -38,11 +38,8 @@ public:
     // clone is inactive and has no picture.
     void CopyFrom(const TDGObjBase& source) override;
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- its own script, "OnProcess($Value, $Percent)" ---
     int GetCustomMacroCount() const override { return 1; }
@@ -71,8 +68,11 @@ public:
     // The target of the current run; nullptr when there is none or it is gone.
     TDGObjBase* Target() const { return FObj.Get(); }
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     // The model reports to this object.
     void BindModel();
     // The target and the property number, then the start; inactive when

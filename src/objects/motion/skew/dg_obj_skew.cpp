@@ -2,6 +2,7 @@
 #include "objects/motion/skew/dg_obj_skew.h"
 
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 
 #include <algorithm>
 
@@ -51,56 +52,52 @@ void TDGObjSkew::Create()
 
 // --- the record ---
 
-void TDGObjSkew::PropText(TPropTextIo& io)
+void TDGObjSkew::KindProps(TPropTextIo& io)
 {
-    // The orientation and the model's settings are kept behind writers, so
-    // each is shown to the description as a copy and put back. The angles
-    // are stored as read, beyond the bounds the script writers hold them to.
-    int32_t orient = FOrient;
-    bool autoReverse = FAni.AutoReverse();
-    int32_t type = FAni.AnimationTypeIndex(), interpolation = FAni.InterpolationIndex();
-    io.Double(u"DX", FDx);
-    io.Double(u"DY", FDy);
-    io.Rect(u"Region", FRegion);
-    io.Bool(u"Return", FReturn);
-    io.Int(u"Orient", orient, 0);
-    io.Float(u"Center", FCenter);
-    io.Int(u"Duration", FDuration, 10);
-    io.Bool(u"AutoReverse", autoReverse);
-    io.Int(u"AniType", type, 0);
-    io.Int(u"Interpolation", interpolation, 0);
-    io.Float(u"Min", FMin);
-    io.Float(u"Max", FMax);
-    io.Float(u"Current", FCurrent);
-    io.Bool(u"Turbulent", FTurbulence);
-    FOrient = uint16_t(orient);
-    FAni.SetAutoReverse(autoReverse);
-    FAni.SetAnimationTypeIndex(type);
-    FAni.SetInterpolationIndex(interpolation);
-}
-
-QString TDGObjSkew::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
+    // The angles are stored as read, beyond the bounds the script writers
+    // hold them to. The orientation and the model's settings sit behind
+    // writers; the centre is read through its writer, which places the
+    // shear's fixed line.
+    const auto whole = [](int32_t otherwise) {
+        return [otherwise](TPropTextIo& form, TPropKey key, int32_t& copy) { form.Int(key, copy, otherwise); };
+    };
+    io.Double({u"DX", pnDX}, FDx);
+    io.Double({u"DY", pnDY}, FDy);
+    io.Rect({u"Region", pnRegionLeft}, FRegion);
+    io.Bool({u"Return", pnReturn}, FReturn);
+    io.Accessed(
+        {u"Orient", pnOrientation}, [this] { return int32_t(FOrient); },
+        [this](int32_t value) { FOrient = uint16_t(value); }, whole(0));
+    io.Accessed(
+        {u"Center", pnCenterPos}, [this] { return FCenter; }, [this](float value) { SetSkewCenter(value); },
+        [](TPropTextIo& form, TPropKey key, float& copy) { form.Float(key, copy); });
+    io.Int({u"Duration", pnDuration}, FDuration, 10);
+    io.Accessed(
+        {u"AutoReverse", pnAutoReverse}, [this] { return FAni.AutoReverse(); },
+        [this](bool value) { FAni.SetAutoReverse(value); }, &TPropTextIo::Bool);
+    io.Accessed(
+        {u"AniType", pnAnimationType}, [this] { return FAni.AnimationTypeIndex(); },
+        [this](int32_t value) { FAni.SetAnimationTypeIndex(value); }, whole(0));
+    io.Accessed(
+        {u"Interpolation", pnInterpolation}, [this] { return FAni.InterpolationIndex(); },
+        [this](int32_t value) { FAni.SetInterpolationIndex(value); }, whole(0));
+    io.Float({u"Min", pnMin}, FMin);
+    io.Float({u"Max", pnMax}, FMax);
+    io.Float({u"Current", pnSkew}, FCurrent);
+    io.Bool({u"Turbulent", pnTurbulence}, FTurbulence);
 }
 
 void TDGObjSkew::SetPropFromText(QStringView key, QStringView value)
 {
-    // The shear's centre and duration are read through their writers.
-    float center = FCenter;
-    int32_t duration = FDuration;
-    TPropTextReader writerBacked(key, value);
-    writerBacked.Float(u"Center", center);
-    writerBacked.Int(u"Duration", duration, 10);
-    if (writerBacked.Matched()) {
-        if (key == u"Center")
-            SetSkewCenter(center);
-        else
-            SetDuration(duration);
+    // The duration is read through its writer, which may start the shear;
+    // a clone copies it as it stands.
+    if (key != u"Duration") {
+        TDGObjBase::SetPropFromText(key, value);
         return;
     }
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    int32_t duration = FDuration;
+    ReadPropLine(key, value, [&duration](TPropTextIo& io) { io.Int(u"Duration", duration, 10); });
+    SetDuration(duration);
 }
 
 void TDGObjSkew::CopyFrom(const TDGObjBase& source)
@@ -108,18 +105,7 @@ void TDGObjSkew::CopyFrom(const TDGObjBase& source)
     TDGObjBase::CopyFrom(source);
     if (auto* skew = dynamic_cast<const TDGObjSkew*>(&source)) {
         FAni.Assign(skew->FAni);
-        FDx = skew->FDx;
-        FDy = skew->FDy;
-        FRegion = skew->FRegion;
-        FOrient = skew->FOrient;
-        FReturn = skew->FReturn;
         FCenterPos = skew->FCenterPos;
-        FCenter = skew->FCenter;
-        FTurbulence = skew->FTurbulence;
-        FMin = skew->FMin;
-        FMax = skew->FMax;
-        FDuration = skew->FDuration;
-        FCurrent = skew->FCurrent;
     }
     UpdateLocalRect();
     if (FActive)

@@ -37,11 +37,9 @@ public:
     void Create() override;
     // The source's settings and model; an active clone starts its shear.
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
     void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- play ---
     // An active one starts its shear.
@@ -79,8 +77,11 @@ public:
     bool IsSolidAt(float x, float y) override;
     TRectF SolidArea() const override;
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     void BindModel();
     bool Vertical() const { return FOrient != 0; }
     // The angle the picture is sheared by: the current one, within what a
