@@ -1,5 +1,5 @@
 // What every kind the program plays says of itself, held against the texts
-// it said when they were written down (tests/data/kind_property_texts.txt):
+// it said when they were written down (tests/expected/kind_property_texts.txt):
 // the property text of a new object; of one with every line of its text
 // read back changed, with what scripts read of it by number, its clone's
 // text, its record and the text of that record read back; and of one with
@@ -10,6 +10,7 @@
 // KV_WRITE_KIND_TEXTS=1 writes the file anew from the code as it stands.
 #include "app/start_up.h"
 
+#include "file_bytes.h"
 #include "graphics/text/data_string_list.h"
 #include "objects/support/kind_harness.h"
 #include "objects/support/picture_scene.h"
@@ -28,7 +29,9 @@
 namespace kv::test {
 namespace {
 
-const QString FixtureName = QStringLiteral("kind_property_texts.txt");
+// Outside tests/data, whose files seed the fuzzers: a text this long is no
+// input any of them reads, and the document harness would spend its time on it.
+const QString FixturePath = QStringLiteral(KV_TEST_EXPECTED_DIR "/kind_property_texts.txt");
 
 // A value of the property text that differs from the one given, of the same
 // form where the form shows: whole numbers, two-decimal numbers, colours,
@@ -205,10 +208,10 @@ TEST_F(KindPropertyTexts, EveryKindSaysWhatItSaidWhenWrittenDown)
 {
     const TSections now = Describe();
     if (qEnvironmentVariableIntValue("KV_WRITE_KIND_TEXTS") == 1) {
-        ASSERT_TRUE(WriteFile(QStringLiteral(KV_TEST_DATA_DIR "/") + FixtureName, Joined(now).toUtf8()));
+        ASSERT_TRUE(WriteFile(FixturePath, Joined(now).toUtf8()));
         GTEST_SKIP() << "written";
     }
-    const TSections written = Split(QString::fromUtf8(DataFile(FixtureName)));
+    const TSections written = Split(QString::fromUtf8(ReadAll(FixturePath)));
     ASSERT_FALSE(written.empty());
     std::set<QString> names;
     for (const auto& [name, text] : written)
