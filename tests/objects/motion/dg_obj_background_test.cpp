@@ -110,6 +110,21 @@ TEST_F(BackgroundObject, TheBoxIsDrawnFilledTurnedOrSkewedAsThePlainDrawShowsIt)
     EXPECT_EQ(qAlpha(Shown().pixel(70, 20)), 0);
 }
 
+// A script's switch of one corner squares that corner of the drawn box at once.
+TEST_F(BackgroundObject, AScriptSquaringACornerSquaresItInTheDrawnBox)
+{
+    TDGObjBackground* b = LoadBox(*this, [](TDGObjBackground& o) {
+        Set(o, pnColor, 0xFFFFFF);
+        Set(o, pnRoundSize, 10);
+    });
+    ASSERT_TRUE(b);
+    Play();
+    Set(*b, pnLeftTop, 0);
+    Frames(1);
+    EXPECT_EQ(Shown().pixel(20, 10), White);
+    EXPECT_EQ(qAlpha(Shown().pixel(59, 10)), 0);
+}
+
 // Skewed by 45 degrees, the box leans about its middle line: across, its
 // top row shifts left and its bottom row right by half its height; down,
 // its left column shifts up and its right column down by half its width.

@@ -159,6 +159,26 @@ TEST_F(Distortion, TheLineTableTailAndTheSettingsRoundTripAndAShortTailFails)
     EXPECT_FALSE(in.Ok());
 }
 
+// The text keeps the mask to two decimals; a clone takes it whole.
+TEST_F(Distortion, ACloneTakesTheMaskAsItIsNotAsItsTextRoundsIt)
+{
+    TDGObjDistortX* d = LoadDistortion<TDGObjDistortX>(*this, 20, 20);
+    ASSERT_TRUE(d);
+    TGradientMask mask;
+    mask.StartValue = 0.125f;
+    mask.EndValue = 0.875f;
+    mask.MinPos = 0.3125f;
+    mask.MaxPos = 0.6875f;
+    d->SetMask(&mask);
+    const std::unique_ptr<TDGObjBase> clone = Scene().CreateNewFrom(*d);
+    ASSERT_TRUE(clone);
+    const TGradientMask& copied = static_cast<TDGObjDistort&>(*clone).Mask();
+    EXPECT_EQ(copied.StartValue, 0.125f);
+    EXPECT_EQ(copied.EndValue, 0.875f);
+    EXPECT_EQ(copied.MinPos, 0.3125f);
+    EXPECT_EQ(copied.MaxPos, 0.6875f);
+}
+
 TEST_F(Distortion, TheRecordsRangesAreHeldOnceTheWholeTextIsRead)
 {
     TDGObjDistortX* d = LoadDistortion<TDGObjDistortX>(*this, 20, 20, [](TDGObjDistortX& o) {

@@ -4,6 +4,7 @@
 #include "graphics/draw/dib_context.h"
 #include "graphics/image/dib_object.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 
 #include <algorithm>
 
@@ -72,42 +73,33 @@ void TDGObjBackground::RebuildCorners()
     FCorners.setFlag(TCorner::BottomRight, FRightBottom);
 }
 
-void TDGObjBackground::PropText(TPropTextIo& io)
+void TDGObjBackground::KindProps(TPropTextIo& io)
 {
     // Stored as read, beyond the bounds of the writers.
-    io.Color(u"Color", FColor);
-    io.Int16(u"BorderSize", FBorderSize, 0);
-    io.Color(u"BorderColor", FBorderColor);
-    io.Int(u"RoundSize", FRoundSize, 0);
-    io.Bool(u"LeftTop", FLeftTop);
-    io.Bool(u"RightTop", FRightTop);
-    io.Bool(u"LeftBottom", FLeftBottom);
-    io.Bool(u"RightBottom", FRightBottom);
-    io.Bool(u"Fill", FFillBox);
-    io.Bool(u"AsBitmap", FUseBitmap);
-    io.Float(u"Angle", FAngle);
-    io.Float(u"ScaleX", FScaleX, 1);
-    io.Float(u"ScaleY", FScaleY, 1);
-    io.Bool(u"Proportional", FProportional);
-    io.Float(u"CenterX", FCenterPos.X, 0.5f);
-    io.Float(u"CenterY", FCenterPos.Y, 0.5f);
-    io.Bool(u"Skew", FSkew);
-    // Read into a whole number and kept as the byte it is.
-    int32_t orient = FSkewOrient;
-    io.Int(u"Orient", orient, 0);
-    FSkewOrient = uint8_t(orient);
-    io.Float(u"SkewDis", FSkewDistance);
-}
-
-QString TDGObjBackground::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
+    io.Color({u"Color", pnColor}, FColor);
+    io.Int16({u"BorderSize", pnBorderSize}, FBorderSize, 0);
+    io.Color({u"BorderColor", pnBorderColor}, FBorderColor);
+    io.Int({u"RoundSize", pnRoundSize}, FRoundSize, 0);
+    io.Bool({u"LeftTop", pnLeftTop}, FLeftTop);
+    io.Bool({u"RightTop", pnRightTop}, FRightTop);
+    io.Bool({u"LeftBottom", pnLeftBottom}, FLeftBottom);
+    io.Bool({u"RightBottom", pnRightBottom}, FRightBottom);
+    io.Bool({u"Fill", pnFill}, FFillBox);
+    io.Bool({u"AsBitmap", pnUseAsBitmap}, FUseBitmap);
+    io.Float({u"Angle", pnAngle}, FAngle);
+    io.Float({u"ScaleX", pnScaleX}, FScaleX, 1);
+    io.Float({u"ScaleY", pnScaleY}, FScaleY, 1);
+    io.Bool({u"Proportional", pnProportional}, FProportional);
+    io.Float({u"CenterX", pnCenterX}, FCenterPos.X, 0.5f);
+    io.Float({u"CenterY", pnCenterY}, FCenterPos.Y, 0.5f);
+    io.Bool({u"Skew", pnSkew}, FSkew);
+    io.LowByte({u"Orient", pnOrientation}, FSkewOrient, 0);
+    io.Float({u"SkewDis", pnSkewDistance}, FSkewDistance);
 }
 
 void TDGObjBackground::SetPropFromText(QStringView key, QStringView value)
 {
-    if (ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); })) {
-        // The colours reach the brushes as their writers would take them.
+    if (ReadPropLine(key, value, [this](TPropTextIo& io) { KindProps(io); })) {
         FRoundSize = std::max(FRoundSize, 0);
         FFill.setColor(Opaque(FColor));
         FStroke.setColor(Opaque(FBorderColor));
@@ -127,29 +119,14 @@ void TDGObjBackground::CopyFrom(const TDGObjBase& source)
     FGraphPos = {};
     FCanvas.reset();
     FCanvasPicture.reset();
-    auto* box = dynamic_cast<const TDGObjBackground*>(&source);
-    if (!box)
+    if (!dynamic_cast<const TDGObjBackground*>(&source))
         return;
-    SetColor(box->FColor);
-    FBorderSize = box->FBorderSize;
-    FRoundSize = box->FRoundSize;
-    FLeftTop = box->FLeftTop;
-    FRightTop = box->FRightTop;
-    FLeftBottom = box->FLeftBottom;
-    FRightBottom = box->FRightBottom;
+    // The settings came with the base's copy; what follows from them is made anew.
+    FFill.setColor(Opaque(FColor));
+    FStroke.setColor(Opaque(FBorderColor));
     RebuildCorners();
-    SetBorderColor(box->FBorderColor);
-    FFillBox = box->FFillBox;
-    FAngle = box->FAngle;
-    FScaleX = box->FScaleX;
-    FScaleY = box->FScaleY;
-    FProportional = box->FProportional;
-    FCenterPos = box->FCenterPos;
-    FSkew = box->FSkew;
-    FSkewOrient = box->FSkewOrient;
-    FSkewDistance = box->FSkewDistance;
-    FUseBitmap = false;
-    SetUseBitmap(box->FUseBitmap);
+    if (FUseBitmap)
+        Prepare();
     UpdateLocalRect();
 }
 

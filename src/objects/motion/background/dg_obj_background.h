@@ -44,11 +44,9 @@ public:
     void Create() override;
     // The settings, and a fresh canvas: pen drawings are not copied.
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
+    // The colours reach the brushes as their writers would take them.
     void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     void BeforePlay() override;
     // A new size wipes the canvas and draws the box again.
@@ -83,8 +81,12 @@ public:
     const QImage* CanvasImage() const;
     void SetUseBitmap(bool value);
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void KindPropChanged(uint16_t number) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     // The canvas made when missing and sized to the box, then drawn anew.
     void Prepare();
     // The canvas cleared and the box drawn into it; pen drawings are lost.

@@ -4,7 +4,6 @@
 #include "graphics/text/data_string_list.h"
 #include "platform/rounding.h"
 #include "scene/object/property_names.h"
-#include "scene/object/value_kind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,13 +17,6 @@ constexpr float MostSkew = 89;
 
 void TDGObjBackground::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    const bool on = value != 0;
-    const auto corner = [&](bool& flag) {
-        if (flag != on) {
-            flag = on;
-            RebuildCorners();
-        }
-    };
     switch (number) {
     case pnAngle:
         if (std::abs(float(value) - FAngle) > 1e-6f * std::max(1.0f, std::abs(FAngle))) {
@@ -35,13 +27,6 @@ void TDGObjBackground::SetValue(uint16_t number, double value, const QString& te
     case pnColor: SetColor(RoundHalfEven<TColor>(value)); break;
     case pnBorderColor: SetBorderColor(RoundHalfEven<TColor>(value)); break;
     case pnBorderSize: SetBorderSize(RoundHalfEven<int16_t>(value)); break;
-    case pnFill: FFillBox = on; break;
-    case pnOrientation:
-        if (const auto orient = uint8_t(RoundHalfEven(value)); orient != FSkewOrient) {
-            FSkewOrient = orient;
-            UpdateLocalRect();
-        }
-        break;
     case pnScaleX:
     case pnScaleY: {
         const float scale = std::clamp(float(value), 0.05f, 5.0f);
@@ -52,65 +37,42 @@ void TDGObjBackground::SetValue(uint16_t number, double value, const QString& te
         UpdateLocalRect();
         break;
     }
-    case pnSkew:
-        if (on != FSkew) {
-            FSkew = on;
-            UpdateLocalRect();
-        }
-        break;
     case pnSkewDistance:
         FSkewDistance = std::clamp(float(value), -MostSkew, MostSkew);
         UpdateLocalRect();
         break;
-    case pnUseAsBitmap: SetUseBitmap(on); break;
-    case pnCenterX: FCenterPos.X = float(value); UpdateLocalRect(); break;
-    case pnCenterY: FCenterPos.Y = float(value); UpdateLocalRect(); break;
-    case pnProportional: FProportional = on; break;
+    case pnUseAsBitmap: SetUseBitmap(value != 0); break;
+    // Stored as declared; the rectangle follows even when the value stays.
+    case pnCenterX:
+    case pnCenterY:
+        TDGObjBase::SetValue(number, value, text, obj);
+        UpdateLocalRect();
+        break;
     case pnRoundSize: FRoundSize = std::max(RoundHalfEven(value), 0); break;
-    case pnLeftTop: corner(FLeftTop); break;
-    case pnRightTop: corner(FRightTop); break;
-    case pnLeftBottom: corner(FLeftBottom); break;
-    case pnRightBottom: corner(FRightBottom); break;
     default: TDGObjBase::SetValue(number, value, text, obj); break;
     }
 }
 
-uint8_t TDGObjBackground::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+void TDGObjBackground::KindPropChanged(uint16_t number)
 {
     switch (number) {
-    case pnAngle: value = FAngle; break;
-    case pnColor: value = FColor; break;
-    case pnBorderColor: value = FBorderColor; break;
-    case pnBorderSize: value = FBorderSize; break;
-    case pnFill: value = FFillBox; break;
-    case pnOrientation: value = FSkewOrient; break;
-    case pnScaleX: value = FScaleX; break;
-    case pnScaleY: value = FScaleY; break;
-    case pnSkew: value = FSkew; break;
-    case pnSkewDistance: value = FSkewDistance; break;
-    case pnUseAsBitmap: value = FUseBitmap; break;
-    case pnCenterX: value = FCenterPos.X; break;
-    case pnCenterY: value = FCenterPos.Y; break;
-    case pnProportional: value = FProportional; break;
-    case pnRoundSize: value = FRoundSize; break;
-    case pnLeftTop: value = FLeftTop; break;
-    case pnRightTop: value = FRightTop; break;
-    case pnLeftBottom: value = FLeftBottom; break;
-    case pnRightBottom: value = FRightBottom; break;
-    default: return TDGObjBase::GetValue(number, value, text, obj);
+    case pnOrientation:
+    case pnSkew: UpdateLocalRect(); break;
+    case pnLeftTop:
+    case pnRightTop:
+    case pnLeftBottom:
+    case pnRightBottom: RebuildCorners(); break;
+    default: break;
     }
-    text.clear();
-    return vkNumber;
 }
 
-void TDGObjBackground::GetPropsToList(TDataStringList& list)
+void TDGObjBackground::OfferKindProps(TDataStringList& list)
 {
-    static constexpr uint16_t Offered[] = {
-        pnColor, pnFill, pnBorderSize, pnBorderColor, pnRoundSize, pnLeftTop, pnRightTop, pnLeftBottom,
-        pnRightBottom, pnUseAsBitmap, pnScaleX, pnScaleY, pnProportional, pnCenterX, pnCenterY,
-    };
-    TDGObjBase::GetPropsToList(list);
-    for (const uint16_t number : Offered)
+    // In the order scripts have always been offered them; the turn and the
+    // skew are reached by number only.
+    for (const int number :
+         {pnColor, pnFill, pnBorderSize, pnBorderColor, pnRoundSize, pnLeftTop, pnRightTop, pnLeftBottom,
+          pnRightBottom, pnUseAsBitmap, pnScaleX, pnScaleY, pnProportional, pnCenterX, pnCenterY})
         AddPropertyName(list, number);
 }
 

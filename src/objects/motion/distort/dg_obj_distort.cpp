@@ -6,6 +6,7 @@
 #include "graphics/text/number_text.h"
 #include "platform/field_io.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 
 #include <algorithm>
 
@@ -95,19 +96,22 @@ void TDGObjDistort::UpdateAmplitude()
     FMaxAmplify = std::max<int32_t>(0, *high) - std::min<int32_t>(0, *low);
 }
 
-void TDGObjDistort::PropText(TPropTextIo& io)
+void TDGObjDistort::KindProps(TPropTextIo& io)
 {
-    io.Float(u"DX", FDx);
-    io.Float(u"DY", FDy);
-    io.Bool(u"Flip", FFlip);
-    io.Rect(u"Region", FRegion);
+    io.Float({u"DX", pnDX}, FDx);
+    io.Float({u"DY", pnDY}, FDy);
+    io.Bool({u"Flip", pnFlip}, FFlip);
+    io.Rect({u"Region", pnRegionLeft}, FRegion);
     // HoldRanges brings both into range once the whole text is read.
-    io.Int16(u"LineIncrease", FDl, 1);
-    io.Int16(u"MaxPoint", FDMax, 1);
-    io.Float(u"Angle", FAngle);
-    io.Bool(u"Skew", FSkew);
-    io.Float(u"SkewDis", FSkewDistance);
-    io.Text(u"Link", FLinkObjName);
+    io.Int16({u"LineIncrease", pnLineIncreasement}, FDl, 1);
+    io.Int16({u"MaxPoint", pnMaxPoint}, FDMax, 1);
+    io.Float({u"Angle", pnAngle}, FAngle);
+    io.Bool({u"Skew", pnSkew}, FSkew);
+    io.Float({u"SkewDis", pnSkewDistance}, FSkewDistance);
+    io.Text({u"Link", pnLinkWith}, FLinkObjName);
+    io.Accessed(
+        u"Mask", [this] { return MaskText(); }, [this](const QString& text) { ReadMask(text); },
+        &TPropTextIo::Text);
 }
 
 QString TDGObjDistort::MaskText() const
@@ -130,19 +134,10 @@ void TDGObjDistort::ReadMask(QStringView value)
     FMask.MaxPos = float(StrValueToFloatDef(parts[3], 1));
 }
 
-QString TDGObjDistort::PropsToText()
-{
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); }) +
-           QStringLiteral("Mask:") + MaskText() + u'\r';
-}
-
 void TDGObjDistort::SetPropFromText(QStringView key, QStringView value)
 {
-    if (key == u"Mask") {
-        ReadMask(value);
-    } else if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); })) {
-        TDGObjBase::SetPropFromText(key, value);
-    } else if (key == u"MaxPoint") {
+    TDGObjBase::SetPropFromText(key, value);
+    if (key == u"MaxPoint") {
         // Each kept where the table holds it at once, so that a line read
         // alone never reaches past it; how the two hold each other waits
         // for the whole text.
@@ -187,10 +182,6 @@ void TDGObjDistort::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
     if (auto* distort = dynamic_cast<const TDGObjDistort*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjDistort*>(distort)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
         FDLine = distort->FDLine;
         FLine = distort->FLine;
         FMask = distort->FMask;

@@ -47,11 +47,9 @@ public:
     // Then the line table.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
     bool Write(TByteWriter& out) override;
-    QString PropsToText() override;
+    // A line of MaxPoint, LineIncrease or SkewDis held to its range at once.
     void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- play ---
     void BeforePlay() override;
@@ -95,8 +93,10 @@ public:
 protected:
     TDGObjDistort(TBlankObject blank, bool columns);
 
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
     void Tail(TFieldIo& io);
     QString MaskText() const;
     void ReadMask(QStringView value);

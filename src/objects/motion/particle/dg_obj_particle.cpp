@@ -3,7 +3,6 @@
 
 #include "graphics/text/data_string_list.h"
 #include "platform/rounding.h"
-#include "scene/movement/drift_values.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
@@ -43,48 +42,39 @@ void TDGObjParticle::Create()
     macroUserName = QStringLiteral("OnBorn");
 }
 
-void TDGObjParticle::PropText(TPropTextIo& io)
+void TDGObjParticle::KindProps(TPropTextIo& io)
 {
+    io.Accessed(
+        u"ObjNames", [this] { return JoinedNames(); }, [this](const QString& joined) { AddNames(joined); },
+        &TPropTextIo::Text);
     // Stored as read, beyond the bounds of the writers.
-    io.Int16(u"Max", FMax, 0);
-    io.Int16(u"Interval", FInterval, 0);
-    io.Int16(u"LifeTime", FLifeTime, 0);
-    io.Rect(u"Region", FRegion);
-    io.Bool(u"Fade", FFade);
+    io.Int16({u"Max", pnMaximum}, FMax, 0);
+    io.Int16({u"Interval", pnInterval}, FInterval, 0);
+    io.Int16({u"LifeTime", pnLifeTime}, FLifeTime, 0);
+    io.Rect({u"Region", pnRegionLeft}, FRegion);
+    io.Bool({u"Fade", pnFaded}, FFade);
 }
 
-QString TDGObjParticle::PropsToText()
+QString TDGObjParticle::JoinedNames() const
 {
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) {
-               // Every name followed by the separator.
-               QString names;
-               for (const QString& name : std::as_const(FObjNames))
-                   names += name + NameSeparator;
-               io.Text(u"ObjNames", names);
-               PropText(io);
-           });
+    QString names;
+    for (const QString& name : FObjNames)
+        names += name + NameSeparator;
+    return names;
 }
 
-void TDGObjParticle::SetPropFromText(QStringView key, QStringView value)
+void TDGObjParticle::AddNames(const QString& joined)
 {
-    // Added to the names read so far; empty parts are no names.
-    if (key == u"ObjNames")
-        FObjNames += value.toString().split(NameSeparator, Qt::SkipEmptyParts);
-    else if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    FObjNames += joined.split(NameSeparator, Qt::SkipEmptyParts);
 }
 
 void TDGObjParticle::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
     FStyle = Kind;
-    if (auto* emitter = dynamic_cast<const TDGObjParticle*>(&source)) {
-        TPropTextCopier copier;
-        const_cast<TDGObjParticle*>(emitter)->PropText(copier);
-        copier.Assign();
-        PropText(copier);
+    // The names as the model holds them, not added to the clone's own.
+    if (auto* emitter = dynamic_cast<const TDGObjParticle*>(&source))
         FObjNames = emitter->FObjNames;
-    }
     FObjs.clear();
     // A clone is not started by the scene: its first birth is an interval
     // away, not a whole turn of the 16-bit countdown.
@@ -120,14 +110,10 @@ void TDGObjParticle::ChangePosition(TPointF delta)
 
 void TDGObjParticle::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    float unused = 0;
-    if (number >= 21 && number <= 24 && SetDriftValue(number, value, unused, unused, FRegion))
-        return;
     switch (number) {
     case pnMaximum: FMax = std::clamp<int16_t>(RoundHalfEven<int16_t>(value), 2, MostParticles); break;
     case pnInterval: FInterval = std::max<int16_t>(RoundHalfEven<int16_t>(value), 1); break;
     case pnLifeTime: FLifeTime = std::max<int16_t>(RoundHalfEven<int16_t>(value), 0); break;
-    case pnFaded: FFade = value != 0; break;
     case pnGetObjX:
     case pnGetObjY: break;
     default: TDGObjBase::SetValue(number, value, text, obj); break;
@@ -136,27 +122,21 @@ void TDGObjParticle::SetValue(uint16_t number, double value, const QString& text
 
 uint8_t TDGObjParticle::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
-    if (number < 21 || number > 24 || !GetDriftValue(number, value, 0.0f, 0.0f, FRegion)) {
-        switch (number) {
-        case pnMaximum: value = FMax; break;
-        case pnInterval: value = FInterval; break;
-        case pnLifeTime: value = FLifeTime; break;
-        case pnFaded: value = FFade; break;
-        case pnGetObjX: value = FreePlace(true); break;
-        case pnGetObjY: value = FreePlace(false); break;
-        default: return TDGObjBase::GetValue(number, value, text, obj);
-        }
+    switch (number) {
+    case pnGetObjX: value = FreePlace(true); break;
+    case pnGetObjY: value = FreePlace(false); break;
+    default: return TDGObjBase::GetValue(number, value, text, obj);
     }
     text.clear();
     return vkNumber;
 }
 
-void TDGObjParticle::GetPropsToList(TDataStringList& list)
+void TDGObjParticle::OfferKindProps(TDataStringList& list)
 {
-    static constexpr uint16_t Offered[] = {21, 22, 23, 24, pnMaximum, pnInterval, pnFaded, pnLifeTime,
-                                           pnGetObjX, pnGetObjY};
-    TDGObjBase::GetPropsToList(list);
-    for (const uint16_t number : Offered)
+    // In the order scripts have always been offered them, with the free
+    // places they compute.
+    for (const int number : {pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnMaximum, pnInterval,
+                             pnFaded, pnLifeTime, pnGetObjX, pnGetObjY})
         AddPropertyName(list, number);
 }
 

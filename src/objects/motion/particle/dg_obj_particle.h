@@ -41,11 +41,8 @@ public:
     void Create() override;
     // The settings; no particles of its own, the first birth an interval away.
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // Switched on, its live particles are deleted.
     void ChangeActive(bool value) override;
@@ -70,8 +67,15 @@ public:
     void ClearAll();
     void SetObjNames(const QStringList& names) { FObjNames = names; }
 
+protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
+    // Every name followed by the separator.
+    QString JoinedNames() const;
+    // Added to the names so far; empty parts are no names.
+    void AddNames(const QString& joined);
     TDGScene* Scene() const;
     // Drops the particles the scene has freed.
     void ForgetFreed();
