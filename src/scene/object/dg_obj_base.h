@@ -640,6 +640,13 @@ protected:
     // The kind's numbers offered to scripts, after the base's: those of
     // KindProps in its order, unless the kind offers its own list.
     virtual void OfferKindProps(TDataStringList& list);
+    // True for a kind whose settings of KindProps live in what its own
+    // clone set-up makes (a model): CopyFrom then leaves them to the kind,
+    // which calls CopyKindProps once that exists.
+    virtual bool CopiesKindPropsLate() const { return false; }
+    // The settings of KindProps of a source of the same kind; nothing from
+    // another kind.
+    void CopyKindProps(const TDGObjBase& source);
     // The picture held, or else the one the scene's table holds for its id,
     // which it then holds; nullptr for none.
     TDibObject* FetchPicture();

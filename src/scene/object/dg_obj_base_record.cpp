@@ -148,15 +148,12 @@ void TDGObjBase::CopyFrom(const TDGObjBase& source)
 {
     // What the property text keeps of an object, a clone takes as it is;
     // the kind's own settings too when the source is of the same kind.
-    const bool sameKind = typeid(source) == typeid(*this);
     TPropTextCopier copier;
     const_cast<TDGObjBase&>(source).BasePropText(copier);
-    if (sameKind)
-        const_cast<TDGObjBase&>(source).KindProps(copier);
     copier.Assign();
     BasePropText(copier);
-    if (sameKind)
-        KindProps(copier);
+    if (!CopiesKindPropsLate())
+        CopyKindProps(source);
 
     DesignVisible = true;
     FEnabled = true;
@@ -180,6 +177,16 @@ void TDGObjBase::CopyFrom(const TDGObjBase& source)
     CopyMacrosFrom(source);
     CopyAnimationsFrom(source);
     UpdateLocalRect();
+}
+
+void TDGObjBase::CopyKindProps(const TDGObjBase& source)
+{
+    if (typeid(source) != typeid(*this))
+        return;
+    TPropTextCopier copier;
+    const_cast<TDGObjBase&>(source).KindProps(copier);
+    copier.Assign();
+    KindProps(copier);
 }
 
 void TDGObjBase::CopyMacrosFrom(const TDGObjBase& source)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace kv {
@@ -226,6 +227,50 @@ TEST(KindProps, ASettingBehindASetterIsSetOnlyWhenItIsItselfWritten)
     EXPECT_EQ(clone.Plain, 2);
     EXPECT_EQ(clone.Sets, 1) << "the clone's copy goes through the setter once";
     EXPECT_EQ(fields.Sets, 2) << "the source is only read";
+}
+
+// A kind whose one setting lives in a part its clone set-up makes anew, as
+// an exercise's settings live in its model.
+class TSettingInPart final : public TDGObjBase {
+public:
+    TSettingInPart() : TDGObjBase(BlankObject) { Create(); }
+    explicit TSettingInPart(TBlankObject blank) : TDGObjBase(blank) {}
+
+    void CopyFrom(const TDGObjBase& source) override
+    {
+        TDGObjBase::CopyFrom(source);
+        Part = std::make_unique<TTwoSettings>();
+        Part->FSpeed = 0;
+        CopyKindProps(source);
+    }
+
+    std::unique_ptr<TTwoSettings> Part = std::make_unique<TTwoSettings>();
+
+protected:
+    void KindProps(TPropTextIo& io) override { io.Int({u"Speed", pnSpeed}, Part->FSpeed, 3); }
+    bool CopiesKindPropsLate() const override { return true; }
+};
+
+TEST(KindProps, AKindMayCopyItsSettingsOnceItsCloneSetUpMadeWhereTheyLive)
+{
+    TSettingInPart obj;
+    obj.SetValue(pnSpeed, 9, {}, nullptr);
+    obj.SetValue(pnTag, 5, {}, nullptr);
+    TSettingInPart clone(BlankObject);
+    clone.CopyFrom(obj);
+    ASSERT_TRUE(clone.Part);
+    EXPECT_EQ(clone.Part->FSpeed, 9);
+    double value = 0;
+    QString text;
+    TDGObjBase* ref = nullptr;
+    clone.GetValue(pnTag, value, text, ref);
+    EXPECT_EQ(value, 5) << "the base's settings are copied as ever";
+
+    // A source of another kind gives none of them.
+    TTwoSettings other;
+    TSettingInPart apart(BlankObject);
+    apart.CopyFrom(other);
+    EXPECT_EQ(apart.Part->FSpeed, 0);
 }
 
 }  // namespace

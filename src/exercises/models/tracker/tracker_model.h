@@ -120,7 +120,8 @@ public:
 
     // --- the hot shape ---
     bool ShowHotRegion = false;
-    TColor HotColor = 0x000000FF;
+    static constexpr TColor DefaultHotColor = 0x000000FF;
+    TColor HotColor = DefaultHotColor;
     float HotLineWidth = 1.0f;
     TTrackerRegionType HotType = TTrackerRegionType::hrFrame;
     TColor EditBorderColor = 0x00800000;

@@ -134,6 +134,9 @@ void TDGObjExercise::CopyFrom(const TDGObjBase& source)
     FResultMark = 0;
     NewModel();
     FModel->Resize(QRectF(0, 0, FWidth, FHeight));
+    CopyKindProps(source);
+    FModel->SetUseDibFont(FUseDibFont);
+    FModel->TextColor = FTextColor;
     UpdateLocalRect();
     FInitialized = true;
 }

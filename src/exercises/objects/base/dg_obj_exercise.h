@@ -41,7 +41,7 @@ public:
 
     // --- record and cloning (dg_obj_exercise.cpp) ---
     void Create() override;
-    // The base copy with the settings of KindProps and a new model; no
+    // The base copy, a new model, then the settings of KindProps; no
     // exercise data (kinds copy what they need).
     void CopyFrom(const TDGObjBase& source) override;
     void SetPropFromText(QStringView key, QStringView value) override;
@@ -145,6 +145,8 @@ protected:
     // The font, scroll-bar name, turn and shear; a kind lists its own after.
     void KindProps(TPropTextIo& io) override;
     void OfferKindProps(TDataStringList& list) override;
+    // A kind's settings may live in the model, which a clone makes anew.
+    bool CopiesKindPropsLate() const override { return true; }
 
     // A new model of the kind over (0, 0, Width, Height).
     virtual std::unique_ptr<TExerciseModel> CreateModel() = 0;

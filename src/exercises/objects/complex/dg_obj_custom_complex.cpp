@@ -83,7 +83,6 @@ void TDGObjCustomComplex::CopyFrom(const TDGObjBase& source)
     FDataHandle = 0;
     InstallModelHandlers();
     macroUserName = QStringLiteral("OnHotrack");
-    CopyLines(source, [](TDGObjCustomComplex& obj, TPropTextIo& io) { obj.FamilyPropText(io); });
     TakeScenePictures();
 }
 
@@ -150,27 +149,22 @@ bool TDGObjCustomComplex::ShowsPlaceholder() const
 
 // --- the property text ---
 
-void TDGObjCustomComplex::FamilyPropText(TPropTextIo& io)
+void TDGObjCustomComplex::KindProps(TPropTextIo& io)
 {
+    TDGObjExercise::KindProps(io);
+    // The three text colours are set together.
     TExerComplexModel& m = Complex();
-    TColor normal = m.NormalColor(), answer = m.AnswerColor(), wrong = m.WrongColor();
-    io.Color(u"NormalColor", normal);
-    io.Color(u"AnswerColor", answer);
-    io.Color(u"WrongColor", wrong);
-    m.SetTextColors(normal, answer, wrong);
-    io.Bool(u"DrawDots", m.DrawDots);
-    io.Color(u"DotColor", m.DotColor);
-}
-
-QString TDGObjCustomComplex::PropsToText()
-{
-    return TDGObjExercise::PropsToText() + PropLines([this](TPropTextIo& io) { FamilyPropText(io); });
-}
-
-void TDGObjCustomComplex::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { FamilyPropText(io); }))
-        TDGObjExercise::SetPropFromText(key, value);
+    io.Accessed(
+        {u"NormalColor", pnNormalColor}, [&m] { return m.NormalColor(); },
+        [&m](TColor value) { m.SetTextColors(value, m.AnswerColor(), m.WrongColor()); }, &TPropTextIo::Color);
+    io.Accessed(
+        {u"AnswerColor", pnAnswerColor}, [&m] { return m.AnswerColor(); },
+        [&m](TColor value) { m.SetTextColors(m.NormalColor(), value, m.WrongColor()); }, &TPropTextIo::Color);
+    io.Accessed(
+        {u"WrongColor", pnWrongColor}, [&m] { return m.WrongColor(); },
+        [&m](TColor value) { m.SetTextColors(m.NormalColor(), m.AnswerColor(), value); }, &TPropTextIo::Color);
+    io.Bool({u"DrawDots", pnDrawDots}, m.DrawDots);
+    io.Color({u"DotColor", pnDotColor}, m.DotColor);
 }
 
 void TDGObjCustomComplex::ItemSettingsPropText(TPropTextIo& io)
@@ -207,17 +201,10 @@ void TDGObjCustomComplex::CopyItemSettings(const TDGObjBase& source)
 
 void TDGObjCustomComplex::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    TExerComplexModel& m = Complex();
-    const auto color = [value] { return RoundHalfEven<TColor>(value); };
-    switch (number) {
-    case pnPosition: m.SetOrigin(QPointF(0, value)); break;
-    case pnNormalColor: m.SetTextColors(color(), m.AnswerColor(), m.WrongColor()); break;
-    case pnAnswerColor: m.SetTextColors(m.NormalColor(), color(), m.WrongColor()); break;
-    case pnWrongColor: m.SetTextColors(m.NormalColor(), m.AnswerColor(), color()); break;
-    case pnDrawDots: m.DrawDots = value != 0; break;
-    case pnDotColor: m.DotColor = color(); break;
-    default: TDGObjExercise::SetValue(number, value, text, obj); break;
-    }
+    if (number == pnPosition)
+        Complex().SetOrigin(QPointF(0, value));
+    else
+        TDGObjExercise::SetValue(number, value, text, obj);
 }
 
 uint8_t TDGObjCustomComplex::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
@@ -226,19 +213,14 @@ uint8_t TDGObjCustomComplex::GetValue(uint16_t number, double& value, QString& t
     switch (number) {
     case pnPosition: value = m.Origin().y(); break;
     case pnCount: value = m.ItemCount(); break;
-    case pnNormalColor: value = m.NormalColor(); break;
-    case pnAnswerColor: value = m.AnswerColor(); break;
-    case pnWrongColor: value = m.WrongColor(); break;
-    case pnDrawDots: value = m.DrawDots ? 1 : 0; break;
-    case pnDotColor: value = m.DotColor; break;
     default: return TDGObjExercise::GetValue(number, value, text, obj);
     }
     return vkNumber;
 }
 
-void TDGObjCustomComplex::GetPropsToList(TDataStringList& list)
+void TDGObjCustomComplex::OfferKindProps(TDataStringList& list)
 {
-    TDGObjExercise::GetPropsToList(list);
+    TDGObjExercise::OfferKindProps(list);
     for (int number : {pnNormalColor, pnAnswerColor, pnWrongColor, pnDrawDots, pnDotColor})
         AddPropertyName(list, number);
 }

@@ -38,11 +38,8 @@ public:
     void Create() override;
     // The exercise base's copy, wired anew; no data, no dragger.
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
     // The typed text of the field being typed into.
     void CommitTyping() override;
     // Hidden, the field being typed into is committed and leaves the scene.
@@ -86,6 +83,9 @@ protected:
     explicit TDGObjCustomComplex(TBlankObject blank);
 
     std::unique_ptr<TExerciseModel> CreateModel() override;
+    // The family's colours and dots, after the exercise's settings.
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
     // The kind's name on its placeholder, shown instead of the model where
     // ShowsPlaceholder says: by default outside a scene or while it is
     // being designed.
@@ -132,7 +132,6 @@ private:
     void InstallModelHandlers();
     // The scene's tick, option and knob strips for the model.
     void TakeScenePictures();
-    void FamilyPropText(TPropTextIo& io);
     void HottrackHandler(const QRect& region, const QString& id);
 
     // Answer fields (complex_answer_fields.cpp).

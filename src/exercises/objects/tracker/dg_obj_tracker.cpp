@@ -9,6 +9,7 @@
 #include "platform/byte_writer.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "scene/scene/dg_scene.h"
 
@@ -74,6 +75,7 @@ void TDGObjTracker::Create()
 void TDGObjTracker::CopyFrom(const TDGObjBase& source)
 {
     TDGObjExercise::CopyFrom(source);
+    Tracker().HotColor = TTrackerModel::DefaultHotColor;
     KindDefaults();
     if (const auto* other = dynamic_cast<const TDGObjTracker*>(&source)) {
         Tracker().ShowHotRegion = other->Tracker().ShowHotRegion;
@@ -118,23 +120,13 @@ bool TDGObjTracker::Write(TByteWriter& out)
     return common && out.Ok();
 }
 
-void TDGObjTracker::TrackerPropText(TPropTextIo& io)
+void TDGObjTracker::KindProps(TPropTextIo& io)
 {
-    io.Color(u"Color", Tracker().HotColor);
-    bool frame = FFrameRegion;
-    io.Bool(u"FrameRegion", frame);
-    SetUseFrameRegion(frame);
-}
-
-QString TDGObjTracker::PropsToText()
-{
-    return TDGObjExercise::PropsToText() + PropLines([this](TPropTextIo& io) { TrackerPropText(io); });
-}
-
-void TDGObjTracker::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { TrackerPropText(io); }))
-        TDGObjExercise::SetPropFromText(key, value);
+    TDGObjExercise::KindProps(io);
+    io.Color({u"Color", pnColor}, Tracker().HotColor);
+    io.Accessed(
+        {u"FrameRegion", pnFrameRegion}, [this] { return FFrameRegion; },
+        [this](bool value) { SetUseFrameRegion(value); }, &TPropTextIo::Bool);
 }
 
 // --- content ---

@@ -48,8 +48,6 @@ public:
     // tracker data; a count of 0 means no content.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
     bool Write(TByteWriter& out) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
 
     // --- content ---
     // The model's reader, the read-along spans anew, the object as wide
@@ -87,7 +85,6 @@ public:
     // --- scripts (dg_obj_tracker_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
     TObjItemList* AsItemList() override { return this; }
     TObjImage* AsImage() override { return this; }
 
@@ -103,11 +100,12 @@ public:
 protected:
     std::unique_ptr<TExerciseModel> CreateModel() override;
     void ModelOriginChanged() override;
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
 
 private:
     // What a new object and a clone both start from, after the exercise's.
     void KindDefaults();
-    void TrackerPropText(TPropTextIo& io);
     // The model's reader, the buffer kept when it gave pictures, the scroll
     // bar arranged.
     bool ReadContent(const QByteArray& buffer);

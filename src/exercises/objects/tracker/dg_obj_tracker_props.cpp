@@ -28,7 +28,6 @@ void TDGObjTracker::SetValue(uint16_t number, double value, const QString& text,
             SetDataBuffer(data->Bytes());
         break;
     }
-    case pnColor: m.HotColor = RoundHalfEven<TColor>(value); break;
     case pnShowHighlight: m.ShowHotRegion = on; break;
     case pnSelData:
         m.SetSelText(text);
@@ -36,7 +35,6 @@ void TDGObjTracker::SetValue(uint16_t number, double value, const QString& text,
             FParent->SetNeedDrawNow();
         break;
     case pnEnableTracking: m.EnableTracking = on; break;
-    case pnFrameRegion: SetUseFrameRegion(on); break;
     case pnSoundPos: SetSoundPos(value); break;
     default: TDGObjExercise::SetValue(number, value, text, obj); break;
     }
@@ -53,20 +51,18 @@ uint8_t TDGObjTracker::GetValue(uint16_t number, double& value, QString& text, T
         value = scene ? scene->ObjectManager().AddDataFromBuffer(GetDataBuffer()) : 0;
         break;
     }
-    case pnColor: value = m.HotColor; break;
     case pnCount: value = m.ItemCount(); break;
     case pnShowHighlight: value = m.ShowHotRegion ? 1 : 0; break;
     case pnSelData: text = m.SelText(); return vkText;
     case pnEnableTracking: value = m.EnableTracking ? 1 : 0; break;
-    case pnFrameRegion: value = FFrameRegion ? 1 : 0; break;
     default: return TDGObjExercise::GetValue(number, value, text, obj);
     }
     return vkNumber;
 }
 
-void TDGObjTracker::GetPropsToList(TDataStringList& list)
+void TDGObjTracker::OfferKindProps(TDataStringList& list)
 {
-    TDGObjExercise::GetPropsToList(list);
+    TDGObjExercise::OfferKindProps(list);
     for (int number : {pnPosition, pnShowHighlight, pnColor, pnData, pnSelData, pnSoundPos, pnEnableTracking,
                        pnFrameRegion, pnCount})
         AddPropertyName(list, number);
