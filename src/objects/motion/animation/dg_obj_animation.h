@@ -9,6 +9,7 @@
 
 namespace kv {
 
+class TCustomScriptSlots;
 class TMacroList;
 class TPropTextIo;
 
@@ -41,14 +42,6 @@ public:
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
 
-    // --- its own script, "OnProcess($Value, $Percent)" ---
-    int GetCustomMacroCount() const override { return 1; }
-    TMacroList* GetCustomMacroIndex(int index) const override;
-    QString GetCustomMacroName(int index) const override;
-    QString GetCustomMacroPrototype(int index) const override;
-    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
-    void ClearMacros() override;
-
     // --- play ---
     // An active one finds its target and starts, or switches itself off
     // when there is nothing to animate.
@@ -69,6 +62,7 @@ public:
     TDGObjBase* Target() const { return FObj.Get(); }
 
 protected:
+    void CustomScripts(TCustomScriptSlots& list) override;
     void KindProps(TPropTextIo& io) override;
     void OfferKindProps(TDataStringList& list) override;
 
