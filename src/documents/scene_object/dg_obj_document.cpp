@@ -24,11 +24,6 @@ TDGObjDocument::~TDGObjDocument()
     FDib = nullptr;
 }
 
-std::unique_ptr<TDGObjBase> TDGObjDocument::CreateBlank()
-{
-    return std::make_unique<TDGObjDocument>(BlankObject);
-}
-
 void TDGObjDocument::Create()
 {
     TDGObjBase::Create();

@@ -44,7 +44,6 @@ public:
     TDGObjDocument();
     explicit TDGObjDocument(TBlankObject blank);
     ~TDGObjDocument() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     // --- record and cloning (dg_obj_document.cpp) ---
     void Create() override;

@@ -71,7 +71,6 @@ public:
     TDGObjExerHolder();
     explicit TDGObjExerHolder(TBlankObject blank);
     ~TDGObjExerHolder() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     void CopyFrom(const TDGObjBase& source) override;

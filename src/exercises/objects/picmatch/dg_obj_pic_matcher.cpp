@@ -31,11 +31,6 @@ TDGObjPicMatcher::~TDGObjPicMatcher()
     }
 }
 
-std::unique_ptr<TDGObjBase> TDGObjPicMatcher::CreateBlank()
-{
-    return std::make_unique<TDGObjPicMatcher>(BlankObject);
-}
-
 TExerPicMatchModel& TDGObjPicMatcher::PicMatch() const
 {
     return static_cast<TExerPicMatchModel&>(Model());

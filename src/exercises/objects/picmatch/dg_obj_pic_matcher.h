@@ -24,7 +24,6 @@ public:
     TDGObjPicMatcher();
     explicit TDGObjPicMatcher(TBlankObject blank);
     ~TDGObjPicMatcher() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     TExerPicMatchModel& PicMatch() const;
     // The caption of the button clicked last.

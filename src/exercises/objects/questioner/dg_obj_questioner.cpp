@@ -29,11 +29,6 @@ TDGObjQuestioner::~TDGObjQuestioner()
         Questioner().OnClick = nullptr;
 }
 
-std::unique_ptr<TDGObjBase> TDGObjQuestioner::CreateBlank()
-{
-    return std::make_unique<TDGObjQuestioner>(BlankObject);
-}
-
 TExerQuestionerModel& TDGObjQuestioner::Questioner() const
 {
     return static_cast<TExerQuestionerModel&>(Model());

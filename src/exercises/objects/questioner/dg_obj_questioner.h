@@ -26,7 +26,6 @@ public:
     TDGObjQuestioner();
     explicit TDGObjQuestioner(TBlankObject blank);
     ~TDGObjQuestioner() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     TExerQuestionerModel& Questioner() const;
     int32_t QuestionIndex() const { return FQuesIndex; }

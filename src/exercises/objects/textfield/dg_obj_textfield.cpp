@@ -29,11 +29,6 @@ TDGObjTextfield::TDGObjTextfield(TBlankObject blank)
 
 TDGObjTextfield::~TDGObjTextfield() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjTextfield::CreateBlank()
-{
-    return std::make_unique<TDGObjTextfield>(BlankObject);
-}
-
 void TDGObjTextfield::StartOwnDrawing(bool dottedBlink)
 {
     FStyle = Kind;

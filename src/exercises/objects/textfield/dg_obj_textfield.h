@@ -44,7 +44,6 @@ public:
     TDGObjTextfield();
     explicit TDGObjTextfield(TBlankObject blank);
     ~TDGObjTextfield() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     // --- record and cloning ---
     void Create() override;

@@ -34,11 +34,6 @@ TDGObjButton::TDGObjButton(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjButton::~TDGObjButton() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjButton::CreateBlank()
-{
-    return std::make_unique<TDGObjButton>(BlankObject);
-}
-
 void TDGObjButton::Create()
 {
     TDGObjBase::Create();

@@ -38,7 +38,6 @@ public:
     TDGObjButton();
     explicit TDGObjButton(TBlankObject blank);
     ~TDGObjButton() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The source's settings; then the normal range from its first frame, the

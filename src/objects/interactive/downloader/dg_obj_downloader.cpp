@@ -34,11 +34,6 @@ TDGObjDownloader::TDGObjDownloader(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjDownloader::~TDGObjDownloader() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjDownloader::CreateBlank()
-{
-    return std::make_unique<TDGObjDownloader>(BlankObject);
-}
-
 void TDGObjDownloader::Create()
 {
     TDGObjBase::Create();

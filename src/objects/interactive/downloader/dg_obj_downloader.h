@@ -37,7 +37,6 @@ public:
     TDGObjDownloader();
     explicit TDGObjDownloader(TBlankObject blank);
     ~TDGObjDownloader() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     QString PropsToText() override;

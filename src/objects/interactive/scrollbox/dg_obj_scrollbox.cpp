@@ -23,11 +23,6 @@ TDGObjScrollbox::TDGObjScrollbox(TBlankObject blank) : TDGObjGroup(blank) {}
 
 TDGObjScrollbox::~TDGObjScrollbox() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjScrollbox::CreateBlank()
-{
-    return std::make_unique<TDGObjScrollbox>(BlankObject);
-}
-
 void TDGObjScrollbox::Create()
 {
     TDGObjGroup::Create();

@@ -34,7 +34,6 @@ public:
     TDGObjScrollbox();
     explicit TDGObjScrollbox(TBlankObject blank);
     ~TDGObjScrollbox() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     // --- record and cloning (dg_obj_scrollbox.cpp) ---
     void Create() override;

@@ -33,11 +33,6 @@ TDGObjSoundPlayer::TDGObjSoundPlayer(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjSoundPlayer::~TDGObjSoundPlayer() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjSoundPlayer::CreateBlank()
-{
-    return std::make_unique<TDGObjSoundPlayer>(BlankObject);
-}
-
 void TDGObjSoundPlayer::Closed()
 {
     FStyle = Kind;

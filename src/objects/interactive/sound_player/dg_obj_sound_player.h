@@ -36,7 +36,6 @@ public:
     TDGObjSoundPlayer();
     explicit TDGObjSoundPlayer(TBlankObject blank);
     ~TDGObjSoundPlayer() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The base copy, the source names and the position scripts (compiled for

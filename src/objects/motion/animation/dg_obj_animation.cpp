@@ -29,11 +29,6 @@ TDGObjAnimation::TDGObjAnimation(TBlankObject blank) : TDGObjBase(blank)
 
 TDGObjAnimation::~TDGObjAnimation() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjAnimation::CreateBlank()
-{
-    return std::make_unique<TDGObjAnimation>(BlankObject);
-}
-
 void TDGObjAnimation::BindModel()
 {
     FModel.OnGetFirstFrame = [this](TAnimationModel*, float& value) { GetFirstFrame(value); };

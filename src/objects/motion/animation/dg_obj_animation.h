@@ -32,7 +32,6 @@ public:
     TDGObjAnimation();
     explicit TDGObjAnimation(TBlankObject blank);
     ~TDGObjAnimation() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The source's target name, property name and model settings; the
