@@ -8,7 +8,7 @@ namespace kv {
 void registerDocumentObjects(TObjectRegistry& r)
 {
     // A document paints its view into a picture of its own.
-    r.Add(TDGObjDocument::Kind, &TDGObjDocument::CreateBlank, false, false);
+    r.Add(TDGObjDocument::Kind, &CreateBlankObject<TDGObjDocument>, false, false);
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include "graphics/image/dib_object.h"
 #include "objects/interactive/database/dg_obj_odf.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -21,11 +22,6 @@ TDGObjDocument::~TDGObjDocument()
 {
     // The base must not hold on to the picture this object frees.
     FDib = nullptr;
-}
-
-std::unique_ptr<TDGObjBase> TDGObjDocument::CreateBlank()
-{
-    return std::make_unique<TDGObjDocument>(BlankObject);
 }
 
 void TDGObjDocument::Create()
@@ -121,57 +117,12 @@ bool TDGObjDocument::ReadFromStream(TByteReader& in, int32_t version)
 
 // --- its own scripts ---
 
-TMacroList* TDGObjDocument::GetCustomMacroIndex(int index) const
+void TDGObjDocument::CustomScripts(TCustomScriptSlots& list)
 {
-    switch (index) {
-    case 1: return macroPageCountChange.get();
-    case 2: return macroPageChange.get();
-    case 3: return macroCreateFont.get();
-    case 4: return macroHyperlink.get();
-    default: return nullptr;
-    }
-}
-
-QString TDGObjDocument::GetCustomMacroName(int index) const
-{
-    switch (index) {
-    case 1: return QStringLiteral("OnPageCountChanged");
-    case 2: return QStringLiteral("OnPageChanged");
-    case 3: return QStringLiteral("OnCreateFont");
-    case 4: return QStringLiteral("OnHyperlink");
-    default: return {};
-    }
-}
-
-QString TDGObjDocument::GetCustomMacroPrototype(int index) const
-{
-    switch (index) {
-    case 1: return QStringLiteral("OnPageCountChanged");
-    case 2: return QStringLiteral("OnPageChanged");
-    case 3: return QStringLiteral("OnCreateFont($Name, $Size, $Color)");
-    case 4: return QStringLiteral("OnHyperlink($Data, $Text)");
-    default: return {};
-    }
-}
-
-bool TDGObjDocument::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
-{
-    switch (index) {
-    case 1: macroPageCountChange = std::move(macro); return true;
-    case 2: macroPageChange = std::move(macro); return true;
-    case 3: macroCreateFont = std::move(macro); return true;
-    case 4: macroHyperlink = std::move(macro); return true;
-    default: return false;
-    }
-}
-
-void TDGObjDocument::ClearMacros()
-{
-    TDGObjBase::ClearMacros();
-    macroPageCountChange.reset();
-    macroPageChange.reset();
-    macroCreateFont.reset();
-    macroHyperlink.reset();
+    list.Add(u"OnPageCountChanged", u"OnPageCountChanged", macroPageCountChange);
+    list.Add(u"OnPageChanged", u"OnPageChanged", macroPageChange);
+    list.Add(u"OnCreateFont", u"OnCreateFont($Name, $Size, $Color)", macroCreateFont);
+    list.Add(u"OnHyperlink", u"OnHyperlink($Data, $Text)", macroHyperlink);
 }
 
 TDGObjScrollbar* TDGObjDocument::Scrollbar() const

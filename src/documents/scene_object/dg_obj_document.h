@@ -12,6 +12,7 @@
 
 namespace kv {
 
+class TCustomScriptSlots;
 class TDGObjODF;
 class TDGObjScrollbar;
 class TDocumentView;
@@ -43,7 +44,6 @@ public:
     TDGObjDocument();
     explicit TDGObjDocument(TBlankObject blank);
     ~TDGObjDocument() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     // --- record and cloning (dg_obj_document.cpp) ---
     void Create() override;
@@ -51,14 +51,6 @@ public:
     // database object, no scroll bar name, no highlight.
     void CopyFrom(const TDGObjBase& source) override;
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-
-    // --- its own scripts ---
-    int GetCustomMacroCount() const override { return 4; }
-    TMacroList* GetCustomMacroIndex(int index) const override;
-    QString GetCustomMacroName(int index) const override;
-    QString GetCustomMacroPrototype(int index) const override;
-    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
-    void ClearMacros() override;
 
     // --- scripts (dg_obj_document_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
@@ -122,6 +114,7 @@ public:
     void StartSwipe(float velocityX, float velocityY);
 
 protected:
+    void CustomScripts(TCustomScriptSlots& list) override;
     void KindProps(TPropTextIo& io) override;
     // A script's change reaches the view, reloads, or binds again.
     void KindPropChanged(uint16_t number) override;

@@ -20,20 +20,20 @@ namespace kv {
 void registerExerciseObjects(TObjectRegistry& r)
 {
     // Exercises draw their models into pictures of their own.
-    r.Add(TDGObjExerQA::Kind, &TDGObjExerQA::CreateBlank, false, false);
-    r.Add(TDGObjChecker::Kind, &TDGObjChecker::CreateBlank, false, false);
-    r.Add(TDGObjMultiChecker::Kind, &TDGObjMultiChecker::CreateBlank, false, false);
-    r.Add(TDGObjConnector::Kind, &TDGObjConnector::CreateBlank, false, false);
-    r.Add(TDGObjTextfield::Kind, &TDGObjTextfield::CreateBlank, false, false);
-    r.Add(TDGObjTracker::Kind, &TDGObjTracker::CreateBlank, false, false);
-    r.Add(TDGObjListBox::Kind, &TDGObjListBox::CreateBlank, false, false);
-    r.Add(TDGObjArranger::Kind, &TDGObjArranger::CreateBlank, false, false);
+    r.Add(TDGObjExerQA::Kind, &CreateBlankObject<TDGObjExerQA>, false, false);
+    r.Add(TDGObjChecker::Kind, &CreateBlankObject<TDGObjChecker>, false, false);
+    r.Add(TDGObjMultiChecker::Kind, &CreateBlankObject<TDGObjMultiChecker>, false, false);
+    r.Add(TDGObjConnector::Kind, &CreateBlankObject<TDGObjConnector>, false, false);
+    r.Add(TDGObjTextfield::Kind, &CreateBlankObject<TDGObjTextfield>, false, false);
+    r.Add(TDGObjTracker::Kind, &CreateBlankObject<TDGObjTracker>, false, false);
+    r.Add(TDGObjListBox::Kind, &CreateBlankObject<TDGObjListBox>, false, false);
+    r.Add(TDGObjArranger::Kind, &CreateBlankObject<TDGObjArranger>, false, false);
     // The holder draws nothing: its exercises are objects of the scene.
-    r.Add(TDGObjExerHolder::Kind, &TDGObjExerHolder::CreateBlank, false, false);
-    r.Add(TDGObjComplex::Kind, &TDGObjComplex::CreateBlank, false, false);
-    r.Add(TDGObjFilling::Kind, &TDGObjFilling::CreateBlank, false, false);
-    r.Add(TDGObjPicMatcher::Kind, &TDGObjPicMatcher::CreateBlank, false, false);
-    r.Add(TDGObjQuestioner::Kind, &TDGObjQuestioner::CreateBlank, false, false);
+    r.Add(TDGObjExerHolder::Kind, &CreateBlankObject<TDGObjExerHolder>, false, false);
+    r.Add(TDGObjComplex::Kind, &CreateBlankObject<TDGObjComplex>, false, false);
+    r.Add(TDGObjFilling::Kind, &CreateBlankObject<TDGObjFilling>, false, false);
+    r.Add(TDGObjPicMatcher::Kind, &CreateBlankObject<TDGObjPicMatcher>, false, false);
+    r.Add(TDGObjQuestioner::Kind, &CreateBlankObject<TDGObjQuestioner>, false, false);
 }
 
 }  // namespace kv

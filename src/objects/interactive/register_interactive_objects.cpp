@@ -31,40 +31,40 @@ namespace kv {
 void registerInteractiveObjects(TObjectRegistry& r)
 {
     // These are read with their record's picture and draw a picture of the table.
-    r.Add(TDGObjDraw::Kind, &TDGObjDraw::CreateBlank, true, true);
-    r.Add(TDGObjButton::Kind, &TDGObjButton::CreateBlank, true, true);
-    r.Add(TDGObjButtonEx::Kind, &TDGObjButtonEx::CreateBlank, true, true);
+    r.Add(TDGObjDraw::Kind, &CreateBlankObject<TDGObjDraw>, true, true);
+    r.Add(TDGObjButton::Kind, &CreateBlankObject<TDGObjButton>, true, true);
+    r.Add(TDGObjButtonEx::Kind, &CreateBlankObject<TDGObjButtonEx>, true, true);
     // Labels render their own pictures; font objects draw nothing.
-    r.Add(TDGObjLabel::Kind, &TDGObjLabel::CreateBlank, false, false);
-    r.Add(TDGObjDibFont::Kind, &TDGObjDibFont::CreateBlank, false, false);
+    r.Add(TDGObjLabel::Kind, &CreateBlankObject<TDGObjLabel>, false, false);
+    r.Add(TDGObjDibFont::Kind, &CreateBlankObject<TDGObjDibFont>, false, false);
     // Characters draw the pictures of their own file.
-    r.Add(TDGObjCharacter::Kind, &TDGObjCharacter::CreateBlank, false, false);
+    r.Add(TDGObjCharacter::Kind, &CreateBlankObject<TDGObjCharacter>, false, false);
     // Neither draws: the downloader fetches, the speech object speaks.
-    r.Add(TDGObjDownloader::Kind, &TDGObjDownloader::CreateBlank, false, false);
-    r.Add(TDGObjSpeech::Kind, &TDGObjSpeech::CreateBlank, false, false);
+    r.Add(TDGObjDownloader::Kind, &CreateBlankObject<TDGObjDownloader>, false, false);
+    r.Add(TDGObjSpeech::Kind, &CreateBlankObject<TDGObjSpeech>, false, false);
     // Path movers are invisible.
-    r.Add(TDGObjPathMover::Kind, &TDGObjPathMover::CreateBlank, false, false);
+    r.Add(TDGObjPathMover::Kind, &CreateBlankObject<TDGObjPathMover>, false, false);
     // Bars show a track picture of the table, or draw their own.
-    r.Add(TDGObjScrollbar::Kind, &TDGObjScrollbar::CreateBlank, true, true);
-    r.Add(TDGObjTrackBar::Kind, &TDGObjTrackBar::CreateBlank, true, true);
+    r.Add(TDGObjScrollbar::Kind, &CreateBlankObject<TDGObjScrollbar>, true, true);
+    r.Add(TDGObjTrackBar::Kind, &CreateBlankObject<TDGObjTrackBar>, true, true);
     // A scroll box, like a group, shows its members' pictures only.
-    r.Add(TDGObjScrollbox::Kind, &TDGObjScrollbox::CreateBlank, false, false);
+    r.Add(TDGObjScrollbox::Kind, &CreateBlankObject<TDGObjScrollbox>, false, false);
     // Database objects open tables and draw nothing; the scene's picture
     // handles read memo pictures of their tables.
-    r.Add(TDGObjODF::Kind, &TDGObjODF::CreateBlank, false, false);
+    r.Add(TDGObjODF::Kind, &CreateBlankObject<TDGObjODF>, false, false);
     SetMemoPictureReader(&ReadODFMemoPicture);
     // Dialogues play sounds of the scene's table and draw nothing.
-    r.Add(TDGObjDialog::Kind, &TDGObjDialog::CreateBlank, false, false);
+    r.Add(TDGObjDialog::Kind, &CreateBlankObject<TDGObjDialog>, false, false);
     // Sound players play streams of their own and draw nothing.
-    r.Add(TDGObjSoundPlayer::Kind, &TDGObjSoundPlayer::CreateBlank, false, false);
+    r.Add(TDGObjSoundPlayer::Kind, &CreateBlankObject<TDGObjSoundPlayer>, false, false);
     // A key pad shows its record's picture under its regions.
-    r.Add(TDGObjKeyControl::Kind, &TDGObjKeyControl::CreateBlank, true, true);
+    r.Add(TDGObjKeyControl::Kind, &CreateBlankObject<TDGObjKeyControl>, true, true);
     // Invisible helpers of scripts; the host draws external objects.
-    r.Add(TDGObjTimer::Kind, &TDGObjTimer::CreateBlank, false, false);
-    r.Add(TDGStringList::Kind, &TDGStringList::CreateBlank, false, false);
-    r.Add(TDGObjZoomer::Kind, &TDGObjZoomer::CreateBlank, false, false);
-    r.Add(TDGObjDataTable::Kind, &TDGObjDataTable::CreateBlank, false, false);
-    r.Add(TDGObjExternal::Kind, &TDGObjExternal::CreateBlank, false, false);
+    r.Add(TDGObjTimer::Kind, &CreateBlankObject<TDGObjTimer>, false, false);
+    r.Add(TDGStringList::Kind, &CreateBlankObject<TDGStringList>, false, false);
+    r.Add(TDGObjZoomer::Kind, &CreateBlankObject<TDGObjZoomer>, false, false);
+    r.Add(TDGObjDataTable::Kind, &CreateBlankObject<TDGObjDataTable>, false, false);
+    r.Add(TDGObjExternal::Kind, &CreateBlankObject<TDGObjExternal>, false, false);
 }
 
 }  // namespace kv

@@ -25,28 +25,28 @@ namespace kv {
 void registerMotionObjects(TObjectRegistry& r)
 {
     // Read with their record's picture and draw a picture of the table.
-    r.Add(TDGObjFloat::Kind, &TDGObjFloat::CreateBlank, true, true);
-    r.Add(TDGObjRotate::Kind, &TDGObjRotate::CreateBlank, true, true);
-    r.Add(TDGObjScaleRotate::Kind, &TDGObjScaleRotate::CreateBlank, true, true);
-    r.Add(TDGObjSprite::Kind, &TDGObjSprite::CreateBlank, true, true);
-    r.Add(TDGObjSpriteEx::Kind, &TDGObjSpriteEx::CreateBlank, true, true);
-    r.Add(TDGObjSkew::Kind, &TDGObjSkew::CreateBlank, true, true);
-    r.Add(TDGObjRunHorz::Kind, &TDGObjRunHorz::CreateBlank, true, true);
-    r.Add(TDGObjRunVert::Kind, &TDGObjRunVert::CreateBlank, true, true);
-    r.Add(TDGObjRunScale::Kind, &TDGObjRunScale::CreateBlank, true, true);
-    r.Add(TDGObjScale::Kind, &TDGObjScale::CreateBlank, true, true);
-    r.Add(TDGObjMerge::Kind, &TDGObjMerge::CreateBlank, true, true);
-    r.Add(TDGObjBright::Kind, &TDGObjBright::CreateBlank, true, true);
-    r.Add(TDGObjDistortX::Kind, &TDGObjDistortX::CreateBlank, true, true);
-    r.Add(TDGObjDistortY::Kind, &TDGObjDistortY::CreateBlank, true, true);
+    r.Add(TDGObjFloat::Kind, &CreateBlankObject<TDGObjFloat>, true, true);
+    r.Add(TDGObjRotate::Kind, &CreateBlankObject<TDGObjRotate>, true, true);
+    r.Add(TDGObjScaleRotate::Kind, &CreateBlankObject<TDGObjScaleRotate>, true, true);
+    r.Add(TDGObjSprite::Kind, &CreateBlankObject<TDGObjSprite>, true, true);
+    r.Add(TDGObjSpriteEx::Kind, &CreateBlankObject<TDGObjSpriteEx>, true, true);
+    r.Add(TDGObjSkew::Kind, &CreateBlankObject<TDGObjSkew>, true, true);
+    r.Add(TDGObjRunHorz::Kind, &CreateBlankObject<TDGObjRunHorz>, true, true);
+    r.Add(TDGObjRunVert::Kind, &CreateBlankObject<TDGObjRunVert>, true, true);
+    r.Add(TDGObjRunScale::Kind, &CreateBlankObject<TDGObjRunScale>, true, true);
+    r.Add(TDGObjScale::Kind, &CreateBlankObject<TDGObjScale>, true, true);
+    r.Add(TDGObjMerge::Kind, &CreateBlankObject<TDGObjMerge>, true, true);
+    r.Add(TDGObjBright::Kind, &CreateBlankObject<TDGObjBright>, true, true);
+    r.Add(TDGObjDistortX::Kind, &CreateBlankObject<TDGObjDistortX>, true, true);
+    r.Add(TDGObjDistortY::Kind, &CreateBlankObject<TDGObjDistortY>, true, true);
     // Animates another object's property and draws nothing.
-    r.Add(TDGObjAnimation::Kind, &TDGObjAnimation::CreateBlank, false, false);
+    r.Add(TDGObjAnimation::Kind, &CreateBlankObject<TDGObjAnimation>, false, false);
     // Draw shapes of their own, or nothing.
-    r.Add(TDGObjBackground::Kind, &TDGObjBackground::CreateBlank, false, false);
-    r.Add(TDGObjSquares::Kind, &TDGObjSquares::CreateBlank, false, false);
-    r.Add(TDGObjMarker::Kind, &TDGObjMarker::CreateBlank, false, false);
-    r.Add(TDGObjParticle::Kind, &TDGObjParticle::CreateBlank, false, false);
-    r.Add(TDGObjStars::Kind, &TDGObjStars::CreateBlank, false, false);
+    r.Add(TDGObjBackground::Kind, &CreateBlankObject<TDGObjBackground>, false, false);
+    r.Add(TDGObjSquares::Kind, &CreateBlankObject<TDGObjSquares>, false, false);
+    r.Add(TDGObjMarker::Kind, &CreateBlankObject<TDGObjMarker>, false, false);
+    r.Add(TDGObjParticle::Kind, &CreateBlankObject<TDGObjParticle>, false, false);
+    r.Add(TDGObjStars::Kind, &CreateBlankObject<TDGObjStars>, false, false);
 }
 
 }  // namespace kv

@@ -21,6 +21,7 @@ namespace kv {
 
 class TByteReader;
 class TByteWriter;
+class TCustomScriptSlots;
 class TDataStringList;
 class TDGAnimator;
 class TDGDibContext;
@@ -103,13 +104,14 @@ public:
     QString ReadFailure(const TByteReader& in) const;
 
     // --- the kind's own scripts, numbered from 1, stored with tag msCustom + i ---
-    virtual int GetCustomMacroCount() const { return 0; }
-    virtual TMacroList* GetCustomMacroIndex(int /*index*/) const { return nullptr; }
-    virtual QString GetCustomMacroName(int /*index*/) const { return {}; }
+    // All answered from the kind's CustomScripts.
+    int GetCustomMacroCount() const;
+    TMacroList* GetCustomMacroIndex(int index) const;
+    QString GetCustomMacroName(int index) const;
     // The event's call form with its built-in variables, shown to authors.
-    virtual QString GetCustomMacroPrototype(int /*index*/) const { return {}; }
+    QString GetCustomMacroPrototype(int index) const;
     // True when the kind takes the script; a refused one is freed.
-    virtual bool SetCustomMacro(int /*index*/, std::unique_ptr<TMacroList> /*macro*/) { return false; }
+    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro);
     // Binds every script to the scene, for this object.
     void AttachMacros();
     virtual void ClearMacros();
@@ -647,6 +649,10 @@ protected:
     // The settings of KindProps of a source of the same kind; nothing from
     // another kind.
     void CopyKindProps(const TDGObjBase& source);
+    // The kind's own scripts, each listed once with its name, call form and
+    // member, in stored order; a kind derived from another lists its
+    // parent's first.
+    virtual void CustomScripts(TCustomScriptSlots& /*list*/) {}
     // The picture held, or else the one the scene's table holds for its id,
     // which it then holds; nullptr for none.
     TDibObject* FetchPicture();
@@ -717,6 +723,8 @@ protected:
     TDGSceneServices* FParent = nullptr;
 
 private:
+    // What CustomScripts lists, gathered afresh.
+    TCustomScriptSlots ListCustomScripts() const;
     // Styles 1 .. 27 index their scripts; the numbers no event has stay empty.
     static constexpr int MacroSlots = 28;
 

@@ -5,6 +5,7 @@
 #include "graphics/text/char_refs.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/narrow_text_block.h"
 #include "scene/object/prop_text_io.h"
@@ -140,6 +141,7 @@ void TDGObjBase::ClearMacros()
 {
     for (auto& macro : FMacros)
         macro.reset();
+    ListCustomScripts().Clear();
 }
 
 // --- cloning ---

@@ -43,11 +43,6 @@ TDGObjGroup::TDGObjGroup() : TDGObjBase(BlankObject)
 
 TDGObjGroup::~TDGObjGroup() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjGroup::CreateBlank()
-{
-    return std::make_unique<TDGObjGroup>(BlankObject);
-}
-
 void TDGObjGroup::Create()
 {
     TDGObjBase::Create();

@@ -20,7 +20,6 @@ public:
     TDGObjGroup();
     explicit TDGObjGroup(TBlankObject blank) : TDGObjBase(blank) {}
     ~TDGObjGroup() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The base clone, then a clone of each member by the scene's factory,

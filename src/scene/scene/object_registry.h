@@ -1,16 +1,23 @@
 #pragma once
 
+#include "scene/object/dg_obj_base.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 
 namespace kv {
 
-class TDGObjBase;
-
 // A new object of one kind with every field blank, ready to read its record
 // or to take a copy: reading and cloning fill in all that the kind keeps.
 using TCreateBlankObject = std::unique_ptr<TDGObjBase> (*)();
+
+// The creator of every kind: the kind's blank-object constructor.
+template <class TKind>
+std::unique_ptr<TDGObjBase> CreateBlankObject()
+{
+    return std::make_unique<TKind>(BlankObject);
+}
 
 // What the factory knows of one kind code.
 struct TObjectKind {

@@ -8,7 +8,7 @@ namespace kv {
 void registerSceneObjects(TObjectRegistry& r)
 {
     // A group shows no picture of its own: its members draw theirs.
-    r.Add(TDGObjGroup::Kind, &TDGObjGroup::CreateBlank, false, false);
+    r.Add(TDGObjGroup::Kind, &CreateBlankObject<TDGObjGroup>, false, false);
 }
 
 }  // namespace kv

@@ -9,6 +9,7 @@
 #include "scene/handles/held_objects.h"
 #include "scene/handles/object_manager.h"
 #include "scene/object/value_kind.h"
+#include "scene/scene/object_registry.h"
 
 #include <QtEndian>
 
@@ -165,8 +166,8 @@ enum : uint8_t { rkFilling = 1, rkChoice = 2, rkChecker = 3, rkArranger = 4, rkC
 inline void RegisterHolderAndChoice(TObjectRegistry& r)
 {
     registerInteractiveObjects(r);
-    r.Add(TDGObjExerHolder::Kind, &TDGObjExerHolder::CreateBlank, false, false);
-    r.Add(TDGObjExerQA::Kind, &TDGObjExerQA::CreateBlank, false, false);
+    r.Add(TDGObjExerHolder::Kind, &CreateBlankObject<TDGObjExerHolder>, false, false);
+    r.Add(TDGObjExerQA::Kind, &CreateBlankObject<TDGObjExerQA>, false, false);
 }
 
 // The harness with an exercise holder "H" of 240 × 120 at (20, 10); by

@@ -7,6 +7,7 @@
 #include "scene/object/mouse_gesture_info.h"
 #include "scene/object/property_names.h"
 #include "scene/path/path_object.h"
+#include "scene/scene/object_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -428,7 +429,7 @@ TEST(ButtonObject, ARecordRoundTripsAndACloneRestartsItsNormalRange)
     EXPECT_NE(read->GetCustomMacroIndex(1), nullptr);
     EXPECT_EQ(test::RecordOf(*read), record);
 
-    auto clone = TDGObjButton::CreateBlank();
+    auto clone = CreateBlankObject<TDGObjButton>();
     clone->CopyFrom(*b);
     auto* copy = static_cast<TDGObjButton*>(clone.get());
     EXPECT_EQ(copy->Style(), 25);

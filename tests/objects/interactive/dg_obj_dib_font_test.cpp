@@ -5,6 +5,7 @@
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "scene/object/property_names.h"
+#include "scene/scene/object_registry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -158,7 +159,7 @@ TEST(DibFontObject, AClonePutsTheFontManagerSettingsInFileMode)
     TDGObjDibFont& font = *folder.Font;
     font.SetPropFromText(u"Filename", u"vn.dfu");
     font.SetValue(pnUseSystem, 1, {}, nullptr);
-    auto clone = TDGObjDibFont::CreateBlank();
+    auto clone = CreateBlankObject<TDGObjDibFont>();
     clone->CopyFrom(font);
     EXPECT_EQ(Text(*clone, pnUseSystem), QStringLiteral("0"));
     EXPECT_EQ(Text(*clone, pnFontName), QString());
@@ -182,7 +183,7 @@ TEST(DibFontObject, ARecordRoundTripsAndLoadsItsFont)
     TByteReader in(data);
     in.I16();
     in.U8();
-    auto copy = TDGObjDibFont::CreateBlank();
+    auto copy = CreateBlankObject<TDGObjDibFont>();
     ASSERT_TRUE(copy->Read(folder.Scene, nullptr, in, 0));
     EXPECT_EQ(copy->PropsToText(), text);
     auto& read = static_cast<TDGObjDibFont&>(*copy);

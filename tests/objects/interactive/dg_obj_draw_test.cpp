@@ -4,6 +4,7 @@
 #include "graphics/text/data_string_list.h"
 #include "objects/support/picture_scene.h"
 #include "scene/object/property_names.h"
+#include "scene/scene/object_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -209,7 +210,7 @@ TEST(PictureObject, ARecordRoundTripsAndAClonesCopiesTheSettings)
     EXPECT_EQ(read->PropsToText(), f.obj->PropsToText());
     EXPECT_EQ(test::RecordOf(*read), record);
 
-    auto clone = TDGObjDraw::CreateBlank();
+    auto clone = CreateBlankObject<TDGObjDraw>();
     clone->CopyFrom(*f.obj);
     EXPECT_EQ(clone->Style(), 1);
     EXPECT_EQ(clone->ObjName(), QStringLiteral("tranh_copy"));

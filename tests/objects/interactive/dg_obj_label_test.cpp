@@ -7,6 +7,7 @@
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "scene/object/property_names.h"
+#include "scene/scene/object_registry.h"
 #include "test_support.h"
 
 #include <QImage>
@@ -92,12 +93,12 @@ TEST(Label, ARecordRoundTripsEverySetting)
     TByteReader in(data);
     in.I16();
     in.U8();
-    auto copy = TDGObjLabel::CreateBlank();
+    auto copy = CreateBlankObject<TDGObjLabel>();
     ASSERT_TRUE(copy->Read(scene, nullptr, in, 0));
     EXPECT_EQ(copy->PropsToText(), text);
     EXPECT_EQ(static_cast<TDGObjLabel&>(*copy).DisplayText(), QStringLiteral("2;25"));
 
-    auto clone = TDGObjLabel::CreateBlank();
+    auto clone = CreateBlankObject<TDGObjLabel>();
     clone->CopyFrom(*label);
     clone->SetObjName(label->ObjName());
     EXPECT_EQ(clone->PropsToText(), text);
@@ -121,7 +122,7 @@ TEST(Label, AStoredRecordReadsWithItsSettingsAndACutOneFailsWithItsReason)
     for (const Case& c : cases) {
         TByteReader in(c.bytes);
         in.Skip(3);
-        auto label = TDGObjLabel::CreateBlank();
+        auto label = CreateBlankObject<TDGObjLabel>();
         EXPECT_EQ(label->Read(scene, nullptr, in, 0), c.ok) << c.name;
         if (!c.ok) {
             EXPECT_TRUE(label->ReadFailure(in).contains(QStringLiteral("runs past the data"))) << c.name;

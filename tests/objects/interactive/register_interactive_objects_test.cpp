@@ -55,7 +55,7 @@ TEST(InteractiveObjects, TheRegisteredCodesAreTheListOfKinds)
     // A second registration is refused code by code.
     TObjectRegistry registry;
     registerInteractiveObjects(registry);
-    EXPECT_FALSE(registry.Add(1, &TDGObjDraw::CreateBlank, true, true));
+    EXPECT_FALSE(registry.Add(1, &CreateBlankObject<TDGObjDraw>, true, true));
 }
 
 }  // namespace

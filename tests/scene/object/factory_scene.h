@@ -4,6 +4,7 @@
 #include "recording_object.h"
 #include "platform/byte_reader.h"
 #include "scene/object/dg_obj_group.h"
+#include "scene/scene/object_registry.h"
 
 namespace kv::test {
 
@@ -14,7 +15,7 @@ public:
     static std::unique_ptr<TDGObjBase> Blank(uint8_t kind)
     {
         if (kind == TDGObjGroup::Kind)
-            return TDGObjGroup::CreateBlank();
+            return CreateBlankObject<TDGObjGroup>();
         if (kind >= 1 && kind <= 30) {
             auto obj = std::make_unique<TRecordingObject>(BlankObject);
             obj->SetStyle(kind);

@@ -3,6 +3,7 @@
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "scene/object/animator.h"
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/fake_scene.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/property_names.h"
@@ -213,14 +214,10 @@ TEST(ObjRecord, AFailureNamesTheObjectAndTheByte)
 class TCustomKind : public TRecordingObject {
 public:
     using TRecordingObject::TRecordingObject;
-    int GetCustomMacroCount() const override { return 2; }
-    TMacroList* GetCustomMacroIndex(int i) const override { return i >= 1 && i <= 2 ? Custom[i - 1].get() : nullptr; }
-    bool SetCustomMacro(int i, std::unique_ptr<TMacroList> macro) override
+    void CustomScripts(TCustomScriptSlots& list) override
     {
-        if (i < 1 || i > 2)
-            return false;
-        Custom[i - 1] = std::move(macro);
-        return true;
+        list.Add(u"OnFirst", u"OnFirst", Custom[0]);
+        list.Add(u"OnSecond", u"OnSecond", Custom[1]);
     }
     std::array<std::unique_ptr<TMacroList>, 2> Custom;
 };

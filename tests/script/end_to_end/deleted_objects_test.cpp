@@ -4,6 +4,7 @@
 #include "scene/media/bass_sound_item.h"
 #include "scene/media/bass_sound_manager.h"
 #include "scene/object/dg_obj_group.h"
+#include "scene/scene/object_registry.h"
 
 namespace kv::test {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // name: a sound the object plays goes on for nobody, a formula that names it
 // reads no object.
 struct DeletedObjects : TPlayedScenesFixture {
-    DeletedObjects() { registry.Add(TDGObjGroup::Kind, &TDGObjGroup::CreateBlank, false, false); }
+    DeletedObjects() { registry.Add(TDGObjGroup::Kind, &CreateBlankObject<TDGObjGroup>, false, false); }
 
     // A new lesson with one sound of 100 ms and the objects `fill` adds,
     // playing.

@@ -28,11 +28,6 @@ TDGObjArranger::~TDGObjArranger()
     }
 }
 
-std::unique_ptr<TDGObjBase> TDGObjArranger::CreateBlank()
-{
-    return std::make_unique<TDGObjArranger>(BlankObject);
-}
-
 void TDGObjArranger::BeforePlay()
 {
     Arranger().Random = FParent ? &FParent->RandomSource() : nullptr;

@@ -22,7 +22,6 @@ public:
     TDGObjArranger();
     explicit TDGObjArranger(TBlankObject blank);
     ~TDGObjArranger() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     TExerciseArrangerModel& Arranger() const;
     TDragPicture* Dragger() const { return FDragger.Get(); }

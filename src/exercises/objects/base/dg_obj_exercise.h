@@ -13,6 +13,7 @@
 
 namespace kv {
 
+class TCustomScriptSlots;
 class TDGObjDibFont;
 class TDGObjScrollbar;
 class TDibFont;
@@ -49,12 +50,6 @@ public:
     // --- scripts (dg_obj_exercise_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    int GetCustomMacroCount() const override { return 1; }
-    TMacroList* GetCustomMacroIndex(int index) const override { return macroOnChanged.At(index); }
-    QString GetCustomMacroName(int index) const override { return TOnChangedScript::Name(index); }
-    QString GetCustomMacroPrototype(int index) const override { return TOnChangedScript::Name(index); }
-    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
-    void ClearMacros() override;
     // Trimmed, without case: "Done" (the score kept as ResultMark), "Answer",
     // "Hint", "Redo"; any other text does nothing. What the pupil typed is
     // taken first.
@@ -141,6 +136,9 @@ public:
 
 protected:
     explicit TDGObjExercise(TBlankObject blank);
+
+    // "OnChanged", raised when the model changes; a kind lists its own after.
+    void CustomScripts(TCustomScriptSlots& list) override;
 
     // The font, scroll-bar name, turn and shear; a kind lists its own after.
     void KindProps(TPropTextIo& io) override;

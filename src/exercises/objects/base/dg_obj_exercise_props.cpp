@@ -4,6 +4,7 @@
 
 #include "exercises/models/base/exercise_model.h"
 #include "platform/rounding.h"
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
@@ -86,15 +87,9 @@ void TDGObjExercise::ModelChanged()
         OnChanged(*this);
 }
 
-bool TDGObjExercise::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
+void TDGObjExercise::CustomScripts(TCustomScriptSlots& list)
 {
-    return macroOnChanged.Set(index, std::move(macro));
-}
-
-void TDGObjExercise::ClearMacros()
-{
-    TDGObjBase::ClearMacros();
-    macroOnChanged.Clear();
+    macroOnChanged.List(list);
 }
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "exercises/objects/base/on_changed_script.h"
 
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 
 namespace kv {
@@ -7,22 +8,9 @@ namespace kv {
 TOnChangedScript::TOnChangedScript() = default;
 TOnChangedScript::~TOnChangedScript() = default;
 
-TMacroList* TOnChangedScript::At(int index) const
+void TOnChangedScript::List(TCustomScriptSlots& list)
 {
-    return index == 1 ? FScript.get() : nullptr;
-}
-
-QString TOnChangedScript::Name(int index)
-{
-    return index == 1 ? QStringLiteral("OnChanged") : QString();
-}
-
-bool TOnChangedScript::Set(int index, std::unique_ptr<TMacroList> macro)
-{
-    if (index != 1)
-        return false;
-    FScript = std::move(macro);
-    return true;
+    list.Add(u"OnChanged", u"OnChanged", FScript);
 }
 
 void TOnChangedScript::Clear()

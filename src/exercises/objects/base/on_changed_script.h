@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QString>
 #include <memory>
 
 namespace kv {
 
+class TCustomScriptSlots;
 class TDGObjBase;
 class TMacroList;
 
@@ -15,11 +15,9 @@ public:
     TOnChangedScript();
     ~TOnChangedScript();
 
-    TMacroList* At(int index) const;
-    // "OnChanged" for index 1, else "" (its name and its prototype alike).
-    static QString Name(int index);
-    // False, and nothing kept, for another index.
-    bool Set(int index, std::unique_ptr<TMacroList> macro);
+    // As the owner's one custom script, "OnChanged" (its name and its
+    // prototype alike).
+    void List(TCustomScriptSlots& list);
     void Clear();
     // Without script variables; nothing without a script.
     void Run(TDGObjBase& obj) const;

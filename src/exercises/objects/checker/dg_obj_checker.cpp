@@ -22,11 +22,6 @@ TDGObjChecker::TDGObjChecker() : TDGObjTextExercise(BlankObject)
     TDGObjChecker::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjChecker::CreateBlank()
-{
-    return std::make_unique<TDGObjChecker>(BlankObject);
-}
-
 TExerciseCheckerModel& TDGObjChecker::Checker() const
 {
     return static_cast<TExerciseCheckerModel&>(Model());

@@ -14,7 +14,6 @@ public:
 
     TDGObjChecker();
     explicit TDGObjChecker(TBlankObject blank) : TDGObjTextExercise(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     TExerciseCheckerModel& Checker() const;
     bool ThreeStates() const { return FThreeStates; }

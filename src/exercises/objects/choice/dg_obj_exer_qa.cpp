@@ -25,11 +25,6 @@ TDGObjExerQA::TDGObjExerQA() : TDGObjTextExercise(BlankObject)
     TDGObjExerQA::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjExerQA::CreateBlank()
-{
-    return std::make_unique<TDGObjExerQA>(BlankObject);
-}
-
 TQAExerciseModel& TDGObjExerQA::QA() const
 {
     return static_cast<TQAExerciseModel&>(Model());

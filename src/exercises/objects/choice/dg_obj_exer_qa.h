@@ -14,7 +14,6 @@ public:
 
     TDGObjExerQA();
     explicit TDGObjExerQA(TBlankObject blank) : TDGObjTextExercise(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     TQAExerciseModel& QA() const;
 

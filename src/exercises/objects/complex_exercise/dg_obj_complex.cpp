@@ -14,11 +14,6 @@ TDGObjComplex::TDGObjComplex() : TDGObjCustomComplex(BlankObject)
     TDGObjComplex::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjComplex::CreateBlank()
-{
-    return std::make_unique<TDGObjComplex>(BlankObject);
-}
-
 void TDGObjComplex::Create()
 {
     TDGObjCustomComplex::Create();

@@ -15,7 +15,6 @@ public:
 
     TDGObjComplex();
     explicit TDGObjComplex(TBlankObject blank) : TDGObjCustomComplex(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     void CopyFrom(const TDGObjBase& source) override;

@@ -24,11 +24,6 @@ TDGObjConnector::TDGObjConnector() : TDGObjTextExercise(BlankObject)
     TDGObjConnector::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjConnector::CreateBlank()
-{
-    return std::make_unique<TDGObjConnector>(BlankObject);
-}
-
 TExerciseMatcherModel& TDGObjConnector::Matcher() const
 {
     return static_cast<TExerciseMatcherModel&>(Model());

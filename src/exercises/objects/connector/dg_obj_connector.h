@@ -15,7 +15,6 @@ public:
 
     TDGObjConnector();
     explicit TDGObjConnector(TBlankObject blank) : TDGObjTextExercise(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     TExerciseMatcherModel& Matcher() const;
 

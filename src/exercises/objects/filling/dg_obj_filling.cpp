@@ -22,11 +22,6 @@ TDGObjFilling::TDGObjFilling() : TDGObjCustomComplex(BlankObject)
     TDGObjFilling::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjFilling::CreateBlank()
-{
-    return std::make_unique<TDGObjFilling>(BlankObject);
-}
-
 TExerFillingModel& TDGObjFilling::Filling() const
 {
     return static_cast<TExerFillingModel&>(Model());

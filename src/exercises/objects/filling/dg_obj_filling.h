@@ -19,7 +19,6 @@ public:
 
     TDGObjFilling();
     explicit TDGObjFilling(TBlankObject blank) : TDGObjCustomComplex(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     TExerFillingModel& Filling() const;
     // The model's blanks are rebuilt from the text, back to doing.

@@ -35,11 +35,6 @@ TDGObjExerHolder::TDGObjExerHolder(TBlankObject blank) : TDGObjBase(blank) {}
 // The held exercises stay with the scene, which frees them: only the items go.
 TDGObjExerHolder::~TDGObjExerHolder() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjExerHolder::CreateBlank()
-{
-    return std::make_unique<TDGObjExerHolder>(BlankObject);
-}
-
 void TDGObjExerHolder::Create()
 {
     TDGObjBase::Create();

@@ -15,6 +15,7 @@
 
 namespace kv {
 
+class TCustomScriptSlots;
 class TDGObjExercise;
 class TDGObjODF;
 class TDocumentView;
@@ -70,7 +71,6 @@ public:
     TDGObjExerHolder();
     explicit TDGObjExerHolder(TBlankObject blank);
     ~TDGObjExerHolder() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     void CopyFrom(const TDGObjBase& source) override;
@@ -159,12 +159,6 @@ public:
     // --- properties and scripts (dg_obj_exer_holder_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    int GetCustomMacroCount() const override { return 5; }
-    TMacroList* GetCustomMacroIndex(int index) const override;
-    QString GetCustomMacroName(int index) const override;
-    QString GetCustomMacroPrototype(int index) const override;
-    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
-    void ClearMacros() override;
     void SetSkewDistance(float value);
     void SetMinDocHeight(int32_t value);
     void SetMaxDocHeight(int32_t value);
@@ -181,6 +175,7 @@ public:
     const TDocumentView* RequestView() const { return FDoc.get(); }
 
 protected:
+    void CustomScripts(TCustomScriptSlots& list) override;
     void KindProps(TPropTextIo& io) override;
     void OfferKindProps(TDataStringList& list) override;
 
@@ -192,8 +187,6 @@ private:
     // maximum height, the holder and its current exercise right below it,
     // the holder's bottom edge kept.
     void ArrangeRequestDoc();
-    // The script slots 1 .. 5 in their order.
-    std::array<std::unique_ptr<TMacroList>*, 5> MacroSlots();
     // Record kinds the holder treats apart. Kinds before the first picture
     // kind carry a data text; the picture kinds (complex, hot-region
     // picture, questioner, picture matcher) carry a buffer, select text and

@@ -4,6 +4,7 @@
 
 #include "exercises/objects/base/dg_obj_exercise.h"
 #include "platform/rounding.h"
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -21,19 +22,6 @@ constexpr std::array<uint16_t, 59> OfferedProps{
     281, 282, 285, 289, 290, 291, 242, 263, 287, 297, 299, 300, 301, 302, 303, 202, 169, 312, 314, 313,
     211, 315, 316, 317, 318, 319, 320, 321, 273, 274, 150, 328, 165, 326, 325, 330, 329, 405, 406,
 };
-
-struct TCustomMacro {
-    const char16_t* Name;
-    const char16_t* Prototype;
-};
-
-constexpr std::array<TCustomMacro, 5> CustomMacros{{
-    {u"OnChanged", u"OnPageCountChanged"},
-    {u"OnButonClicked", u"OnButtonClicked ($Text)"},
-    {u"OnButtonAttached", u"OnButtonAttached"},
-    {u"OnQuestion", u"OnQuestion($Index, $Question, $CurAnswer, $QuesSoundID, $Picture)"},
-    {u"OnCreateFont", u"OnCreateFont($Name, $Size, $Color)"},
-}};
 
 }  // namespace
 
@@ -175,41 +163,15 @@ void TDGObjExerHolder::OfferKindProps(TDataStringList& list)
 
 // --- custom scripts ---
 
-std::array<std::unique_ptr<TMacroList>*, 5> TDGObjExerHolder::MacroSlots()
+void TDGObjExerHolder::CustomScripts(TCustomScriptSlots& list)
 {
-    return {&macroChanged, &macroButtonClick, &macroButtonAttached, &macroOnQuesClick, &macroCreateFont};
-}
-
-TMacroList* TDGObjExerHolder::GetCustomMacroIndex(int index) const
-{
-    if (index < 1 || index > 5)
-        return nullptr;
-    return const_cast<TDGObjExerHolder*>(this)->MacroSlots()[size_t(index - 1)]->get();
-}
-
-QString TDGObjExerHolder::GetCustomMacroName(int index) const
-{
-    return index >= 1 && index <= 5 ? QString::fromUtf16(CustomMacros[size_t(index - 1)].Name) : QString();
-}
-
-QString TDGObjExerHolder::GetCustomMacroPrototype(int index) const
-{
-    return index >= 1 && index <= 5 ? QString::fromUtf16(CustomMacros[size_t(index - 1)].Prototype) : QString();
-}
-
-bool TDGObjExerHolder::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
-{
-    if (index < 1 || index > 5)
-        return false;
-    *MacroSlots()[size_t(index - 1)] = std::move(macro);
-    return true;
-}
-
-void TDGObjExerHolder::ClearMacros()
-{
-    TDGObjBase::ClearMacros();
-    for (std::unique_ptr<TMacroList>* slot : MacroSlots())
-        slot->reset();
+    // Names and call forms as stored scenes and their authors know them,
+    // the misspelt one and the first one's borrowed call form included.
+    list.Add(u"OnChanged", u"OnPageCountChanged", macroChanged);
+    list.Add(u"OnButonClicked", u"OnButtonClicked ($Text)", macroButtonClick);
+    list.Add(u"OnButtonAttached", u"OnButtonAttached", macroButtonAttached);
+    list.Add(u"OnQuestion", u"OnQuestion($Index, $Question, $CurAnswer, $QuesSoundID, $Picture)", macroOnQuesClick);
+    list.Add(u"OnCreateFont", u"OnCreateFont($Name, $Size, $Color)", macroCreateFont);
 }
 
 }  // namespace kv

@@ -33,11 +33,6 @@ TDGObjListBox::TDGObjListBox(TBlankObject blank) : TDGObjExercise(blank) {}
 
 TDGObjListBox::~TDGObjListBox() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjListBox::CreateBlank()
-{
-    return std::make_unique<TDGObjListBox>(BlankObject);
-}
-
 TYolListModel& TDGObjListBox::List() const
 {
     return static_cast<TYolListModel&>(Model());

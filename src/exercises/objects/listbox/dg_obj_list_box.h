@@ -28,7 +28,6 @@ public:
     TDGObjListBox();
     explicit TDGObjListBox(TBlankObject blank);
     ~TDGObjListBox() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     TYolListModel& List() const;
 

@@ -31,11 +31,6 @@ TDGObjMultiChecker::TDGObjMultiChecker() : TDGObjTextExercise(BlankObject)
     TDGObjMultiChecker::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjMultiChecker::CreateBlank()
-{
-    return std::make_unique<TDGObjMultiChecker>(BlankObject);
-}
-
 TExerMultiCheckModel& TDGObjMultiChecker::MultiCheck() const
 {
     return static_cast<TExerMultiCheckModel&>(Model());

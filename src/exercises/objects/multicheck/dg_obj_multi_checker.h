@@ -14,7 +14,6 @@ public:
 
     TDGObjMultiChecker();
     explicit TDGObjMultiChecker(TBlankObject blank) : TDGObjTextExercise(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     TExerMultiCheckModel& MultiCheck() const;
     // 0 each cell toggles, 2 three states, any other value one mark per

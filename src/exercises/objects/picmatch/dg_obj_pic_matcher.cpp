@@ -3,6 +3,7 @@
 #include "exercises/models/picmatch/pic_match_model.h"
 #include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -12,12 +13,6 @@
 #include "script/variables/variable_list.h"
 
 namespace kv {
-
-namespace {
-
-enum : int { OnButtonClickedIndex = 2, OnButtonAttachedIndex = 3 };
-
-}  // namespace
 
 TDGObjPicMatcher::TDGObjPicMatcher() : TDGObjCustomComplex(BlankObject)
 {
@@ -34,11 +29,6 @@ TDGObjPicMatcher::~TDGObjPicMatcher()
         PicMatch().OnClick = nullptr;
         PicMatch().OnAttached = nullptr;
     }
-}
-
-std::unique_ptr<TDGObjBase> TDGObjPicMatcher::CreateBlank()
-{
-    return std::make_unique<TDGObjPicMatcher>(BlankObject);
 }
 
 TExerPicMatchModel& TDGObjPicMatcher::PicMatch() const
@@ -192,47 +182,11 @@ void TDGObjPicMatcher::GetPropsToList(TDataStringList& list)
 
 // --- custom scripts ---
 
-TMacroList* TDGObjPicMatcher::GetCustomMacroIndex(int index) const
+void TDGObjPicMatcher::CustomScripts(TCustomScriptSlots& list)
 {
-    switch (index) {
-    case OnButtonClickedIndex: return macroButtonClick.get();
-    case OnButtonAttachedIndex: return macroButtonAttached.get();
-    default: return TDGObjCustomComplex::GetCustomMacroIndex(index);
-    }
-}
-
-QString TDGObjPicMatcher::GetCustomMacroName(int index) const
-{
-    switch (index) {
-    case OnButtonClickedIndex: return QStringLiteral("OnButtonClicked");
-    case OnButtonAttachedIndex: return QStringLiteral("OnButtonAttached");
-    default: return TDGObjCustomComplex::GetCustomMacroName(index);
-    }
-}
-
-QString TDGObjPicMatcher::GetCustomMacroPrototype(int index) const
-{
-    switch (index) {
-    case OnButtonClickedIndex: return QStringLiteral("OnButtonClicked ($Text)");
-    case OnButtonAttachedIndex: return QStringLiteral("OnButtonAttached");
-    default: return TDGObjCustomComplex::GetCustomMacroPrototype(index);
-    }
-}
-
-bool TDGObjPicMatcher::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
-{
-    switch (index) {
-    case OnButtonClickedIndex: macroButtonClick = std::move(macro); return true;
-    case OnButtonAttachedIndex: macroButtonAttached = std::move(macro); return true;
-    default: return TDGObjCustomComplex::SetCustomMacro(index, std::move(macro));
-    }
-}
-
-void TDGObjPicMatcher::ClearMacros()
-{
-    TDGObjCustomComplex::ClearMacros();
-    macroButtonClick.reset();
-    macroButtonAttached.reset();
+    TDGObjCustomComplex::CustomScripts(list);
+    list.Add(u"OnButtonClicked", u"OnButtonClicked ($Text)", macroButtonClick);
+    list.Add(u"OnButtonAttached", u"OnButtonAttached", macroButtonAttached);
 }
 
 void TDGObjPicMatcher::TakeHolderLook(const TExerciseHolderLook& look)

@@ -8,6 +8,7 @@
 
 namespace kv {
 
+class TCustomScriptSlots;
 class TExerPicMatchModel;
 
 // The picture matcher object: captioned buttons that the pupil drags onto
@@ -23,7 +24,6 @@ public:
     TDGObjPicMatcher();
     explicit TDGObjPicMatcher(TBlankObject blank);
     ~TDGObjPicMatcher() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     TExerPicMatchModel& PicMatch() const;
     // The caption of the button clicked last.
@@ -44,15 +44,9 @@ public:
     // and hot-track events told to the holder.
     void TakeHolderLook(const TExerciseHolderLook& look) override;
 
-    // --- scripts: 1 "OnChanged", 2 "OnButtonClicked", 3 "OnButtonAttached" ---
-    int GetCustomMacroCount() const override { return 3; }
-    TMacroList* GetCustomMacroIndex(int index) const override;
-    QString GetCustomMacroName(int index) const override;
-    QString GetCustomMacroPrototype(int index) const override;
-    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
-    void ClearMacros() override;
-
 protected:
+    // Scripts: 1 "OnChanged", 2 "OnButtonClicked", 3 "OnButtonAttached".
+    void CustomScripts(TCustomScriptSlots& list) override;
     QString PlaceholderText() const override { return QStringLiteral("PicMatcher Exercise"); }
     std::unique_ptr<TExerciseModel> CreateModel() override;
     bool ModelMouseMove(float x, float y) override;

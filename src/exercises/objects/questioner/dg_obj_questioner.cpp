@@ -3,6 +3,7 @@
 #include "exercises/models/questioner/exer_questioner_model.h"
 #include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -12,12 +13,6 @@
 #include "script/variables/variable_list.h"
 
 namespace kv {
-
-namespace {
-
-constexpr int OnQuestionIndex = 2;
-
-}  // namespace
 
 TDGObjQuestioner::TDGObjQuestioner() : TDGObjCustomComplex(BlankObject)
 {
@@ -32,11 +27,6 @@ TDGObjQuestioner::~TDGObjQuestioner()
     // has no model.
     if (HasModel())
         Questioner().OnClick = nullptr;
-}
-
-std::unique_ptr<TDGObjBase> TDGObjQuestioner::CreateBlank()
-{
-    return std::make_unique<TDGObjQuestioner>(BlankObject);
 }
 
 TExerQuestionerModel& TDGObjQuestioner::Questioner() const
@@ -177,34 +167,10 @@ void TDGObjQuestioner::GetPropsToList(TDataStringList& list)
 
 // --- custom scripts ---
 
-TMacroList* TDGObjQuestioner::GetCustomMacroIndex(int index) const
+void TDGObjQuestioner::CustomScripts(TCustomScriptSlots& list)
 {
-    return index == OnQuestionIndex ? macroOnQuesClick.get() : TDGObjCustomComplex::GetCustomMacroIndex(index);
-}
-
-QString TDGObjQuestioner::GetCustomMacroName(int index) const
-{
-    return index == OnQuestionIndex ? QStringLiteral("OnQuestion") : TDGObjCustomComplex::GetCustomMacroName(index);
-}
-
-QString TDGObjQuestioner::GetCustomMacroPrototype(int index) const
-{
-    return index == OnQuestionIndex ? QStringLiteral("OnQuestion($Index, $Question, $CurAnswer, $QuesSoundID, $Picture)")
-                                    : TDGObjCustomComplex::GetCustomMacroPrototype(index);
-}
-
-bool TDGObjQuestioner::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
-{
-    if (index != OnQuestionIndex)
-        return TDGObjCustomComplex::SetCustomMacro(index, std::move(macro));
-    macroOnQuesClick = std::move(macro);
-    return true;
-}
-
-void TDGObjQuestioner::ClearMacros()
-{
-    TDGObjCustomComplex::ClearMacros();
-    macroOnQuesClick.reset();
+    TDGObjCustomComplex::CustomScripts(list);
+    list.Add(u"OnQuestion", u"OnQuestion($Index, $Question, $CurAnswer, $QuesSoundID, $Picture)", macroOnQuesClick);
 }
 
 void TDGObjQuestioner::TakeHolderLook(const TExerciseHolderLook& look)

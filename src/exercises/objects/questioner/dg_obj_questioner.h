@@ -8,6 +8,7 @@
 
 namespace kv {
 
+class TCustomScriptSlots;
 class TExerQuestionerModel;
 struct TExerQuestionItem;
 
@@ -25,7 +26,6 @@ public:
     TDGObjQuestioner();
     explicit TDGObjQuestioner(TBlankObject blank);
     ~TDGObjQuestioner() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     TExerQuestionerModel& Questioner() const;
     int32_t QuestionIndex() const { return FQuesIndex; }
@@ -49,15 +49,9 @@ public:
     // The option word's highlight; each question asked told to the holder.
     void TakeHolderLook(const TExerciseHolderLook& look) override;
 
-    // --- scripts: 1 "OnChanged", 2 "OnQuestion" ---
-    int GetCustomMacroCount() const override { return 2; }
-    TMacroList* GetCustomMacroIndex(int index) const override;
-    QString GetCustomMacroName(int index) const override;
-    QString GetCustomMacroPrototype(int index) const override;
-    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
-    void ClearMacros() override;
-
 protected:
+    // Scripts: 1 "OnChanged", 2 "OnQuestion".
+    void CustomScripts(TCustomScriptSlots& list) override;
     QString PlaceholderText() const override { return QStringLiteral("Questioner Exercise"); }
     std::unique_ptr<TExerciseModel> CreateModel() override;
     bool ModelMouseMove(float x, float y) override;

@@ -5,6 +5,7 @@
 #include "graphics/text/char_refs.h"
 #include "objects/interactive/font/dg_obj_dib_font.h"
 #include "platform/rounding.h"
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -27,11 +28,6 @@ TDGObjTextfield::TDGObjTextfield(TBlankObject blank)
 }
 
 TDGObjTextfield::~TDGObjTextfield() = default;
-
-std::unique_ptr<TDGObjBase> TDGObjTextfield::CreateBlank()
-{
-    return std::make_unique<TDGObjTextfield>(BlankObject);
-}
 
 void TDGObjTextfield::StartOwnDrawing(bool dottedBlink)
 {
@@ -242,15 +238,9 @@ void TDGObjTextfield::ChangedSince(const QString& before)
         macroChanged.Run(*this);
 }
 
-bool TDGObjTextfield::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
+void TDGObjTextfield::CustomScripts(TCustomScriptSlots& list)
 {
-    return macroChanged.Set(index, std::move(macro));
-}
-
-void TDGObjTextfield::ClearMacros()
-{
-    TDGObjBase::ClearMacros();
-    macroChanged.Clear();
+    macroChanged.List(list);
 }
 
 void TDGObjTextfield::TypeOneChar(QChar key)

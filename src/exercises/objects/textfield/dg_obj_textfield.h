@@ -16,6 +16,7 @@
 
 namespace kv {
 
+class TCustomScriptSlots;
 class TDibCanvas;
 class TDibFont;
 class TDibObject;
@@ -43,7 +44,6 @@ public:
     TDGObjTextfield();
     explicit TDGObjTextfield(TBlankObject blank);
     ~TDGObjTextfield() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     // --- record and cloning ---
     void Create() override;
@@ -52,15 +52,6 @@ public:
     void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-
-    // --- the "OnChanged" script, run when typing, a deletion or SetText
-    // changed the text ---
-    int GetCustomMacroCount() const override { return 1; }
-    TMacroList* GetCustomMacroIndex(int index) const override { return macroChanged.At(index); }
-    QString GetCustomMacroName(int index) const override { return TOnChangedScript::Name(index); }
-    QString GetCustomMacroPrototype(int index) const override { return TOnChangedScript::Name(index); }
-    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
-    void ClearMacros() override;
 
     // --- keys ---
     bool NeedsKeys() const override { return !FReadOnly; }
@@ -141,6 +132,8 @@ public:
     bool FUseExternalDibFont = false;
 
 protected:
+    // "OnChanged", run when typing, a deletion or SetText changed the text.
+    void CustomScripts(TCustomScriptSlots& list) override;
     void KindProps(TPropTextIo& io) override;
     // A changed font setting finds its font again, a changed look draws the
     // text again, a changed turn or shear places the object again.

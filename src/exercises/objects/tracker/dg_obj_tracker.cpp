@@ -37,11 +37,6 @@ TDGObjTracker::TDGObjTracker(TBlankObject blank) : TDGObjExercise(blank) {}
 
 TDGObjTracker::~TDGObjTracker() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjTracker::CreateBlank()
-{
-    return std::make_unique<TDGObjTracker>(BlankObject);
-}
-
 TTrackerModel& TDGObjTracker::Tracker() const
 {
     return static_cast<TTrackerModel&>(Model());

@@ -35,7 +35,6 @@ public:
     TDGObjTracker();
     explicit TDGObjTracker(TBlankObject blank);
     ~TDGObjTracker() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     TTrackerModel& Tracker() const;
 

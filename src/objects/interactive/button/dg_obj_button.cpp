@@ -4,6 +4,7 @@
 #include "graphics/image/dib_object.h"
 #include "platform/rounding.h"
 #include "scene/geometry/object_geometry.h"
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -32,11 +33,6 @@ TDGObjButton::TDGObjButton() : TDGObjBase(BlankObject)
 TDGObjButton::TDGObjButton(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjButton::~TDGObjButton() = default;
-
-std::unique_ptr<TDGObjBase> TDGObjButton::CreateBlank()
-{
-    return std::make_unique<TDGObjButton>(BlankObject);
-}
 
 void TDGObjButton::Create()
 {
@@ -101,33 +97,9 @@ void TDGObjButton::CopyFrom(const TDGObjBase& source)
 
 // --- its own script ---
 
-TMacroList* TDGObjButton::GetCustomMacroIndex(int index) const
+void TDGObjButton::CustomScripts(TCustomScriptSlots& list)
 {
-    return index == 1 ? macroOnStateChanged.get() : nullptr;
-}
-
-QString TDGObjButton::GetCustomMacroName(int index) const
-{
-    return index == 1 ? QStringLiteral("OnStateChanged") : QString();
-}
-
-QString TDGObjButton::GetCustomMacroPrototype(int index) const
-{
-    return index == 1 ? QStringLiteral("OnStateChanged($State)") : QString();
-}
-
-bool TDGObjButton::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
-{
-    if (index != 1)
-        return false;
-    macroOnStateChanged = std::move(macro);
-    return true;
-}
-
-void TDGObjButton::ClearMacros()
-{
-    TDGObjBase::ClearMacros();
-    macroOnStateChanged.reset();
+    list.Add(u"OnStateChanged", u"OnStateChanged($State)", macroOnStateChanged);
 }
 
 void TDGObjButton::DoStateChangedEvent(uint8_t state)

@@ -7,6 +7,7 @@
 
 namespace kv {
 
+class TCustomScriptSlots;
 class TDGDibContext;
 class TMacroList;
 class TPropTextIo;
@@ -37,7 +38,6 @@ public:
     TDGObjButton();
     explicit TDGObjButton(TBlankObject blank);
     ~TDGObjButton() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The source's settings; then the normal range from its first frame, the
@@ -45,14 +45,6 @@ public:
     void CopyFrom(const TDGObjBase& source) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-
-    // --- its own script, "OnStateChanged($State)" ---
-    int GetCustomMacroCount() const override { return 1; }
-    TMacroList* GetCustomMacroIndex(int index) const override;
-    QString GetCustomMacroName(int index) const override;
-    QString GetCustomMacroPrototype(int index) const override;
-    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
-    void ClearMacros() override;
 
     // --- passes ---
     // At the start of play: the scripts bound, the resting state taken, and
@@ -147,6 +139,7 @@ public:
     bool MouseUp(float x, float y, TMouseGestureInfo& gesture) override;
 
 protected:
+    void CustomScripts(TCustomScriptSlots& list) override;
     void KindProps(TPropTextIo& io) override;
     void OfferKindProps(TDataStringList& list) override;
 

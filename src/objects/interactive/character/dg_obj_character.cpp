@@ -37,11 +37,6 @@ TDGObjCharacter::TDGObjCharacter(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjCharacter::~TDGObjCharacter() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjCharacter::CreateBlank()
-{
-    return std::make_unique<TDGObjCharacter>(BlankObject);
-}
-
 void TDGObjCharacter::Create()
 {
     TDGObjBase::Create();

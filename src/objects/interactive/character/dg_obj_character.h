@@ -35,7 +35,6 @@ public:
     TDGObjCharacter();
     explicit TDGObjCharacter(TBlankObject blank);
     ~TDGObjCharacter() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     // --- record and cloning (dg_obj_character.cpp) ---
     void Create() override;

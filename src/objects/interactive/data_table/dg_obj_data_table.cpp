@@ -16,11 +16,6 @@ TDGObjDataTable::TDGObjDataTable() : TDGObjBase(BlankObject)
 
 TDGObjDataTable::TDGObjDataTable(TBlankObject blank) : TDGObjBase(blank) {}
 
-std::unique_ptr<TDGObjBase> TDGObjDataTable::CreateBlank()
-{
-    return std::make_unique<TDGObjDataTable>(BlankObject);
-}
-
 void TDGObjDataTable::Create()
 {
     TDGObjBase::Create();

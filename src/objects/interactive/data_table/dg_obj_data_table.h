@@ -22,7 +22,6 @@ public:
 
     TDGObjDataTable();
     explicit TDGObjDataTable(TBlankObject blank);
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The base copy, the columns and each row's cells as their texts are;

@@ -34,11 +34,6 @@ TDGObjODF::TDGObjODF(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjODF::~TDGObjODF() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjODF::CreateBlank()
-{
-    return std::make_unique<TDGObjODF>(BlankObject);
-}
-
 void TDGObjODF::Create()
 {
     TDGObjBase::Create();

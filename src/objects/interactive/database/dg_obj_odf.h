@@ -33,7 +33,6 @@ public:
     TDGObjODF();
     explicit TDGObjODF(TBlankObject blank);
     ~TDGObjODF() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The base copy with the paths, names and ReadOnly; closed and inactive.

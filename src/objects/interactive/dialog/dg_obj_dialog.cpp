@@ -19,11 +19,6 @@ TDGObjDialog::TDGObjDialog(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjDialog::~TDGObjDialog() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjDialog::CreateBlank()
-{
-    return std::make_unique<TDGObjDialog>(BlankObject);
-}
-
 void TDGObjDialog::Create()
 {
     TDGObjBase::Create();

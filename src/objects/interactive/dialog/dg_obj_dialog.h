@@ -31,7 +31,6 @@ public:
     TDGObjDialog();
     explicit TDGObjDialog(TBlankObject blank);
     ~TDGObjDialog() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The base copy, the items' sounds and scripts (compiled for the clone

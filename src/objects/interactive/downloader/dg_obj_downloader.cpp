@@ -5,6 +5,7 @@
 #include "objects/interactive/downloader/online_check.h"
 #include "platform/commit_file.h"
 #include "scene/handles/object_manager.h"
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -32,11 +33,6 @@ TDGObjDownloader::TDGObjDownloader() : TDGObjBase(BlankObject)
 TDGObjDownloader::TDGObjDownloader(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjDownloader::~TDGObjDownloader() = default;
-
-std::unique_ptr<TDGObjBase> TDGObjDownloader::CreateBlank()
-{
-    return std::make_unique<TDGObjDownloader>(BlankObject);
-}
 
 void TDGObjDownloader::Create()
 {
@@ -111,33 +107,9 @@ void TDGObjDownloader::GetPropsToList(TDataStringList& list)
         AddPropertyName(list, number);
 }
 
-TMacroList* TDGObjDownloader::GetCustomMacroIndex(int index) const
+void TDGObjDownloader::CustomScripts(TCustomScriptSlots& list)
 {
-    return index == 1 ? macroOnProgress.get() : nullptr;
-}
-
-QString TDGObjDownloader::GetCustomMacroName(int index) const
-{
-    return index == 1 ? QStringLiteral("OnProgress") : QString();
-}
-
-QString TDGObjDownloader::GetCustomMacroPrototype(int index) const
-{
-    return index == 1 ? QStringLiteral("OnProgress($Pos, $Max, $Cancel)") : QString();
-}
-
-bool TDGObjDownloader::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
-{
-    if (index != 1)
-        return false;
-    macroOnProgress = std::move(macro);
-    return true;
-}
-
-void TDGObjDownloader::ClearMacros()
-{
-    TDGObjBase::ClearMacros();
-    macroOnProgress.reset();
+    list.Add(u"OnProgress", u"OnProgress($Pos, $Max, $Cancel)", macroOnProgress);
 }
 
 // --- downloading ---

@@ -12,6 +12,7 @@ class QIODevice;
 
 namespace kv {
 
+class TCustomScriptSlots;
 class TDownloadTransfer;
 class TMacroList;
 class TPropTextIo;
@@ -36,7 +37,6 @@ public:
     TDGObjDownloader();
     explicit TDGObjDownloader(TBlankObject blank);
     ~TDGObjDownloader() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     QString PropsToText() override;
@@ -44,14 +44,6 @@ public:
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
     void GetPropsToList(TDataStringList& list) override;
-
-    // --- its own script, "OnProgress($Pos, $Max, $Cancel)" ---
-    int GetCustomMacroCount() const override { return 1; }
-    TMacroList* GetCustomMacroIndex(int index) const override;
-    QString GetCustomMacroName(int index) const override;
-    QString GetCustomMacroPrototype(int index) const override;
-    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
-    void ClearMacros() override;
 
     // Switched on in a playing scene with a URL: a download starts. Off
     // leaves a running one alone.
@@ -65,6 +57,9 @@ public:
     // 0 also once a script freed the data item through its handle.
     int32_t DataID() const { return FDataLife.expired() ? 0 : FDataID; }
     bool Downloading() const;
+
+protected:
+    void CustomScripts(TCustomScriptSlots& list) override;
 
 private:
     void PropText(TPropTextIo& io);

@@ -12,11 +12,6 @@ TDGObjExternal::TDGObjExternal() : TDGObjBase(BlankObject)
 
 TDGObjExternal::TDGObjExternal(TBlankObject blank) : TDGObjBase(blank) {}
 
-std::unique_ptr<TDGObjBase> TDGObjExternal::CreateBlank()
-{
-    return std::make_unique<TDGObjExternal>(BlankObject);
-}
-
 void TDGObjExternal::Create()
 {
     TDGObjBase::Create();

@@ -20,7 +20,6 @@ public:
 
     TDGObjExternal();
     explicit TDGObjExternal(TBlankObject blank);
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
 

@@ -75,11 +75,6 @@ TDGObjDibFont::~TDGObjDibFont()
     ReleaseFont();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjDibFont::CreateBlank()
-{
-    return std::make_unique<TDGObjDibFont>(BlankObject);
-}
-
 void TDGObjDibFont::Create()
 {
     TDGObjBase::Create();

@@ -25,7 +25,6 @@ public:
     TDGObjDibFont();
     explicit TDGObjDibFont(TBlankObject blank);
     ~TDGObjDibFont() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The base copy and the path; the clone is inactive, without

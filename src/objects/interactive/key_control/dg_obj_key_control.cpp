@@ -27,11 +27,6 @@ TDGObjKeyControl::TDGObjKeyControl(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjKeyControl::~TDGObjKeyControl() { SendKey(FCurrentKey, false); }
 
-std::unique_ptr<TDGObjBase> TDGObjKeyControl::CreateBlank()
-{
-    return std::make_unique<TDGObjKeyControl>(BlankObject);
-}
-
 void TDGObjKeyControl::Create()
 {
     TDGObjBase::Create();

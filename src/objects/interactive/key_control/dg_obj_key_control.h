@@ -39,7 +39,6 @@ public:
     // A key it holds is let go: nothing else would, and the scene's key
     // scripts would go on as if it were held.
     ~TDGObjKeyControl() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The base copy and the regions; no key held.

@@ -26,11 +26,6 @@ TDGObjLabel::~TDGObjLabel()
     FDib = nullptr;
 }
 
-std::unique_ptr<TDGObjBase> TDGObjLabel::CreateBlank()
-{
-    return std::make_unique<TDGObjLabel>(BlankObject);
-}
-
 void TDGObjLabel::Create()
 {
     TDGObjBase::Create();

@@ -35,7 +35,6 @@ public:
     TDGObjLabel();
     explicit TDGObjLabel(TBlankObject blank);
     ~TDGObjLabel() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     // --- record and cloning (dg_obj_label.cpp) ---
     void Create() override;

@@ -11,11 +11,6 @@ TDGObjButtonEx::TDGObjButtonEx() : TDGObjButton(BlankObject)
     TDGObjButtonEx::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjButtonEx::CreateBlank()
-{
-    return std::make_unique<TDGObjButtonEx>(BlankObject);
-}
-
 void TDGObjButtonEx::Create()
 {
     TDGObjButton::Create();

@@ -34,7 +34,6 @@ public:
 
     TDGObjButtonEx();
     explicit TDGObjButtonEx(TBlankObject blank) : TDGObjButton(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The button's copy and the movement's settings; not moving, but an

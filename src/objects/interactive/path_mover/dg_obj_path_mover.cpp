@@ -22,11 +22,6 @@ TDGObjPathMover::~TDGObjPathMover()
     ReleaseObjects();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjPathMover::CreateBlank()
-{
-    return std::make_unique<TDGObjPathMover>(BlankObject);
-}
-
 void TDGObjPathMover::Create()
 {
     TDGObjBase::Create();

@@ -77,7 +77,6 @@ public:
     TDGObjPathMover();
     explicit TDGObjPathMover(TBlankObject blank) : TDGObjBase(blank) {}
     ~TDGObjPathMover() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     // --- record and cloning (dg_obj_path_mover.cpp) ---
     void Create() override;

@@ -26,11 +26,6 @@ TDGObjDraw::TDGObjDraw() : TDGObjBase(BlankObject)
     TDGObjDraw::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjDraw::CreateBlank()
-{
-    return std::make_unique<TDGObjDraw>(BlankObject);
-}
-
 void TDGObjDraw::Create()
 {
     TDGObjBase::Create();

@@ -24,7 +24,6 @@ public:
 
     TDGObjDraw();
     explicit TDGObjDraw(TBlankObject blank) : TDGObjBase(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // A picture object as source gives its copy settings too.

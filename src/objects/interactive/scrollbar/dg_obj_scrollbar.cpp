@@ -21,11 +21,6 @@ TDGObjScrollbar::TDGObjScrollbar(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjScrollbar::~TDGObjScrollbar() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjScrollbar::CreateBlank()
-{
-    return std::make_unique<TDGObjScrollbar>(BlankObject);
-}
-
 void TDGObjScrollbar::Create()
 {
     TDGObjBase::Create();

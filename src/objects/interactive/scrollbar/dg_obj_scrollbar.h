@@ -34,7 +34,6 @@ public:
     TDGObjScrollbar();
     explicit TDGObjScrollbar(TBlankObject blank);
     ~TDGObjScrollbar() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     // --- record and cloning (dg_obj_scrollbar.cpp) ---
     void Create() override;

@@ -4,6 +4,7 @@
 #include "canvas/dib_canvas.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "platform/rounding.h"
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -21,11 +22,6 @@ TDGObjScrollbox::TDGObjScrollbox() : TDGObjGroup(BlankObject)
 TDGObjScrollbox::TDGObjScrollbox(TBlankObject blank) : TDGObjGroup(blank) {}
 
 TDGObjScrollbox::~TDGObjScrollbox() = default;
-
-std::unique_ptr<TDGObjBase> TDGObjScrollbox::CreateBlank()
-{
-    return std::make_unique<TDGObjScrollbox>(BlankObject);
-}
 
 void TDGObjScrollbox::Create()
 {
@@ -95,47 +91,10 @@ void TDGObjScrollbox::CopyFrom(const TDGObjBase& source)
 
 // --- its own scripts ---
 
-TMacroList* TDGObjScrollbox::GetCustomMacroIndex(int index) const
+void TDGObjScrollbox::CustomScripts(TCustomScriptSlots& list)
 {
-    switch (index) {
-    case 1: return macroOnCenter.get();
-    case 2: return macroOnDecenter.get();
-    default: return nullptr;
-    }
-}
-
-QString TDGObjScrollbox::GetCustomMacroName(int index) const
-{
-    switch (index) {
-    case 1: return QStringLiteral("OnObjCenter");
-    case 2: return QStringLiteral("OnObjDeCenter");
-    default: return {};
-    }
-}
-
-QString TDGObjScrollbox::GetCustomMacroPrototype(int index) const
-{
-    switch (index) {
-    case 1: return QStringLiteral("OnObjCenter($ItemIndex, $Object)");
-    case 2: return QStringLiteral("OnObjDeCenter($ItemIndex, $Object)");
-    default: return {};
-    }
-}
-
-bool TDGObjScrollbox::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
-{
-    switch (index) {
-    case 1: macroOnCenter = std::move(macro); return true;
-    case 2: macroOnDecenter = std::move(macro); return true;
-    default: return false;
-    }
-}
-
-void TDGObjScrollbox::ClearMacros()
-{
-    TDGObjGroup::ClearMacros();
-    macroOnCenter.reset();
-    macroOnDecenter.reset();
+    list.Add(u"OnObjCenter", u"OnObjCenter($ItemIndex, $Object)", macroOnCenter);
+    list.Add(u"OnObjDeCenter", u"OnObjDeCenter($ItemIndex, $Object)", macroOnDecenter);
 }
 
 // --- settings ---

@@ -8,6 +8,7 @@
 
 namespace kv {
 
+class TCustomScriptSlots;
 class TDibCanvas;
 class TDGObjScrollbar;
 class TPropTextIo;
@@ -33,7 +34,6 @@ public:
     TDGObjScrollbox();
     explicit TDGObjScrollbox(TBlankObject blank);
     ~TDGObjScrollbox() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     // --- record and cloning (dg_obj_scrollbox.cpp) ---
     void Create() override;
@@ -42,14 +42,6 @@ public:
     void CopyFrom(const TDGObjBase& source) override;
     // The group's record; then the canvas and the layout at the box's size.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-
-    // --- its own scripts: "OnObjCenter" and "OnObjDeCenter" ---
-    int GetCustomMacroCount() const override { return 2; }
-    TMacroList* GetCustomMacroIndex(int index) const override;
-    QString GetCustomMacroName(int index) const override;
-    QString GetCustomMacroPrototype(int index) const override;
-    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
-    void ClearMacros() override;
 
     // --- scripts (dg_obj_scrollbox_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
@@ -118,6 +110,7 @@ public:
     void Draw(TDGDibContext& context) override;
 
 protected:
+    void CustomScripts(TCustomScriptSlots& list) override;
     void KindProps(TPropTextIo& io) override;
     void OfferKindProps(TDataStringList& list) override;
     // The group's move, then the row laid out again and the bar placed.

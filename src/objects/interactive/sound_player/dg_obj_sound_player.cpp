@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_stream.h"
 #include "platform/rounding.h"
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -13,16 +14,6 @@
 
 namespace kv {
 namespace {
-
-struct TCustomEvent {
-    const char16_t* name;
-    const char16_t* prototype;
-};
-constexpr TCustomEvent CustomEvents[] = {
-    {u"OnPlay", u"OnPlay"},
-    {u"OnStopped", u"OnStopped"},
-    {u"OnPosChanged", u"OnPosChanged($Position)"},
-};
 
 // Scripts hand over milliseconds as numbers; the player keeps them in 32
 // bits without a sign, so a negative one lands far past any sound's end.
@@ -41,11 +32,6 @@ TDGObjSoundPlayer::TDGObjSoundPlayer() : TDGObjBase(BlankObject)
 TDGObjSoundPlayer::TDGObjSoundPlayer(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjSoundPlayer::~TDGObjSoundPlayer() = default;
-
-std::unique_ptr<TDGObjBase> TDGObjSoundPlayer::CreateBlank()
-{
-    return std::make_unique<TDGObjSoundPlayer>(BlankObject);
-}
 
 void TDGObjSoundPlayer::Closed()
 {
@@ -171,42 +157,11 @@ void TDGObjSoundPlayer::OfferKindProps(TDataStringList& list)
 
 // --- its own events ---
 
-TMacroList* TDGObjSoundPlayer::GetCustomMacroIndex(int index) const
+void TDGObjSoundPlayer::CustomScripts(TCustomScriptSlots& list)
 {
-    switch (index) {
-    case 1: return macroOnPlay.get();
-    case 2: return macroOnStop.get();
-    case 3: return macroOnPosition.get();
-    default: return nullptr;
-    }
-}
-
-QString TDGObjSoundPlayer::GetCustomMacroName(int index) const
-{
-    return index >= 1 && index <= 3 ? QString::fromUtf16(CustomEvents[index - 1].name) : QString();
-}
-
-QString TDGObjSoundPlayer::GetCustomMacroPrototype(int index) const
-{
-    return index >= 1 && index <= 3 ? QString::fromUtf16(CustomEvents[index - 1].prototype) : QString();
-}
-
-bool TDGObjSoundPlayer::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
-{
-    switch (index) {
-    case 1: macroOnPlay = std::move(macro); return true;
-    case 2: macroOnStop = std::move(macro); return true;
-    case 3: macroOnPosition = std::move(macro); return true;
-    default: return false;
-    }
-}
-
-void TDGObjSoundPlayer::ClearMacros()
-{
-    TDGObjBase::ClearMacros();
-    macroOnPlay.reset();
-    macroOnStop.reset();
-    macroOnPosition.reset();
+    list.Add(u"OnPlay", u"OnPlay", macroOnPlay);
+    list.Add(u"OnStopped", u"OnStopped", macroOnStop);
+    list.Add(u"OnPosChanged", u"OnPosChanged($Position)", macroOnPosition);
 }
 
 }  // namespace kv

@@ -13,6 +13,7 @@
 
 namespace kv {
 
+class TCustomScriptSlots;
 class TAudioStream;
 class TPropTextIo;
 
@@ -35,7 +36,6 @@ public:
     TDGObjSoundPlayer();
     explicit TDGObjSoundPlayer(TBlankObject blank);
     ~TDGObjSoundPlayer() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The base copy, the source names and the position scripts (compiled for
@@ -49,14 +49,6 @@ public:
     void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-
-    // --- "OnPlay", "OnStopped", "OnPosChanged($Position)" ---
-    int GetCustomMacroCount() const override { return 3; }
-    TMacroList* GetCustomMacroIndex(int index) const override;
-    QString GetCustomMacroName(int index) const override;
-    QString GetCustomMacroPrototype(int index) const override;
-    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
-    void ClearMacros() override;
 
     // On opens the source when nothing is open and plays; off stops.
     void ChangeActive(bool value) override;
@@ -104,6 +96,7 @@ public:
     const TDGSoundPosItem* PositionItem(int32_t index) const { return PosItems[size_t(index)].get(); }
 
 protected:
+    void CustomScripts(TCustomScriptSlots& list) override;
     void KindProps(TPropTextIo& io) override;
     void OfferKindProps(TDataStringList& list) override;
 

@@ -64,11 +64,6 @@ TDGObjSpeech::TDGObjSpeech(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjSpeech::~TDGObjSpeech() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjSpeech::CreateBlank()
-{
-    return std::make_unique<TDGObjSpeech>(BlankObject);
-}
-
 void TDGObjSpeech::Create()
 {
     TDGObjBase::Create();

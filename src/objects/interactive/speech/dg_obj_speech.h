@@ -26,7 +26,6 @@ public:
     TDGObjSpeech();
     explicit TDGObjSpeech(TBlankObject blank);
     ~TDGObjSpeech() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The base copy; inactive, with the source's identifier and language.

@@ -15,11 +15,6 @@ TDGStringList::TDGStringList() : TDGObjBase(BlankObject)
 
 TDGStringList::TDGStringList(TBlankObject blank) : TDGObjBase(blank) {}
 
-std::unique_ptr<TDGObjBase> TDGStringList::CreateBlank()
-{
-    return std::make_unique<TDGStringList>(BlankObject);
-}
-
 void TDGStringList::Create()
 {
     TDGObjBase::Create();

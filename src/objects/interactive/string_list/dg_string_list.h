@@ -25,7 +25,6 @@ public:
 
     TDGStringList();
     explicit TDGStringList(TBlankObject blank);
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The base copy and the separator, inactive; no items, none selected.

@@ -14,11 +14,6 @@ TDGObjTimer::TDGObjTimer() : TDGObjBase(BlankObject)
 
 TDGObjTimer::TDGObjTimer(TBlankObject blank) : TDGObjBase(blank) {}
 
-std::unique_ptr<TDGObjBase> TDGObjTimer::CreateBlank()
-{
-    return std::make_unique<TDGObjTimer>(BlankObject);
-}
-
 void TDGObjTimer::Create()
 {
     TDGObjBase::Create();

@@ -21,7 +21,6 @@ public:
 
     TDGObjTimer();
     explicit TDGObjTimer(TBlankObject blank);
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The base copy with the interval and AutoDie; a clone's count is 0, so

@@ -29,11 +29,6 @@ TDGObjTrackBar::~TDGObjTrackBar()
     FDib = nullptr;
 }
 
-std::unique_ptr<TDGObjBase> TDGObjTrackBar::CreateBlank()
-{
-    return std::make_unique<TDGObjTrackBar>(BlankObject);
-}
-
 void TDGObjTrackBar::Create()
 {
     TDGObjBase::Create();

@@ -33,7 +33,6 @@ public:
     TDGObjTrackBar();
     explicit TDGObjTrackBar(TBlankObject blank);
     ~TDGObjTrackBar() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     // --- record and cloning (dg_obj_track_bar.cpp) ---
     void Create() override;

@@ -14,11 +14,6 @@ TDGObjZoomer::TDGObjZoomer() : TDGObjBase(BlankObject)
 
 TDGObjZoomer::TDGObjZoomer(TBlankObject blank) : TDGObjBase(blank) {}
 
-std::unique_ptr<TDGObjBase> TDGObjZoomer::CreateBlank()
-{
-    return std::make_unique<TDGObjZoomer>(BlankObject);
-}
-
 void TDGObjZoomer::Create()
 {
     TDGObjBase::Create();

@@ -20,7 +20,6 @@ public:
 
     TDGObjZoomer();
     explicit TDGObjZoomer(TBlankObject blank);
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The base copy and the factor, inactive.

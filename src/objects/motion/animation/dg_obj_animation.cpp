@@ -2,6 +2,7 @@
 
 #include "graphics/text/data_string_list.h"
 #include "platform/rounding.h"
+#include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -27,11 +28,6 @@ TDGObjAnimation::TDGObjAnimation(TBlankObject blank) : TDGObjBase(blank)
 }
 
 TDGObjAnimation::~TDGObjAnimation() = default;
-
-std::unique_ptr<TDGObjBase> TDGObjAnimation::CreateBlank()
-{
-    return std::make_unique<TDGObjAnimation>(BlankObject);
-}
 
 void TDGObjAnimation::BindModel()
 {
@@ -155,33 +151,9 @@ void TDGObjAnimation::OfferKindProps(TDataStringList& list)
 
 // --- its own script ---
 
-TMacroList* TDGObjAnimation::GetCustomMacroIndex(int index) const
+void TDGObjAnimation::CustomScripts(TCustomScriptSlots& list)
 {
-    return index == 1 ? macroOnProcess.get() : nullptr;
-}
-
-QString TDGObjAnimation::GetCustomMacroName(int index) const
-{
-    return index == 1 ? QStringLiteral("OnProcess") : QString();
-}
-
-QString TDGObjAnimation::GetCustomMacroPrototype(int index) const
-{
-    return index == 1 ? QStringLiteral("OnProcess($Value, $Percent)") : QString();
-}
-
-bool TDGObjAnimation::SetCustomMacro(int index, std::unique_ptr<TMacroList> macro)
-{
-    if (index != 1)
-        return false;
-    macroOnProcess = std::move(macro);
-    return true;
-}
-
-void TDGObjAnimation::ClearMacros()
-{
-    TDGObjBase::ClearMacros();
-    macroOnProcess.reset();
+    list.Add(u"OnProcess", u"OnProcess($Value, $Percent)", macroOnProcess);
 }
 
 // --- play ---

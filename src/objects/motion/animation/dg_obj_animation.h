@@ -9,6 +9,7 @@
 
 namespace kv {
 
+class TCustomScriptSlots;
 class TMacroList;
 class TPropTextIo;
 
@@ -31,7 +32,6 @@ public:
     TDGObjAnimation();
     explicit TDGObjAnimation(TBlankObject blank);
     ~TDGObjAnimation() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The source's target name, property name and model settings; the
@@ -40,14 +40,6 @@ public:
     bool ReadFromStream(TByteReader& in, int32_t version) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-
-    // --- its own script, "OnProcess($Value, $Percent)" ---
-    int GetCustomMacroCount() const override { return 1; }
-    TMacroList* GetCustomMacroIndex(int index) const override;
-    QString GetCustomMacroName(int index) const override;
-    QString GetCustomMacroPrototype(int index) const override;
-    bool SetCustomMacro(int index, std::unique_ptr<TMacroList> macro) override;
-    void ClearMacros() override;
 
     // --- play ---
     // An active one finds its target and starts, or switches itself off
@@ -69,6 +61,7 @@ public:
     TDGObjBase* Target() const { return FObj.Get(); }
 
 protected:
+    void CustomScripts(TCustomScriptSlots& list) override;
     void KindProps(TPropTextIo& io) override;
     void OfferKindProps(TDataStringList& list) override;
 

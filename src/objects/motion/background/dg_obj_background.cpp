@@ -27,11 +27,6 @@ TDGObjBackground::TDGObjBackground(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjBackground::~TDGObjBackground() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjBackground::CreateBlank()
-{
-    return std::make_unique<TDGObjBackground>(BlankObject);
-}
-
 void TDGObjBackground::Create()
 {
     TDGObjBase::Create();

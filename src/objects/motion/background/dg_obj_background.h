@@ -39,7 +39,6 @@ public:
     TDGObjBackground();
     explicit TDGObjBackground(TBlankObject blank);
     ~TDGObjBackground() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The settings, and a fresh canvas: pen drawings are not copied.

@@ -20,11 +20,6 @@ TDGObjBright::TDGObjBright() : TDGObjBase(BlankObject)
     TDGObjBright::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjBright::CreateBlank()
-{
-    return std::make_unique<TDGObjBright>(BlankObject);
-}
-
 void TDGObjBright::Create()
 {
     TDGObjBase::Create();

@@ -25,19 +25,9 @@ TDGObjDistortX::TDGObjDistortX() : TDGObjDistort(BlankObject, true)
     TDGObjDistortX::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjDistortX::CreateBlank()
-{
-    return std::make_unique<TDGObjDistortX>(BlankObject);
-}
-
 TDGObjDistortY::TDGObjDistortY() : TDGObjDistort(BlankObject, false)
 {
     TDGObjDistortY::Create();
-}
-
-std::unique_ptr<TDGObjBase> TDGObjDistortY::CreateBlank()
-{
-    return std::make_unique<TDGObjDistortY>(BlankObject);
 }
 
 TDGObjDistort::TDGObjDistort(TBlankObject blank, bool columns) : TDGObjBase(blank), FColumns(columns) {}

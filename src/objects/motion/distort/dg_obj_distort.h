@@ -163,7 +163,6 @@ public:
 
     TDGObjDistortX();
     explicit TDGObjDistortX(TBlankObject blank) : TDGObjDistort(blank, true) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 };
 
 // Moves rows left and right.
@@ -173,7 +172,6 @@ public:
 
     TDGObjDistortY();
     explicit TDGObjDistortY(TBlankObject blank) : TDGObjDistort(blank, false) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 };
 
 }  // namespace kv

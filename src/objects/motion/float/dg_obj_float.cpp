@@ -13,11 +13,6 @@ TDGObjFloat::TDGObjFloat() : TDGObjBase(BlankObject)
     TDGObjFloat::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjFloat::CreateBlank()
-{
-    return std::make_unique<TDGObjFloat>(BlankObject);
-}
-
 void TDGObjFloat::Create()
 {
     TDGObjBase::Create();

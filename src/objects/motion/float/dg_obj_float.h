@@ -29,7 +29,6 @@ public:
 
     TDGObjFloat();
     explicit TDGObjFloat(TBlankObject blank) : TDGObjBase(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The source's settings; the clone takes its first drift step at its

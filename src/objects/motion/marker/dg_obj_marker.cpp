@@ -25,11 +25,6 @@ TDGObjMarker::TDGObjMarker() : TDGObjBase(BlankObject)
     TDGObjMarker::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjMarker::CreateBlank()
-{
-    return std::make_unique<TDGObjMarker>(BlankObject);
-}
-
 void TDGObjMarker::Create()
 {
     TDGObjBase::Create();

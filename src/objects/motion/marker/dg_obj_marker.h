@@ -21,7 +21,6 @@ public:
 
     TDGObjMarker();
     explicit TDGObjMarker(TBlankObject blank) : TDGObjBase(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The identifier starts at 0 again.

@@ -13,11 +13,6 @@ TDGObjMerge::TDGObjMerge() : TDGObjBase(BlankObject)
     TDGObjMerge::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjMerge::CreateBlank()
-{
-    return std::make_unique<TDGObjMerge>(BlankObject);
-}
-
 void TDGObjMerge::Create()
 {
     TDGObjBase::Create();

@@ -25,7 +25,6 @@ public:
 
     TDGObjMerge();
     explicit TDGObjMerge(TBlankObject blank) : TDGObjBase(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     void SetPropFromText(QStringView key, QStringView value) override;

@@ -21,11 +21,6 @@ TDGObjParticle::TDGObjParticle() : TDGObjBase(BlankObject)
     TDGObjParticle::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjParticle::CreateBlank()
-{
-    return std::make_unique<TDGObjParticle>(BlankObject);
-}
-
 void TDGObjParticle::Create()
 {
     TDGObjBase::Create();

@@ -36,7 +36,6 @@ public:
 
     TDGObjParticle();
     explicit TDGObjParticle(TBlankObject blank) : TDGObjBase(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The settings; no particles of its own, the first birth an interval away.

@@ -27,11 +27,6 @@ TDGObjRotate::TDGObjRotate() : TDGObjBase(BlankObject)
     TDGObjRotate::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjRotate::CreateBlank()
-{
-    return std::make_unique<TDGObjRotate>(BlankObject);
-}
-
 void TDGObjRotate::Create()
 {
     TDGObjBase::Create();

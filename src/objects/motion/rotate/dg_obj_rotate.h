@@ -26,7 +26,6 @@ public:
 
     TDGObjRotate();
     explicit TDGObjRotate(TBlankObject blank) : TDGObjBase(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     void CopyFrom(const TDGObjBase& source) override;

@@ -12,11 +12,6 @@ TDGObjRunScale::TDGObjRunScale() : TDGObjBase(BlankObject)
     TDGObjRunScale::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjRunScale::CreateBlank()
-{
-    return std::make_unique<TDGObjRunScale>(BlankObject);
-}
-
 void TDGObjRunScale::Create()
 {
     TDGObjBase::Create();

@@ -25,7 +25,6 @@ public:
 
     TDGObjRunScale();
     explicit TDGObjRunScale(TBlankObject blank) : TDGObjBase(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
 

@@ -13,19 +13,9 @@ TDGObjRunHorz::TDGObjRunHorz() : TDGObjRunScroll(BlankObject, false)
     TDGObjRunHorz::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjRunHorz::CreateBlank()
-{
-    return std::make_unique<TDGObjRunHorz>(BlankObject);
-}
-
 TDGObjRunVert::TDGObjRunVert() : TDGObjRunScroll(BlankObject, true)
 {
     TDGObjRunVert::Create();
-}
-
-std::unique_ptr<TDGObjBase> TDGObjRunVert::CreateBlank()
-{
-    return std::make_unique<TDGObjRunVert>(BlankObject);
 }
 
 void TDGObjRunScroll::Create()

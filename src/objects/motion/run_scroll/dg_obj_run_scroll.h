@@ -63,7 +63,6 @@ public:
 
     TDGObjRunHorz();
     explicit TDGObjRunHorz(TBlankObject blank) : TDGObjRunScroll(blank, false) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 };
 
 // Scrolls along Y by DY, which a script sets to whole pixels.
@@ -73,7 +72,6 @@ public:
 
     TDGObjRunVert();
     explicit TDGObjRunVert(TBlankObject blank) : TDGObjRunScroll(blank, true) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 };
 
 }  // namespace kv

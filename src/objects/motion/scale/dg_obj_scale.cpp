@@ -14,11 +14,6 @@ TDGObjScale::TDGObjScale() : TDGObjBase(BlankObject)
     TDGObjScale::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjScale::CreateBlank()
-{
-    return std::make_unique<TDGObjScale>(BlankObject);
-}
-
 void TDGObjScale::Create()
 {
     TDGObjBase::Create();

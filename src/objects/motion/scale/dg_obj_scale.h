@@ -23,7 +23,6 @@ public:
 
     TDGObjScale();
     explicit TDGObjScale(TBlankObject blank) : TDGObjBase(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;

@@ -23,11 +23,6 @@ TDGObjScaleRotate::TDGObjScaleRotate() : TDGObjBase(BlankObject)
     TDGObjScaleRotate::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjScaleRotate::CreateBlank()
-{
-    return std::make_unique<TDGObjScaleRotate>(BlankObject);
-}
-
 void TDGObjScaleRotate::Create()
 {
     TDGObjBase::Create();

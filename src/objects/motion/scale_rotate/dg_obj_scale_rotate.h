@@ -29,7 +29,6 @@ public:
 
     TDGObjScaleRotate();
     explicit TDGObjScaleRotate(TBlankObject blank) : TDGObjBase(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     void CopyFrom(const TDGObjBase& source) override;

@@ -31,11 +31,6 @@ TDGObjSkew::TDGObjSkew(TBlankObject blank) : TDGObjBase(blank)
 
 TDGObjSkew::~TDGObjSkew() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjSkew::CreateBlank()
-{
-    return std::make_unique<TDGObjSkew>(BlankObject);
-}
-
 void TDGObjSkew::Create()
 {
     TDGObjBase::Create();

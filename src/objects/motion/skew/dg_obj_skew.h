@@ -32,7 +32,6 @@ public:
     TDGObjSkew();
     explicit TDGObjSkew(TBlankObject blank);
     ~TDGObjSkew() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The source's settings and model; an active clone starts its shear.

@@ -15,11 +15,6 @@ TDGObjSprite::TDGObjSprite() : TDGObjBase(BlankObject)
     TDGObjSprite::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjSprite::CreateBlank()
-{
-    return std::make_unique<TDGObjSprite>(BlankObject);
-}
-
 void TDGObjSprite::Create()
 {
     TDGObjBase::Create();

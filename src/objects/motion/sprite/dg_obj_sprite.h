@@ -37,7 +37,6 @@ public:
 
     TDGObjSprite();
     explicit TDGObjSprite(TBlankObject blank) : TDGObjBase(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The source's settings; the run starts again from its first frame, not

@@ -14,11 +14,6 @@ TDGObjSpriteEx::TDGObjSpriteEx() : TDGObjBase(BlankObject)
     TDGObjSpriteEx::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjSpriteEx::CreateBlank()
-{
-    return std::make_unique<TDGObjSpriteEx>(BlankObject);
-}
-
 void TDGObjSpriteEx::Create()
 {
     TDGObjBase::Create();

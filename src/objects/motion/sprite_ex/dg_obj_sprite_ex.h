@@ -40,7 +40,6 @@ public:
 
     TDGObjSpriteEx();
     explicit TDGObjSpriteEx(TBlankObject blank) : TDGObjBase(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The source's settings, items and poses; no pose chosen, no MoveTo

@@ -11,11 +11,6 @@ TDGObjSquares::TDGObjSquares() : TDGObjBase(BlankObject)
     TDGObjSquares::Create();
 }
 
-std::unique_ptr<TDGObjBase> TDGObjSquares::CreateBlank()
-{
-    return std::make_unique<TDGObjSquares>(BlankObject);
-}
-
 void TDGObjSquares::Create()
 {
     TDGObjBase::Create();

@@ -36,7 +36,6 @@ public:
 
     TDGObjSquares();
     explicit TDGObjSquares(TBlankObject blank) : TDGObjBase(blank) {}
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     // The settings; the squares are new random ones.

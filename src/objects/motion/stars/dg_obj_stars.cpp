@@ -36,8 +36,6 @@ TDGObjStars::TDGObjStars(TBlankObject blank) : TDGObjBase(blank) {}
 
 TDGObjStars::~TDGObjStars() = default;
 
-std::unique_ptr<TDGObjBase> TDGObjStars::CreateBlank() { return std::make_unique<TDGObjStars>(BlankObject); }
-
 void TDGObjStars::Create()
 {
     TDGObjBase::Create();

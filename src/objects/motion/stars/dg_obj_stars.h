@@ -64,7 +64,6 @@ public:
     TDGObjStars();
     explicit TDGObjStars(TBlankObject blank);
     ~TDGObjStars() override;
-    static std::unique_ptr<TDGObjBase> CreateBlank();
 
     void Create() override;
     void CopyFrom(const TDGObjBase& source) override;
