@@ -249,13 +249,22 @@ TEST(RotateKinds, TheWritersHoldTheirValuesAndThePropertyTextStoresWhatItSays)
 TEST_F(RotateObjects, AStoredScaleAbove5IsAPercentage)
 {
     TDGObjScaleRotate* s = LoadTurning<TDGObjScaleRotate>(*this, 0, 0, [](TDGObjScaleRotate& s) {
-        s.SetPropsFromText(QStringLiteral("MScaleX:200\rMScaleY:5\rOScaleX:50\rDScaleY:20"));
+        s.SetPropsFromText(QStringLiteral("MScaleX:200\rMScaleY:5\rOScaleX:50\rDScaleY:20\rDScaleX:55000"));
     });
     ASSERT_TRUE(s);
     EXPECT_FLOAT_EQ(float(Number(*s, pnMaxScaleX)), 2);
     EXPECT_FLOAT_EQ(float(Number(*s, pnMaxScaleY)), 5);
     EXPECT_FLOAT_EQ(float(Number(*s, pnOriginScaleX)), 0.5);
     EXPECT_FLOAT_EQ(float(Number(*s, 40)), 0.2f);
+    // 550 % is past the largest factor: held to 5, it stays 5 when saved and loaded again.
+    EXPECT_FLOAT_EQ(float(Number(*s, pnDScaleX)), 5);
+    const QString saved = s->PropsToText();
+    TDGObjScaleRotate* again = LoadTurning<TDGObjScaleRotate>(*this, 0, 0, [&](TDGObjScaleRotate& t) {
+        t.SetPropsFromText(saved);
+    });
+    ASSERT_TRUE(again);
+    EXPECT_FLOAT_EQ(float(Number(*again, pnDScaleX)), 5);
+    EXPECT_FLOAT_EQ(float(Number(*again, pnMaxScaleX)), 2);
 }
 
 // Every saved setting away from its default.

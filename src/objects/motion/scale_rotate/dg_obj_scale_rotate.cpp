@@ -65,9 +65,11 @@ void TDGObjScaleRotate::KindProps(TPropTextIo& io)
 bool TDGObjScaleRotate::ReadFromStream(TByteReader& in, int32_t version)
 {
     const bool ok = TDGObjBase::ReadFromStream(in, version);
+    // A percentage beyond the largest factor is held to it: left above 5 it
+    // would read as a percentage again when the scene is saved and loaded.
     for (float* setting : {&FOScaleX, &FOScaleY, &FDScaleX, &FDScaleY, &FMScaleX, &FMScaleY}) {
         if (*setting > PercentAbove)
-            *setting /= 100;
+            *setting = std::min(*setting / 100, MaxScale);
     }
     return ok;
 }
