@@ -32,9 +32,9 @@ QByteArray MakeSound(int rate, int channels, int seconds, int format)
     for (int s = 0; s < seconds; ++s) {
         for (int i = 0; i < rate; ++i)
             for (int c = 0; c < channels; ++c)
-                second[size_t(i * channels + c)] = float(
-                    0.3 * std::sin(2 * std::numbers::pi * (440 + 110 * c) * i / rate) +
-                    0.1 * std::sin(2 * std::numbers::pi * (1000 + s) * i / rate));
+                second[size_t(i * channels + c)] =
+                    float(0.3 * std::sin(2 * std::numbers::pi * (440 + 110 * c) * i / rate) +
+                          0.1 * std::sin(2 * std::numbers::pi * (1000 + s) * i / rate));
         sf_writef_float(file, second.data(), rate);
     }
     sf_close(file);

@@ -46,9 +46,18 @@ void Run(benchmark::State& state, uint8_t kindA, uint8_t kindB, bool picture)
         benchmark::DoNotOptimize(a->IsCollidedWith(b.get()));
 }
 
-void BM_NoPictures(benchmark::State& state) { Run(state, 1, 1, false); }
-void BM_ExternalOverAPicture(benchmark::State& state) { Run(state, 255, 1, true); }
-void BM_TwoExternal(benchmark::State& state) { Run(state, 255, 255, false); }
+void BM_NoPictures(benchmark::State& state)
+{
+    Run(state, 1, 1, false);
+}
+void BM_ExternalOverAPicture(benchmark::State& state)
+{
+    Run(state, 255, 1, true);
+}
+void BM_TwoExternal(benchmark::State& state)
+{
+    Run(state, 255, 255, false);
+}
 
 BENCHMARK(BM_NoPictures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExternalOverAPicture)->Unit(benchmark::kMicrosecond);

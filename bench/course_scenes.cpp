@@ -57,11 +57,12 @@ void UiThread(benchmark::State& state, const QString& scene)
 
 const bool Registered = [] {
     const std::pair<const char*, void (*)(benchmark::State&, const QString&)> ways[] = {{"played", Played},
-                                                                                       {"ui", UiThread}};
+                                                                                        {"ui", UiThread}};
     for (const QString& scene : CourseFolder().entryList({QStringLiteral("*.gmf")}, QDir::Files, QDir::Name)) {
         for (const auto& [way, run] : ways) {
             const std::string name = "BM_CourseScene/" + scene.toStdString() + "/" + way;
-            benchmark::RegisterBenchmark(name.c_str(), [scene, run](benchmark::State& state) { run(state, scene); })
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [scene, run](benchmark::State& state) { run(state, scene); })
                 ->Iterations(Measured)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);

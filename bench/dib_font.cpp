@@ -43,13 +43,31 @@ void Draw(benchmark::State& state, TDibFontColorMode mode, int colours)
     state.SetItemsProcessed(state.iterations() * Line.size());
 }
 
-void BM_WhiteUntinted(benchmark::State& state) { Draw(state, fcmTint, 0); }
-void BM_TintOneColour(benchmark::State& state) { Draw(state, fcmTint, 1); }
-void BM_TintThreeColoursAlternating(benchmark::State& state) { Draw(state, fcmTint, 3); }
+void BM_WhiteUntinted(benchmark::State& state)
+{
+    Draw(state, fcmTint, 0);
+}
+void BM_TintOneColour(benchmark::State& state)
+{
+    Draw(state, fcmTint, 1);
+}
+void BM_TintThreeColoursAlternating(benchmark::State& state)
+{
+    Draw(state, fcmTint, 3);
+}
 // More colours than the cache holds: every draw tints the sheet again.
-void BM_TintTwelveColoursCycling(benchmark::State& state) { Draw(state, fcmTint, 12); }
-void BM_RecolorThreeColoursAlternating(benchmark::State& state) { Draw(state, fcmRecolor, 3); }
-void BM_RecolorTwelveColoursCycling(benchmark::State& state) { Draw(state, fcmRecolor, 12); }
+void BM_TintTwelveColoursCycling(benchmark::State& state)
+{
+    Draw(state, fcmTint, 12);
+}
+void BM_RecolorThreeColoursAlternating(benchmark::State& state)
+{
+    Draw(state, fcmRecolor, 3);
+}
+void BM_RecolorTwelveColoursCycling(benchmark::State& state)
+{
+    Draw(state, fcmRecolor, 12);
+}
 
 void BM_TextWidth(benchmark::State& state)
 {

@@ -8,9 +8,9 @@
 #include "documents/model/editor_buffer.h"
 #include "support/lesson_document.h"
 
-#include <benchmark/benchmark.h>
 #include <QFont>
 #include <QTextLayout>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {

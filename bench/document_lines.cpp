@@ -10,8 +10,8 @@
 #include "documents/model/editor_buffer.h"
 #include "documents/view/document_view.h"
 
-#include <benchmark/benchmark.h>
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {

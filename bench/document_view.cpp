@@ -10,9 +10,9 @@
 #include "documents/editor/editor_processor.h"
 #include "support/lesson_document.h"
 
-#include <benchmark/benchmark.h>
 #include <QImage>
 #include <QPainter>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
@@ -32,7 +32,10 @@ std::unique_ptr<TDocumentView> MakeView()
     return view;
 }
 
-QImage Picture() { return QImage(ViewWidth, ViewHeight, QImage::Format_ARGB32_Premultiplied); }
+QImage Picture()
+{
+    return QImage(ViewWidth, ViewHeight, QImage::Format_ARGB32_Premultiplied);
+}
 
 // What the document object does on each repaint notice.
 void Paint(TDocumentView& view, QImage& picture)

@@ -6,8 +6,8 @@
 // well under a third of the player's 30 ms tick.
 
 #include "graphics/draw/dib_context.h"
-#include "graphics/image/dib_object.h"
 #include "graphics/draw/gradient_mask.h"
+#include "graphics/image/dib_object.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -183,6 +183,9 @@ void BM_FrameThroughContextInPool(benchmark::State& state)
 // Argument: 0 the whole frame, 1 the sprites, 2 the distortions, 3 the blend.
 BENCHMARK(BM_FrameThroughContext)->DenseRange(ldFrame, ldBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameDirect)->DenseRange(ldFrame, ldBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameThroughContextInPool)->DenseRange(ldFrame, ldBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameThroughContextInPool)
+    ->DenseRange(ldFrame, ldBlend)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -41,8 +41,8 @@
 #include "support/frame_timelines.h"
 #include "support/frame_timing.h"
 
-#include <benchmark/benchmark.h>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
@@ -145,9 +145,7 @@ void SkewScene(TWriting& w)
     const int ball = w.Picture(SoftBall(160));
     const int strip = w.Picture(Strip());
     w.Add(41, strip, 40, 40,
-          {{u"Min", QStringLiteral("-30")},
-           {u"Max", QStringLiteral("30")},
-           {u"Duration", QStringLiteral("40")}});
+          {{u"Min", QStringLiteral("-30")}, {u"Max", QStringLiteral("30")}, {u"Duration", QStringLiteral("40")}});
     for (int i = 0; i < 10; ++i)
         w.Add(41, ball, float(80 + 110 * i), float(380 + 30 * (i % 3)),
               {{u"Orient", QString::number(i % 2)},
@@ -176,8 +174,7 @@ void ParticleScene(TWriting& w)
 {
     const int ball = w.Picture(SoftBall(48));
     const QString region = QStringLiteral("0,0,%1,%2").arg(w.Size.width()).arg(w.Size.height());
-    w.Add(12, ball, 0, 0,
-          {{u"Visible", QStringLiteral("0")}, {u"DY", QStringLiteral("2")}, {u"Region", region}})
+    w.Add(12, ball, 0, 0, {{u"Visible", QStringLiteral("0")}, {u"DY", QStringLiteral("2")}, {u"Region", region}})
         .SetObjName(QStringLiteral("Drop"));
     w.Add(TDGObjParticle::Kind, -1, float(w.Size.width() / 2), float(w.Size.height() / 2),
           {{u"Max", QString::number(MostParticles)},
@@ -211,7 +208,10 @@ void Sprites(TWriting& w, int count, int picture)
             .SetObjName(SpriteName + QString::number(i));
 }
 
-void SpriteScene(TWriting& w) { Sprites(w, 40, w.Picture(SoftBall(96))); }
+void SpriteScene(TWriting& w)
+{
+    Sprites(w, 40, w.Picture(SoftBall(96)));
+}
 
 void MixedLesson(TWriting& w)
 {
@@ -247,10 +247,7 @@ public:
 
 class TNoClaim final : public TClaim {
 public:
-    std::string Broken(TDGScene& /*scene*/, benchmark::UserCounters& /*counted*/) const override
-    {
-        return {};
-    }
+    std::string Broken(TDGScene& /*scene*/, benchmark::UserCounters& /*counted*/) const override { return {}; }
 };
 
 // A sprite's drift as scripts read it: its steps and its region's edges.
@@ -280,13 +277,12 @@ public:
             if (!emitter)
                 continue;
             const std::vector<TDGObjBase*> live = emitter->Particles();
-            const auto shown =
-                std::count_if(live.begin(), live.end(), [](TDGObjBase* p) { return p->Visible(); });
+            const auto shown = std::count_if(live.begin(), live.end(), [](TDGObjBase* p) { return p->Visible(); });
             counted["particles"] = double(live.size());
             if (int(live.size()) == MostParticles && shown == MostParticles)
                 return {};
-            return std::to_string(live.size()) + " particles live and " + std::to_string(shown) +
-                   " shown, not " + std::to_string(MostParticles);
+            return std::to_string(live.size()) + " particles live and " + std::to_string(shown) + " shown, not " +
+                std::to_string(MostParticles);
         }
         return "no particle emitter";
     }
@@ -343,8 +339,7 @@ public:
         counted["clear_overlaps"] = FPassedClear;
         if (still >= WarmUp / 2 || FHits == 0 || FPassedClear == 0)
             return "a sprite standing still " + std::to_string(still) + " frames, " + std::to_string(FHits) +
-                   " hits between sprites, " + std::to_string(FPassedClear) +
-                   " overlaps through clear pixels";
+                " hits between sprites, " + std::to_string(FPassedClear) + " overlaps through clear pixels";
         return {};
     }
 
@@ -369,8 +364,7 @@ struct TEffectScene {
     bool TurnedStrips;
 };
 
-template <class TKind>
-TMakeClaim Claim()
+template <class TKind> TMakeClaim Claim()
 {
     return [] { return std::make_unique<TKind>(); };
 }
@@ -518,7 +512,7 @@ const bool Registered = [] {
                 const TRun run = wayRun;
                 const bool few = run == DrawnPlain && scene.TurnedStrips;
                 const std::string name = std::string("BM_Effect") + scene.Name + "/" + way + "/" +
-                                         std::to_string(size.width()) + "x" + std::to_string(size.height());
+                    std::to_string(size.width()) + "x" + std::to_string(size.height());
                 benchmark::RegisterBenchmark(
                     name.c_str(), [size, scene, run](benchmark::State& state) { run(state, size, scene); })
                     ->Iterations(few ? PlainStripFrames : Measured)

@@ -17,10 +17,10 @@ using kv::bench::FractionText;
 QString Paragraph()
 {
     return QStringLiteral("~BBài 3:~B Mẹ mua một quả dưa hấu, cả nhà ăn hết ~E") + FractionText("3", "4") +
-           QStringLiteral("~e quả dưa. Phần còn lại mẹ chia đều cho hai bạn nhỏ, mỗi bạn được ~E") +
-           FractionText("1", "8") +
-           QStringLiteral("~e quả. Em hãy ~Ctính nhẩm~C000000 rồi viết kết quả vào ô trống, sau đó "
-                          "giải thích cho bạn bên cạnh vì sao em làm như vậy nhé!");
+        QStringLiteral("~e quả dưa. Phần còn lại mẹ chia đều cho hai bạn nhỏ, mỗi bạn được ~E") +
+        FractionText("1", "8") +
+        QStringLiteral("~e quả. Em hãy ~Ctính nhẩm~C000000 rồi viết kết quả vào ô trống, sau đó "
+                       "giải thích cho bạn bên cạnh vì sao em làm như vậy nhé!");
 }
 
 constexpr float ColumnWidth = 300;

@@ -9,10 +9,10 @@
 // costs a pixel (cleared_ns_per_pixel): the figures the estimate's table
 // holds come from here.
 
+#include "scene/render/frame_cost.h"
 #include "graphics/draw/dib_context.h"
 #include "graphics/image/dib_object.h"
 #include "platform/thread_cpu_time.h"
-#include "scene/render/frame_cost.h"
 #include "scene/render/frame_layout.h"
 #include "scene/render/frame_replay.h"
 #include "scene/render/opaque_cache.h"
@@ -25,8 +25,8 @@
 #include <QPainter>
 #include <QRegion>
 #include <QtMath>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -104,7 +104,8 @@ void Calibrate(benchmark::State& state, const TKind& kind)
         const double largePixels = kind.Pixels(LargeSide) * LargeCount;
         const auto solve = [&](double s, double l, double& op, double& pixel) {
             const double ns = 1e6;
-            pixel = ((l * ns) * SmallCount - (s * ns) * LargeCount) / (largePixels * SmallCount - smallPixels * LargeCount);
+            pixel = ((l * ns) * SmallCount - (s * ns) * LargeCount) /
+                (largePixels * SmallCount - smallPixels * LargeCount);
             op = (s * ns - pixel * smallPixels) / SmallCount;
         };
         solve(smallMs - base, largeMs - base, perOp, perPixel);
@@ -141,55 +142,76 @@ double Square(int side)
 
 const bool Registered = [] {
     const TKind kinds[] = {
-        {"copied", [](TDGDibContext& c, int side, int count) {
+        {"copied",
+         [](TDGDibContext& c, int side, int count) {
              for (int k = 0; k < count; ++k)
                  c.DrawDib(&Picture(true, side), float(Place(k, side).x()), float(Place(k, side).y()), 100);
-         }, Square},
-        {"blended", [](TDGDibContext& c, int side, int count) {
+         },
+         Square},
+        {"blended",
+         [](TDGDibContext& c, int side, int count) {
              for (int k = 0; k < count; ++k)
                  c.DrawDib(&Picture(false, side), float(Place(k, side).x()), float(Place(k, side).y()), 100);
-         }, Square},
-        {"scaled", [](TDGDibContext& c, int side, int count) {
+         },
+         Square},
+        {"scaled",
+         [](TDGDibContext& c, int side, int count) {
              for (int k = 0; k < count; ++k)
-                 c.DrawScaleRotate(&Picture(false, side), float(Place(k, side).x()), float(Place(k, side).y()), 1.5,
-                                   1.5, 0, 100);
-         }, [](int side) { return 2.25 * Square(side); }},
-        {"turned", [](TDGDibContext& c, int side, int count) {
+                 c.DrawScaleRotate(&Picture(false, side), float(Place(k, side).x()), float(Place(k, side).y()),
+                                   1.5, 1.5, 0, 100);
+         },
+         [](int side) { return 2.25 * Square(side); }},
+        {"turned",
+         [](TDGDibContext& c, int side, int count) {
              for (int k = 0; k < count; ++k)
-                 c.DrawRotate(&Picture(false, side), float(Place(k, side).x()), float(Place(k, side).y()), 30, 100);
-         }, Square},
+                 c.DrawRotate(&Picture(false, side), float(Place(k, side).x()), float(Place(k, side).y()), 30,
+                              100);
+         },
+         Square},
         // The turned strips of a distortion, one pixel wide: they cost by
         // the rows they cross (their "pixels" here).
-        {"turned strips", [](TDGDibContext& c, int side, int count) {
+        {"turned strips",
+         [](TDGDibContext& c, int side, int count) {
              QPainter& p = *c.Canvas();
              for (int k = 0; k < count; ++k) {
-                 p.setTransform(QTransform().rotate(8) * QTransform::fromTranslate(Place(k, side).x(), Place(k, side).y()));
+                 p.setTransform(QTransform().rotate(8) *
+                                QTransform::fromTranslate(Place(k, side).x(), Place(k, side).y()));
                  c.NormalDrawDib(&Picture(false, side), QPointF(0, 0), QPointF(k % side, 0), QSizeF(1, side), 1);
              }
              p.resetTransform();
-         }, [](int side) { return std::ceil(side * std::cos(qDegreesToRadians(8.0)) + std::sin(qDegreesToRadians(8.0))); }},
-        {"sheared", [](TDGDibContext& c, int side, int count) {
+         },
+         [](int side) {
+             return std::ceil(side * std::cos(qDegreesToRadians(8.0)) + std::sin(qDegreesToRadians(8.0)));
+         }},
+        {"sheared",
+         [](TDGDibContext& c, int side, int count) {
              for (int k = 0; k < count; ++k)
                  c.DrawSkew(&Picture(false, side), Place(k, side) + QPointF(0.3, 0.6), QPointF(0, side / 2.0),
                             QSizeF(k % 2 ? 0 : 20, k % 2 ? 20 : 0), 100);
-         }, Square},
+         },
+         Square},
         // A distortion's columns as one operation, each at a shift and an
         // opacity of its own.
-        {"distorted", [](TDGDibContext& c, int side, int count) {
+        {"distorted",
+         [](TDGDibContext& c, int side, int count) {
              QPainter& p = *c.Canvas();
              TPictureStrips strips;
              for (int i = 0; i < side; ++i)
-                 strips.push_back({QRectF(i, 0, 1, side), QRectF(i, (i * 7) % 5 + 0.3, 1, side), i % 2 ? 1 : 0.5f});
+                 strips.push_back(
+                     {QRectF(i, 0, 1, side), QRectF(i, (i * 7) % 5 + 0.3, 1, side), i % 2 ? 1 : 0.5f});
              for (int k = 0; k < count; ++k) {
                  p.setTransform(QTransform::fromTranslate(Place(k, side).x() + 0.4, Place(k, side).y()));
                  c.DrawPictureStrips(&Picture(false, side), strips);
              }
              p.resetTransform();
-         }, Square},
-        {"filled", [](TDGDibContext& c, int side, int count) {
+         },
+         Square},
+        {"filled",
+         [](TDGDibContext& c, int side, int count) {
              for (int k = 0; k < count; ++k)
                  c.FillRect(QRectF(Place(k, side), QSizeF(side, side)), 0x3366CC, 60);
-         }, Square},
+         },
+         Square},
     };
     for (const TKind& kind : kinds)
         benchmark::RegisterBenchmark((std::string("BM_FrameCost/") + kind.Name).c_str(),

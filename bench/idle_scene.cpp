@@ -37,7 +37,9 @@ struct TStillPlayer {
     {
         for (int n = 0; n < SettleTicks; ++n)
             Tick();
-        course.player.OnRepaint = [this](const TFrameResult& frame) { presented += frame.Damage.isEmpty() ? 0 : 1; };
+        course.player.OnRepaint = [this](const TFrameResult& frame) {
+            presented += frame.Damage.isEmpty() ? 0 : 1;
+        };
     }
 
     // A tick; the renderer let finish and its frame-done event delivered.
@@ -99,7 +101,8 @@ const bool Registered = [] {
         const std::string name = std::string("BM_IdleScene/") + s.name;
         const QString scene = QString::fromLatin1(s.scene);
         const double goal = s.goal;
-        benchmark::RegisterBenchmark(name.c_str(), [scene, goal](benchmark::State& state) { Idle(state, scene, goal); })
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [scene, goal](benchmark::State& state) { Idle(state, scene, goal); })
             ->Iterations(3)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

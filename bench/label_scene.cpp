@@ -39,8 +39,8 @@ constexpr uint16_t pnText = 131;
 QString LabelText(int k)
 {
     if (k % (Labels / WithEquation) == 0)
-        return QStringLiteral("~BBài %1:~B cả nhà ăn hết ~E").arg(k) + FractionText(QString::number(k % 7 + 1), "8") +
-               QStringLiteral("~e quả dưa hấu.");
+        return QStringLiteral("~BBài %1:~B cả nhà ăn hết ~E").arg(k) +
+            FractionText(QString::number(k % 7 + 1), "8") + QStringLiteral("~e quả dưa hấu.");
     return QStringLiteral("~BCâu %1:~B Em hãy ~Ctính nhẩm~C000000 rồi viết kết quả vào ô trống.").arg(k);
 }
 
@@ -52,7 +52,8 @@ std::unique_ptr<TDGObjLabel> NewLabel(TDGSceneServices& scene, int k)
     label->ChangeParent(&scene);
     label->SetPosition(float(k % 5) * 256, float(k / 5) * 80);
     label->SetSize(250, 76);
-    label->SetPropsFromText(u"FontSize:14\rFontColor:$00402000\rFill:1\rFillColor:$00F0FFFF\rBorderSize:1\rAlign:0\r");
+    label->SetPropsFromText(
+        u"FontSize:14\rFontColor:$00402000\rFill:1\rFillColor:$00F0FFFF\rBorderSize:1\rAlign:0\r");
     return label;
 }
 
@@ -115,8 +116,14 @@ void Measure(benchmark::State& state, bool changing)
     state.counters["p95_ms"] = at(0.95);
 }
 
-void BM_LabelSceneOneTextChanging(benchmark::State& state) { Measure(state, true); }
-void BM_LabelSceneUnchanged(benchmark::State& state) { Measure(state, false); }
+void BM_LabelSceneOneTextChanging(benchmark::State& state)
+{
+    Measure(state, true);
+}
+void BM_LabelSceneUnchanged(benchmark::State& state)
+{
+    Measure(state, false);
+}
 BENCHMARK(BM_LabelSceneOneTextChanging)->Iterations(Measured)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelSceneUnchanged)->Iterations(Measured)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -150,12 +157,24 @@ void Relayout(benchmark::State& state, int k)
         label.ChangeInfo(LabelText(k + Labels * (++round % 2)));
 }
 
-void BM_FirstLayoutPlainLabel(benchmark::State& state) { FirstLayout(state, 1); }
-void BM_FirstLayoutEquationLabel(benchmark::State& state) { FirstLayout(state, 0); }
+void BM_FirstLayoutPlainLabel(benchmark::State& state)
+{
+    FirstLayout(state, 1);
+}
+void BM_FirstLayoutEquationLabel(benchmark::State& state)
+{
+    FirstLayout(state, 0);
+}
 BENCHMARK(BM_FirstLayoutPlainLabel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstLayoutEquationLabel)->Unit(benchmark::kMicrosecond);
-void BM_RelayoutPlainLabel(benchmark::State& state) { Relayout(state, 1); }
-void BM_RelayoutEquationLabel(benchmark::State& state) { Relayout(state, 0); }
+void BM_RelayoutPlainLabel(benchmark::State& state)
+{
+    Relayout(state, 1);
+}
+void BM_RelayoutEquationLabel(benchmark::State& state)
+{
+    Relayout(state, 0);
+}
 BENCHMARK(BM_RelayoutPlainLabel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RelayoutEquationLabel)->Unit(benchmark::kMicrosecond);
 

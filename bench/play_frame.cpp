@@ -30,9 +30,9 @@
 #include "scene/scene/dg_scene.h"
 #include "scene/scene/object_registry.h"
 #include "support/bench_pictures.h"
+#include "support/bench_player.h"
 #include "support/frame_timelines.h"
 #include "support/frame_timing.h"
-#include "support/bench_player.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -136,7 +136,8 @@ TPlayedScene Typical(int moving, bool whole)
             sprites.push_back(p.Add(std::make_unique<TDGObjBase>(), ball, 60 + 110 * i, 120 + 40 * (i % 4)));
         for (int i = 0; i < 5; ++i)
             p.Add(std::make_unique<TDGObjBase>(),
-                  Caption(320, 60, QStringLiteral("Phép tính %1 + %2").arg(i).arg(i + 3), QColor(255, 255, 255, 200)),
+                  Caption(320, 60, QStringLiteral("Phép tính %1 + %2").arg(i).arg(i + 3),
+                          QColor(255, 255, 255, 200)),
                   40 + 240 * (i % 2), 500 + 60 * i / 2);
         for (int i = 0; i < 2; ++i)
             p.Add(std::make_unique<TDGObjBase>(),
@@ -238,15 +239,42 @@ void Recorded(benchmark::State& state, const TPlayedScene& scene)
     });
 }
 
-void BM_PlayedTypicalPlain(benchmark::State& state) { Plain(state, Typical(3, false)); }
-void BM_PlayedTypicalWhole(benchmark::State& state) { Played(state, Typical(10, true), TBanding::Auto); }
-void BM_PlayedTypicalThreeMoving(benchmark::State& state) { Played(state, Typical(3, false), TBanding::Auto); }
-void BM_PlayedTypicalUnchanged(benchmark::State& state) { Played(state, Typical(0, false), TBanding::Auto); }
-void BM_PlayedHeavyPlain(benchmark::State& state) { Plain(state, Heavy()); }
-void BM_PlayedHeavyInBands(benchmark::State& state) { Played(state, Heavy(), TBanding::Auto); }
-void BM_PlayedHeavyOneThread(benchmark::State& state) { Played(state, Heavy(), TBanding::Never); }
-void BM_PlayedRecordTypical(benchmark::State& state) { Recorded(state, Typical(3, false)); }
-void BM_PlayedRecordHeavy(benchmark::State& state) { Recorded(state, Heavy()); }
+void BM_PlayedTypicalPlain(benchmark::State& state)
+{
+    Plain(state, Typical(3, false));
+}
+void BM_PlayedTypicalWhole(benchmark::State& state)
+{
+    Played(state, Typical(10, true), TBanding::Auto);
+}
+void BM_PlayedTypicalThreeMoving(benchmark::State& state)
+{
+    Played(state, Typical(3, false), TBanding::Auto);
+}
+void BM_PlayedTypicalUnchanged(benchmark::State& state)
+{
+    Played(state, Typical(0, false), TBanding::Auto);
+}
+void BM_PlayedHeavyPlain(benchmark::State& state)
+{
+    Plain(state, Heavy());
+}
+void BM_PlayedHeavyInBands(benchmark::State& state)
+{
+    Played(state, Heavy(), TBanding::Auto);
+}
+void BM_PlayedHeavyOneThread(benchmark::State& state)
+{
+    Played(state, Heavy(), TBanding::Never);
+}
+void BM_PlayedRecordTypical(benchmark::State& state)
+{
+    Recorded(state, Typical(3, false));
+}
+void BM_PlayedRecordHeavy(benchmark::State& state)
+{
+    Recorded(state, Heavy());
+}
 
 KV_FRAME_BENCHMARK(BM_PlayedTypicalPlain);
 KV_FRAME_BENCHMARK(BM_PlayedTypicalWhole);

@@ -59,8 +59,8 @@ struct TTypicalScene {
             labels.push_back(Picture(Caption(320, 60, QStringLiteral("Phép tính %1 + %2").arg(i).arg(i + 3),
                                              QColor(255, 255, 255, 200))));
         for (int i = 0; i < 2; ++i)
-            buttons.push_back(Picture(Caption(180, 64, i ? QStringLiteral("Tiếp") : QStringLiteral("Làm lại"),
-                                              QColor(250, 200, 60))));
+            buttons.push_back(Picture(
+                Caption(180, 64, i ? QStringLiteral("Tiếp") : QStringLiteral("Làm lại"), QColor(250, 200, 60))));
     }
 
     // The first `moving` sprites walk with the frame number; the rest stay.
@@ -75,7 +75,8 @@ struct TTypicalScene {
                 c.DrawDib(sprite.get(), 60 + 110 * i + walk / 3, 120 + 40 * (i % 4) + walk, 100);
             });
         for (int i = 0; i < 5; ++i)
-            AsObject(objects, 30 + i, [&] { c.DrawDib(labels[i].get(), 40 + 240 * (i % 2), 500 + 60 * i / 2, 100); });
+            AsObject(objects, 30 + i,
+                     [&] { c.DrawDib(labels[i].get(), 40 + 240 * (i % 2), 500 + 60 * i / 2, 100); });
         for (int i = 0; i < 2; ++i)
             AsObject(objects, 40 + i, [&] { c.DrawDib(buttons[i].get(), 880 + 200 * i, 700, 100); });
         c.EndScene();
@@ -193,15 +194,42 @@ const TDrawScene TypicalThreeMoving = [](TDGDibContext& c, TRecordingSurface* s,
 const TDrawScene TypicalStill = [](TDGDibContext& c, TRecordingSurface* s, int) { Typical().Draw(c, s, 0, 0); };
 const TDrawScene HeavyFrame = [](TDGDibContext& c, TRecordingSurface* s, int) { Heavy().Draw(c, s); };
 
-void BM_TypicalPlain(benchmark::State& state) { Plain(state, TypicalThreeMoving); }
-void BM_TypicalWhole(benchmark::State& state) { Rendered(state, TypicalWhole, TBanding::Auto, true); }
-void BM_TypicalThreeMoving(benchmark::State& state) { Rendered(state, TypicalThreeMoving, TBanding::Auto, false); }
-void BM_TypicalUnchanged(benchmark::State& state) { Rendered(state, TypicalStill, TBanding::Auto, false); }
-void BM_HeavyPlain(benchmark::State& state) { Plain(state, HeavyFrame); }
-void BM_HeavyInBands(benchmark::State& state) { Rendered(state, HeavyFrame, TBanding::Auto, true); }
-void BM_HeavyOneThread(benchmark::State& state) { Rendered(state, HeavyFrame, TBanding::Never, true); }
-void BM_RecordTypical(benchmark::State& state) { Recorded(state, TypicalThreeMoving); }
-void BM_RecordHeavy(benchmark::State& state) { Recorded(state, HeavyFrame); }
+void BM_TypicalPlain(benchmark::State& state)
+{
+    Plain(state, TypicalThreeMoving);
+}
+void BM_TypicalWhole(benchmark::State& state)
+{
+    Rendered(state, TypicalWhole, TBanding::Auto, true);
+}
+void BM_TypicalThreeMoving(benchmark::State& state)
+{
+    Rendered(state, TypicalThreeMoving, TBanding::Auto, false);
+}
+void BM_TypicalUnchanged(benchmark::State& state)
+{
+    Rendered(state, TypicalStill, TBanding::Auto, false);
+}
+void BM_HeavyPlain(benchmark::State& state)
+{
+    Plain(state, HeavyFrame);
+}
+void BM_HeavyInBands(benchmark::State& state)
+{
+    Rendered(state, HeavyFrame, TBanding::Auto, true);
+}
+void BM_HeavyOneThread(benchmark::State& state)
+{
+    Rendered(state, HeavyFrame, TBanding::Never, true);
+}
+void BM_RecordTypical(benchmark::State& state)
+{
+    Recorded(state, TypicalThreeMoving);
+}
+void BM_RecordHeavy(benchmark::State& state)
+{
+    Recorded(state, HeavyFrame);
+}
 
 KV_FRAME_BENCHMARK(BM_TypicalPlain);
 KV_FRAME_BENCHMARK(BM_TypicalWhole);

@@ -69,9 +69,12 @@ QString SceneFile()
         for (int k = 0; k < Sounds; ++k)
             scene->AddSound(QByteArray(SoundBytes, char(k)))->SetSoundName(QStringLiteral("sound%1").arg(k));
         for (int k = 0; k < Objects; ++k) {
-            auto obj = kv::test::NewObject(QStringLiteral("Object%1").arg(k), kv::test::PictureKind, int16_t(k % Pictures));
+            auto obj = kv::test::NewObject(QStringLiteral("Object%1").arg(k), kv::test::PictureKind,
+                                           int16_t(k % Pictures));
             obj->SetPosition(float(k % 40) * 20, float(k / 40) * 30);
-            obj->SetMacro(kv::msClick, b.engine.ParseMacroText(QStringLiteral("PlaySound sound%1\r\nHide THIS").arg(k % Sounds)));
+            obj->SetMacro(
+                kv::msClick,
+                b.engine.ParseMacroText(QStringLiteral("PlaySound sound%1\r\nHide THIS").arg(k % Sounds)));
             obj->Count = k;
             scene->AddObject(std::move(obj));
         }

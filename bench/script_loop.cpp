@@ -7,10 +7,9 @@
 // in turn (a Lua run just before each of ours), the median over the pairs:
 // a machine whose speed swings from second to second then slows both runs
 // of most pairs alike, and a pair it caught apart moves the median little.
-// "ns_per_pass" and "lua_ns_per_pass" are each side's fastest run. "allocs_per_pass" is the heap blocks a pass asks for once the loop
-// runs, which a script on the frame tick should not: what the run of a
-// million passes asks for beyond the run of one pass, over the passes
-// between.
+// "ns_per_pass" and "lua_ns_per_pass" are each side's fastest run. "allocs_per_pass" is the heap blocks a pass
+// asks for once the loop runs, which a script on the frame tick should not: what the run of a million passes asks
+// for beyond the run of one pass, over the passes between.
 //
 // Beside it, the start of a lesson scene's scripts: 500 objects with three
 // event scripts each, every script parsed and bound to the scene's objects
@@ -27,8 +26,8 @@
 #include "support/heap_count.h"
 #include "support/lua_run.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <ctime>
 #include <vector>
 
@@ -123,7 +122,8 @@ void InterpreterLoop(benchmark::State& state)
         const double ns = double(std::clock() - start) * 1e9 / CLOCKS_PER_SEC;
         state.SetIterationTime(ns / 1e9);
         const TVariableItem* odd = vars.GetVar(QStringLiteral("$odd"));
-        if (scene.globals.GetVar(QStringLiteral("$sum"))->Value != ExpectedSum || !odd || odd->Value != ExpectedOdd) {
+        if (scene.globals.GetVar(QStringLiteral("$sum"))->Value != ExpectedSum || !odd ||
+            odd->Value != ExpectedOdd) {
             state.SkipWithError("the script gave another value");
             return;
         }
@@ -146,14 +146,16 @@ constexpr int SceneObjects = 500;
 // Three scripts of an object, of the size lesson scenes give their objects.
 QStringList ObjectScripts(int n)
 {
-    const QString self = QStringLiteral("Item%1").arg(n), next = QStringLiteral("Item%1").arg((n + 1) % SceneObjects);
+    const QString self = QStringLiteral("Item%1").arg(n),
+                  next = QStringLiteral("Item%1").arg((n + 1) % SceneObjects);
     return {
         QStringLiteral("If THIS.Visible = 1\n  Hide %2\n  @Value1 := @Value1 + 1\nElse\n  Show %2\nEndIf\n"
                        "PlaySound THIS \"click\", 1\n$n := Half(@Value1)\nSelect $n\nCase 1,2\n  SetXPos %1 10\n"
                        "CaseElse\n  SetXPos %1 $n * 2\nEndSelect\nDo Score 1, \"ok\"")
             .arg(self, next),
         QStringLiteral("%1.XPos := %1.XPos + 1\nIf %1.XPos > @ViewWidth\n  %1.XPos := 0\nEndIf").arg(self),
-        QStringLiteral("Var $k Number\nFor $k = 1 to 3\n  CallOnClick %1\nEndFor\nLog \"done \" + STR($k)").arg(next),
+        QStringLiteral("Var $k Number\nFor $k = 1 to 3\n  CallOnClick %1\nEndFor\nLog \"done \" + STR($k)")
+            .arg(next),
     };
 }
 

@@ -1,12 +1,12 @@
 #include "database/index/index_compare.h"
+#include "database/index/odf_index.h"
+#include "database/index/table_index_ops.h"
+#include "database/search/table_find.h"
+#include "database/search/table_seek.h"
 #include "database/table/odf_field.h"
 #include "database/table/odf_file.h"
-#include "database/index/odf_index.h"
 #include "database/table/odf_structure.h"
 #include "database/table/struct_item.h"
-#include "database/search/table_find.h"
-#include "database/index/table_index_ops.h"
-#include "database/search/table_seek.h"
 #include "graphics/text/vietnamese_text.h"
 
 #include <QRandomGenerator>
@@ -23,12 +23,12 @@ constexpr int Seeks = 10000;
 // Vietnamese-looking names: syllables with marks, in random order.
 std::vector<QString> MakeKeys()
 {
-    const QStringList first = {u"Nguyễn"_qs, u"Trần"_qs, u"Lê"_qs, u"Phạm"_qs, u"Hoàng"_qs, u"Vũ"_qs,
-                               u"Đặng"_qs, u"Bùi"_qs, u"Đỗ"_qs, u"Hồ"_qs};
+    const QStringList first = {u"Nguyễn"_qs, u"Trần"_qs, u"Lê"_qs,  u"Phạm"_qs, u"Hoàng"_qs,
+                               u"Vũ"_qs,     u"Đặng"_qs, u"Bùi"_qs, u"Đỗ"_qs,   u"Hồ"_qs};
     const QStringList middle = {u"Văn"_qs, u"Thị"_qs, u"Hữu"_qs, u"Minh"_qs, u"Ngọc"_qs, u"Thanh"_qs};
-    const QStringList last = {u"An"_qs, u"Bình"_qs, u"Cường"_qs, u"Dũng"_qs, u"Giang"_qs, u"Hà"_qs,
-                              u"Khánh"_qs, u"Linh"_qs, u"Mai"_qs, u"Nam"_qs, u"Oanh"_qs, u"Phúc"_qs,
-                              u"Quân"_qs, u"Sơn"_qs, u"Thư"_qs, u"Uyên"_qs, u"Việt"_qs, u"Yến"_qs};
+    const QStringList last = {u"An"_qs,    u"Bình"_qs, u"Cường"_qs, u"Dũng"_qs, u"Giang"_qs, u"Hà"_qs,
+                              u"Khánh"_qs, u"Linh"_qs, u"Mai"_qs,   u"Nam"_qs,  u"Oanh"_qs,  u"Phúc"_qs,
+                              u"Quân"_qs,  u"Sơn"_qs,  u"Thư"_qs,   u"Uyên"_qs, u"Việt"_qs,  u"Yến"_qs};
     QRandomGenerator random(2024);
     std::vector<QString> keys;
     keys.reserve(Records);

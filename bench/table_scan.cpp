@@ -11,16 +11,16 @@
 // - Records with a memo of 100 to 400 bytes (argument 0) or of 20 (argument
 //   1), two fields and the memo of each.
 
-#include "database/table/odf_file.h"
 #include "database/table/odf_field.h"
+#include "database/table/odf_file.h"
 #include "database/table/odf_structure.h"
 #include "database/table/record_scan.h"
 #include "database/table/struct_item.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <vector>
 
 namespace {
@@ -123,8 +123,9 @@ void Repeated(benchmark::internal::Benchmark* b)
 }
 
 // The small table opened, its three field handles taken once, and walked.
-void ScanSmallRecords(benchmark::State& state, TSums (*walk)(kv::TODFFile&, const kv::TStructItem&,
-                                                             const kv::TStructItem&, const kv::TStructItem&))
+void ScanSmallRecords(benchmark::State& state,
+                      TSums (*walk)(kv::TODFFile&, const kv::TStructItem&, const kv::TStructItem&,
+                                    const kv::TStructItem&))
 {
     const QString path = SmallRecords();
     for (auto _ : state) {

@@ -1,5 +1,5 @@
-#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_stream.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/clock.h"
 
 #include <sanitizer/lsan_interface.h>
@@ -28,7 +28,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 // The suppressed library leak is seen after every damaged Ogg stream; its
 // count is no news.
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
 
 // A sound file from scene data is outside input: whatever its bytes, a
 // stream is refused or it plays, loops and seeks without reading past them.

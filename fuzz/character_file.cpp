@@ -2,8 +2,8 @@
 // with a reason, every gesture reads or fails with one, and an engine on
 // them plays, walks and draws every gesture without reading past the file.
 
-#include "graphics/draw/dib_context.h"
 #include "objects/interactive/character/character_file.h"
+#include "graphics/draw/dib_context.h"
 #include "objects/interactive/character/dib_character.h"
 #include "qt_fuzz_app.h"
 

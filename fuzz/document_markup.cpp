@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     back->eiBuffers->SetFormatText(b.FormatText());
     // An empty text writes no markup, so the bytes of its end pair are not kept.
     const bool formatsKept = b.TextLength() == 0 || Formats(*back->eiBuffers) == Formats(b);
-    if (back->eiBuffers->Text() != b.Text() || !formatsKept ||
-        back->eiLinks->Count() != info->eiLinks->Count() ||
+    if (back->eiBuffers->Text() != b.Text() || !formatsKept || back->eiLinks->Count() != info->eiLinks->Count() ||
         back->eiObjects->Count() != info->eiObjects->Count())
         std::abort();
     // Some 300 indexes across the text, its ends and one past them: a walk

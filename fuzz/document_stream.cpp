@@ -58,28 +58,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray before = Written(*info);
     kv::TByteReader in(bytes, length);
     switch (data[0] % 4) {
-        case 0: {
-            const bool ok = info->eiBuffers->LoadData(in);
-            Check(in, ok);
-            if (!ok) {
-                if (Written(*info) != before)
-                    std::abort();
-                return 0;
-            }
-            break;
-        }
-        case 1: {
-            const bool ok = info->eiBuffers->LoadTemplateFromBuffer(in);
-            Check(in, ok);
-            break;
-        }
-        default: {
-            info->eiIndex = 2;
-            const qsizetype n = info->eiBuffers->InsertDataFrom(in);
-            if (n == 0 && in.Ok() && length >= 23 && Written(*info) != before)
+    case 0: {
+        const bool ok = info->eiBuffers->LoadData(in);
+        Check(in, ok);
+        if (!ok) {
+            if (Written(*info) != before)
                 std::abort();
-            break;
+            return 0;
         }
+        break;
+    }
+    case 1: {
+        const bool ok = info->eiBuffers->LoadTemplateFromBuffer(in);
+        Check(in, ok);
+        break;
+    }
+    default: {
+        info->eiIndex = 2;
+        const qsizetype n = info->eiBuffers->InsertDataFrom(in);
+        if (n == 0 && in.Ok() && length >= 23 && Written(*info) != before)
+            std::abort();
+        break;
+    }
     }
     // What the document holds now writes a stream that reads back the same.
     const QByteArray stream = Written(*info);

@@ -18,8 +18,7 @@
 
 namespace {
 
-template <class T>
-QByteArray Written(const T& stored)
+template <class T> QByteArray Written(const T& stored)
 {
     QByteArray bytes;
     kv::TByteWriter out(bytes);

@@ -2,8 +2,8 @@
 #include "canvas/equation/equation.h"
 #include "canvas/equation/equation_factory.h"
 #include "canvas/equation/kinds/structured_elements.h"
-#include "canvas/symbols/symbol_table.h"
 #include "canvas/equation/kinds/text_elements.h"
+#include "canvas/symbols/symbol_table.h"
 #include "platform/byte_reader.h"
 #include "qt_fuzz_app.h"
 
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready = [] {
         kv::RegisterTextElements(kv::EquationFactory());
         kv::RegisterStructuredEquationItems(kv::EquationFactory());
-        kv::SetSymbolsFileName(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../src/app/Symbols.oda")));
+        kv::SetSymbolsFileName(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../src/app/Symbols.oda")));
         return true;
     }();
     static kv::TDibCanvas canvas;
@@ -35,9 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kv::TEquation row;
     bool read = false;
     switch (data[0] % 3) {
-    case 0:
-        read = row.LoadFromBuffer(QByteArrayView(bytes, n));
-        break;
+    case 0: read = row.LoadFromBuffer(QByteArrayView(bytes, n)); break;
     case 1: {
         kv::TByteReader r(bytes, n);
         read = row.Read(r);

@@ -14,8 +14,7 @@
 
 namespace {
 
-template <typename TData>
-void RoundTrip(QByteArrayView bytes, size_t (*count)(const TData&))
+template <typename TData> void RoundTrip(QByteArrayView bytes, size_t (*count)(const TData&))
 {
     TData data;
     QString error;
@@ -41,18 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QByteArrayView bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     switch (data[0] % 3) {
-        case 0:
-            RoundTrip<kv::TExerComplexData>(bytes, [](const kv::TExerComplexData& d) { return d.Items.size(); });
-            break;
-        case 1:
-            RoundTrip<kv::TExerPicMatchData>(
-                bytes, [](const kv::TExerPicMatchData& d) { return d.Items.size() + d.Buttons.size(); });
-            break;
-        default:
-            RoundTrip<kv::TExerQuestionerData>(bytes, [](const kv::TExerQuestionerData& d) {
-                return d.Items.size() + d.Buttons.size() + size_t(d.Questions.Count());
-            });
-            break;
+    case 0:
+        RoundTrip<kv::TExerComplexData>(bytes, [](const kv::TExerComplexData& d) { return d.Items.size(); });
+        break;
+    case 1:
+        RoundTrip<kv::TExerPicMatchData>(
+            bytes, [](const kv::TExerPicMatchData& d) { return d.Items.size() + d.Buttons.size(); });
+        break;
+    default:
+        RoundTrip<kv::TExerQuestionerData>(bytes, [](const kv::TExerQuestionerData& d) {
+            return d.Items.size() + d.Buttons.size() + size_t(d.Questions.Count());
+        });
+        break;
     }
     return 0;
 }

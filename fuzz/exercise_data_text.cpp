@@ -43,8 +43,7 @@ void PlayArranger(QStringView text)
         std::abort();
 }
 
-template <typename TModel>
-void Play(TModel& model, QStringView text)
+template <typename TModel> void Play(TModel& model, QStringView text)
 {
     model.SetDataText(text);
     if constexpr (std::is_same_v<TModel, kv::TQAExerciseModel>)
@@ -76,37 +75,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = QString::fromStdU16String(units);
     const QRectF region(0, 0, 300, 200);
     switch (data[0] % 6) {
-        case 0: {
-            kv::TQAExerciseModel model(region);
+    case 0: {
+        kv::TQAExerciseModel model(region);
+        Play(model, text);
+        break;
+    }
+    case 1: {
+        kv::TExerciseCheckerModel model(region);
+        Play(model, text);
+        break;
+    }
+    case 2: {
+        kv::TExerciseMatcherModel model(region);
+        Play(model, text);
+        break;
+    }
+    case 3: {
+        kv::TExerMultiCheckModel model(region);
+        Play(model, text);
+        break;
+    }
+    case 4: PlayArranger(text); break;
+    default:
+        // A fill-in text, typeset and played in every style.
+        for (int style = 0; style <= int(kv::TExerciseFillingType::efsBlank); ++style) {
+            kv::TExerFillingModel model(region);
+            model.SetStyle(kv::TExerciseFillingType(style));
             Play(model, text);
-            break;
         }
-        case 1: {
-            kv::TExerciseCheckerModel model(region);
-            Play(model, text);
-            break;
-        }
-        case 2: {
-            kv::TExerciseMatcherModel model(region);
-            Play(model, text);
-            break;
-        }
-        case 3: {
-            kv::TExerMultiCheckModel model(region);
-            Play(model, text);
-            break;
-        }
-        case 4:
-            PlayArranger(text);
-            break;
-        default:
-            // A fill-in text, typeset and played in every style.
-            for (int style = 0; style <= int(kv::TExerciseFillingType::efsBlank); ++style) {
-                kv::TExerFillingModel model(region);
-                model.SetStyle(kv::TExerciseFillingType(style));
-                Play(model, text);
-            }
-            break;
+        break;
     }
     return 0;
 }

@@ -51,21 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArrayView bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     const QRectF region(0, 0, 300, 200);
     switch (data[0] % 3) {
-        case 0: {
-            kv::TExerComplexModel model(region);
-            Play(model, bytes);
-            break;
-        }
-        case 1: {
-            kv::TExerPicMatchModel model(region);
-            Play(model, bytes);
-            break;
-        }
-        default: {
-            kv::TExerQuestionerModel model(region);
-            Play(model, bytes);
-            break;
-        }
+    case 0: {
+        kv::TExerComplexModel model(region);
+        Play(model, bytes);
+        break;
+    }
+    case 1: {
+        kv::TExerPicMatchModel model(region);
+        Play(model, bytes);
+        break;
+    }
+    default: {
+        kv::TExerQuestionerModel model(region);
+        Play(model, bytes);
+        break;
+    }
     }
     return 0;
 }

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     canvas.SetCanvasSize(200, 100);
     canvas.BeginScene();
     for (const kv::TDibFontDrawTextOptions flag :
-         {kv::TDibFontDrawTextOptions(kv::dtoWordBreak) | kv::dtoCalculate, kv::TDibFontDrawTextOptions(kv::dtoWordBreak) | kv::dtoCenter,
+         {kv::TDibFontDrawTextOptions(kv::dtoWordBreak) | kv::dtoCalculate,
+          kv::TDibFontDrawTextOptions(kv::dtoWordBreak) | kv::dtoCenter,
           kv::TDibFontDrawTextOptions(kv::dtoRight) | kv::dtoVCenter}) {
         QRectF r(1, 2, width, 40);
         int32_t endLine = 0;

@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int kind = size > 0 ? data[0] % 6 : 0;
     const int recordSize = kv::KeyRecordSize(kind);
     const uint32_t count = uint32_t(size / size_t(recordSize)) + (size > 1 ? data[1] % 2 : 0);
-    kv::SortKeyRecords(work, count, kind, size > 2 && (data[2] & 1), [](uint32_t) { return true; }, 3);
+    kv::SortKeyRecords(
+        work, count, kind, size > 2 && (data[2] & 1), [](uint32_t) { return true; }, 3);
     return 0;
 }

@@ -30,8 +30,7 @@
 
 namespace {
 
-template <typename T>
-void AddShown(kv::TDGScene& scene, const QString& name)
+template <typename T> void AddShown(kv::TDGScene& scene, const QString& name)
 {
     auto obj = std::make_unique<T>();
     obj->SetObjName(name);

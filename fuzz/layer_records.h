@@ -106,8 +106,7 @@ inline int FuzzLayerRecord(const TLayerKinds& kinds, const uint8_t* data, size_t
     TByteReader twice(second);
     twice.Skip(3);
     std::unique_ptr<TDGObjBase> back = ReadLayerRecord(kind, scene, twice, ok);
-    if (!ok || !twice.AtEnd() || back->PropsToText() != settled->PropsToText() ||
-        LayerRecordOf(*back) != second)
+    if (!ok || !twice.AtEnd() || back->PropsToText() != settled->PropsToText() || LayerRecordOf(*back) != second)
         std::abort();
     return 0;
 }

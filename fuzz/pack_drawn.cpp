@@ -30,8 +30,8 @@ void DrawKeyboard(const kv::TYolResourceFile& pack, int id)
     if (!keyboard.LoadFromResource(pack, id))
         return;
     keyboard.ShowHotRegion = true;
-    keyboard.Resize(QRectF(0, 0, std::clamp(keyboard.DataWidth(), 1, MaxSide),
-                           std::clamp(keyboard.DataHeight(), 1, MaxSide)));
+    keyboard.Resize(
+        QRectF(0, 0, std::clamp(keyboard.DataWidth(), 1, MaxSide), std::clamp(keyboard.DataHeight(), 1, MaxSide)));
     kv::TDibCanvas& canvas = keyboard.DibCanvas();
     if (!canvas.BeginScene())
         return;

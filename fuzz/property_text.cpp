@@ -1,6 +1,6 @@
+#include "graphics/text/property_text.h"
 #include "graphics/draw/hex_color.h"
 #include "graphics/text/number_text.h"
-#include "graphics/text/property_text.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // A resource pack held in memory: its header, then every image and data
 // resource it lists.
 
-#include "graphics/image/dib_object.h"
 #include "graphics/image/resource_pack.h"
+#include "graphics/image/dib_object.h"
 #include "qt_fuzz_app.h"
 
 #include <QBuffer>

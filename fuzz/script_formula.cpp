@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     kv::test::TFakeFormulaHost& scene = Scene();
-    kv::test::TFakeVariables locals = {kv::test::Variable("$a", 3), kv::test::Variable("$s", QStringLiteral("abc")),
+    kv::test::TFakeVariables locals = {kv::test::Variable("$a", 3),
+                                       kv::test::Variable("$s", QStringLiteral("abc")),
                                        kv::test::Variable("$o", scene.objects.front())};
     const std::unique_ptr<kv::TFormula> formula = kv::ParseFormula(text);
     formula->Prepare(&scene);

@@ -1,6 +1,6 @@
+#include "database/formula/odf_formula.h"
 #include "database/table/odf_field.h"
 #include "database/table/odf_file.h"
-#include "database/formula/odf_formula.h"
 #include "database/table/odf_structure.h"
 #include "database/table/struct_item.h"
 

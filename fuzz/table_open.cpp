@@ -64,7 +64,7 @@ void ScanEverything(kv::TODFFile& t)
             for (const kv::TFieldPlace& place : places) {
                 const std::span<const uint8_t> field = place.In(record);
                 sum += double(kv::FieldText(field).size()) + kv::LoadField<int32_t>(field) +
-                       kv::LoadField<double>(field) + kv::FieldReal(field);
+                    kv::LoadField<double>(field) + kv::FieldReal(field);
             }
         }
     }

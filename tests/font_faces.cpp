@@ -78,10 +78,10 @@ QString MatchedFile(const QString& pattern)
         const QString file = MatchedFile(face.Pattern);
         if (QFileInfo(file).fileName() != face.File)
             return ::testing::AssertionFailure()
-                   << "fontconfig gives " << (file.isEmpty() ? QStringLiteral("no file") : file).toStdString()
-                   << " for the face \"" << face.Pattern.toStdString() << "\", where the drawing expects "
-                   << face.File.toStdString() << ": install the package " << face.Package.toStdString()
-                   << " (scripts/setup installs every package of scripts/fonts)";
+                << "fontconfig gives " << (file.isEmpty() ? QStringLiteral("no file") : file).toStdString()
+                << " for the face \"" << face.Pattern.toStdString() << "\", where the drawing expects "
+                << face.File.toStdString() << ": install the package " << face.Package.toStdString()
+                << " (scripts/setup installs every package of scripts/fonts)";
     }
     return ::testing::AssertionSuccess();
 }

@@ -98,8 +98,8 @@ std::unique_ptr<TDibObject> CursorNormal()
 void DrawHand(TPen& pen, bool pressed)
 {
     QPainterPath hand;
-    hand.addRoundedRect(QRectF(4.5, 4.5, 6, 17), 3, 3);      // the pointing finger
-    for (int finger = 0; finger < 3; ++finger)               // the folded fingers
+    hand.addRoundedRect(QRectF(4.5, 4.5, 6, 17), 3, 3);  // the pointing finger
+    for (int finger = 0; finger < 3; ++finger)           // the folded fingers
         hand.addRoundedRect(QRectF(9.5 + 4.5 * finger, 12.5 + finger, 5, 9), 2.5, 2.5);
     hand.addRoundedRect(QRectF(4.5, 17.5, 19, 11), 4, 4);    // the palm
     hand.addRoundedRect(QRectF(1.5, 17.5, 6, 5), 2.5, 2.5);  // the thumb
@@ -140,7 +140,13 @@ std::unique_ptr<TDibObject> Star()
         QRadialGradient glow(QPointF(10, 10), 10);
         glow.setColorAt(0, QColor(255, 255, 255));
         glow.setColorAt(1, QColor(255, 255, 235, 120));
-        pen.fillPath(Polygon({{10, 0.5}, {11.4, 8.6}, {19.5, 10}, {11.4, 11.4}, {10, 19.5}, {8.6, 11.4}, {0.5, 10},
+        pen.fillPath(Polygon({{10, 0.5},
+                              {11.4, 8.6},
+                              {19.5, 10},
+                              {11.4, 11.4},
+                              {10, 19.5},
+                              {8.6, 11.4},
+                              {0.5, 10},
                               {8.6, 8.6}}),
                      glow);
         pen.setBrush(Qt::white);
@@ -273,7 +279,9 @@ std::unique_ptr<TDibObject> ButtonSheet(QSize sheet, QSize frame, QSize gap, QPo
         }
     });
     return Sheet(image, {88, 88},
-                 {{at(0), offset, frame, "normal"}, {at(1), offset, frame, "hot"}, {at(2), offset, frame, "pressed"},
+                 {{at(0), offset, frame, "normal"},
+                  {at(1), offset, frame, "hot"},
+                  {at(2), offset, frame, "pressed"},
                   {at(3), offset, frame, "disabled"}});
 }
 

@@ -39,7 +39,7 @@ struct TSeeds {
         const QString folder = Root.filePath(QLatin1String(harness));
         QFile f(QDir(folder).filePath(name));
         Ok = QDir().mkpath(folder) && f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-             f.write(bytes) == bytes.size() && Ok;
+            f.write(bytes) == bytes.size() && Ok;
         if (!Ok)
             std::fprintf(stderr, "make_fuzz_seeds: cannot write %s\n", qPrintable(f.fileName()));
     }
@@ -84,7 +84,8 @@ void SceneSeeds(TSeeds& seeds, const QDir& course, const kv::TObjectRegistry& ki
         seeds.Write("scene_play", name, Pair(ReadFile(course, name), {}));
     const QByteArray importing = WithImport(course, QStringLiteral("Lesson1.gmf"), kinds);
     seeds.Ok = !importing.isEmpty() && seeds.Ok;
-    seeds.Write("scene_play", QStringLiteral("importing"), Pair(importing, ReadFile(course, QStringLiteral("Lesson2.gmf"))));
+    seeds.Write("scene_play", QStringLiteral("importing"),
+                Pair(importing, ReadFile(course, QStringLiteral("Lesson2.gmf"))));
 }
 
 // The course's exercise records, as the holder takes them and inflated;
@@ -97,16 +98,16 @@ void ExerciseSeeds(TSeeds& seeds)
         kv::TExerciseRecord record;
         QString error;
         seeds.Ok = kv::ZDecompressBuffer(exercise.Record, inflated) &&
-                   kv::ReadExerciseRecord(exercise.Record, record, error) && seeds.Ok;
+            kv::ReadExerciseRecord(exercise.Record, record, error) && seeds.Ok;
         seeds.Write("exercise_answers", name, '\0' + exercise.Record);
         seeds.Write("exercise_answers", name + QStringLiteral("_inflated"), '\1' + inflated);
         seeds.Write("exercise_holder_records", name, exercise.Record);
         // The buffer harnesses' first byte picks the complex, picture
         // matcher or questioner form.
-        const int form = exercise.Kind == kv::course::rkComplex      ? 0
-                         : exercise.Kind == kv::course::rkPicMatcher ? 1
-                         : exercise.Kind == kv::course::rkQuestioner ? 2
-                                                                     : -1;
+        const int form = exercise.Kind == kv::course::rkComplex ? 0
+            : exercise.Kind == kv::course::rkPicMatcher         ? 1
+            : exercise.Kind == kv::course::rkQuestioner         ? 2
+                                                                : -1;
         if (form >= 0) {
             seeds.Write("exercise_buffers", name, char(form) + record.Data);
             seeds.Write("exercise_models", name, char(form) + record.Data);
@@ -120,7 +121,8 @@ void TableAndPackSeeds(TSeeds& seeds, const QDir& course)
 {
     for (const char* table : {"Lesson4", "Lesson5"}) {
         const QString name = QLatin1String(table);
-        const QByteArray pair = Pair(ReadFile(course, name + QStringLiteral(".odf")), ReadFile(course, name + QStringLiteral(".odm")));
+        const QByteArray pair =
+            Pair(ReadFile(course, name + QStringLiteral(".odf")), ReadFile(course, name + QStringLiteral(".odm")));
         seeds.Write("table_memos", name, pair);
         seeds.Write("table_open", name, pair);
     }
@@ -141,7 +143,8 @@ void TableAndPackSeeds(TSeeds& seeds, const QDir& course)
 void ScriptSeeds(TSeeds& seeds)
 {
     const char* scripts[] = {
-        "Label.Info := \"Số \" + STR(3 * 4)\nList.Text := \"a;b;c\"\nIf List.Count > 1\nLabel.Info := List.Text\nEndIf\n",
+        ("Label.Info := \"Số \" + STR(3 * 4)\nList.Text := \"a;b;c\"\nIf List.Count > 1\nLabel.Info := "
+         "List.Text\nEndIf\n"),
         "Global $i Number\n$i := 0\nWhile $i < 1000\n$i := $i + 1\nEndWhile\nLabel.Info := STR($i)\n",
         "Table.Recno := 2\nLabel.Info := Table.HELP\nHide Button\nShow Button\n",
         "AppVar $total Number\n$total := LEN(\"phân số\") + ORD(\"A\")\nRaiseEvent Label 100, $total\n",

@@ -30,13 +30,11 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QString error;
     switch (kv::course::WriteSampleCourse(folder, error)) {
-    case kv::course::TCourseWrite::Written:
-        return 0;
+    case kv::course::TCourseWrite::Written: return 0;
     case kv::course::TCourseWrite::LeftAlone:
         std::printf("%s holds another course: the sample course is not written there\n", qPrintable(folder));
         return 0;
-    case kv::course::TCourseWrite::Failed:
-        break;
+    case kv::course::TCourseWrite::Failed: break;
     }
     std::fprintf(stderr, "make_sample_course: %s\n", qPrintable(error));
     return 1;

@@ -121,7 +121,8 @@ void Reduce(const QPolygonF& points, int first, int last, double tolerance, std:
 
 QString Number(double v)
 {
-    return QString::number(std::round(v * 100) / 100, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    return QString::number(std::round(v * 100) / 100, 'f', 2)
+        .remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
 QString PointText(QPointF p)

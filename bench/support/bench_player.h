@@ -1,11 +1,11 @@
 #pragma once
 
+#include "no_scripts.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/clock.h"
 #include "scene/player/dg_player.h"
 #include "scene/render/frame_renderer.h"
 #include "scene/scene/object_registry.h"
-#include "no_scripts.h"
 
 #include <QTemporaryDir>
 

@@ -46,8 +46,9 @@ struct TCoursePlayer {
         const QRectF viewer = ComputeMainLayout(QSizeF(screen), CaptionHeight, false).Viewer;
         const QSize size = viewer.size().toSize();
         player.SetDataPath(data.path());
-        player.ControlResize(size, QRect(QPoint(std::max(0, -int(viewer.x())), 0),
-                                         QSize(screen.width(), screen.height() - CaptionHeight)));
+        player.ControlResize(size,
+                             QRect(QPoint(std::max(0, -int(viewer.x())), 0),
+                                   QSize(screen.width(), screen.height() - CaptionHeight)));
         player.SetTargetSize(size);
         if (player.LoadFromFile(CourseFolder().filePath(scene)) != 0)
             std::fprintf(stderr, "course scene %s is not loaded\n", qPrintable(scene));

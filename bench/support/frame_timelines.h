@@ -37,7 +37,9 @@ public:
         // the layout; over the frames that drew, the cut; over those drawn in
         // bands, the hand-out to the band threads and the spread of the
         // bands' ends (a frame in one band hands nothing out).
-        const auto ms = [](TStamp from, TStamp to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
+        const auto ms = [](TStamp from, TStamp to) {
+            return std::chrono::duration<double, std::milli>(to - from).count();
+        };
         const auto mean = [](double sum, size_t n) { return n ? sum / double(n) : 0.0; };
         double cpu = 0, taken = 0, laidOut = 0, cut = 0, posted = 0, spread = 0;
         size_t drawn = 0, banded = 0;
@@ -60,14 +62,12 @@ public:
             spread += ms(first->End, last->End);
         }
         const size_t n = FFrames.size();
-        std::fprintf(
-            stderr,
-            "mean of %zu frames, ms: bands' processor time %.2f; taken up after %.2f, laid out in %.2f; "
-            "%zu drew, cut in %.2f; %zu in bands, handed out in %.2f, band ends %.2f apart\n",
-            n, mean(cpu, n), mean(taken, n), mean(laidOut, n), drawn, mean(cut, drawn), banded,
-            mean(posted, banded), mean(spread, banded));
-        std::sort(FFrames.begin(), FFrames.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::fprintf(stderr,
+                     "mean of %zu frames, ms: bands' processor time %.2f; taken up after %.2f, laid out in %.2f; "
+                     "%zu drew, cut in %.2f; %zu in bands, handed out in %.2f, band ends %.2f apart\n",
+                     n, mean(cpu, n), mean(taken, n), mean(laidOut, n), drawn, mean(cut, drawn), banded,
+                     mean(posted, banded), mean(spread, banded));
+        std::sort(FFrames.begin(), FFrames.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const double q : {0.50, 0.95}) {
             const auto& [seconds, timeline] = FFrames[std::min(FFrames.size() - 1, size_t(q * FFrames.size()))];
             std::fprintf(stderr, "frame at p%.0f (%.2f ms):\n%s\n\n", q * 100, seconds * 1e3,

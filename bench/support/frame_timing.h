@@ -49,7 +49,7 @@ inline double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-#define KV_FRAME_BENCHMARK(name) \
+#define KV_FRAME_BENCHMARK(name)                                                                                  \
     BENCHMARK(name)->Iterations(kv::bench::Measured)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 }  // namespace kv::bench

@@ -52,12 +52,13 @@ QString ShownDetail(const QString& detail)
 const QString TMainFrm::ResourceMessage =
     QStringLiteral("Quá trình tải và cài đặt đã có lỗi. Bạn vui lòng gỡ bỏ ứng dụng và tải lại.");
 const QString TMainFrm::IdentityMessage = QStringLiteral("Dữ liệu không hợp lệ!");
-const QString TMainFrm::SceneMessage =
-    QStringLiteral("Không mở được file dữ liệu. Có thể do cài đặt hoặc tải bị lỗi. Bạn vui lòng tải và cài đặt lại.");
+const QString TMainFrm::SceneMessage = QStringLiteral(
+    "Không mở được file dữ liệu. Có thể do cài đặt hoặc tải bị lỗi. Bạn vui lòng tải và cài đặt lại.");
 
 TMainFrm::TMainFrm(TMainDataObj& dataModule, TAudioMixer& mixer, TMacroEngine& engine,
                    const TObjectRegistry& registry, TClock& clock, TDisplaySleep* displaySleep)
-    : FData(dataModule), FMixer(mixer), FEngine(engine), FRegistry(registry), FClock(clock), FDisplaySleep(displaySleep)
+    : FData(dataModule), FMixer(mixer), FEngine(engine), FRegistry(registry), FClock(clock),
+      FDisplaySleep(displaySleep)
 {
     setWindowTitle(QStringLiteral(" KAVOTI HỌC DIVO - LỚP 5"));
     setAutoFillBackground(true);
@@ -99,8 +100,9 @@ QString TMainFrm::MessageText() const
 {
     if (!FDialogText.isEmpty())
         return FDialogText;
-    return FMessageBox && !FMessageBox->isHidden() ? FMessageBox->findChild<QLabel*>(QStringLiteral("lbMessage"))->text()
-                                                   : QString();
+    return FMessageBox && !FMessageBox->isHidden()
+        ? FMessageBox->findChild<QLabel*>(QStringLiteral("lbMessage"))->text()
+        : QString();
 }
 
 void TMainFrm::iMessageDialog(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
@@ -169,7 +171,8 @@ void TMainFrm::SetupPlayer()
         // A lesson asked for later that does not open leaves the scene
         // that asked playing, and a lesson whose table does not read plays
         // on with its page empty; the pupil is told why and goes on.
-        if (FAppStarted && (code == MainSceneError || code == SubSceneError || code == TDGScene::DataFileErrorCode))
+        if (FAppStarted &&
+            (code == MainSceneError || code == SubSceneError || code == TDGScene::DataFileErrorCode))
             SceneError(text);
     };
     TDGPlayer& player = FViewer->Player();
@@ -177,7 +180,9 @@ void TMainFrm::SetupPlayer()
     player.SetDataPath(FData.DataFolder());
     // Scenes must carry the digest of the name they are played under.
     player.MainScene().SetAutoCheckFileSecurity(true);
-    player.OnUserEvent = [this](TDGScene*, TDGObjBase*, int32_t para1, int32_t para2) { PlayerUserEvent(para1, para2); };
+    player.OnUserEvent = [this](TDGScene*, TDGObjBase*, int32_t para1, int32_t para2) {
+        PlayerUserEvent(para1, para2);
+    };
     player.OnQueryString = [](QObject*, const QString& id, QString& value) {
         if (id.compare(u"Version", Qt::CaseInsensitive) == 0)
             value = GetAppVersion();
@@ -303,7 +308,8 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
         FFirstFrameShown = true;
         FViewer->removeEventFilter(this);
         const int splashMs = FSplash ? SplashDelayMs + FSplash->AnimationsMs() + SplashWaitMs : 0;
-        Log(QStringLiteral("first frame shown; %1 ms of the start were the splash's waits and animations").arg(splashMs));
+        Log(QStringLiteral("first frame shown; %1 ms of the start were the splash's waits and animations")
+                .arg(splashMs));
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -42,8 +42,7 @@ std::optional<TMainFrm::TDataIdentity> ReadDataIdentity(const QSettings& setting
     return TMainFrm::TDataIdentity{id, value};
 }
 
-TKavotiProgram::TKavotiProgram(const QString& courseFolder)
-    : FData(courseFolder), FMixer(TClock::System())
+TKavotiProgram::TKavotiProgram(const QString& courseFolder) : FData(courseFolder), FMixer(TClock::System())
 {
     // An installed program's symbol table is with its other files, not beside it.
     if (const QString installed = InstalledFilesFolder(); !installed.isEmpty())

@@ -26,10 +26,8 @@ int ClampSide(int side)
 }  // namespace
 
 TDibCanvas::TDibCanvas(TCanvasQuality quality, std::unique_ptr<TTextEngine> textEngine)
-    : FQuality(quality),
-      FTextLayout(textEngine ? std::move(textEngine) : std::make_unique<TPlatformTextEngine>()),
-      FScale(ContentScale),
-      FInlineEquations(std::make_unique<TInlineEquations>())
+    : FQuality(quality), FTextLayout(textEngine ? std::move(textEngine) : std::make_unique<TPlatformTextEngine>()),
+      FScale(ContentScale), FInlineEquations(std::make_unique<TInlineEquations>())
 {
     SetOwnContext(std::make_unique<TDGDibContext>(DefaultSide, DefaultSide, TCanvasQuality::HighQuality));
     RefreshFont();

@@ -4,8 +4,8 @@
 #include "canvas/text_engine.h"
 #include "graphics/draw/colors.h"
 #include "graphics/draw/dib_context.h"
-#include "graphics/font/dib_font.h"
 #include "graphics/draw/rect_drawing.h"
+#include "graphics/font/dib_font.h"
 
 #include <QFlags>
 #include <QImage>
@@ -139,7 +139,8 @@ public:
     // --- formatted text with "~" markup (format_text.cpp) ---
     // Draws or, with dtoCalculate, measures; returns the height in canvas
     // units. EndLineWidth gets the x where the last line laid out ends.
-    float DrawFormatText(QRectF& ARt, QStringView p, TDibFontDrawTextOptions Flag, int32_t* EndLineWidth = nullptr);
+    float DrawFormatText(QRectF& ARt, QStringView p, TDibFontDrawTextOptions Flag,
+                         int32_t* EndLineWidth = nullptr);
 
     // --- shapes and bitmaps (dib_canvas_shapes.cpp) ---
     void FillRect(const QRectF& Rt, TColor AColor, float AOpacity);

@@ -179,8 +179,9 @@ void TDibCanvas::Rectangle(const QRectF& ARect, float XRadius, float YRadius, TC
     QPen pen = AStroke;
     pen.setWidthF(AStroke.widthF() * FScale);
     const QRectF r = StrokeRect(QRectF(ARect.topLeft() * FScale, ARect.bottomRight() * FScale), pen.widthF());
-    StrokePath(*painter, SidesPath(r, Shape(r, XRadius * FScale, YRadius * FScale, ACorners, ACornerType), AllSides),
-               pen, AOpacity);
+    StrokePath(*painter,
+               SidesPath(r, Shape(r, XRadius * FScale, YRadius * FScale, ACorners, ACornerType), AllSides), pen,
+               AOpacity);
 }
 
 void TDibCanvas::DrawRectSides(const QRectF& ARect, float XRadius, float YRadius, TCorners ACorners,

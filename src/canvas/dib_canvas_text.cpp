@@ -110,8 +110,8 @@ float TDibCanvas::TextOut(float X, float Y, QStringView text)
             pt.ry() -= font->Baseline() * font->Scale();
         if (FTextAlign.testFlag(dtoRight))
             pt.rx() -= font->TextWidth(text);
-        width = painter ? font->WriteText(float(pt.x()), float(pt.y() + shift), text, painter)
-                        : font->TextWidth(text);
+        width =
+            painter ? font->WriteText(float(pt.x()), float(pt.y() + shift), text, painter) : font->TextWidth(text);
         font->Opacity = 100;
         return float(width / FScale);
     }
@@ -205,8 +205,8 @@ float TDibCanvas::CalcText(const QRectF& Rt, QStringView text)
     return float(LayoutLines(text, r.width(), true).size() * FTextLayout->LineHeight() / FScale);
 }
 
-float TDibCanvas::AdvTextOut(float X, float Y, QStringView text, uint16_t AUStyle, TColor AUColor,
-                             int32_t AStrike, TColor AStrikeColor)
+float TDibCanvas::AdvTextOut(float X, float Y, QStringView text, uint16_t AUStyle, TColor AUColor, int32_t AStrike,
+                             TColor AStrikeColor)
 {
     if (TDibFont* font = TextDibFont()) {
         font->Underline = AUStyle != 0;
@@ -234,8 +234,8 @@ float TDibCanvas::AdvTextOut(float X, float Y, QStringView text, uint16_t AUStyl
         TCanvasHelper::DrawUnderline(*painter, float(pt.x()), float(pt.y()), pixels, FBaseline, AUStyle, 0, 1,
                                      AUColor, FOpacity);
     if (AStrike != 0)
-        TCanvasHelper::DrawStrikeOut(*painter, float(pt.x()), float(pt.y()), pixels, FBaseline, uint16_t(AStrike), 0,
-                                     1, AStrikeColor, FOpacity);
+        TCanvasHelper::DrawStrikeOut(*painter, float(pt.x()), float(pt.y()), pixels, FBaseline, uint16_t(AStrike),
+                                     0, 1, AStrikeColor, FOpacity);
     return width;
 }
 

@@ -69,8 +69,7 @@ QString CollectEquationText(QStringView text, qsizetype& i)
 // stands against an inline equation as against a word: the gap that the
 // equation's last element leaves after its ink is left out before it. i is
 // at the equation's closing "e".
-double InlineAdvance(const TInlineEquations::TInlineEquation& equation, float width, QStringView text,
-                     qsizetype i)
+double InlineAdvance(const TInlineEquations::TInlineEquation& equation, float width, QStringView text, qsizetype i)
 {
     const qsizetype next = i + 1;
     if (next >= TextEnd(text))
@@ -192,7 +191,7 @@ float TDibCanvas::DrawFormatText(QRectF& ARt, QStringView p, TDibFontDrawTextOpt
 }
 
 TDibCanvas::TLineFit TDibCanvas::FitFormatLine(const QRectF& R, QStringView text, bool wordWrap,
-                                              const QString& defaultFamily)
+                                               const QString& defaultFamily)
 {
     const double s = FScale;
     TLineFit fit;
@@ -412,10 +411,14 @@ void TDibCanvas::ApplyFormatCode(QStringView text, qsizetype& i, TColor defaultC
         }
     };
     switch (text[i].unicode()) {
-    case u'B': case u'b': toggle(fsBold); break;
-    case u'I': case u'i': toggle(fsItalic); break;
-    case u'U': case u'u': toggle(fsUnderline); break;
-    case u'C': case u'c': {
+    case u'B':
+    case u'b': toggle(fsBold); break;
+    case u'I':
+    case u'i': toggle(fsItalic); break;
+    case u'U':
+    case u'u': toggle(fsUnderline); break;
+    case u'C':
+    case u'c': {
         const QStringView digits = text.mid(i + 1, std::min(ColorDigits, end - (i + 1)));
         i += digits.size();
         const TColor color = HexToColor(digits);
@@ -423,29 +426,38 @@ void TDibCanvas::ApplyFormatCode(QStringView text, qsizetype& i, TColor defaultC
         SetTextColor(color == 0 ? defaultColor : color);
         break;
     }
-    case u'M': case u'm': markWith(MarkRed, RedTextColor); break;
-    case u'N': case u'n': markWith(MarkViolet, VioletTextColor); break;
-    case u'Y': case u'y':
-        SetFontFamily(FFont.Family != defaultFamily ? defaultFamily : QStringLiteral("Symbol"));
-        break;
+    case u'M':
+    case u'm': markWith(MarkRed, RedTextColor); break;
+    case u'N':
+    case u'n': markWith(MarkViolet, VioletTextColor); break;
+    case u'Y':
+    case u'y': SetFontFamily(FFont.Family != defaultFamily ? defaultFamily : QStringLiteral("Symbol")); break;
     case u'-': SetScriptMode(FScriptMode == 1 ? 0 : 1); break;
     case u'_': SetScriptMode(FScriptMode == -1 ? 0 : -1); break;
     case u'0': SetScriptMode(0); break;
-    case u'P': case u'p': {
+    case u'P':
+    case u'p': {
         if (i + 1 < end) {
             switch (text[++i].unicode()) {
-            case u'L': case u'l': GlobalAlign = 0; break;
-            case u'C': case u'c': GlobalAlign = 1; break;
-            case u'R': case u'r': GlobalAlign = 2; break;
-            case u'J': case u'j': GlobalAlign = 3; break;
+            case u'L':
+            case u'l': GlobalAlign = 0; break;
+            case u'C':
+            case u'c': GlobalAlign = 1; break;
+            case u'R':
+            case u'r': GlobalAlign = 2; break;
+            case u'J':
+            case u'j': GlobalAlign = 3; break;
             default: break;
             }
         }
         if (i + 1 < end) {
             switch (text[++i].unicode()) {
-            case u'N': case u'n': GlobalIndent = 0; break;
-            case u'F': case u'f': GlobalIndent = 1; break;
-            case u'H': case u'h': GlobalIndent = 2; break;
+            case u'N':
+            case u'n': GlobalIndent = 0; break;
+            case u'F':
+            case u'f': GlobalIndent = 1; break;
+            case u'H':
+            case u'h': GlobalIndent = 2; break;
             default: break;
             }
         }

@@ -27,9 +27,7 @@ struct TPlatformTextEngine::TFace {
     mutable QHash<QString, double> Widths;
 
     TFace(const QFont& font, const QImage& reference)
-        : Font(font),
-          Metrics(font, &reference),
-          Ascent(Metrics.ascent()),
+        : Font(font), Metrics(font, &reference), Ascent(Metrics.ascent()),
           LineHeight(Metrics.ascent() + Metrics.descent())
     {
     }

@@ -6,8 +6,7 @@
 
 namespace kv {
 
-TByteReader::TByteReader(const char* data, qint64 size)
-    : data_(data), size_(data ? std::max<qint64>(size, 0) : 0)
+TByteReader::TByteReader(const char* data, qint64 size) : data_(data), size_(data ? std::max<qint64>(size, 0) : 0)
 {
 }
 
@@ -20,7 +19,10 @@ TByteReader::TByteReader(QIODevice& device, qint64 limit) : device_(&device)
     size_ = std::max<qint64>(0, limit >= 0 ? std::min(limit, left) : left);
 }
 
-bool TByteReader::Fail(const QString& reason) { return FailAt(pos_, reason); }
+bool TByteReader::Fail(const QString& reason)
+{
+    return FailAt(pos_, reason);
+}
 
 bool TByteReader::FailAt(qint64 pos, const QString& reason)
 {
@@ -37,7 +39,10 @@ QString TByteReader::ErrorAt(qint64 pos, const QString& reason)
     return QStringLiteral("byte %1: %2").arg(pos).arg(reason);
 }
 
-QString TByteReader::Error() const { return ok_ ? QString() : ErrorAt(failPos_, failReason_); }
+QString TByteReader::Error() const
+{
+    return ok_ ? QString() : ErrorAt(failPos_, failReason_);
+}
 
 bool TByteReader::Require(uint64_t n, QStringView what)
 {
@@ -73,8 +78,7 @@ bool TByteReader::Read(void* destination, qint64 n)
     return true;
 }
 
-template <typename T>
-T TByteReader::Little()
+template <typename T> T TByteReader::Little()
 {
     uchar raw[sizeof(T)] = {};
     if (!Read(raw, sizeof(T)))
@@ -82,16 +86,46 @@ T TByteReader::Little()
     return qFromLittleEndian<T>(raw);
 }
 
-uint8_t TByteReader::U8() { return Little<uint8_t>(); }
-int8_t TByteReader::I8() { return Little<int8_t>(); }
-uint16_t TByteReader::U16() { return Little<uint16_t>(); }
-int16_t TByteReader::I16() { return Little<int16_t>(); }
-uint32_t TByteReader::U32() { return Little<uint32_t>(); }
-int32_t TByteReader::I32() { return Little<int32_t>(); }
-uint64_t TByteReader::U64() { return Little<uint64_t>(); }
-int64_t TByteReader::I64() { return Little<int64_t>(); }
-float TByteReader::F32() { return Little<float>(); }
-double TByteReader::F64() { return Little<double>(); }
+uint8_t TByteReader::U8()
+{
+    return Little<uint8_t>();
+}
+int8_t TByteReader::I8()
+{
+    return Little<int8_t>();
+}
+uint16_t TByteReader::U16()
+{
+    return Little<uint16_t>();
+}
+int16_t TByteReader::I16()
+{
+    return Little<int16_t>();
+}
+uint32_t TByteReader::U32()
+{
+    return Little<uint32_t>();
+}
+int32_t TByteReader::I32()
+{
+    return Little<int32_t>();
+}
+uint64_t TByteReader::U64()
+{
+    return Little<uint64_t>();
+}
+int64_t TByteReader::I64()
+{
+    return Little<int64_t>();
+}
+float TByteReader::F32()
+{
+    return Little<float>();
+}
+double TByteReader::F64()
+{
+    return Little<double>();
+}
 
 QByteArray TByteReader::Bytes(qint64 n)
 {

@@ -70,8 +70,7 @@ public:
     qint64 FailPos() const { return failPos_; }
 
 private:
-    template <typename T>
-    T Little();
+    template <typename T> T Little();
     bool Short(qint64 n);
 
     const char* data_ = nullptr;

@@ -31,7 +31,10 @@ void TByteWriter::Zeros(qint64 n)
     }
 }
 
-void TByteWriter::U8(uint8_t v) { Bytes(reinterpret_cast<const char*>(&v), 1); }
+void TByteWriter::U8(uint8_t v)
+{
+    Bytes(reinterpret_cast<const char*>(&v), 1);
+}
 
 void TByteWriter::U16(uint16_t v)
 {

@@ -68,8 +68,7 @@ public:
     }
 
 private:
-    template <typename T>
-    void Integer(T& v)
+    template <typename T> void Integer(T& v)
     {
         int32_t wide = int32_t(v);
         I32(wide);

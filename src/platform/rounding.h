@@ -9,8 +9,7 @@ namespace kv {
 
 // Every float-to-integer store goes through here: NaN gives 0 and values out
 // of the target's range stick at its ends, where a plain cast is undefined.
-template <typename Int>
-constexpr Int SaturateCast(double value)
+template <typename Int> constexpr Int SaturateCast(double value)
 {
     static_assert(std::is_integral_v<Int>);
     if (std::isnan(value))
@@ -33,15 +32,13 @@ inline double RoundHalfEvenF(double value)
     return std::nearbyint(value);
 }
 
-template <typename Int = int32_t>
-inline Int RoundHalfEven(double value)
+template <typename Int = int32_t> inline Int RoundHalfEven(double value)
 {
     return SaturateCast<Int>(RoundHalfEvenF(value));
 }
 
 // Truncation towards zero with the same saturation (the original's Trunc).
-template <typename Int = int32_t>
-inline Int TruncSat(double value)
+template <typename Int = int32_t> inline Int TruncSat(double value)
 {
     return SaturateCast<Int>(std::trunc(value));
 }

@@ -21,7 +21,7 @@ inline bool NearColour(QRgb a, QRgb b)
 {
     constexpr int Tolerance = 24;
     return std::abs(qRed(a) - qRed(b)) <= Tolerance && std::abs(qGreen(a) - qGreen(b)) <= Tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= Tolerance;
+        std::abs(qBlue(a) - qBlue(b)) <= Tolerance;
 }
 
 // The middle of a plate's top margin, clear of its rounded corners and its

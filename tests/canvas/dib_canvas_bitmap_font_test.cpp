@@ -80,8 +80,9 @@ TEST_F(BitmapFontCanvas, DrawTextAndCalcTextGoThroughTheFont)
     // 12 canvas units are 24 pixels: "ab ab" (9 + 3 + 9) fits, the third
     // "ab" goes to a second line.
     EXPECT_FLOAT_EQ(c->CalcText(QRectF(0, 0, 12, 10), u"ab ab ab"), 2 * 8 / 2.0f);
-    EXPECT_FLOAT_EQ(c->DrawText(QRectF(0, 0, 12, 10), u"ab ab ab", TDibFontDrawTextOptions(dtoWordBreak) | dtoCalculate),
-                    2 * 8 / 2.0f);
+    EXPECT_FLOAT_EQ(
+        c->DrawText(QRectF(0, 0, 12, 10), u"ab ab ab", TDibFontDrawTextOptions(dtoWordBreak) | dtoCalculate),
+        2 * 8 / 2.0f);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ QRgb Straight(const QImage& image, int x, int y)
 TEST(DibCanvasShapes, FillsTakeStoredColoursAndAlphaColours)
 {
     TFixedCanvas c(40, 20);
-    c->FillRect(QRectF(0, 0, 5, 5), 0x0000FF, 1);                           // TColor red
-    c->FillRect(QRectF(10, 0, 5, 5), 0, 0, AllCorners, 0xFF0000FF, 1);     // alpha blue
+    c->FillRect(QRectF(0, 0, 5, 5), 0x0000FF, 1);                       // TColor red
+    c->FillRect(QRectF(10, 0, 5, 5), 0, 0, AllCorners, 0xFF0000FF, 1);  // alpha blue
     c->FillRect(QRectF(5, 5, 5, 5), 0x00FF00, 0.5f);
     const QImage& pixels = c.Pixels();
     EXPECT_EQ(pixels.pixel(4, 4), qRgb(255, 0, 0));
@@ -56,7 +56,7 @@ TEST(DibCanvasShapes, StrokedRoundedRectangleIgnoresTheOriginAndScalesItsPen)
     c->Rectangle(QRectF(2, 2, 20, 20), 4, 4, AllCorners, QPen(Qt::red, 1), 1, TCornerType::Round);
     const QImage& pixels = c.Pixels();
     EXPECT_EQ(test::PaintedBounds(pixels), QRect(4, 4, 40, 40));
-    EXPECT_EQ(qAlpha(pixels.pixel(4, 4)), 0);   // the corner is rounded away
+    EXPECT_EQ(qAlpha(pixels.pixel(4, 4)), 0);  // the corner is rounded away
     EXPECT_EQ(pixels.pixel(24, 4), qRgb(255, 0, 0));
 }
 

@@ -72,7 +72,7 @@ struct FormatText : ::testing::Test {
         return c.engine->Runs;
     }
     // The text of the runs drawn on each line, by the top of their line; runs
-// are drawn without their trailing blanks.
+    // are drawn without their trailing blanks.
     std::vector<QString> DrawnLines() const
     {
         std::map<double, QString> byTop;
@@ -100,7 +100,12 @@ TEST_F(FormatText, LinesBreakAfterBlanksSlashesAndDashesButAMinusStaysWithItsNum
         {"x -5", 25, {"x", "-5"}},
         {"ab-cd", 25, {"ab-", "cd"}},
         {"ab/cd", 25, {"ab/", "cd"}},
-        {"a \xe2\x80\x93" "5", 20, {"a", "\xe2\x80\x93" "5"}},
+        {"a \xe2\x80\x93"
+         "5",
+         20,
+         {"a",
+          "\xe2\x80\x93"
+          "5"}},
         {"ab\rcd", 200, {"ab", "cd"}},
         {"ab\r\ncd", 200, {"ab", "cd"}},
         {"ab~/cd", 200, {"ab", "cd"}},

@@ -47,10 +47,9 @@ TEST(RenderedOutput, MarkupInBothFamilies)
     row.Add(std::move(plus));
     ASSERT_TRUE(row.ExportTo(equation, at));
 
-    const QString text =
-        "~BBài 1.~b Tính ~Iđúng~i và ~Unhanh~u: ~CFF0000màu đỏ~C000000, ~Mđánh dấu~M, ~Ntím~N.\r"
-        "Diện tích: 12 m~-2~-, nước H~_2~_O, góc ~Ya~Y = 30°, ~Yp~Y ~Y»~Y 3,14; số -15 và 2-3.\r"
-        "Cột:\t1\t22\t333\rPhương trình ~E" +
+    const QString text = "~BBài 1.~b Tính ~Iđúng~i và ~Unhanh~u: ~CFF0000màu đỏ~C000000, ~Mđánh dấu~M, ~Ntím~N.\r"
+                         "Diện tích: 12 m~-2~-, nước H~_2~_O, góc ~Ya~Y = 30°, ~Yp~Y ~Y»~Y 3,14; số -15 và 2-3.\r"
+                         "Cột:\t1\t22\t333\rPhương trình ~E" +
         equation + "~e = 5, rồi một từ rấtrấtrấtdàiquákhôngvừamộtdòngnàođược nữa.";
     QRectF left(10, 10, 400, 150);
     c.SetFontFamily(QStringLiteral("Arial"));

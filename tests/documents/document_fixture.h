@@ -42,8 +42,7 @@ inline std::vector<int> FormatBytes(const TEditorBuffer& b)
 }
 
 // What a table, list or record writes.
-template <class T>
-QByteArray Written(const T& stored)
+template <class T> QByteArray Written(const T& stored)
 {
     QByteArray bytes;
     TByteWriter out(bytes);

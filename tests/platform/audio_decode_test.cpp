@@ -46,10 +46,12 @@ TEST_F(AudioDecodeTest, EveryFormatIsToldFromItsDataInMemoryAndOnDisk)
     ASSERT_TRUE(dir.isValid());
     for (const TFormatCase& c : FormatCases) {
         SCOPED_TRACE(c.name);
-        const QByteArray bytes = EncodeSound(Tone(c.rate, c.channels, c.frames, 440, 0.5), c.rate, c.channels, c.format);
+        const QByteArray bytes =
+            EncodeSound(Tone(c.rate, c.channels, c.frames, 440, 0.5), c.rate, c.channels, c.format);
         ASSERT_FALSE(bytes.isEmpty());
         // No name tells the format: the file on disk has none either.
-        const QString path = dir.filePath(QStringLiteral("sound ") + QString::fromUtf8(c.name) + QStringLiteral(" âm"));
+        const QString path =
+            dir.filePath(QStringLiteral("sound ") + QString::fromUtf8(c.name) + QStringLiteral(" âm"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -158,8 +160,8 @@ TEST_F(AudioDecodeTest, DataCutShortPlaysWhatIsThereAndEnds)
         const char* name;
         int format;
     };
-    const Case cases[] = {{"WAV", test::WavFormat}, {"FLAC", test::FlacFormat}, {"OGG", test::OggFormat},
-                          {"MP3", test::Mp3Format}};
+    const Case cases[] = {
+        {"WAV", test::WavFormat}, {"FLAC", test::FlacFormat}, {"OGG", test::OggFormat}, {"MP3", test::Mp3Format}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray whole = EncodeSound(Tone(44100, 2, 44100, 440, 0.5), 44100, 2, c.format);

@@ -4,10 +4,10 @@
 
 #include "platform/audio_sounds.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <thread>
 
@@ -170,8 +170,11 @@ TEST_F(AudioMixTest, ResampledTonesKeepTheirPitchLevelAndLength)
         int rate;
         int format;
     };
-    const Case cases[] = {{48000, test::WavFormat}, {32000, test::FlacFormat}, {22050, test::Mp3Format},
-                          {11025, test::WavFormat}, {96000, test::WavFormat}};
+    const Case cases[] = {{48000, test::WavFormat},
+                          {32000, test::FlacFormat},
+                          {22050, test::Mp3Format},
+                          {11025, test::WavFormat},
+                          {96000, test::WavFormat}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         const int64_t n = c.rate;  // one second

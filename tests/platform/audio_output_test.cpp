@@ -9,9 +9,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <utility>
 
 // Real sound: a tone played through the default output device, recorded back
@@ -32,16 +32,18 @@ public:
 
     bool Start(QString& why)
     {
-        process_.start(Parec(), {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--format=float32le"),
-                               QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"),
-                               QStringLiteral("--latency-msec=20"), QStringLiteral("--process-time-msec=10")});
+        process_.start(Parec(),
+                       {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--format=float32le"),
+                        QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"),
+                        QStringLiteral("--latency-msec=20"), QStringLiteral("--process-time-msec=10")});
         if (!process_.waitForStarted(5000)) {
             why = QStringLiteral("parec did not start");
             return false;
         }
         // Recording runs once the monitor delivers; it does so in real time.
         if (!RecordUntil([this] { return Frames() > 0; })) {
-            why = QStringLiteral("parec recorded nothing: ") + QString::fromLocal8Bit(process_.readAllStandardError());
+            why = QStringLiteral("parec recorded nothing: ") +
+                QString::fromLocal8Bit(process_.readAllStandardError());
             return false;
         }
         return true;
@@ -57,8 +59,7 @@ public:
 
     // Collects what parec records until `done`; false after 15 s without it.
     // The program's events go on meanwhile, as the voice's results come by them.
-    template <typename Done>
-    bool RecordUntil(Done done)
+    template <typename Done> bool RecordUntil(Done done)
     {
         QElapsedTimer waited;
         waited.start();
@@ -126,9 +127,10 @@ struct AudioOutput : ::testing::Test {
 
 TEST_F(AudioOutput, AToneReachesTheDeviceWholeAndAtItsLevel)
 {
-    auto tone = test::MakeStream(
-        mixer, test::EncodeSound(test::Tone(AudioOutputRate, 2, ToneFrames, ToneHz, ToneAmplitude), AudioOutputRate,
-                                 2, test::WavFormat));
+    auto tone =
+        test::MakeStream(mixer,
+                         test::EncodeSound(test::Tone(AudioOutputRate, 2, ToneFrames, ToneHz, ToneAmplitude),
+                                           AudioOutputRate, 2, test::WavFormat));
     ASSERT_TRUE(tone);
     const qint64 before = recorder.Frames();
     tone->Play(true);

@@ -4,10 +4,10 @@
 #include "platform/audio/audio_stream.h"
 
 #include <QByteArray>
-#include <gtest/gtest.h>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <sndfile.h>
 #include <vector>
@@ -89,7 +89,8 @@ inline std::vector<float> Tone(int rate, int channels, int64_t frames, double hz
     std::vector<float> samples(size_t(frames * channels));
     for (int64_t i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            samples[size_t(i * channels + c)] = float(amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / rate));
+            samples[size_t(i * channels + c)] =
+                float(amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / rate));
     return samples;
 }
 

@@ -4,8 +4,8 @@
 
 #include "platform/audio_sounds.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 // Streams without an output device: they advance on a clock the test drives.
@@ -47,30 +47,48 @@ TEST_F(AudioClockTest, EveryStateChangeOfAOneSecondSound)
     const StateCase cases[] = {
         {"play advances with the clock", {{Op::Play, 0, Playing, 0}, {Op::Wait, 250, Playing, 250}}},
         {"pause holds the place and play resumes from it",
-         {{Op::Play, 0, Playing, 0}, {Op::Wait, 300, Playing, 300}, {Op::Pause, 0, Paused, 300},
-          {Op::Wait, 500, Paused, 300}, {Op::Play, 0, Playing, 300}, {Op::Wait, 100, Playing, 400}}},
+         {{Op::Play, 0, Playing, 0},
+          {Op::Wait, 300, Playing, 300},
+          {Op::Pause, 0, Paused, 300},
+          {Op::Wait, 500, Paused, 300},
+          {Op::Play, 0, Playing, 300},
+          {Op::Wait, 100, Playing, 400}}},
         {"stop keeps the place and play goes on from it",
-         {{Op::Play, 0, Playing, 0}, {Op::Wait, 200, Playing, 200}, {Op::Stop, 0, Stopped, 200},
-          {Op::Wait, 300, Stopped, 200}, {Op::Play, 0, Playing, 200}, {Op::Wait, 100, Playing, 300}}},
+         {{Op::Play, 0, Playing, 0},
+          {Op::Wait, 200, Playing, 200},
+          {Op::Stop, 0, Stopped, 200},
+          {Op::Wait, 300, Stopped, 200},
+          {Op::Play, 0, Playing, 200},
+          {Op::Wait, 100, Playing, 300}}},
         {"restart while playing starts over",
-         {{Op::Play, 0, Playing, 0}, {Op::Wait, 600, Playing, 600}, {Op::Restart, 0, Playing, 0},
+         {{Op::Play, 0, Playing, 0},
+          {Op::Wait, 600, Playing, 600},
+          {Op::Restart, 0, Playing, 0},
           {Op::Wait, 100, Playing, 100}}},
         {"play while playing changes nothing",
          {{Op::Play, 0, Playing, 0}, {Op::Wait, 100, Playing, 100}, {Op::Play, 0, Playing, 100}}},
         {"restart of a paused stream plays from the start",
-         {{Op::Play, 0, Playing, 0}, {Op::Wait, 400, Playing, 400}, {Op::Pause, 0, Paused, 400},
+         {{Op::Play, 0, Playing, 0},
+          {Op::Wait, 400, Playing, 400},
+          {Op::Pause, 0, Paused, 400},
           {Op::Restart, 0, Playing, 0}}},
         {"pause of a stopped stream does nothing", {{Op::Pause, 0, Stopped, 0}, {Op::Wait, 100, Stopped, 0}}},
         {"a paused stream can be stopped",
-         {{Op::Play, 0, Playing, 0}, {Op::Wait, 100, Playing, 100}, {Op::Pause, 0, Paused, 100},
-          {Op::Stop, 0, Stopped, 100}, {Op::Wait, 100, Stopped, 100}}},
+         {{Op::Play, 0, Playing, 0},
+          {Op::Wait, 100, Playing, 100},
+          {Op::Pause, 0, Paused, 100},
+          {Op::Stop, 0, Stopped, 100},
+          {Op::Wait, 100, Stopped, 100}}},
         {"the sound stops by itself at its length",
-         {{Op::Play, 0, Playing, 0}, {Op::Wait, 999, Playing, 999}, {Op::Wait, 1, Stopped, 1000},
+         {{Op::Play, 0, Playing, 0},
+          {Op::Wait, 999, Playing, 999},
+          {Op::Wait, 1, Stopped, 1000},
           {Op::Wait, 500, Stopped, 1000}}},
-        {"a late look finds it ended at its length",
-         {{Op::Play, 0, Playing, 0}, {Op::Wait, 5000, Stopped, 1000}}},
+        {"a late look finds it ended at its length", {{Op::Play, 0, Playing, 0}, {Op::Wait, 5000, Stopped, 1000}}},
         {"play after the end starts again",
-         {{Op::Play, 0, Playing, 0}, {Op::Wait, 1500, Stopped, 1000}, {Op::Play, 0, Playing, 0},
+         {{Op::Play, 0, Playing, 0},
+          {Op::Wait, 1500, Stopped, 1000},
+          {Op::Play, 0, Playing, 0},
           {Op::Wait, 100, Playing, 100}}},
     };
     for (const StateCase& c : cases) {
@@ -158,7 +176,8 @@ TEST_F(AudioClockTest, EndsExactlyAtItsLengthInEveryFormatAndRate)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int64_t frames = int64_t(c.rate) * c.ms / 1000;
-        auto s = Make(test::EncodeSound(test::Tone(c.rate, c.channels, frames, 440, 0.5), c.rate, c.channels, c.format));
+        auto s = Make(
+            test::EncodeSound(test::Tone(c.rate, c.channels, frames, 440, 0.5), c.rate, c.channels, c.format));
         ASSERT_TRUE(s);
         EXPECT_EQ(s->SampleRate(), c.rate);
         EXPECT_EQ(s->Channels(), c.channels);
@@ -181,9 +200,9 @@ TEST_F(AudioClockTest, BytesAndMillisecondsConvertInTheStreamsOwnFormat)
         qint64 bytesOf1500ms;
     };
     const Case cases[] = {
-        {44100, 2, 66150 * 4}, {44100, 1, 66150 * 2}, {22050, 1, 33075 * 2},
-        {11025, 2, 16538 * 4},  // 16537.5 frames: the first whole frame after
-        {8000, 1, 12000 * 2},    {48000, 2, 72000 * 4},
+        {44100, 2, 66150 * 4}, {44100, 1, 66150 * 2},
+        {22050, 1, 33075 * 2}, {11025, 2, 16538 * 4},  // 16537.5 frames: the first whole frame after
+        {8000, 1, 12000 * 2},  {48000, 2, 72000 * 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " channels");
@@ -246,8 +265,14 @@ TEST_F(AudioClockTest, GainIsClampedToTwiceTheSoundsOwnLevel)
         float set;
         float stored;
     };
-    const Case cases[] = {{-5, 0},   {0, 0}, {0.75f, 0.75f}, {1, 1}, {2, 2}, {2.5f, 2},
-                          {std::numeric_limits<float>::infinity(), 2}, {std::nanf(""), 0}};
+    const Case cases[] = {{-5, 0},
+                          {0, 0},
+                          {0.75f, 0.75f},
+                          {1, 1},
+                          {2, 2},
+                          {2.5f, 2},
+                          {std::numeric_limits<float>::infinity(), 2},
+                          {std::nanf(""), 0}};
     auto s = Make(WavRamp(44100, 2, 100));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->Gain(), 1.0f) << "a new stream plays at its own level";

@@ -7,7 +7,10 @@ namespace {
 
 TEST(DateNumber, DaysSinceTheEpochWithTimeAsFraction)
 {
-    struct Case { QDateTime moment; double number; };
+    struct Case {
+        QDateTime moment;
+        double number;
+    };
     const Case cases[] = {
         {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
         {QDateTime(QDate(1900, 1, 1), QTime(12, 0)), 2.5},

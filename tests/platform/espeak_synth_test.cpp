@@ -1,8 +1,8 @@
 #include "platform/speech/espeak_synth.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
 #include <future>
+#include <gtest/gtest.h>
 #include <vector>
 
 // The real engine, with its Vietnamese and English voices.
@@ -68,9 +68,8 @@ TEST_F(EspeakSynthTest, AnUnknownLanguageIsLoggedOnce)
 {
     static QStringList lines;
     lines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        lines.append(m);
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { lines.append(m); });
     engine->VoiceFor(QStringLiteral("qq-unknown"));
     engine->VoiceFor(QStringLiteral("qq-unknown"));
     engine->VoiceFor(QStringLiteral("vi"));

@@ -8,9 +8,12 @@ namespace {
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour)
 {
-    struct Case { double in; int32_t out; };
-    const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-                          {2.4999, 2}, {2.5001, 3}, {-3.7, -4}, {7.0, 7}};
+    struct Case {
+        double in;
+        int32_t out;
+    };
+    const Case cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},  {-1.5, -2},
+                          {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-3.7, -4}, {7.0, 7}};
     for (const Case& c : cases)
         EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
 }

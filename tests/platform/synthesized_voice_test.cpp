@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QThreadPool>
-#include <gtest/gtest.h>
 #include <condition_variable>
+#include <gtest/gtest.h>
 #include <mutex>
 
 // The voice on a mixer without a device, which follows a clock the test
@@ -84,7 +84,8 @@ struct SynthesizedVoiceTest : ::testing::Test {
     TManualClock clock;
     TAudioMixer mixer{clock};
     std::shared_ptr<TFakeSynth> synth = std::make_shared<TFakeSynth>();
-    std::unique_ptr<TSynthesizedVoice> voice = std::make_unique<TSynthesizedVoice>(mixer, synth, QStringLiteral("vi"));
+    std::unique_ptr<TSynthesizedVoice> voice =
+        std::make_unique<TSynthesizedVoice>(mixer, synth, QStringLiteral("vi"));
     std::vector<uint64_t> ended;
 };
 
@@ -149,10 +150,8 @@ TEST_F(SynthesizedVoiceTest, EveryWayAnUtteranceEndsIsToldOnceAndLater)
         TEnd end;
     };
     const Case cases[] = {
-        {"stopped while it is made", true, Stops},
-        {"stopped while it is heard", false, Stops},
-        {"replaced while it is made", true, Replaces},
-        {"replaced while it is heard", false, Replaces},
+        {"stopped while it is made", true, Stops},     {"stopped while it is heard", false, Stops},
+        {"replaced while it is made", true, Replaces}, {"replaced while it is heard", false, Replaces},
         {"its samples cannot be made", false, Fails},
     };
     for (const Case& c : cases) {

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
-#include <gtest/gtest.h>
 #include <atomic>
 #include <functional>
+#include <gtest/gtest.h>
 #include <latch>
 #include <memory>
 

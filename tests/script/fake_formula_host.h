@@ -49,13 +49,15 @@ public:
     {
         FreeAll();
         for (const TVariableItem& item : items)
-            AddVar(item.Name, item.VarType, item.Value, item.StValue, item.ObjValue.Get())->Outside =
-                item.Outside;
+            AddVar(item.Name, item.VarType, item.Value, item.StValue, item.ObjValue.Get())->Outside = item.Outside;
         return *this;
     }
 };
 
-inline TVariableList* Locals(TFakeVariables& variables) { return &variables; }
+inline TVariableList* Locals(TFakeVariables& variables)
+{
+    return &variables;
+}
 
 inline TVariableItem Variable(const QString& name, double value)
 {
@@ -152,10 +154,7 @@ public:
         st = found->second.text;
         return found->second.kind;
     }
-    TVariableScopes VariableScopes(TVariableList* locals) override
-    {
-        return {locals, &globals, &appVariables};
-    }
+    TVariableScopes VariableScopes(TVariableList* locals) override { return {locals, &globals, &appVariables}; }
     double SceneNumber(TPropertyNumber number) override { return sceneNumbers[number]; }
     QString SceneText(TPropertyNumber number) override { return sceneTexts[number]; }
     TUserFunctionResultList& UserFunctionResultList() override { return results; }
@@ -165,7 +164,8 @@ public:
     }
     // Evaluates the call's argument holders in the caller's context, as the
     // interpreter binds them to parameters, and runs the body on the top frame.
-    void DoProcedure(TProcedureInfo& function, TDGObjBase* object, TVariableList* vars, const TToken& call) override
+    void DoProcedure(TProcedureInfo& function, TDGObjBase* object, TVariableList* vars,
+                     const TToken& call) override
     {
         ++procedureRuns;
         std::vector<double> arguments;
@@ -183,7 +183,10 @@ public:
             fake.body(*results.Top(), arguments);
     }
     void MacroLog(const QString& text) override { log << text; }
-    void CallsNestedTooDeep(const QString& name) override { log << QStringLiteral("Calls nested too deep: ") + name; }
+    void CallsNestedTooDeep(const QString& name) override
+    {
+        log << QStringLiteral("Calls nested too deep: ") + name;
+    }
     QDateTime CurrentDateTime() override { return now; }
     const QLocale& Locale() override { return locale; }
     double Random() override

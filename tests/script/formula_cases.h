@@ -2,8 +2,8 @@
 
 #include "fake_formula_host.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace kv::test {
 

@@ -47,13 +47,15 @@ struct TVietnameseIBus {
         if (!QFileInfo::exists(QStringLiteral("/usr/share/ibus/component/unikey.xml")))
             return QStringLiteral("the Vietnamese engine (ibus-unikey) is not installed");
         QProcess& busProcess = bus.process;
-        busProcess.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                         QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+        busProcess.start(QStringLiteral("dbus-daemon"),
+                         {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                          QStringLiteral("--print-address=1")});
         if (!busProcess.waitForReadyRead(5000))
             return QStringLiteral("dbus-daemon did not start");
         env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(qgetenv("KV_TEST_DISPLAY")));
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLocal8Bit(busProcess.readLine()).trimmed());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QString::fromLocal8Bit(busProcess.readLine()).trimmed());
         // Its settings and caches stay in the test's folder.
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), folder + QStringLiteral("/cache"));
@@ -109,8 +111,7 @@ TEST_F(InputMethodWindow, TelexKeysThroughIBusTypeVietnameseIntoTheAnswerField)
     env.insert(QLatin1String(TypingCopy), QStringLiteral("1"));
     copy.setProcessEnvironment(env);
     copy.setProcessChannelMode(QProcess::MergedChannels);
-    copy.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=IBusTyping.*")});
+    copy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=IBusTyping.*")});
     ASSERT_TRUE(copy.waitForFinished(60000)) << "the typing copy did not end";
     const QString out = QString::fromLocal8Bit(copy.readAll());
     EXPECT_EQ(copy.exitCode(), 0) << out.toStdString();
@@ -172,8 +173,8 @@ TEST_F(IBusTyping, TheFieldReadsWhatTheTelexKeysCompose)
         5000))
         << "the field did not take the focus";
     // The space ends the word, which the engine then commits.
-    const QString typed = XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"),
-                                   QStringLiteral("ddieemr ")});
+    const QString typed = XDoTool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("ddieemr ")});
     ASSERT_TRUE(typed.isEmpty()) << typed.toStdString();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {

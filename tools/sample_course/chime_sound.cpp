@@ -41,7 +41,7 @@ QByteArray ChimeWav(double pitchHz, int milliseconds)
         // A 5 ms strike, then a decay that is quiet by the end.
         const double envelope = std::min(1.0, t / 0.005) * std::exp(-5.0 * t / seconds);
         const double tone = 0.7 * std::sin(2 * std::numbers::pi * pitchHz * t) +
-                            0.3 * std::sin(2 * std::numbers::pi * pitchHz * 1.5 * t);
+            0.3 * std::sin(2 * std::numbers::pi * pitchHz * 1.5 * t);
         out.I16(int16_t(std::lround(0.6 * 32767 * envelope * tone)));
     }
     return wav;

@@ -92,9 +92,8 @@ QImage LessonBackground(QSize size, const QRect& page, QColor tint)
 
 QImage PiePicture(int size, int parts, int filled, QColor fill)
 {
-    return Drawn(size, size, [=](QPainter& p) {
-        DrawPie(p, QRectF(4, 4, size - 8, size - 8), parts, filled, fill, 4);
-    });
+    return Drawn(size, size,
+                 [=](QPainter& p) { DrawPie(p, QRectF(4, 4, size - 8, size - 8), parts, filled, fill, 4); });
 }
 
 QImage BarsPicture(int width, int height, int topParts, int topFilled, QColor topFill, int bottomParts,

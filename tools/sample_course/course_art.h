@@ -2,8 +2,8 @@
 
 #include <QColor>
 #include <QImage>
-#include <QSize>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <vector>
 

@@ -12,10 +12,9 @@
 namespace kv::course {
 namespace {
 
-const QByteArray MarkerText =
-    "This folder holds the sample course that the build of Kavoti5 writes.\n"
-    "The build writes it again while this file is here; delete this file to\n"
-    "keep your changes, or put another course in this folder instead.\n";
+const QByteArray MarkerText = "This folder holds the sample course that the build of Kavoti5 writes.\n"
+                              "The build writes it again while this file is here; delete this file to\n"
+                              "keep your changes, or put another course in this folder instead.\n";
 
 }  // namespace
 
@@ -26,8 +25,9 @@ TCourseFolder InspectCourseFolder(const QString& folder)
         return QFileInfo::exists(folder) ? TCourseFolder::Foreign : TCourseFolder::Free;
     if (QFileInfo(dir.filePath(QLatin1String(MarkerName))).isFile())
         return TCourseFolder::Ours;
-    return dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) ? TCourseFolder::Free
-                                                                                                : TCourseFolder::Foreign;
+    return dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+        ? TCourseFolder::Free
+        : TCourseFolder::Foreign;
 }
 
 TCourseWrite WriteSampleCourse(const QString& folder, QString& error)
@@ -44,9 +44,9 @@ TCourseWrite WriteSampleCourse(const QString& folder, QString& error)
         return TCourseWrite::Failed;
     }
     return WriteCourseScenes(folder, error) && WriteCourseKeyboards(folder, error) &&
-                   WriteCourseInstructions(folder, error)
-               ? TCourseWrite::Written
-               : TCourseWrite::Failed;
+            WriteCourseInstructions(folder, error)
+        ? TCourseWrite::Written
+        : TCourseWrite::Failed;
 }
 
 }  // namespace kv::course

@@ -91,7 +91,8 @@ bool WriteCourseKeyboards(const QString& folder, QString& error)
                  Keyboard(LetterKeyboardWidth, LetterKeyboardHeight, LetterKeys(true)));
     pack.AddData(QStringLiteral("keyboard lower"),
                  Keyboard(LetterKeyboardWidth, LetterKeyboardHeight, LetterKeys(false)));
-    pack.AddData(QStringLiteral("keyboard number"), Keyboard(NumberKeyboardWidth, NumberKeyboardHeight, NumberKeys()));
+    pack.AddData(QStringLiteral("keyboard number"),
+                 Keyboard(NumberKeyboardWidth, NumberKeyboardHeight, NumberKeys()));
     AddPicture(pack, Plate(300, 48, QStringLiteral("Toán lớp 5"), QColor(0xF2, 0xB1, 0x34)));
     AddPicture(pack, Plate(96, 96, QStringLiteral("K5"), QColor(0x3D, 0x7D, 0xD8)));
     const QString path = QDir(folder).filePath(QLatin1String(PackName));

@@ -22,7 +22,10 @@ inline constexpr int ShownRight = 1200;
 inline constexpr int PageWidth = 800;
 inline constexpr int PageLeft = (SceneWidth - PageWidth) / 2;
 // A rectangle given on the page, in the scene.
-constexpr QRect OnPage(int x, int y, int width, int height) { return {PageLeft + x, y, width, height}; }
+constexpr QRect OnPage(int x, int y, int width, int height)
+{
+    return {PageLeft + x, y, width, height};
+}
 // The page, and the frame drawn around it on a lesson's paper.
 inline constexpr QRect PageRect = OnPage(0, 0, PageWidth, SceneHeight);
 inline constexpr QRect PageFrameRect(PageLeft - 24, 8, PageWidth + 48, SceneHeight - 16);
@@ -68,7 +71,8 @@ inline constexpr QRgb ThirdsFill = 0xFF9C27B0;
 // one stone for each right answer; the sparks burst around the answers.
 // All of it keeps clear of the sides, which a wide window cuts off.
 inline constexpr QRect QuestionRect = OnPage(40, 112, 720, 64);
-inline constexpr QRect AnswerRects[] = {OnPage(80, 196, 200, 84), OnPage(300, 196, 200, 84), OnPage(520, 196, 200, 84)};
+inline constexpr QRect AnswerRects[] = {OnPage(80, 196, 200, 84), OnPage(300, 196, 200, 84),
+                                        OnPage(520, 196, 200, 84)};
 inline constexpr int RightAnswer = 2;
 inline constexpr QRgb AnswerFill = 0xFF3D7DD8;
 inline constexpr QRect ScoreRect = OnPage(80, 300, 220, 56);
@@ -132,7 +136,10 @@ inline constexpr QRect ListItemRect(int item)
 inline constexpr QRect HotRegionRightRect = OnPage(272, 176, 88, 88);
 // On the holder's page of the shapes to tick and cross (page rkComplex),
 // the box under each of its four shapes.
-inline constexpr QRect ShapeBoxRect(int shape) { return {HolderRect.x() + 48 + shape * 92, HolderRect.y() + 100, 24, 24}; }
+inline constexpr QRect ShapeBoxRect(int shape)
+{
+    return {HolderRect.x() + 48 + shape * 92, HolderRect.y() + 100, 24, 24};
+}
 // The colour of the coloured parts of the exercises' shapes and bars.
 inline constexpr QRgb FractionFill = 0xFF26A69A;
 
@@ -145,21 +152,39 @@ inline constexpr QPoint FillingBlankPoints[] = {{PageLeft + 299, 175}, {PageLeft
 // The box of each question's right answer in the multiple choice.
 inline constexpr QPoint ChoiceRightPoints[] = {{PageLeft + 104, 202}};
 // The true-or-false box beside each statement.
-inline constexpr QPoint CheckerBoxPoint(int statement) { return {PageLeft + 446, 180 + 33 * statement}; }
+inline constexpr QPoint CheckerBoxPoint(int statement)
+{
+    return {PageLeft + 446, 180 + 33 * statement};
+}
 // The put-in-order exercise's lines: they are shuffled each time the
 // lesson opens, so each fraction has a bar of four cells beside it, its
 // value's cells in `FractionFill`, that tells it on the screen.
-inline constexpr QRect ArrangerLineRect(int line) { return {HolderRect.x(), HolderRect.y() + line * 44, 400, 44}; }
+inline constexpr QRect ArrangerLineRect(int line)
+{
+    return {HolderRect.x(), HolderRect.y() + line * 44, 400, 44};
+}
 // The connector's rows: the knob beside each fraction on the left, and
 // beside each reading on the right with the reading's place. The readings
 // are shuffled each time; each is written in a colour of its own, the one
 // of `ReadingColours` of the row of the fraction it reads.
-inline constexpr QPoint ConnectorLeftKnob(int row) { return {PageLeft + 244, 173 + 27 * row}; }
-inline constexpr QPoint ConnectorRightKnob(int row) { return {PageLeft + 300, 173 + 27 * row}; }
-inline constexpr QRect ConnectorReadingRect(int row) { return {PageLeft + 312, 160 + 27 * row, 160, 27}; }
+inline constexpr QPoint ConnectorLeftKnob(int row)
+{
+    return {PageLeft + 244, 173 + 27 * row};
+}
+inline constexpr QPoint ConnectorRightKnob(int row)
+{
+    return {PageLeft + 300, 173 + 27 * row};
+}
+inline constexpr QRect ConnectorReadingRect(int row)
+{
+    return {PageLeft + 312, 160 + 27 * row, 160, 27};
+}
 inline constexpr QRgb ReadingColours[] = {0xFF1565C0, 0xFF6A1B9A, 0xFFE65100};
 // The table's cell of a row and a column (0 below 1, 1 above 1).
-inline constexpr QPoint MultiCheckPoint(int row, int column) { return {PageLeft + 391 + 54 * column, 204 + 25 * row}; }
+inline constexpr QPoint MultiCheckPoint(int row, int column)
+{
+    return {PageLeft + 391 + 54 * column, 204 + 25 * row};
+}
 // The questions' three buttons over the picture.
 inline constexpr QRect QuestionButtonRects[] = {{HolderRect.x() + 44, HolderRect.y() + 112, 44, 36},
                                                 {HolderRect.x() + 150, HolderRect.y() + 112, 44, 36},
@@ -173,7 +198,10 @@ inline constexpr QRect PicMatchTargetRect(int shape)
 }
 // Each fraction's plate, as large as a box, waits under the box of the
 // other order, so none starts under its shape.
-inline constexpr QPoint PicMatchButtonAt(int shape) { return {HolderRect.x() + 28 + (2 - shape) * 120, HolderRect.y() + 146}; }
+inline constexpr QPoint PicMatchButtonAt(int shape)
+{
+    return {HolderRect.x() + 28 + (2 - shape) * 120, HolderRect.y() + 146};
+}
 // What the answer field takes as right, typed on the letter keyboard.
 inline constexpr const char* RightTypedAnswer = "hai";
 // The results bar counts the exercises the holder loaded and these

@@ -28,12 +28,12 @@ bool WriteMenu(const QString& folder, QString& error)
             {.Color = 0xFF1B2A49, .Size = 34, .Bold = true, .Align = 1, .Fill = MenuTitleFill, .OneLine = true});
     b.Label(QStringLiteral("Hint"), QStringLiteral("Chọn một bài học để bắt đầu"), MenuHintRect,
             {.Color = 0xFFFFFFFF, .Size = 18, .Align = 1});
-    b.Button(QStringLiteral("Lesson1Button"), Lesson1ButtonRect, Lesson1ButtonFill, QStringLiteral("Bài 1: Phân số là gì?"),
-             LoadSceneScript(Lesson1Scene));
-    b.Button(QStringLiteral("Lesson2Button"), Lesson2ButtonRect, Lesson2ButtonFill, QStringLiteral("Bài 2: So sánh phân số"),
-             LoadSceneScript(Lesson2Scene));
-    b.Button(QStringLiteral("Lesson3Button"), Lesson3ButtonRect, Lesson3ButtonFill, QStringLiteral("Bài 3: Cộng phân số"),
-             LoadSceneScript(Lesson3Scene));
+    b.Button(QStringLiteral("Lesson1Button"), Lesson1ButtonRect, Lesson1ButtonFill,
+             QStringLiteral("Bài 1: Phân số là gì?"), LoadSceneScript(Lesson1Scene));
+    b.Button(QStringLiteral("Lesson2Button"), Lesson2ButtonRect, Lesson2ButtonFill,
+             QStringLiteral("Bài 2: So sánh phân số"), LoadSceneScript(Lesson2Scene));
+    b.Button(QStringLiteral("Lesson3Button"), Lesson3ButtonRect, Lesson3ButtonFill,
+             QStringLiteral("Bài 3: Cộng phân số"), LoadSceneScript(Lesson3Scene));
     b.Button(QStringLiteral("Lesson4Button"), Lesson4ButtonRect, Lesson4ButtonFill,
              QStringLiteral("Bài 4: Đọc thêm về phân số"), LoadSceneScript(Lesson4Scene));
     b.Button(QStringLiteral("Lesson5Button"), Lesson5ButtonRect, Lesson5ButtonFill,
@@ -64,25 +64,25 @@ bool WriteCourseScenes(const QString& folder, QString& error)
 {
     const QString lesson1 =
         QStringLiteral("Chiếc bánh được chia thành ~B4~b phần bằng nhau, đã tô màu ~B3~b phần.~/~/"
-                       "Ta nói: đã tô màu ") + FractionText(3, 4) +
+                       "Ta nói: đã tô màu ") +
+        FractionText(3, 4) +
         QStringLiteral(" chiếc bánh.~/~/~MTử số~m là 3: số phần đã tô.~/~NMẫu số~n là 4: số phần bằng nhau.");
-    const QString lesson2 =
-        QStringLiteral("Hai thanh dài bằng nhau. Thanh trên chia ~B2~b phần, tô ") + FractionText(1, 2) +
-        QStringLiteral("; thanh dưới chia ~B3~b phần, tô ") + FractionText(2, 3) +
-        QStringLiteral(".~/~/Phần tô của thanh trên ngắn hơn, vậy ") + FractionText(1, 2) + QStringLiteral(" ~B<~b ") +
-        FractionText(2, 3) + QStringLiteral(".");
+    const QString lesson2 = QStringLiteral("Hai thanh dài bằng nhau. Thanh trên chia ~B2~b phần, tô ") +
+        FractionText(1, 2) + QStringLiteral("; thanh dưới chia ~B3~b phần, tô ") + FractionText(2, 3) +
+        QStringLiteral(".~/~/Phần tô của thanh trên ngắn hơn, vậy ") + FractionText(1, 2) +
+        QStringLiteral(" ~B<~b ") + FractionText(2, 3) + QStringLiteral(".");
     const int side = LessonPictureRect.width();
     return WriteMenu(folder, error) &&
-           WriteLesson(folder, Lesson1Scene, QColor(0xFF, 0xF8, 0xE7), Lesson1TitleFill,
-                       QStringLiteral("~BBài 1:~b Phân số là gì?"),
-                       PiePicture(side, 4, 3, QColor::fromRgb(PieFill)), lesson1, 880, error) &&
-           WriteLesson(folder, Lesson2Scene, QColor(0xEE, 0xF6, 0xFF), Lesson2TitleFill,
-                       QStringLiteral("~BBài 2:~b So sánh phân số"),
-                       BarsPicture(side, LessonPictureRect.height(), 2, 1, QColor::fromRgb(HalfFill), 3, 2,
-                                   QColor::fromRgb(ThirdsFill)),
-                       lesson2, 1046.5, error) &&
-           WriteFractionSumLesson(folder, error) && WriteFractionDocumentPage(folder, error) &&
-           WriteExerciseLesson(folder, error) && WriteToolLesson(folder, error);
+        WriteLesson(folder, Lesson1Scene, QColor(0xFF, 0xF8, 0xE7), Lesson1TitleFill,
+                    QStringLiteral("~BBài 1:~b Phân số là gì?"), PiePicture(side, 4, 3, QColor::fromRgb(PieFill)),
+                    lesson1, 880, error) &&
+        WriteLesson(folder, Lesson2Scene, QColor(0xEE, 0xF6, 0xFF), Lesson2TitleFill,
+                    QStringLiteral("~BBài 2:~b So sánh phân số"),
+                    BarsPicture(side, LessonPictureRect.height(), 2, 1, QColor::fromRgb(HalfFill), 3, 2,
+                                QColor::fromRgb(ThirdsFill)),
+                    lesson2, 1046.5, error) &&
+        WriteFractionSumLesson(folder, error) && WriteFractionDocumentPage(folder, error) &&
+        WriteExerciseLesson(folder, error) && WriteToolLesson(folder, error);
 }
 
 }  // namespace kv::course

@@ -39,7 +39,10 @@ QString ShowMark(const QString& what, const QString& test)
         .arg(what, test);
 }
 
-QString HideMark(const QString& what) { return QStringLiteral("Hide %1Right\nHide %1Wrong").arg(what); }
+QString HideMark(const QString& what)
+{
+    return QStringLiteral("Hide %1Right\nHide %1Wrong").arg(what);
+}
 
 // The page of the holder's current exercise: its number, its instruction,
 // no mark yet, and the reply field only beside the questions.
@@ -64,9 +67,8 @@ QString JudgeAnswer()
 // right answer; a typed answer is judged with it.
 QString CheckExercise()
 {
-    return QStringLiteral(
-               "If Holder.CanDone\nHolder.Status := \"Done\"\nIf Holder.ResultMark = 1\n"
-               "$holderOk := $holderOk + 1\nEndIf\n%1\nEndIf\n%2\n%3")
+    return QStringLiteral("If Holder.CanDone\nHolder.Status := \"Done\"\nIf Holder.ResultMark = 1\n"
+                          "$holderOk := $holderOk + 1\nEndIf\n%1\nEndIf\n%2\n%3")
         .arg(ShowMark(QStringLiteral("Holder"), QStringLiteral("Holder.ResultMark = 1")), JudgeAnswer(),
              ReportResults());
 }
@@ -74,9 +76,8 @@ QString CheckExercise()
 // The hot-region picture cannot be checked: its first tap is its answer.
 QString TapRegion()
 {
-    return QStringLiteral(
-               "If Holder.Index = %1\nIf $hotDone = 0\n$hotDone := 1\n"
-               "If $DataText = \"%2\"\n$holderOk := $holderOk + 1\nEndIf\n%3\n%4\nEndIf\nEndIf")
+    return QStringLiteral("If Holder.Index = %1\nIf $hotDone = 0\n$hotDone := 1\n"
+                          "If $DataText = \"%2\"\n$holderOk := $holderOk + 1\nEndIf\n%3\n%4\nEndIf\nEndIf")
         .arg(HotRegionIndex)
         .arg(QLatin1String(RightRegion))
         .arg(ShowMark(QStringLiteral("Holder"),
@@ -143,8 +144,7 @@ void Holder(TSceneBuilder& b)
     reply.SetPropFromText(u"Visible", u"0");
     b.CustomScript(reply, csOnChanged, QStringLiteral("Holder.Answer := Reply.Text"));
 
-    b.Label(QStringLiteral("Task"), QString(), ExerciseTaskRect,
-            {.Color = 0xFF004D40, .Size = 17, .Bold = true});
+    b.Label(QStringLiteral("Task"), QString(), ExerciseTaskRect, {.Color = 0xFF004D40, .Size = 17, .Bold = true});
     Marks(b, QStringLiteral("Holder"), HolderMarkRect);
     b.Button(QStringLiteral("Previous"), PreviousButtonRect, 0xFF546E7A, QStringLiteral("◀"), Step(false));
     b.Label(QStringLiteral("Page"), QString(), ExercisePageRect,
@@ -212,10 +212,9 @@ bool WriteExerciseLesson(const QString& folder, QString& error)
     QStringList records;
     for (int k = 1; k <= rkPicMatcher; ++k)
         records << QString::number(k);
-    b.OnStart(
-        QStringLiteral("Global $holderOk Number\nGlobal $listOk Number\nGlobal $answerOk Number\n"
-                       "Global $hotDone Number\nHolder.AddExercises := \"%1\"\nHolder.Index := 0\n%2\n%3")
-            .arg(records.join(QStringLiteral(", ")), ShowPage(), ReportResults()));
+    b.OnStart(QStringLiteral("Global $holderOk Number\nGlobal $listOk Number\nGlobal $answerOk Number\n"
+                             "Global $hotDone Number\nHolder.AddExercises := \"%1\"\nHolder.Index := 0\n%2\n%3")
+                  .arg(records.join(QStringLiteral(", ")), ShowPage(), ReportResults()));
     // The results bar counts this lesson's questions only: it goes with it.
     b.BackButton(QStringLiteral("RaiseEvent Holder 900, 5\n") + LoadSceneScript(MenuScene));
     return b.Save(folder, Lesson5Scene, error);

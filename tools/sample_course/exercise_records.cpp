@@ -45,7 +45,10 @@ QByteArray BufferRecord(uint8_t kind, const QByteArray& buffer)
     return WriteExerciseRecord(record);
 }
 
-QString Lines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+QString Lines(const QStringList& lines)
+{
+    return lines.join(QStringLiteral("\r\n"));
+}
 
 // Text in a colour of its own, the text's colour after it.
 QString Coloured(QRgb colour, const QString& text)
@@ -58,7 +61,7 @@ QString Coloured(QRgb colour, const QString& text)
 QString QuarterLine(int quarters)
 {
     return QStringLiteral("%1/4   ").arg(quarters) + Coloured(FractionFill, QString(quarters, u'■')) +
-           QString(4 - quarters, u'□');
+        QString(4 - quarters, u'□');
 }
 
 // Each fraction and its reading, the readings stored in another order
@@ -108,9 +111,8 @@ QByteArray ComplexData()
     model.SetPicture(Page(picture));
     for (size_t k = 0; k < fractions.size(); ++k) {
         const bool half = fractions[k].second * 2 == fractions[k].first;
-        model.CreateEdit(
-            model.AddItem(ShapeBoxRect(int(k)).translated(-HolderRect.topLeft()),
-                          half ? u"1"_qs : u"0"_qs, TExerComplexItemType::diCheck, 0));
+        model.CreateEdit(model.AddItem(ShapeBoxRect(int(k)).translated(-HolderRect.topLeft()),
+                                       half ? u"1"_qs : u"0"_qs, TExerComplexItemType::diCheck, 0));
     }
     return model.GetDataBuffer(100);
 }
@@ -208,15 +210,15 @@ std::vector<TLessonExercise> LessonExercises()
                            QStringLiteral("2\\2/4 bằng 1/2."), QStringLiteral("1\\1/3 + 1/3 = 2/6.")}))},
         {rkArranger, QStringLiteral("Xếp từ bé đến lớn: chạm 2 lần vào phân số, rồi chạm chỗ mới."),
          TextRecord(rkArranger, Lines({QuarterLine(1), QuarterLine(2), QuarterLine(3), QuarterLine(4)}))},
-        {rkConnector, QStringLiteral("Nối phân số với cách đọc của nó."), TextRecord(rkConnector, ConnectorText())},
+        {rkConnector, QStringLiteral("Nối phân số với cách đọc của nó."),
+         TextRecord(rkConnector, ConnectorText())},
         {rkMultiCheck, QStringLiteral("Đánh dấu: phân số bé hơn 1 hay lớn hơn 1?"),
-         TextRecord(rkMultiCheck, Lines({QStringLiteral("Phân số\t< 1\t> 1"), QStringLiteral("10\\2/3"),
-                                         QStringLiteral("01\\5/4"), QStringLiteral("10\\1/2"),
-                                         QStringLiteral("01\\7/3")}))},
+         TextRecord(rkMultiCheck,
+                    Lines({QStringLiteral("Phân số\t< 1\t> 1"), QStringLiteral("10\\2/3"),
+                           QStringLiteral("01\\5/4"), QStringLiteral("10\\1/2"), QStringLiteral("01\\7/3")}))},
         {rkComplex, QStringLiteral("Chạm 1 lần: ✓ hình tô màu một nửa; chạm 2 lần: ✗ hình còn lại."),
          BufferRecord(rkComplex, ComplexData())},
-        {rkHotRegion, QStringLiteral("Chạm vào hình đã tô màu 1/4."),
-         BufferRecord(rkHotRegion, HotRegionData())},
+        {rkHotRegion, QStringLiteral("Chạm vào hình đã tô màu 1/4."), BufferRecord(rkHotRegion, HotRegionData())},
         {rkQuestioner, QStringLiteral("Chạm vào từng số để xem câu hỏi, trả lời ở ô bên dưới."),
          BufferRecord(rkQuestioner, QuestionerData())},
         {rkPicMatcher, QStringLiteral("Kéo mỗi phân số xuống dưới hình của nó."),

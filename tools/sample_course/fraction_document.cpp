@@ -1,9 +1,9 @@
 #include "fraction_document.h"
 
+#include "canvas/canvas_font.h"
 #include "canvas/equation/equation.h"
 #include "canvas/equation/kinds/fraction_elements.h"
 #include "canvas/equation/kinds/text_elements.h"
-#include "canvas/canvas_font.h"
 #include "canvas/font_id.h"
 #include "course_art.h"
 #include "course_layout.h"
@@ -73,13 +73,12 @@ QByteArray FractionDocument()
     const auto f = [](int id) { return QStringLiteral("<f%1>").arg(id); };
     const QString p = QStringLiteral("<p0:0>");
     QString markup = f(heading) + QStringLiteral("Phân số là gì?") + p + f(0) +
-                     QStringLiteral("Chia một chiếc bánh thành 4 phần bằng nhau rồi tô màu 3 phần. "
-                                    "Phần đã tô là \x01 chiếc bánh, đọc là “ba phần tư”.") +
-                     p + QStringLiteral("\x01") + p + f(strong) + QStringLiteral("Tử số") + f(0) +
-                     QStringLiteral(" là số viết trên gạch ngang: số phần đã tô (3).") + p + f(strong) +
-                     QStringLiteral("Mẫu số") + f(0) +
-                     QStringLiteral(" là số viết dưới gạch ngang: số phần bằng nhau (4).") + p + f(heading) +
-                     QStringLiteral("Ví dụ") + p + f(0);
+        QStringLiteral("Chia một chiếc bánh thành 4 phần bằng nhau rồi tô màu 3 phần. "
+                       "Phần đã tô là \x01 chiếc bánh, đọc là “ba phần tư”.") +
+        p + QStringLiteral("\x01") + p + f(strong) + QStringLiteral("Tử số") + f(0) +
+        QStringLiteral(" là số viết trên gạch ngang: số phần đã tô (3).") + p + f(strong) +
+        QStringLiteral("Mẫu số") + f(0) + QStringLiteral(" là số viết dưới gạch ngang: số phần bằng nhau (4).") +
+        p + f(heading) + QStringLiteral("Ví dụ") + p + f(0);
     const QString examples[] = {
         QStringLiteral("Chia đôi một quả cam, lấy một nửa: một phần hai."),
         QStringLiteral("Chia thanh sô-cô-la thành 5 phần, ăn 2 phần: hai phần năm."),
@@ -112,8 +111,8 @@ QByteArray FractionDocument()
     TFontID font;
     TEquation::FontToFontID(TCanvasFont{PageFace, 16, {}}, font);
     doc.eiObjects->Add(std::make_unique<TFEEquationObj>(doc, EquationId, std::move(row), font));
-    doc.eiObjects->Add(std::make_unique<TImageObj>(
-        doc, PictureId, TObjectInfo{}, PiePicture(DocumentPieSize, 4, 3, QColor::fromRgb(PieFill))));
+    doc.eiObjects->Add(std::make_unique<TImageObj>(doc, PictureId, TObjectInfo{},
+                                                   PiePicture(DocumentPieSize, 4, 3, QColor::fromRgb(PieFill))));
     if (!Anchor(doc, {EquationId, PictureId}))
         return {};
     return ZCompressBuffer(view.SaveData());

@@ -98,8 +98,9 @@ bool WriteFractionSumLesson(const QString& folder, QString& error)
             QuestionRect, {.Size = 26, .Bold = true, .Align = 1, .OneLine = true});
     b.Label(QStringLiteral("Score"), QString(), ScoreRect,
             {.Color = 0xFF5D4037, .Size = 20, .Bold = true, .Align = 1, .Fill = ScoreFill, .OneLine = true});
-    b.Picture(QStringLiteral("Stones"), StonesPicture(Stones, StoneStep, 30),
-              {WalkerStart.x() + WalkerSize.width() / 2 - StoneStep / 2, WalkerStart.y() + WalkerSize.height() - 16});
+    b.Picture(
+        QStringLiteral("Stones"), StonesPicture(Stones, StoneStep, 30),
+        {WalkerStart.x() + WalkerSize.width() / 2 - StoneStep / 2, WalkerStart.y() + WalkerSize.height() - 16});
 
     // The walker steps through its stride all the time and walks to the
     // next stone at five pixels a tick.
@@ -132,20 +133,22 @@ bool WriteFractionSumLesson(const QString& folder, QString& error)
     b.Sound(QLatin1String(ChimeName), ChimeWav(1318.5, 700));
 
     // The try-again cuts the question short rather than talk over it.
-    const QString wrong = QStringLiteral("THIS.Duration := 4\nActive ShakeEnd\nDeactive SayQuestion\nActive SayRetry");
+    const QString wrong =
+        QStringLiteral("THIS.Duration := 4\nActive ShakeEnd\nDeactive SayQuestion\nActive SayRetry");
     QStringList still;
     for (int k = 0; k < 3; ++k) {
         if (k != RightAnswer)
             still << QStringLiteral("%1.Duration := 0\n%1.Skew := 0").arg(AnswerName(k));
     }
     OneShot(b, QStringLiteral("ShakeEnd"), 24, still.join(u'\n'));
-    const QString right = QStringLiteral("If $answered = 0\n$answered := 1\n%1 := %1 + 1\n%7\n%2\n%3\n"
-                                         "Burst.Interval := 1\nActive Burst\nActive BurstEnd\n"
-                                         "If $stone < %6\n$stone := $stone + 1\nEndIf\nMoveTo Walker %4, %5\nEndIf")
-                              .arg(Score, ShowScore(), PlayChimeScript(), WalkerX())
-                              .arg(WalkerStart.y())
-                              .arg(Stones - 1)
-                              .arg(SaveScore());
+    const QString right =
+        QStringLiteral("If $answered = 0\n$answered := 1\n%1 := %1 + 1\n%7\n%2\n%3\n"
+                       "Burst.Interval := 1\nActive Burst\nActive BurstEnd\n"
+                       "If $stone < %6\n$stone := $stone + 1\nEndIf\nMoveTo Walker %4, %5\nEndIf")
+            .arg(Score, ShowScore(), PlayChimeScript(), WalkerX())
+            .arg(WalkerStart.y())
+            .arg(Stones - 1)
+            .arg(SaveScore());
     const QString captions[] = {QStringLiteral("3/10"), QStringLiteral("2/5"), QStringLiteral("3/5")};
     for (int k = 0; k < 3; ++k)
         Answer(b, k, captions[k], k == RightAnswer ? right : wrong);

@@ -67,7 +67,8 @@ void TSceneBuilder::Button(const QString& name, const QRect& box, QRgb plate, co
 
 TDGObjDraw& TSceneBuilder::LessonPage(QColor paper, QRgb titleFill, const QString& title)
 {
-    TDGObjDraw& page = Picture(QStringLiteral("Background"), LessonBackground(QSize(SceneWidth, SceneHeight), PageFrameRect, paper), {0, 0});
+    TDGObjDraw& page = Picture(QStringLiteral("Background"),
+                               LessonBackground(QSize(SceneWidth, SceneHeight), PageFrameRect, paper), {0, 0});
     Label(QStringLiteral("Title"), title, LessonTitleRect,
           {.Color = 0xFFFFFFFF, .Size = 26, .Align = 1, .Fill = titleFill, .OneLine = true});
     return page;
@@ -83,7 +84,10 @@ void TSceneBuilder::BackButton(const QString& onClick)
     Button(QStringLiteral("BackButton"), BackButtonRect, 0xFF8D6E63, QStringLiteral("◀ Về trang chính"), onClick);
 }
 
-void TSceneBuilder::BackButton() { BackButton(LoadSceneScript(MenuScene)); }
+void TSceneBuilder::BackButton()
+{
+    BackButton(LoadSceneScript(MenuScene));
+}
 
 void TSceneBuilder::Sound(const QString& name, const QByteArray& wav)
 {
@@ -151,7 +155,7 @@ std::unique_ptr<TMacroList> TSceneBuilder::Compile(const QString& text)
 QString FractionText(int numerator, int denominator)
 {
     return QStringLiteral("~E") + FractionTextForm(QString::number(numerator), QString::number(denominator)) +
-           QStringLiteral("~e");
+        QStringLiteral("~e");
 }
 
 QString LoadSceneScript(const char* file)

@@ -62,8 +62,7 @@ public:
 
     // An object of any kind, named and placed, with `image` as its picture
     // when it has one; the scene owns it, the reference serves to set it up.
-    template <class TKind>
-    TKind& Add(const QString& name, const QRect& box, const QImage& image = {})
+    template <class TKind> TKind& Add(const QString& name, const QRect& box, const QImage& image = {})
     {
         auto obj = std::make_unique<TKind>();
         TKind& placed = *obj;

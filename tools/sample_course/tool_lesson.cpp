@@ -11,8 +11,14 @@ namespace {
 // The window's tool items the lesson uses: its three page buttons.
 constexpr int ToolItems[] = {1, 2, 3};
 
-QString PageName(int press) { return QStringLiteral("Page%1").arg(press); }
-QString OwnToolName(int press) { return QStringLiteral("Tool%1").arg(press); }
+QString PageName(int press)
+{
+    return QStringLiteral("Page%1").arg(press);
+}
+QString OwnToolName(int press)
+{
+    return QStringLiteral("Tool%1").arg(press);
+}
 
 // Shows the page of a tool press (1 to 3) and hides the others.
 QString ShowPage(int press)
@@ -61,8 +67,8 @@ bool WritePages(const QString& folder, QString& error)
     TSceneBuilder b;
     b.LessonPage(QColor(0xFC, 0xEE, 0xF3), Lesson6TitleFill, QStringLiteral("~BBài 6:~b Ôn tập phân số"));
     b.Label(QStringLiteral("Intro"),
-            QStringLiteral("Chọn ~BGiải thích~b, ~BNhiều cách~b hoặc ~BGhi nhớ~b để mở từng trang."), ToolIntroRect,
-            {.Size = 18, .Align = 1, .OneLine = true});
+            QStringLiteral("Chọn ~BGiải thích~b, ~BNhiều cách~b hoặc ~BGhi nhớ~b để mở từng trang."),
+            ToolIntroRect, {.Size = 18, .Align = 1, .OneLine = true});
     const QString pages[] = {
         QStringLiteral("~BGiải thích~b~/~/Phân số ") + FractionText(3, 4) +
             QStringLiteral(": chia một hình thành 4 phần bằng nhau và lấy 3 phần. "

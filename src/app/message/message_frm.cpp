@@ -26,8 +26,10 @@ struct TButtonInfo {
 };
 
 // In the order they stand, left to right.
-constexpr TButtonInfo ButtonInfos[] = {
-    {mbOK, "cmdOK", "OK", 1}, {mbCancel, "cmdCancel", "CANCEL", 2}, {mbYes, "cmdYes", "YES", 6}, {mbNo, "cmdNo", "NO", 7}};
+constexpr TButtonInfo ButtonInfos[] = {{mbOK, "cmdOK", "OK", 1},
+                                       {mbCancel, "cmdCancel", "CANCEL", 2},
+                                       {mbYes, "cmdYes", "YES", 6},
+                                       {mbNo, "cmdNo", "NO", 7}};
 
 QLabel* MakeLine(QWidget* parent, const char* name, double opacity)
 {
@@ -36,7 +38,8 @@ QLabel* MakeLine(QWidget* parent, const char* name, double opacity)
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     const int alpha = int(opacity * 255 + 0.5);
-    label->setStyleSheet(QStringLiteral("font-size: 17px; color: rgba(0, 0, 0, %1); background: transparent;").arg(alpha));
+    label->setStyleSheet(
+        QStringLiteral("font-size: 17px; color: rgba(0, 0, 0, %1); background: transparent;").arg(alpha));
     return label;
 }
 
@@ -71,7 +74,8 @@ TESMessageFrm::TESMessageFrm(QWidget* parent) : QWidget(parent)
         auto* button = new QPushButton(QLatin1String(info.text), FButtonStrip);
         button->setObjectName(QLatin1String(info.name));
         button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("font-size: 15px; color: #1E90FF; border: none; background: transparent;"));
+        button->setStyleSheet(
+            QStringLiteral("font-size: 15px; color: #1E90FF; border: none; background: transparent;"));
         button->setFixedSize(ButtonWidth, StripHeight);
         connect(button, &QPushButton::clicked, this, [this, result = info.modalResult] { Dismiss(result); });
         FButtons[i] = button;

@@ -111,8 +111,9 @@ void TSplashPanel::paintEvent(QPaintEvent*)
     p.setOpacity(FOpacity);
     if (FScaleX > 0 && FScaleY > 0) {
         // It grows from the middle of its bottom edge.
-        p.drawImage(QRectF(BoxWidth / 2 - FScaleX * ManchetteWidth / 2, ManchetteHeight - FScaleY * ManchetteHeight,
-                           FScaleX * ManchetteWidth, FScaleY * ManchetteHeight),
+        p.drawImage(QRectF(BoxWidth / 2 - FScaleX * ManchetteWidth / 2,
+                           ManchetteHeight - FScaleY * ManchetteHeight, FScaleX * ManchetteWidth,
+                           FScaleY * ManchetteHeight),
                     FManchette);
     }
     if (FFeatureShown)

@@ -67,9 +67,7 @@ void DrawSign(QPainter& p, TToolGlyph glyph, double s)
         for (double y : {0.18, 0.5, 0.82})
             p.drawEllipse(QPointF(s * 0.82, s * y), s * 0.09, s * 0.09);
         break;
-    case TToolGlyph::Minimize:
-        p.drawRect(QRectF(s * 0.3, s * 0.62, s * 0.4, s * 0.08));
-        break;
+    case TToolGlyph::Minimize: p.drawRect(QRectF(s * 0.3, s * 0.62, s * 0.4, s * 0.08)); break;
     case TToolGlyph::Close:
         p.setPen(QPen(Qt::white, s * 0.08, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(s * 0.32, s * 0.32), QPointF(s * 0.68, s * 0.68));

@@ -149,8 +149,8 @@ void TEquation::Invalidate(TDibCanvas& canvas)
         item.Invalidate(canvas);
     }
     if (FList.empty()) {
-        FRegion = QRectF(FBasePoint.x(), FBasePoint.y() - canvas.BaselineLocal(), EmptyRowWidth,
-                         canvas.TextHeight());
+        FRegion =
+            QRectF(FBasePoint.x(), FBasePoint.y() - canvas.BaselineLocal(), EmptyRowWidth, canvas.TextHeight());
         return;
     }
     double top = FList.front()->Rect().top();

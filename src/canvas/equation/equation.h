@@ -122,8 +122,7 @@ public:
 
 private:
     // Keeps the reader's failure, if any, and gives its result.
-    template <class Reader>
-    bool Finish(const Reader& r);
+    template <class Reader> bool Finish(const Reader& r);
 
     TEquationItem* FParentObj = nullptr;
     std::vector<std::unique_ptr<TEquationItem>> FList;

@@ -83,8 +83,7 @@ void ReadElements(Reader& r, int32_t count, ReadId readId, ReadItem readItem,
 
 }  // namespace
 
-template <class Reader>
-bool TEquation::Finish(const Reader& r)
+template <class Reader> bool TEquation::Finish(const Reader& r)
 {
     FLastError = r.Error();
     return r.Ok();
@@ -136,8 +135,10 @@ bool TEquation::LoadRow(TByteReader& r)
 {
     Initialize();
     const TNestingGuard guard;
-    const int32_t count = RowCount(r, guard, [&] { return r.I32(); }, MinElementBytes);
-    ReadElements(r, count, [&] { return r.I32(); }, [&](TEquationItem& item) { item.LoadObj(r); }, FList);
+    const int32_t count = RowCount(
+        r, guard, [&] { return r.I32(); }, MinElementBytes);
+    ReadElements(
+        r, count, [&] { return r.I32(); }, [&](TEquationItem& item) { item.LoadObj(r); }, FList);
     return Finish(r);
 }
 
@@ -154,8 +155,10 @@ bool TEquation::Read(TByteReader& r)
 {
     Initialize();
     const TNestingGuard guard;
-    const int32_t count = RowCount(r, guard, [&] { return r.I32(); }, MinElementBytes);
-    ReadElements(r, count, [&] { return r.I32(); }, [&](TEquationItem& item) { item.Read(r); }, FList);
+    const int32_t count = RowCount(
+        r, guard, [&] { return r.I32(); }, MinElementBytes);
+    ReadElements(
+        r, count, [&] { return r.I32(); }, [&](TEquationItem& item) { item.Read(r); }, FList);
     return Finish(r);
 }
 
@@ -173,9 +176,10 @@ bool TEquation::ImportRow(TTextFormReader& r)
 {
     Initialize();
     const TNestingGuard guard;
-    const int32_t count = RowCount(r, guard, [&] { return r.ReadTextInt(); }, MinElementChars);
-    ReadElements(r, count, [&] { return r.ReadTextInt(); }, [&](TEquationItem& item) { item.ImportObj(r); },
-                 FList);
+    const int32_t count = RowCount(
+        r, guard, [&] { return r.ReadTextInt(); }, MinElementChars);
+    ReadElements(
+        r, count, [&] { return r.ReadTextInt(); }, [&](TEquationItem& item) { item.ImportObj(r); }, FList);
     return Finish(r);
 }
 
@@ -247,7 +251,8 @@ bool TEquation::LoadFromFile(const QString& fileName, TCanvasFont* font)
     if (std::memcmp(signature, FileSignature, sizeof(signature)) != 0)
         return refuse(QStringLiteral("byte 0: not the signature of an equation file"));
     if (length != fileSize)
-        return refuse(QStringLiteral("byte 18: length %1 differs from the file's %2 bytes").arg(length).arg(fileSize));
+        return refuse(
+            QStringLiteral("byte 18: length %1 differs from the file's %2 bytes").arg(length).arg(fileSize));
     TFontID fontID;
     if (!fontID.Read(r))
         return Finish(r);

@@ -56,8 +56,7 @@ public:
     TEquationItem& operator=(const TEquationItem&) = delete;
 
     // The kind must be registered in the program's factory.
-    template <class T>
-    static std::unique_ptr<T> Create()
+    template <class T> static std::unique_ptr<T> Create()
     {
         std::unique_ptr<T> item = std::make_unique<T>(TKey());
         item->FSpace = 8.0f;
@@ -66,8 +65,7 @@ public:
         item->FEQStyle = RegisteredTypeId(&CreateBlank<T>);
         return item;
     }
-    template <class T>
-    static std::unique_ptr<TEquationItem> CreateBlank(int32_t typeId)
+    template <class T> static std::unique_ptr<TEquationItem> CreateBlank(int32_t typeId)
     {
         std::unique_ptr<TEquationItem> item = std::make_unique<T>(TKey());
         item->Initialize();
@@ -188,8 +186,7 @@ private:
     // Writers and the size only look at the fields.
     void ListFields(TFieldIo& io) const { const_cast<TEquationItem*>(this)->Fields(io); }
 
-    template <class F>
-    void ForEachRow(F f)
+    template <class F> void ForEachRow(F f)
     {
         if (FEQList)
             for (auto& row : *FEQList)

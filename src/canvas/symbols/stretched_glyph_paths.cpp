@@ -135,7 +135,8 @@ QPainterPath BuildArcPath(TDibCanvas&, const QRectF& R)
 
 QPainterPath BuildArrowHeadPath(TDibCanvas& canvas)
 {
-    TPathDataEx head = TSymbolObject::CreateSymbolPath(ArrowHeadSymbol, float(canvas.Font().Size * canvas.ScaleFactor()));
+    TPathDataEx head =
+        TSymbolObject::CreateSymbolPath(ArrowHeadSymbol, float(canvas.Font().Size * canvas.ScaleFactor()));
     const QRectF b = PathBounds(head);
     TranslatePath(head, -b.topLeft());
     return head.ToPath();

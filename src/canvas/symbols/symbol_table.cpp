@@ -32,7 +32,7 @@ struct TSymbolTableData {
 };
 
 struct TSymbolCache {
-    QString FileName;  // empty: beside the program
+    QString FileName;                       // empty: beside the program
     std::optional<TSymbolTableData> Table;  // read on first use
 };
 
@@ -75,7 +75,8 @@ TSymbolTableData ReadTable(const QString& fileName)
     for (int n = 1; n <= count; ++n) {
         // Reading the memo moves the table to the record, whose numbers follow.
         QString text = ReadMemoAnsiText(obj, n, u"Data");
-        data.Glyphs.push_back(MakeGlyph(std::move(text), NumberOf(*table, u"Height"), NumberOf(*table, u"Baseline")));
+        data.Glyphs.push_back(
+            MakeGlyph(std::move(text), NumberOf(*table, u"Height"), NumberOf(*table, u"Baseline")));
     }
     return data;
 }

@@ -9,7 +9,7 @@ namespace kv {
 // One glyph of the symbol table in glyph units (200 to the em): its outline,
 // the height of its em box and the distance from the box's top to the base line.
 struct TSymbolGlyph {
-    QString Data;  // the outline as path text
+    QString Data;         // the outline as path text
     TPathDataEx Outline;  // the same, read once
     float Height = 0;
     float Baseline = 0;

@@ -34,7 +34,10 @@ double Power(double v, int64_t n)
 
 bool Compare(uint8_t op, const TRunning& v, uint8_t xType, double x, const QString& text)
 {
-    const int order = xType == vtText ? QStringView(v.text).compare(QStringView(text)) : (v.value < x ? -1 : v.value > x ? 1 : 0);
+    const int order = xType == vtText ? QStringView(v.text).compare(QStringView(text))
+                                      : (v.value < x       ? -1
+                                             : v.value > x ? 1
+                                                           : 0);
     const bool unordered = xType != vtText && (std::isnan(v.value) || std::isnan(x));
     switch (op) {
     case 12: return !unordered && order > 0;
@@ -80,13 +83,17 @@ void Combine(TRunning& v, uint8_t op, uint8_t xType, double x, const QString& te
     case 9: v.value = double(R(v.value) | R(x)); break;
     case 10: v.value = double(~R(x)); break;
     case 11: v.value = double(R(v.value) ^ R(x)); break;
-    case 12: case 13: case 14: case 15: case 16: case 17:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
         // A side without a value (an empty date, an argument error) matches nothing.
         v.value = v.type != vtNone && xType != vtNone && Compare(op, v, xType, x, text) ? 1 : 0;
         v.type = vtLogical;
         break;
-    default:
-        break;  // two operands with nothing between them: the second is skipped
+    default: break;  // two operands with nothing between them: the second is skipped
     }
 }
 
@@ -99,7 +106,8 @@ bool BindsTight(uint8_t op)
 
 TODFToken::TODFToken(TODFFile* AODF, double Value, uint8_t AType, const QString& st, uint8_t AOperator,
                      std::unique_ptr<TODFFormula> ANext)
-    : ODF(AODF), ttkValue(Value), ttkString(st), ttkType(AType), ttkOperator(AOperator), ttkChildExpr(std::move(ANext))
+    : ODF(AODF), ttkValue(Value), ttkString(st), ttkType(AType), ttkOperator(AOperator),
+      ttkChildExpr(std::move(ANext))
 {
 }
 
@@ -110,8 +118,7 @@ uint8_t TODFToken::GetValue(double& value, QString& text) const
     value = 0;
     text.clear();
     switch (ttkType) {
-    case tkUnknownFunction:
-        return vtNumber;
+    case tkUnknownFunction: return vtNumber;
     case tkField:
         if (ttkValue < 0)
             return vtNumber;
@@ -121,11 +128,8 @@ uint8_t TODFToken::GetValue(double& value, QString& text) const
             return ttkChildExpr->GetValue(value, text);
         value = ttkValue;
         return vtNumber;
-    case tkText:
-        text = ttkString;
-        return vtText;
-    default:
-        return EvaluateFormulaFunction(*this, value, text);
+    case tkText: text = ttkString; return vtText;
+    default: return EvaluateFormulaFunction(*this, value, text);
     }
 }
 

@@ -3,8 +3,8 @@
 #include "database/formula/formula_table.h"
 #include "database/formula/formula_work.h"
 #include "database/formula/odf_formula.h"
-#include "database/table/odf_date.h"
 #include "database/formula/table_text.h"
+#include "database/table/odf_date.h"
 #include "platform/date_number.h"
 #include "platform/rounding.h"
 
@@ -20,19 +20,67 @@ namespace {
 
 // Function names in code order, from code 6 on.
 constexpr std::array<const char16_t*, 52> FunctionNames = {
-    u"INT", u"ROUND", u"SUM", u"RECCOUNT", u"SIN", u"COS", u"TAN", u"COTAN", u"ABS", u"PI", u"ARCTAN",
-    u"ARCSIN", u"ARCCOS", u"SQR", u"SQRT", u"LN", u"RADIAN", u"LEFT", u"RIGHT", u"IIF", u"LEN", u"SPACE",
-    u"REPLICATE", u"UPPER", u"LOWER", u"HEX", u"BIN", u"AT", u"RAT", u"SUBSTR", u"REPLACE", u"STR", u"VAL",
-    u"LTRIM", u"RTRIM", u"TRIM", u"RECNO", u"STRVCHANGE", u"STRACHANGE", u"VUPPER", u"VLOWER", u"TODAY",
-    u"DATESTR", u"STRDATE", u"DAY", u"MONTH", u"YEAR", u"DOW", u"DOWNAME", u"DOWVNAME", u"MONTHNAME",
-    u"VMONTHNAME"};
+    u"INT",     u"ROUND",    u"SUM",       u"RECCOUNT",  u"SIN",    u"COS",        u"TAN",        u"COTAN",
+    u"ABS",     u"PI",       u"ARCTAN",    u"ARCSIN",    u"ARCCOS", u"SQR",        u"SQRT",       u"LN",
+    u"RADIAN",  u"LEFT",     u"RIGHT",     u"IIF",       u"LEN",    u"SPACE",      u"REPLICATE",  u"UPPER",
+    u"LOWER",   u"HEX",      u"BIN",       u"AT",        u"RAT",    u"SUBSTR",     u"REPLACE",    u"STR",
+    u"VAL",     u"LTRIM",    u"RTRIM",     u"TRIM",      u"RECNO",  u"STRVCHANGE", u"STRACHANGE", u"VUPPER",
+    u"VLOWER",  u"TODAY",    u"DATESTR",   u"STRDATE",   u"DAY",    u"MONTH",      u"YEAR",       u"DOW",
+    u"DOWNAME", u"DOWVNAME", u"MONTHNAME", u"VMONTHNAME"};
 
 enum TFunctionCode : uint8_t {
-    fnInt = 6, fnRound, fnSum, fnReccount, fnSin, fnCos, fnTan, fnCotan, fnAbs, fnPi, fnArctan, fnArcsin,
-    fnArccos, fnSqr, fnSqrt, fnLn, fnRadian, fnLeft, fnRight, fnIif, fnLen, fnSpace, fnReplicate, fnUpper,
-    fnLower, fnHex, fnBin, fnAt, fnRat, fnSubstr, fnReplace, fnStr, fnVal, fnLtrim, fnRtrim, fnTrim, fnRecno,
-    fnStrVChange, fnStrAChange, fnVUpper, fnVLower, fnToday, fnDateStr, fnStrDate, fnDay, fnMonth, fnYear,
-    fnDow, fnDowName, fnDowVName, fnMonthName, fnVMonthName,
+    fnInt = 6,
+    fnRound,
+    fnSum,
+    fnReccount,
+    fnSin,
+    fnCos,
+    fnTan,
+    fnCotan,
+    fnAbs,
+    fnPi,
+    fnArctan,
+    fnArcsin,
+    fnArccos,
+    fnSqr,
+    fnSqrt,
+    fnLn,
+    fnRadian,
+    fnLeft,
+    fnRight,
+    fnIif,
+    fnLen,
+    fnSpace,
+    fnReplicate,
+    fnUpper,
+    fnLower,
+    fnHex,
+    fnBin,
+    fnAt,
+    fnRat,
+    fnSubstr,
+    fnReplace,
+    fnStr,
+    fnVal,
+    fnLtrim,
+    fnRtrim,
+    fnTrim,
+    fnRecno,
+    fnStrVChange,
+    fnStrAChange,
+    fnVUpper,
+    fnVLower,
+    fnToday,
+    fnDateStr,
+    fnStrDate,
+    fnDay,
+    fnMonth,
+    fnYear,
+    fnDow,
+    fnDowName,
+    fnDowVName,
+    fnMonthName,
+    fnVMonthName,
 };
 
 // Texts made by SPACE and REPLICATE stop here, so that a formula from a
@@ -41,17 +89,16 @@ constexpr int64_t MaxMadeText = 65536;
 // STRDATE reads at most this much of its text, as the original's buffer did.
 constexpr qsizetype MaxDateText = 20;
 
-const char16_t* const DayNames[7] = {u"Sunday", u"Monday", u"Tuesday", u"Wednesday",
+const char16_t* const DayNames[7] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
                                      u"Thursday", u"Friday", u"Saturday"};
 const char16_t* const VietDayNames[7] = {u"Chủ nhật", u"Thứ Hai", u"Thứ Ba", u"Thứ Tư",
-                                         u"Thứ Năm", u"Thứ Sáu", u"Thứ Bảy"};
-const char16_t* const MonthNames[12] = {u"January", u"February", u"March", u"April", u"May", u"June",
-                                        u"July", u"August", u"September", u"October", u"November",
-                                        u"December"};
-const char16_t* const VietMonthNames[12] = {u"Tháng Giêng", u"Tháng Hai", u"Tháng Ba", u"Tháng Tư",
-                                            u"Tháng Năm", u"Tháng Sáu", u"Tháng Bảy", u"Tháng Tám",
-                                            u"Tháng Chín", u"Tháng Mười", u"Tháng Mười Một",
-                                            u"Tháng Mười Hai"};
+                                         u"Thứ Năm",  u"Thứ Sáu", u"Thứ Bảy"};
+const char16_t* const MonthNames[12] = {u"January",   u"February", u"March",    u"April",
+                                        u"May",       u"June",     u"July",     u"August",
+                                        u"September", u"October",  u"November", u"December"};
+const char16_t* const VietMonthNames[12] = {u"Tháng Giêng", u"Tháng Hai",  u"Tháng Ba",       u"Tháng Tư",
+                                            u"Tháng Năm",   u"Tháng Sáu",  u"Tháng Bảy",      u"Tháng Tám",
+                                            u"Tháng Chín",  u"Tháng Mười", u"Tháng Mười Một", u"Tháng Mười Hai"};
 
 using TArg = TFormulaValue;
 
@@ -162,7 +209,9 @@ uint8_t TCall::Run(double& value, QString& text)
     case fnPi: return number(std::numbers::pi);
     case fnToday: return date(DateToNumber(QDate::currentDate()));
     case fnSum: return Sum(value);
-    case fnLeft: case fnRight: case fnReplicate: {
+    case fnLeft:
+    case fnRight:
+    case fnReplicate: {
         if (ArgCount() != 2)
             return vtNone;
         const TArg t = Arg(0), n = Arg(1);
@@ -186,7 +235,8 @@ uint8_t TCall::Run(double& value, QString& text)
         text = pick.text;
         return pick.type;
     }
-    case fnAt: case fnRat: {
+    case fnAt:
+    case fnRat: {
         if (ArgCount() != 2)
             return vtNone;
         const TArg t = Arg(0), s = Arg(1);
@@ -213,8 +263,7 @@ uint8_t TCall::Run(double& value, QString& text)
             return string(QString::number(std::isfinite(x) ? std::trunc(x) : 0, 'f', 0));
         return string(GeneralNumber(x));
     }
-    default:
-        break;
+    default: break;
     }
 
     const TArg x = Single();
@@ -237,8 +286,10 @@ uint8_t TCall::Run(double& value, QString& text)
     case fnRadian: return number(v * std::numbers::pi / 180);
     case fnLen: return number(isText ? double(x.text.size()) : 0);
     case fnSpace: return string(isNumber ? Space(int(std::min(R(v), MaxMadeText))) : QString());
-    case fnUpper: case fnVUpper: return isText ? string(QLocale().toUpper(x.text)) : none;
-    case fnLower: case fnVLower: return isText ? string(QLocale().toLower(x.text)) : none;
+    case fnUpper:
+    case fnVUpper: return isText ? string(QLocale().toUpper(x.text)) : none;
+    case fnLower:
+    case fnVLower: return isText ? string(QLocale().toLower(x.text)) : none;
     case fnHex: return isNumber ? string(IntToHex8(int32_t(R(v)))) : none;
     case fnBin: return isNumber ? string(ByteToBinStr(int32_t(R(v)))) : none;
     case fnVal: {
@@ -251,7 +302,8 @@ uint8_t TCall::Run(double& value, QString& text)
     case fnLtrim: return string(isText ? Trimmed(x.text, true, false) : QString());
     case fnRtrim: return string(isText ? Trimmed(x.text, false, true) : QString());
     case fnTrim: return string(isText ? Trimmed(x.text, true, true) : QString());
-    case fnStrVChange: case fnStrAChange: return string(isText ? x.text : QString());
+    case fnStrVChange:
+    case fnStrAChange: return string(isText ? x.text : QString());
     case fnDateStr: return string(isDate ? ODFDateToText(DateTimeToODFDate(NumberToDate(v))) : QString());
     case fnStrDate: {
         if (!isText)
@@ -261,7 +313,10 @@ uint8_t TCall::Run(double& value, QString& text)
         const QDate d = ODFTextToDate(QStringView(x.text).first(std::min(x.text.size(), MaxDateText)));
         return d.isValid() ? date(DateToNumber(d)) : none;
     }
-    case fnDay: case fnMonth: case fnYear: case fnDow: {
+    case fnDay:
+    case fnMonth:
+    case fnYear:
+    case fnDow: {
         const QDate d = isDate ? NumberToDate(v) : QDate();
         if (!d.isValid())
             return number(0);
@@ -299,11 +354,16 @@ uint8_t FormulaFunctionCode(QStringView name)
 bool FormulaFunctionTakesList(uint8_t code)
 {
     switch (code) {
-    case fnLeft: case fnRight: case fnIif: case fnReplicate: case fnAt: case fnRat: case fnSubstr:
-    case fnReplace: case fnStr:
-        return true;
-    default:
-        return false;
+    case fnLeft:
+    case fnRight:
+    case fnIif:
+    case fnReplicate:
+    case fnAt:
+    case fnRat:
+    case fnSubstr:
+    case fnReplace:
+    case fnStr: return true;
+    default: return false;
     }
 }
 

@@ -16,8 +16,24 @@ constexpr qsizetype MaxWord = 20;
 constexpr int MaxDepth = 50;
 
 enum TOperatorCode : uint8_t {
-    opNone = 0, opAdd, opSub, opMul, opDiv, opMod, opIntDiv, opPow, opAnd, opOr, opNot, opXor,
-    opGreater, opLess, opEqual, opNotEqual, opGreaterEqual, opLessEqual,
+    opNone = 0,
+    opAdd,
+    opSub,
+    opMul,
+    opDiv,
+    opMod,
+    opIntDiv,
+    opPow,
+    opAnd,
+    opOr,
+    opNot,
+    opXor,
+    opGreater,
+    opLess,
+    opEqual,
+    opNotEqual,
+    opGreaterEqual,
+    opLessEqual,
 };
 
 // The operator that starts at text[i], with its length; 0 when none.
@@ -51,9 +67,7 @@ uint8_t OperatorAt(QStringView text, qsizetype i, int& length)
             return opGreaterEqual;
         }
         return opGreater;
-    default:
-        length = 0;
-        return opNone;
+    default: length = 0; return opNone;
     }
 }
 
@@ -176,7 +190,7 @@ void TFormulaParser::OpenGroup()
     auto token = std::make_unique<TODFToken>(table_, 0, code, QString(), opNone, std::make_unique<TODFFormula>());
     TODFToken* owner = token.get();
     const bool tooDeep = (!frames_.empty() && frames_.back().kind == fkTooDeep) ||
-                         depth_ + (FormulaFunctionTakesList(code) ? 2 : 1) > MaxDepth;
+        depth_ + (FormulaFunctionTakesList(code) ? 2 : 1) > MaxDepth;
     if (tooDeep) {
         // Counts as a group after an unknown name (0); its contents are read and dropped.
         auto placeholder = std::make_unique<TODFToken>(table_, 0, tkUnknownFunction, QString(), opNone, nullptr);
@@ -196,7 +210,8 @@ void TFormulaParser::OpenGroup()
 void TFormulaParser::NextArgument()
 {
     TODFFormula* list = frames_.back().formula;
-    auto group = std::make_unique<TODFToken>(table_, 0, tkNumber, QString(), opNone, std::make_unique<TODFFormula>());
+    auto group =
+        std::make_unique<TODFToken>(table_, 0, tkNumber, QString(), opNone, std::make_unique<TODFFormula>());
     TODFToken* owner = group.get();
     list->Add(std::move(group));
     Push({owner->ttkChildExpr.get(), owner, fkArgument});

@@ -1,8 +1,8 @@
 #include "database/formula/formula_table.h"
 
+#include "database/formula/odf_formula.h"
 #include "database/table/odf_field.h"
 #include "database/table/odf_file.h"
-#include "database/formula/odf_formula.h"
 #include "database/table/open_tables.h"
 #include "database/table/struct_item.h"
 #include "platform/date_number.h"
@@ -74,12 +74,8 @@ uint8_t ReadFormulaField(TODFFile* table, int index, double& value, QString& tex
     case ftAnsiString:
     case ftChar:
     case ftMemo:  // a memo reads as the name of its kind
-    case ftWideString:
-        text = item->GetDataStr();
-        return vtText;
-    case ftLogical:
-        value = item->Flog() ? -1 : 0;
-        return vtNumber;
+    case ftWideString: text = item->GetDataStr(); return vtText;
+    case ftLogical: value = item->Flog() ? -1 : 0; return vtNumber;
     case ftDate: {
         // An empty or broken date gives no value rather than stopping the search.
         const QDate date = item->Fd().ToDate();
@@ -88,9 +84,7 @@ uint8_t ReadFormulaField(TODFFile* table, int index, double& value, QString& tex
         value = DateToNumber(date);
         return vtDate;
     }
-    default:
-        value = item->GetDataValue();
-        return vtNumber;
+    default: value = item->GetDataValue(); return vtNumber;
     }
 }
 

@@ -13,7 +13,7 @@ class TODFFormula;
 
 // Type codes of a formula value.
 enum TFormulaType : uint8_t {
-    vtNone = 0,     // an argument error: no value
+    vtNone = 0,  // an argument error: no value
     vtNumber = 2,
     vtText = 3,
     vtDate = 4,     // days since 1899-12-30 in the number slot

@@ -9,8 +9,7 @@ namespace kv {
 
 namespace {
 
-template <typename Unit>
-int CompareUnits(QStringView a, QStringView b, qsizetype maxLen, Unit unit)
+template <typename Unit> int CompareUnits(QStringView a, QStringView b, qsizetype maxLen, Unit unit)
 {
     const qsizetype n = maxLen < 0 ? std::max(a.size(), b.size()) : maxLen;
     for (qsizetype i = 0; i < n; ++i) {

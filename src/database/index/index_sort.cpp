@@ -82,18 +82,10 @@ TSortKey MakeKey(const char* record, int recType, bool caseSensitive)
             key.primary = FoldAsciiUpper(key.secondary);
         }
         break;
-    case ikTextAdvanced:
-        key.primary = FoldAsciiUpper(PAnsiToStr(TextKey(record)));
-        break;
-    case ikNumber:
-        key.number = NumberKey(record);
-        break;
-    case ikDate:
-        key.number = DateKey(record);
-        break;
-    case ikWide:
-        key.primary = FoldAsciiUpper(WideKey(record));
-        break;
+    case ikTextAdvanced: key.primary = FoldAsciiUpper(PAnsiToStr(TextKey(record))); break;
+    case ikNumber: key.number = NumberKey(record); break;
+    case ikDate: key.number = DateKey(record); break;
+    case ikWide: key.primary = FoldAsciiUpper(WideKey(record)); break;
     case ikWideAdvanced:
         key.primary = VietStrSortKey(WideKey(record));
         if (!caseSensitive) {
@@ -107,10 +99,10 @@ TSortKey MakeKey(const char* record, int recType, bool caseSensitive)
 
 // One sorted run of the work file being merged.
 struct TRunCursor {
-    qint64 next = 0;      // file offset of the next record to read
-    uint32_t left = 0;    // records of the run not yet read
+    qint64 next = 0;    // file offset of the next record to read
+    uint32_t left = 0;  // records of the run not yet read
     QByteArray chunk;
-    qsizetype at = 0;     // offset of the current record in chunk
+    qsizetype at = 0;  // offset of the current record in chunk
     TSortKey key;
 };
 
@@ -181,8 +173,8 @@ private:
 };
 
 // Sorts one run in memory; with `writeBack` the sorted records replace the run.
-bool SortRun(QIODevice& work, qint64 offset, uint32_t records, int recType, bool caseSensitive,
-             bool writeBack, std::vector<uint32_t>& order)
+bool SortRun(QIODevice& work, qint64 offset, uint32_t records, int recType, bool caseSensitive, bool writeBack,
+             std::vector<uint32_t>& order)
 {
     const int size = KeyRecordSize(recType);
     if (!work.seek(offset))
@@ -214,17 +206,12 @@ int KeyRecordSize(int recType)
 {
     switch (recType) {
     case ikText:
-    case ikTextAdvanced:
-        return 260;
-    case ikNumber:
-        return 10;
-    case ikDate:
-        return 8;
+    case ikTextAdvanced: return 260;
+    case ikNumber: return 10;
+    case ikDate: return 8;
     case ikWide:
-    case ikWideAdvanced:
-        return 516;
-    default:
-        return 0;
+    case ikWideAdvanced: return 516;
+    default: return 0;
     }
 }
 
@@ -246,8 +233,7 @@ int CompareKeyRecords(const char* a, const char* b, int recType, bool caseSensit
 {
     switch (recType) {
     case ikText:
-    case ikTextAdvanced:
-        return CompareAnsiKeys(TextKey(a), TextKey(b), recType, caseSensitive);
+    case ikTextAdvanced: return CompareAnsiKeys(TextKey(a), TextKey(b), recType, caseSensitive);
     case ikNumber: {
         const double x = NumberKey(a), y = NumberKey(b);
         return x < y ? -1 : x > y ? 1 : 0;
@@ -257,10 +243,8 @@ int CompareKeyRecords(const char* a, const char* b, int recType, bool caseSensit
         return x < y ? -1 : x > y ? 1 : 0;
     }
     case ikWide:
-    case ikWideAdvanced:
-        return CompareWideKeys(WideKey(a), WideKey(b), recType, caseSensitive);
-    default:
-        return 0;
+    case ikWideAdvanced: return CompareWideKeys(WideKey(a), WideKey(b), recType, caseSensitive);
+    default: return 0;
     }
 }
 

@@ -13,8 +13,7 @@ TODFFilter::~TODFFilter()
     Finish();
 }
 
-std::unique_ptr<TODFFilter> TODFFilter::StartWriting(std::unique_ptr<QIODevice> device,
-                                                     QIODevice::OpenMode mode)
+std::unique_ptr<TODFFilter> TODFFilter::StartWriting(std::unique_ptr<QIODevice> device, QIODevice::OpenMode mode)
 {
     std::unique_ptr<TODFFilter> filter(new TODFFilter);
     filter->FMode = 1;
@@ -26,8 +25,7 @@ std::unique_ptr<TODFFilter> TODFFilter::StartWriting(std::unique_ptr<QIODevice> 
     filter->Header.ftiID = FilterMark;
     filter->FState = filter->WriteHeader() ? 0 : -1;
     if (filter->FState != 0)
-        filter->FError =
-            QStringLiteral("byte 0: could not be written (%1)").arg(filter->Handle->errorString());
+        filter->FError = QStringLiteral("byte 0: could not be written (%1)").arg(filter->Handle->errorString());
     return filter;
 }
 
@@ -55,8 +53,7 @@ std::unique_ptr<TODFFilter> TODFFilter::Open(const QString& pathname)
     const uint64_t expected = HeaderSize + uint64_t(filter->Header.ftiQuantity) * 4;
     if (in.Ok() && filter->Header.ftiID != FilterMark) {
         in.Seek(0);
-        in.Fail(
-            QStringLiteral("not a filter file (mark 0x%1)").arg(filter->Header.ftiID, 4, 16, QChar(u'0')));
+        in.Fail(QStringLiteral("not a filter file (mark 0x%1)").arg(filter->Header.ftiID, 4, 16, QChar(u'0')));
     }
     if (in.Ok() && uint64_t(in.Size()) != expected)
         in.Fail(QStringLiteral("%1 entries take %2 bytes, the file holds %3")

@@ -46,13 +46,12 @@ public:
 
 private:
     TODFFilter() = default;
-    static std::unique_ptr<TODFFilter> StartWriting(std::unique_ptr<QIODevice> device,
-                                                    QIODevice::OpenMode mode);
+    static std::unique_ptr<TODFFilter> StartWriting(std::unique_ptr<QIODevice> device, QIODevice::OpenMode mode);
     bool WriteHeader();
 
     std::unique_ptr<QIODevice> Handle;
     uint32_t FCount = 0;  // entries written so far
-    uint8_t FMode = 0;  // 1 being written, 0 read
+    uint8_t FMode = 0;    // 1 being written, 0 read
     int32_t FState = -1;
     QString FError;
     TFilterInfo Header;

@@ -1,7 +1,7 @@
 #include "database/index/odf_index.h"
 
-#include "database/table/cached_file.h"
 #include "database/index/index_sort.h"
+#include "database/table/cached_file.h"
 #include "database/table/stream_gap.h"
 #include "graphics/text/narrow_buffer.h"
 #include "platform/byte_reader.h"
@@ -70,8 +70,8 @@ std::unique_ptr<TODFIndex> TODFIndex::Create(const QString& AField, const QStrin
     return index;
 }
 
-std::unique_ptr<TODFIndex> TODFIndex::Read(std::unique_ptr<QIODevice> device, const QString& openError,
-                                           int64_t at, bool readOnly)
+std::unique_ptr<TODFIndex> TODFIndex::Read(std::unique_ptr<QIODevice> device, const QString& openError, int64_t at,
+                                           bool readOnly)
 {
     std::unique_ptr<TODFIndex> index(new TODFIndex);
     index->MemoryIndex = readOnly;

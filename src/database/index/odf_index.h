@@ -67,14 +67,14 @@ public:
 
 private:
     TODFIndex();
-    static std::unique_ptr<TODFIndex> Read(std::unique_ptr<QIODevice> device, const QString& openError,
-                                           int64_t at, bool readOnly);
+    static std::unique_ptr<TODFIndex> Read(std::unique_ptr<QIODevice> device, const QString& openError, int64_t at,
+                                           bool readOnly);
     bool ReadHeader(int64_t at);
     bool WriteHeader();
 
     TIndexInfo FInfo;
     QString FError;
-    uint32_t FOffset = 0;  // where entry 1 lies in the stream
+    uint32_t FOffset = 0;   // where entry 1 lies in the stream
     uint32_t idxIndex = 0;  // 0-based current entry of Skip
     std::unique_ptr<QIODevice> idxHandle;
     bool MemoryIndex = false;  // true for the read-only views of Open and OpenSub

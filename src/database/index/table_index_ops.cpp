@@ -2,21 +2,21 @@
 
 #include "database/index/index_compare.h"
 #include "database/index/index_sort.h"
-#include "database/table/odf_field.h"
-#include "database/table/odf_file.h"
 #include "database/index/odf_filter.h"
 #include "database/index/odf_index.h"
-#include "database/table/real48.h"
 #include "database/search/key_search.h"
 #include "database/search/search_state.h"
+#include "database/table/odf_field.h"
+#include "database/table/odf_file.h"
+#include "database/table/real48.h"
 #include "database/table/struct_item.h"
 #include "graphics/text/narrow_buffer.h"
 #include "platform/byte_writer.h"
 
 #include <QTemporaryFile>
 #include <QtEndian>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 namespace kv {
 
@@ -29,14 +29,16 @@ int KeyKind(uint8_t fieldType, TIndexOptions options)
 {
     const bool advanced = options & idxo_Advanced;
     switch (fieldType) {
-    case ftByte: case ftWord: case ftSmallInt: case ftLongInt: case ftReal: case ftLogical: case ftFloat:
-        return ikNumber;
-    case ftDate:
-        return ikDate;
-    case ftWideString:
-        return advanced ? ikWideAdvanced : ikWide;
-    default:
-        return advanced ? ikTextAdvanced : ikText;
+    case ftByte:
+    case ftWord:
+    case ftSmallInt:
+    case ftLongInt:
+    case ftReal:
+    case ftLogical:
+    case ftFloat: return ikNumber;
+    case ftDate: return ikDate;
+    case ftWideString: return advanced ? ikWideAdvanced : ikWide;
+    default: return advanced ? ikTextAdvanced : ikText;
     }
 }
 
@@ -45,8 +47,8 @@ int KeyKind(uint8_t fieldType, TIndexOptions options)
 class TKeyWriter {
 public:
     TKeyWriter(TODFFile& table, const TStructItem& field, int kind, QIODevice& work)
-        : table_(table), field_(field), kind_(kind), work_(work), out_(block_),
-          events_(table.SearchState()), name_(field.Fieldname())
+        : table_(table), field_(field), kind_(kind), work_(work), out_(block_), events_(table.SearchState()),
+          name_(field.Fieldname())
     {
     }
 
@@ -173,8 +175,8 @@ int32_t IndexOn(TODFFile& table, QStringView Field, const QString& AName, TIndex
     if (!keys.Finish())
         return -1;
     QString why;
-    auto index = TODFIndex::Create(field->Fieldname(), AName, work, keys.Count(), kind,
-                                   Options & idxo_CaseSensitive, &why);
+    auto index =
+        TODFIndex::Create(field->Fieldname(), AName, work, keys.Count(), kind, Options & idxo_CaseSensitive, &why);
     if (!index) {
         table.ReportError(AName, why);
         return -1;
@@ -204,13 +206,10 @@ int32_t UpdateStrIndex(TODFFile& table, QStringView ASt)
     auto compare = [&] {
         switch (kind) {
         case ikText:
-        case ikTextAdvanced:
-            return CompareAnsiKeys(RecordAnsiKey(*field), ansiKey, kind, search.caseSensitive);
+        case ikTextAdvanced: return CompareAnsiKeys(RecordAnsiKey(*field), ansiKey, kind, search.caseSensitive);
         case ikWide:
-        case ikWideAdvanced:
-            return CompareWideKeys(RecordWideKey(*field), wideKey, kind, search.caseSensitive);
-        default:
-            return WideStrCompare(field->GetDataStr(), ASt);
+        case ikWideAdvanced: return CompareWideKeys(RecordWideKey(*field), wideKey, kind, search.caseSensitive);
+        default: return WideStrCompare(field->GetDataStr(), ASt);
         }
     };
     auto compareAt = [&](int64_t p) { return table.Go(uint32_t(p)) ? compare() : 0; };

@@ -19,9 +19,9 @@ void TMemoField::ToBytes(std::span<uint8_t> bytes) const
 
 QString MemoKindName(uint8_t kind)
 {
-    static const char* const names[] = {
-        "(None)", "(Text)", "(FMT Text)", "(Bitmap)", "(Data)",    "(JPEG)",    "(User data)",
-        "(Unicode)", "(Wave)", "(DEX)",   "(CF Text)", "(CU Text)", "(PNG)", "(MP3)"};
+    static const char* const names[] = {"(None)",    "(Text)",      "(FMT Text)", "(Bitmap)", "(Data)",
+                                        "(JPEG)",    "(User data)", "(Unicode)",  "(Wave)",   "(DEX)",
+                                        "(CF Text)", "(CU Text)",   "(PNG)",      "(MP3)"};
     if (kind < std::size(names))
         return QString::fromLatin1(names[kind]);
     if (kind == mkUtf8)

@@ -16,7 +16,7 @@ struct TMemoField {
     uint8_t mfStyle = 0;  // memo kind, 0 = none
     uint8_t mfReserved = 0;
     uint32_t mfPosition = 0;  // first block (archives: first data byte)
-    uint32_t mfSize = 0;  // data bytes plus 12 per block; 0 = empty
+    uint32_t mfSize = 0;      // data bytes plus 12 per block; 0 = empty
 
     // Readers take a reference with no size or no place as no memo.
     bool IsEmpty() const { return mfSize == 0 || mfPosition == 0; }
@@ -34,8 +34,7 @@ struct TMemoField {
                 std::memcpy(raw, bytes.data(), bytes.size());
             from = raw;
         }
-        return {from[0], from[1], qFromLittleEndian<uint32_t>(from + 2),
-                qFromLittleEndian<uint32_t>(from + 6)};
+        return {from[0], from[1], qFromLittleEndian<uint32_t>(from + 2), qFromLittleEndian<uint32_t>(from + 6)};
     }
     void ToBytes(std::span<uint8_t> bytes) const;
 

@@ -18,7 +18,7 @@ constexpr int SignatureSize = 46;
 constexpr qint64 CopyPiece = qint64(1) << 20;
 
 struct THead {
-    uint32_t used = 0;  // every block's used count, block heads included
+    uint32_t used = 0;      // every block's used count, block heads included
     uint32_t fileSize = 0;  // as last written
     uint32_t count = 0;
 };
@@ -353,15 +353,13 @@ bool CopyStreamBytes(QIODevice& from, qint64 at, qint64 n, QIODevice& to, QStrin
         if (!from.seek(at + done) || from.read(piece.data(), step) != step)
             return Fault(why, at + done, QStringLiteral("%1 bytes cannot be read").arg(step));
         if (to.write(piece.constData(), step) != step)
-            return Fault(why, at + done,
-                         QStringLiteral("could not be copied out (%1)").arg(to.errorString()));
+            return Fault(why, at + done, QStringLiteral("could not be copied out (%1)").arg(to.errorString()));
         done += step;
     }
     return true;
 }
 
-qint64 CopyMemoToStream(QIODevice& stream, QIODevice& destination, uint32_t first, uint32_t size,
-                        QString* why)
+qint64 CopyMemoToStream(QIODevice& stream, QIODevice& destination, uint32_t first, uint32_t size, QString* why)
 {
     qint64 total = 0;
     const bool ok = WalkChain(stream, stream.size(), first, size, why, [&](qint64 at, qint64 n) {

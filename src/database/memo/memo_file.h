@@ -52,6 +52,9 @@ bool CopyStreamBytes(QIODevice& from, qint64 at, qint64 n, QIODevice& to, QStrin
 // The memo lies in its first block alone.
 bool MemoIsContiguous(QIODevice& stream, uint32_t first, uint32_t size, QString* why = nullptr);
 // The file offset of the first data byte of a chain.
-constexpr int64_t MemoDataPosition(uint32_t first) { return int64_t(first) + MemoBlockHeaderSize; }
+constexpr int64_t MemoDataPosition(uint32_t first)
+{
+    return int64_t(first) + MemoBlockHeaderSize;
+}
 
 }  // namespace kv

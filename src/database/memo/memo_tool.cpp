@@ -4,7 +4,6 @@
 #include "database/table/odf_obj.h"
 #include "graphics/text/narrow_buffer.h"
 
-
 namespace kv {
 
 namespace {

@@ -1,5 +1,5 @@
-#include "database/table/cached_file.h"
 #include "database/memo/memo_file.h"
+#include "database/table/cached_file.h"
 #include "database/table/odf_file.h"
 #include "database/table/struct_item.h"
 #include "platform/commit_file.h"
@@ -68,8 +68,8 @@ bool TODFFile::SaveMemoOf(TStructItem& field, QByteArrayView data, uint16_t ATyp
     TMemoField m = field.Fm();
     QString why;
     const std::optional<TMemoPlace> place = m.mfStyle != 0 && m.mfPosition != 0
-                                                ? ReplaceMemo(*memoFile, m.mfPosition, data, &why)
-                                                : SaveMemo(*memoFile, data, &why);
+        ? ReplaceMemo(*memoFile, m.mfPosition, data, &why)
+        : SaveMemo(*memoFile, data, &why);
     if (!place) {
         ReportError(odfMemoFile, why);
         return false;
@@ -102,9 +102,10 @@ bool TODFFile::ReadMemoInto(const TStructItem& field, QByteArray& data)
                 return true;
         }
         data.resize(0);
-        ReportError(odfFileName, QStringLiteral("byte %1: a memo of %2 bytes runs past the end of the file")
-                                     .arg(m.mfPosition)
-                                     .arg(m.mfSize));
+        ReportError(odfFileName,
+                    QStringLiteral("byte %1: a memo of %2 bytes runs past the end of the file")
+                        .arg(m.mfPosition)
+                        .arg(m.mfSize));
         return false;
     }
     TCachedFile* memoFile = MemoStream(false);

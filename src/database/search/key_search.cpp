@@ -35,14 +35,12 @@ QStringView WideKey(QStringView text)
 QByteArrayView RecordAnsiKey(const TStructItem& field)
 {
     switch (field.FieldType()) {
-    case ftAnsiString:
-        return field.FsView();
+    case ftAnsiString: return field.FsView();
     case ftChar: {
         const QByteArrayView text = field.FsView();
         return text.first(std::min<qsizetype>(text.size(), 1));
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

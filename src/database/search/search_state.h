@@ -30,7 +30,8 @@ using TStringIndexEvent = std::function<void(TODFFile* Sender, const QString& Fi
 using TWideStringIndexEvent = std::function<void(TODFFile* Sender, const QString& FieldName, TIdxWideRec& Rec)>;
 using TNumberIndexEvent = std::function<void(TODFFile* Sender, const QString& FieldName, TIdxRecNum& Rec)>;
 // st1 is the record's text, st2 the key; FResult starts at 0.
-using TStrCompEvent = std::function<void(TODFFile* Sender, QByteArrayView st1, QByteArrayView st2, int32_t& FResult)>;
+using TStrCompEvent =
+    std::function<void(TODFFile* Sender, QByteArrayView st1, QByteArrayView st2, int32_t& FResult)>;
 using TStrNearCompEvent =
     std::function<void(TODFFile* Sender, QByteArrayView st1, QByteArrayView st2, int Len, int32_t& FResult)>;
 // After each record of a replace; the scene's load progress is another event.

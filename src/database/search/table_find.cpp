@@ -1,10 +1,10 @@
 #include "database/search/table_find.h"
 
+#include "database/formula/odf_formula.h"
+#include "database/search/search_state.h"
 #include "database/table/odf_date.h"
 #include "database/table/odf_field.h"
 #include "database/table/odf_file.h"
-#include "database/formula/odf_formula.h"
-#include "database/search/search_state.h"
 #include "database/table/struct_item.h"
 #include "platform/date_number.h"
 #include "platform/rounding.h"
@@ -34,16 +34,11 @@ uint32_t FindFrom(TODFFile& table, TODFSearchState& state)
 bool Fits(uint8_t valueType, uint8_t fieldType)
 {
     switch (valueType) {
-    case vtNumber:
-        return (fieldType >= ftByte && fieldType <= ftLogical) || fieldType == ftFloat;
-    case vtText:
-        return fieldType == ftAnsiString || fieldType == ftChar || fieldType == ftWideString;
-    case vtDate:
-        return fieldType == ftDate;
-    case vtLogical:
-        return fieldType == ftLogical;
-    default:
-        return false;
+    case vtNumber: return (fieldType >= ftByte && fieldType <= ftLogical) || fieldType == ftFloat;
+    case vtText: return fieldType == ftAnsiString || fieldType == ftChar || fieldType == ftWideString;
+    case vtDate: return fieldType == ftDate;
+    case vtLogical: return fieldType == ftLogical;
+    default: return false;
     }
 }
 
@@ -70,7 +65,8 @@ bool WriteValue(TStructItem& field, const TFormulaValue& v)
     // Whole numbers are kept in the field's width, higher bits dropped.
     const auto whole = uint64_t(RoundHalfEven<int64_t>(v.value));
     switch (type) {
-    case ftChar: case ftByte: field.SetFb(uint8_t(whole)); return true;
+    case ftChar:
+    case ftByte: field.SetFb(uint8_t(whole)); return true;
     case ftWord: field.SetFw(uint16_t(whole)); return true;
     case ftSmallInt: field.SetFi(int16_t(uint16_t(whole))); return true;
     case ftLongInt: field.SetFl(int32_t(uint32_t(whole))); return true;

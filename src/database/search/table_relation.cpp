@@ -1,10 +1,10 @@
 #include "database/search/table_relation.h"
 
 #include "database/index/index_compare.h"
-#include "database/table/odf_field.h"
-#include "database/table/odf_file.h"
 #include "database/search/key_search.h"
 #include "database/search/search_state.h"
+#include "database/table/odf_field.h"
+#include "database/table/odf_file.h"
 #include "database/table/struct_item.h"
 #include "platform/rounding.h"
 
@@ -24,17 +24,12 @@ int Sign(int64_t v)
 std::optional<int> CompareKeys(const TStructItem& related, const TStructItem& master)
 {
     switch (related.FieldType()) {
-    case ftAnsiString:
-        return StrCompEx(related.FsView(), master.FsView());
+    case ftAnsiString: return StrCompEx(related.FsView(), master.FsView());
     case ftChar:
-    case ftByte:
-        return Sign(int64_t(related.Fb()) - master.Fb());
-    case ftWord:
-        return Sign(int64_t(related.Fw()) - master.Fw());
-    case ftSmallInt:
-        return Sign(int64_t(related.Fi()) - master.Fi());
-    case ftLongInt:
-        return Sign(int64_t(related.Fl()) - master.Fl());
+    case ftByte: return Sign(int64_t(related.Fb()) - master.Fb());
+    case ftWord: return Sign(int64_t(related.Fw()) - master.Fw());
+    case ftSmallInt: return Sign(int64_t(related.Fi()) - master.Fi());
+    case ftLongInt: return Sign(int64_t(related.Fl()) - master.Fl());
     case ftReal:
     case ftFloat:
         // Reals are matched to the nearest thousand: values closer than 500
@@ -46,8 +41,7 @@ std::optional<int> CompareKeys(const TStructItem& related, const TStructItem& ma
             return std::nullopt;  // an empty date matches nothing
         return Sign(a.toJulianDay() - b.toJulianDay());
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

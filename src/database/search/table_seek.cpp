@@ -1,10 +1,10 @@
 #include "database/search/table_seek.h"
 
 #include "database/index/index_compare.h"
-#include "database/table/odf_field.h"
-#include "database/table/odf_file.h"
 #include "database/search/key_search.h"
 #include "database/search/search_state.h"
+#include "database/table/odf_field.h"
+#include "database/table/odf_file.h"
 #include "database/table/struct_item.h"
 #include "graphics/text/narrow_buffer.h"
 #include "graphics/text/vietnamese_text.h"
@@ -69,8 +69,7 @@ int32_t ByIndexFieldType(TODFFile& table, QStringView ASt, int32_t (*ansi)(TODFF
                          int32_t (*wide)(TODFFile&, QStringView))
 {
     switch (table.IndexFieldType()) {
-    case ftAnsiString:
-        return ansi(table, AnsiKey(ASt));
+    case ftAnsiString: return ansi(table, AnsiKey(ASt));
     case ftWideString: return wide(table, ASt);
     default: return 0;
     }
@@ -82,8 +81,7 @@ TProbeCompare EventOr(TODFFile& table, const TStructItem& field, const QByteArra
 {
     const TStrCompEvent& event = table.SearchState().OnStrComp;
     if (event)
-        return
-            [&table, &field, key, event] { return AskCompareEvent(event, table, RecordAnsiKey(field), key); };
+        return [&table, &field, key, event] { return AskCompareEvent(event, table, RecordAnsiKey(field), key); };
     return [&field, key, plain] { return plain(RecordAnsiKey(field), key); };
 }
 
@@ -136,8 +134,7 @@ int32_t SeekAnsi(TODFFile& table, QByteArrayView ASt)
     if (!setUp.field)
         return 0;
     const TSearchField& search = setUp.search;
-    const TProbeCompare compare =
-        EventOr(table, *setUp.field, key, search.caseSensitive ? StrCompEx : ExStrComp);
+    const TProbeCompare compare = EventOr(table, *setUp.field, key, search.caseSensitive ? StrCompEx : ExStrComp);
     // The walk back is blind to case even on a case-sensitive index, so a run
     // "B", "b" is found from its "B"; searches of stored scenes rely on it.
     const TProbeCompare walk = EventOr(table, *setUp.field, key, ExStrComp);
@@ -180,10 +177,9 @@ int32_t SeekWide(TODFFile& table, QStringView ASt)
     TProbeCompare compare, order;
     if (search.advanced) {
         const QString sortKey = VietStrSortKey(key);
-        compare =
-            search.caseSensitive
-                ? TProbeCompare([field, sortKey] { return VietStrCompKey(RecordWideKey(*field), sortKey); })
-                : TProbeCompare([field, sortKey] { return VietStrICompKey(RecordWideKey(*field), sortKey); });
+        compare = search.caseSensitive
+            ? TProbeCompare([field, sortKey] { return VietStrCompKey(RecordWideKey(*field), sortKey); })
+            : TProbeCompare([field, sortKey] { return VietStrICompKey(RecordWideKey(*field), sortKey); });
     } else {
         compare = [field, key] { return WideTextCompare(RecordWideKey(*field), key); };
         if (search.caseSensitive) {
@@ -275,12 +271,9 @@ int32_t ISeekNear(TODFFile& table, QByteArrayView ASt)
     if (!field)
         return -1;
     const int len = int(uint16_t(key.size()));
-    const TProbeCompare nearKey = [field, key, len] {
-        return NearKeyCompare(key, RecordAnsiKey(*field), len);
-    };
-    const TProbeCompare compare =
-        NearEventOr(table, *field, key, nearKey,
-                    [](QByteArrayView record, QByteArrayView k) { return std::pair(k, record); });
+    const TProbeCompare nearKey = [field, key, len] { return NearKeyCompare(key, RecordAnsiKey(*field), len); };
+    const TProbeCompare compare = NearEventOr(
+        table, *field, key, nearKey, [](QByteArrayView record, QByteArrayView k) { return std::pair(k, record); });
     // A run that starts at position 1 is reported as found there.
     return NearResult(table, BinarySearch(table, compare, true), nearKey);
 }

@@ -29,8 +29,7 @@ inline uint64_t ShortFieldBits(std::span<const uint8_t> field)
     return bits;
 }
 
-template <typename T>
-T LoadField(std::span<const uint8_t> field)
+template <typename T> T LoadField(std::span<const uint8_t> field)
 {
     static_assert(sizeof(T) <= 8);
     // A field as wide as its type, the case of every well-made table, is read

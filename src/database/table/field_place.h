@@ -20,8 +20,7 @@ public:
     }
 
     // The field's bytes in a record of the size the place was taken for.
-    template <typename Byte>
-    std::span<Byte> In(std::span<Byte> record) const
+    template <typename Byte> std::span<Byte> In(std::span<Byte> record) const
     {
         Q_ASSERT(at_ + size_ <= record.size());
         return {record.data() + at_, size_};

@@ -1,5 +1,5 @@
-#include "database/table/cached_file.h"
 #include "database/memo/memo_file.h"
+#include "database/table/cached_file.h"
 #include "database/table/odf_file.h"
 #include "database/table/odf_structure.h"
 #include "database/table/record_map.h"
@@ -84,20 +84,15 @@ bool TODFFile::ReadArchivedRecord()
     const uint32_t address = in.U32();
     if (in.Ok() && address > in.Size()) {
         in.Seek(entryAt);
-        in.Fail(
-            QStringLiteral("the record is said to begin at byte %1, past the end of the file").arg(address));
+        in.Fail(QStringLiteral("the record is said to begin at byte %1, past the end of the file").arg(address));
     }
     in.Seek(address);
     for (int i = 0; i < odfStructure->Count() && in.Ok(); ++i) {
         TStructItem& field = *odfStructure->GetItem(i);
         const std::span<uint8_t> bytes = field.FieldInfo().fiBuffer;
         switch (field.FieldType()) {
-        case ftAnsiString:
-            ReadInto(in, bytes, in.U16());
-            break;
-        case ftWideString:
-            ReadInto(in, bytes, 2 * qint64(in.U16()));
-            break;
+        case ftAnsiString: ReadInto(in, bytes, in.U16()); break;
+        case ftWideString: ReadInto(in, bytes, 2 * qint64(in.U16())); break;
         case ftMemo: {
             TMemoField m;
             m.mfSize = in.U32();
@@ -112,9 +107,7 @@ bool TODFFile::ReadArchivedRecord()
             field.SetFm(m);
             break;
         }
-        default:
-            ReadInto(in, bytes, FixedFieldLength(field.FieldType()));
-            break;
+        default: ReadInto(in, bytes, FixedFieldLength(field.FieldType())); break;
         }
     }
     if (in.Ok())
@@ -156,9 +149,7 @@ bool TODFFile::WriteArchivedRecord(TByteWriter& out, QByteArray& memo)
             out.Bytes(memo);
             break;
         }
-        default:
-            WriteFrom(out, field.Bytes(), FixedFieldLength(field.FieldType()));
-            break;
+        default: WriteFrom(out, field.Bytes(), FixedFieldLength(field.FieldType())); break;
         }
     }
     return out.Ok();
@@ -227,8 +218,7 @@ bool TODFFile::CreateArchive(const QString& AFilename, const TODFProcessingViewP
         for (uint32_t address : addresses)
             out.U32(address);
     if (!out.Ok() || !CommitFile(file))
-        return fail(
-            QStringLiteral("byte %1: could not be written (%2)").arg(file.pos()).arg(file.errorString()));
+        return fail(QStringLiteral("byte %1: could not be written (%2)").arg(file.pos()).arg(file.errorString()));
     return true;
 }
 

@@ -1,5 +1,5 @@
-#include "database/table/cached_file.h"
 #include "database/memo/memo_file.h"
+#include "database/table/cached_file.h"
 #include "database/table/odf_file.h"
 #include "database/table/odf_structure.h"
 #include "database/table/struct_item.h"
@@ -75,9 +75,10 @@ int32_t TODFFile::Compact(const TODFProcessingViewProc& viewProcessing)
         h.Write(out);
     if (!ok || !out.Ok() || !CommitFile(file)) {
         if (ok)
-            ReportError(odfFileName, QStringLiteral("byte %1: the compacted copy could not be written (%2)")
-                                         .arg(out.Written())
-                                         .arg(file.errorString()));
+            ReportError(odfFileName,
+                        QStringLiteral("byte %1: the compacted copy could not be written (%2)")
+                            .arg(out.Written())
+                            .arg(file.errorString()));
         GoDirect(FPosition);
         return -4;
     }

@@ -17,10 +17,8 @@ bool IsNumber(uint8_t type)
     case ftSmallInt:
     case ftLongInt:
     case ftReal:
-    case ftFloat:
-        return true;
-    default:
-        return false;
+    case ftFloat: return true;
+    default: return false;
     }
 }
 
@@ -36,8 +34,7 @@ int FirstCode(const TStructItem& f)
         const QString text = f.Fu();
         return text.isEmpty() ? 0 : text[0].unicode();
     }
-    default:
-        return f.Fc();
+    default: return f.Fc();
     }
 }
 

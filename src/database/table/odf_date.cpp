@@ -50,8 +50,7 @@ QString TODFDate::ToString() const
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (!IsValidDate())
         return {};
-    return IntToZeroStr(Day, 2) + u' ' + QLatin1StringView(months[Month - 1]) + u' ' +
-           QString::number(Year);
+    return IntToZeroStr(Day, 2) + u' ' + QLatin1StringView(months[Month - 1]) + u' ' + QString::number(Year);
 }
 
 QDate ODFDateToDateTime(uint32_t packed)

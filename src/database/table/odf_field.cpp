@@ -10,22 +10,15 @@ uint8_t FixedFieldLength(uint8_t type)
     switch (type) {
     case ftChar:
     case ftByte:
-    case ftLogical:
-        return 1;
+    case ftLogical: return 1;
     case ftWord:
-    case ftSmallInt:
-        return 2;
+    case ftSmallInt: return 2;
     case ftLongInt:
-    case ftDate:
-        return 4;
-    case ftReal:
-        return 6;
-    case ftFloat:
-        return 8;
-    case ftMemo:
-        return 10;
-    default:
-        return 0;
+    case ftDate: return 4;
+    case ftReal: return 6;
+    case ftFloat: return 8;
+    case ftMemo: return 10;
+    default: return 0;
     }
 }
 

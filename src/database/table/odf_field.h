@@ -18,9 +18,9 @@ enum TODFFieldType : uint8_t {
     ftLongInt = 5,
     ftReal = 6,  // the 6-byte real
     ftLogical = 7,
-    ftDate = 8,  // TODFDate
-    ftMemo = 9,  // TMemoField
-    ftFloat = 10,  // IEEE double
+    ftDate = 8,         // TODFDate
+    ftMemo = 9,         // TMemoField
+    ftFloat = 10,       // IEEE double
     ftWideString = 11,  // UTF-16, always NUL-terminated
 };
 

@@ -177,9 +177,8 @@ bool TODFFile::ReadHead(int64_t AtPosition, bool inFile)
     if (version == TODFHeader::Version3) {
         odfHeader = TODFHeader::Read(in);
         if (in.Ok() && odfHeader.hdStructSize != TODFHeader::Size)
-            FailAt(
-                in, AtPosition + TODFHeader::StructSizeAt,
-                QStringLiteral("header size %1, not %2").arg(odfHeader.hdStructSize).arg(TODFHeader::Size));
+            FailAt(in, AtPosition + TODFHeader::StructSizeAt,
+                   QStringLiteral("header size %1, not %2").arg(odfHeader.hdStructSize).arg(TODFHeader::Size));
         odfVersion = 3;
         // A table inside another file is always read as a plain table.
         FArchived = !inFile && odfHeader.hdfStyle == 1;
@@ -299,9 +298,8 @@ bool TODFFile::WriteHeader()
         return true;
     // One write: the file is unbuffered.
     if (!odfHandle->seek(0) || odfHandle->write(bytes) != bytes.size()) {
-        ReportError(
-            odfFileName,
-            QStringLiteral("byte 0: the header could not be written (%1)").arg(odfHandle->errorString()));
+        ReportError(odfFileName,
+                    QStringLiteral("byte 0: the header could not be written (%1)").arg(odfHandle->errorString()));
         return false;
     }
     odfStoredHead = bytes;
@@ -316,10 +314,11 @@ bool TODFFile::WriteRecord()
     const qint64 at = FDataOffset + qint64(FCurrentRecord - 1) * odfHeader.hdfRecSize;
     const qint64 n = qint64(odfBuffer.size());
     if (!odfHandle->seek(at) || odfHandle->write(reinterpret_cast<const char*>(odfBuffer.data()), n) != n) {
-        ReportError(odfFileName, QStringLiteral("byte %1: record %2 could not be written (%3)")
-                                     .arg(at)
-                                     .arg(FCurrentRecord)
-                                     .arg(odfHandle->errorString()));
+        ReportError(odfFileName,
+                    QStringLiteral("byte %1: record %2 could not be written (%3)")
+                        .arg(at)
+                        .arg(FCurrentRecord)
+                        .arg(odfHandle->errorString()));
         return false;
     }
     odfTempBuffer = odfBuffer;

@@ -50,7 +50,7 @@ enum TODFOpenBits : uint16_t {
 enum TODFState : int32_t {
     odfOk = 0,
     odfNoTable = -1,  // not opened or created, or not a table file; no stream
-    odfNoMemo = -2,  // the table has memo fields but its memo file is missing
+    odfNoMemo = -2,   // the table has memo fields but its memo file is missing
 };
 
 // One open table: its file in version 3, version 2 or archived form, the

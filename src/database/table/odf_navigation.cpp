@@ -1,10 +1,10 @@
+#include "database/search/table_relation.h"
 #include "database/table/cached_file.h"
 #include "database/table/odf_file.h"
 #include "database/table/odf_structure.h"
 #include "database/table/record_map.h"
 #include "database/table/stream_gap.h"
 #include "database/table/struct_item.h"
-#include "database/search/table_relation.h"
 
 namespace kv {
 
@@ -36,7 +36,10 @@ bool TODFFile::MoveTo(uint32_t Num, bool update)
     return true;
 }
 
-bool TODFFile::Go(uint32_t Num) { return MoveTo(Num, true); }
+bool TODFFile::Go(uint32_t Num)
+{
+    return MoveTo(Num, true);
+}
 
 void TODFFile::GoWithoutUpdate(uint32_t Num)
 {
@@ -113,12 +116,12 @@ bool TODFFile::AppendBlank()
         return false;
     // The slot after the last whole record, wherever the file happens to end.
     const qint64 at = FDataOffset + qint64(odfHeader.hdfRecNum) * odfHeader.hdfRecSize;
-    if (!odfHandle->seek(at) ||
-        odfHandle->write(QByteArray(odfHeader.hdfRecSize, 0)) != odfHeader.hdfRecSize) {
-        ReportError(odfFileName, QStringLiteral("byte %1: record %2 could not be added (%3)")
-                                     .arg(at)
-                                     .arg(odfHeader.hdfRecNum + 1)
-                                     .arg(odfHandle->errorString()));
+    if (!odfHandle->seek(at) || odfHandle->write(QByteArray(odfHeader.hdfRecSize, 0)) != odfHeader.hdfRecSize) {
+        ReportError(odfFileName,
+                    QStringLiteral("byte %1: record %2 could not be added (%3)")
+                        .arg(at)
+                        .arg(odfHeader.hdfRecNum + 1)
+                        .arg(odfHandle->errorString()));
         return false;
     }
     // Without the header the file does not have the record: the table stays
@@ -143,9 +146,10 @@ bool TODFFile::InsertBlank()
     const qint64 slot = FCurrentRecord == 0 ? 0 : FCurrentRecord - 1;
     const qint64 at = FDataOffset + slot * odfHeader.hdfRecSize;
     if (!StreamInsertGap(*odfHandle, at, odfHeader.hdfRecSize)) {
-        ReportError(odfFileName, QStringLiteral("byte %1: no room could be made for a record (%2)")
-                                     .arg(at)
-                                     .arg(odfHandle->errorString()));
+        ReportError(odfFileName,
+                    QStringLiteral("byte %1: no room could be made for a record (%2)")
+                        .arg(at)
+                        .arg(odfHandle->errorString()));
         return false;
     }
     // The records have moved up in the file: the table follows them even

@@ -1,7 +1,7 @@
 #include "database/table/odf_obj.h"
 
-#include "database/table/odf_file.h"
 #include "database/index/table_index_ops.h"
+#include "database/table/odf_file.h"
 #include "graphics/files/path_alias.h"
 
 #include <QFileInfo>

@@ -15,12 +15,9 @@ constexpr int MaxFieldName = TODFField::NameSize - 1;
 uint8_t LengthOf(uint8_t type, int len)
 {
     switch (type) {
-    case ftAnsiString:
-        return uint8_t(len);
-    case ftWideString:
-        return uint8_t(2 * len);
-    default:
-        return FixedFieldLength(type);
+    case ftAnsiString: return uint8_t(len);
+    case ftWideString: return uint8_t(2 * len);
+    default: return FixedFieldLength(type);
     }
 }
 

@@ -8,15 +8,13 @@ namespace kv {
 
 namespace {
 
-template <typename R, typename Read>
-R ReadBy(const TODFFile& t, QStringView name, R neutral, Read read)
+template <typename R, typename Read> R ReadBy(const TODFFile& t, QStringView name, R neutral, Read read)
 {
     const TStructItem* item = t.State() == odfOk ? t.GetStructOfName(name) : nullptr;
     return item ? read(*item) : neutral;
 }
 
-template <typename Write>
-void WriteBy(const TODFFile& t, QStringView name, Write write)
+template <typename Write> void WriteBy(const TODFFile& t, QStringView name, Write write)
 {
     if (TStructItem* item = t.State() == odfOk ? t.GetStructOfName(name) : nullptr)
         write(*item);
@@ -24,29 +22,98 @@ void WriteBy(const TODFFile& t, QStringView name, Write write)
 
 }  // namespace
 
-QByteArray TODFFile::GetFs(QStringView n) const { return ReadBy(*this, n, QByteArray(), [](auto& f) { return f.Fs(); }); }
-void TODFFile::SetFs(QStringView n, QByteArrayView v) { WriteBy(*this, n, [&](auto& f) { f.SetFs(v); }); }
-QString TODFFile::GetFu(QStringView n) const { return ReadBy(*this, n, QString(), [](auto& f) { return f.Fu(); }); }
-void TODFFile::SetFu(QStringView n, QStringView v) { WriteBy(*this, n, [&](auto& f) { f.SetFu(v); }); }
-uint8_t TODFFile::GetFc(QStringView n) const { return ReadBy(*this, n, uint8_t(0), [](auto& f) { return f.Fc(); }); }
-void TODFFile::SetFc(QStringView n, uint8_t v) { WriteBy(*this, n, [&](auto& f) { f.SetFc(v); }); }
-uint8_t TODFFile::GetFb(QStringView n) const { return ReadBy(*this, n, uint8_t(0), [](auto& f) { return f.Fb(); }); }
-void TODFFile::SetFb(QStringView n, uint8_t v) { WriteBy(*this, n, [&](auto& f) { f.SetFb(v); }); }
-uint16_t TODFFile::GetFw(QStringView n) const { return ReadBy(*this, n, uint16_t(0), [](auto& f) { return f.Fw(); }); }
-void TODFFile::SetFw(QStringView n, uint16_t v) { WriteBy(*this, n, [&](auto& f) { f.SetFw(v); }); }
-int16_t TODFFile::GetFi(QStringView n) const { return ReadBy(*this, n, int16_t(0), [](auto& f) { return f.Fi(); }); }
-void TODFFile::SetFi(QStringView n, int16_t v) { WriteBy(*this, n, [&](auto& f) { f.SetFi(v); }); }
-int32_t TODFFile::GetFl(QStringView n) const { return ReadBy(*this, n, int32_t(0), [](auto& f) { return f.Fl(); }); }
-void TODFFile::SetFl(QStringView n, int32_t v) { WriteBy(*this, n, [&](auto& f) { f.SetFl(v); }); }
-double TODFFile::GetFr(QStringView n) const { return ReadBy(*this, n, 0.0, [](auto& f) { return f.Fr(); }); }
-double TODFFile::GetFe(QStringView n) const { return ReadBy(*this, n, 0.0, [](auto& f) { return f.Fe(); }); }
-void TODFFile::SetFe(QStringView n, double v) { WriteBy(*this, n, [&](auto& f) { f.SetFe(v); }); }
-bool TODFFile::GetFlog(QStringView n) const { return ReadBy(*this, n, false, [](auto& f) { return f.Flog(); }); }
-void TODFFile::SetFlog(QStringView n, bool v) { WriteBy(*this, n, [&](auto& f) { f.SetFlog(v); }); }
-TODFDate TODFFile::GetFd(QStringView n) const { return ReadBy(*this, n, TODFDate(), [](auto& f) { return f.Fd(); }); }
-void TODFFile::SetFd(QStringView n, const TODFDate& v) { WriteBy(*this, n, [&](auto& f) { f.SetFd(v); }); }
-TMemoField TODFFile::GetFm(QStringView n) const { return ReadBy(*this, n, TMemoField(), [](auto& f) { return f.Fm(); }); }
-void TODFFile::SetFm(QStringView n, const TMemoField& v) { WriteBy(*this, n, [&](auto& f) { f.SetFm(v); }); }
+QByteArray TODFFile::GetFs(QStringView n) const
+{
+    return ReadBy(*this, n, QByteArray(), [](auto& f) { return f.Fs(); });
+}
+void TODFFile::SetFs(QStringView n, QByteArrayView v)
+{
+    WriteBy(*this, n, [&](auto& f) { f.SetFs(v); });
+}
+QString TODFFile::GetFu(QStringView n) const
+{
+    return ReadBy(*this, n, QString(), [](auto& f) { return f.Fu(); });
+}
+void TODFFile::SetFu(QStringView n, QStringView v)
+{
+    WriteBy(*this, n, [&](auto& f) { f.SetFu(v); });
+}
+uint8_t TODFFile::GetFc(QStringView n) const
+{
+    return ReadBy(*this, n, uint8_t(0), [](auto& f) { return f.Fc(); });
+}
+void TODFFile::SetFc(QStringView n, uint8_t v)
+{
+    WriteBy(*this, n, [&](auto& f) { f.SetFc(v); });
+}
+uint8_t TODFFile::GetFb(QStringView n) const
+{
+    return ReadBy(*this, n, uint8_t(0), [](auto& f) { return f.Fb(); });
+}
+void TODFFile::SetFb(QStringView n, uint8_t v)
+{
+    WriteBy(*this, n, [&](auto& f) { f.SetFb(v); });
+}
+uint16_t TODFFile::GetFw(QStringView n) const
+{
+    return ReadBy(*this, n, uint16_t(0), [](auto& f) { return f.Fw(); });
+}
+void TODFFile::SetFw(QStringView n, uint16_t v)
+{
+    WriteBy(*this, n, [&](auto& f) { f.SetFw(v); });
+}
+int16_t TODFFile::GetFi(QStringView n) const
+{
+    return ReadBy(*this, n, int16_t(0), [](auto& f) { return f.Fi(); });
+}
+void TODFFile::SetFi(QStringView n, int16_t v)
+{
+    WriteBy(*this, n, [&](auto& f) { f.SetFi(v); });
+}
+int32_t TODFFile::GetFl(QStringView n) const
+{
+    return ReadBy(*this, n, int32_t(0), [](auto& f) { return f.Fl(); });
+}
+void TODFFile::SetFl(QStringView n, int32_t v)
+{
+    WriteBy(*this, n, [&](auto& f) { f.SetFl(v); });
+}
+double TODFFile::GetFr(QStringView n) const
+{
+    return ReadBy(*this, n, 0.0, [](auto& f) { return f.Fr(); });
+}
+double TODFFile::GetFe(QStringView n) const
+{
+    return ReadBy(*this, n, 0.0, [](auto& f) { return f.Fe(); });
+}
+void TODFFile::SetFe(QStringView n, double v)
+{
+    WriteBy(*this, n, [&](auto& f) { f.SetFe(v); });
+}
+bool TODFFile::GetFlog(QStringView n) const
+{
+    return ReadBy(*this, n, false, [](auto& f) { return f.Flog(); });
+}
+void TODFFile::SetFlog(QStringView n, bool v)
+{
+    WriteBy(*this, n, [&](auto& f) { f.SetFlog(v); });
+}
+TODFDate TODFFile::GetFd(QStringView n) const
+{
+    return ReadBy(*this, n, TODFDate(), [](auto& f) { return f.Fd(); });
+}
+void TODFFile::SetFd(QStringView n, const TODFDate& v)
+{
+    WriteBy(*this, n, [&](auto& f) { f.SetFd(v); });
+}
+TMemoField TODFFile::GetFm(QStringView n) const
+{
+    return ReadBy(*this, n, TMemoField(), [](auto& f) { return f.Fm(); });
+}
+void TODFFile::SetFm(QStringView n, const TMemoField& v)
+{
+    WriteBy(*this, n, [&](auto& f) { f.SetFm(v); });
+}
 
 bool TODFFile::SetFr(QStringView n, double v)
 {

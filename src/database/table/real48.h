@@ -28,7 +28,7 @@ inline double Real48ToDouble(const uint8_t* r)
         return 0;
     constexpr uint64_t FractionMask = ((uint64_t(1) << Real48FractionBits) - 1) << (52 - Real48FractionBits);
     const uint64_t bits = (w << 16 & uint64_t(1) << 63) | (w << (52 - Real48FractionBits - 8) & FractionMask) |
-                          (exponent - Real48ExponentBias + 1023) << 52;
+        (exponent - Real48ExponentBias + 1023) << 52;
     return std::bit_cast<double>(bits);
 }
 // Rounds to the nearest representable value (halves to even); a value below

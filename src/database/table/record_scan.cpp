@@ -80,10 +80,11 @@ bool TRecordScan::ReadBlock(uint32_t first, uint32_t count)
     const qint64 at = table_.FDataOffset + qint64(first - 1) * qint64(size_);
     if (!table_.odfHandle->ReadAt(at, reinterpret_cast<char*>(buffer_.get()), qint64(bytes))) {
         failed_ = true;
-        table_.ReportError(table_.odfFileName, QStringLiteral("byte %1: records %2 to %3 lie past the end of the file")
-                                                   .arg(at)
-                                                   .arg(first)
-                                                   .arg(first + count - 1));
+        table_.ReportError(table_.odfFileName,
+                           QStringLiteral("byte %1: records %2 to %3 lie past the end of the file")
+                               .arg(at)
+                               .arg(first)
+                               .arg(first + count - 1));
         return false;
     }
     block_ = {buffer_.get(), bytes};

@@ -50,11 +50,10 @@ private:
 
 // Walks every record of a table in the table's order (its filter and index
 // applied) without moving the table, a block of records at a time, for the
-// places of its fields (Place) to read with the readers of field_bytes.h. A plain table is read in large blocks straight from its
-// file, so a scan costs little more than reading the file; a filtered or
-// indexed one a record a block through the file's window. A block is valid
-// until the next one. A change pending in the table's current record is
-// stored first, so the scan sees it.
+// places of its fields (Place) to read with the readers of field_bytes.h. A plain table is read in large blocks
+// straight from its file, so a scan costs little more than reading the file; a filtered or indexed one a record a
+// block through the file's window. A block is valid until the next one. A change pending in the table's current
+// record is stored first, so the scan sees it.
 //
 //     TRecordScan scan(table);
 //     const TFieldPlace price = scan.Place(*table.GetStructOfName(u"PRICE"));

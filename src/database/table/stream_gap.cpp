@@ -14,8 +14,7 @@ constexpr qint64 BlockSize = 1024;
 bool MoveBlock(QIODevice& stream, qint64 from, qint64 to, qint64 n)
 {
     char block[BlockSize];
-    return stream.seek(from) && stream.read(block, n) == n && stream.seek(to) &&
-           stream.write(block, n) == n;
+    return stream.seek(from) && stream.read(block, n) == n && stream.seek(to) && stream.write(block, n) == n;
 }
 
 bool WriteZeros(QIODevice& stream, qint64 position, qint64 count)

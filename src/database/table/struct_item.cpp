@@ -81,8 +81,7 @@ void TStructItem::SetPosition(uint32_t position)
 
 namespace {
 
-template <typename T>
-void Store(std::span<uint8_t> field, T v)
+template <typename T> void Store(std::span<uint8_t> field, T v)
 {
     uint8_t raw[sizeof(T)];
     qToLittleEndian(v, raw);
@@ -91,17 +90,50 @@ void Store(std::span<uint8_t> field, T v)
 
 }  // namespace
 
-void TStructItem::SetFb(uint8_t v) { Store(FInfo.fiBuffer, v); }
-void TStructItem::SetFw(uint16_t v) { Store(FInfo.fiBuffer, v); }
-void TStructItem::SetFi(int16_t v) { Store(FInfo.fiBuffer, v); }
-void TStructItem::SetFl(int32_t v) { Store(FInfo.fiBuffer, v); }
-void TStructItem::SetFe(double v) { Store(FInfo.fiBuffer, v); }
-bool TStructItem::Flog() const { return Fb() != 0; }
-void TStructItem::SetFlog(bool v) { SetFb(v ? 1 : 0); }
-TODFDate TStructItem::Fd() const { return TODFDate::FromPacked(LoadField<uint32_t>(FInfo.fiBuffer)); }
-void TStructItem::SetFd(const TODFDate& v) { Store(FInfo.fiBuffer, v.Packed()); }
-TMemoField TStructItem::Fm() const { return TMemoField::FromBytes(FInfo.fiBuffer); }
-void TStructItem::SetFm(const TMemoField& v) { v.ToBytes(FInfo.fiBuffer); }
+void TStructItem::SetFb(uint8_t v)
+{
+    Store(FInfo.fiBuffer, v);
+}
+void TStructItem::SetFw(uint16_t v)
+{
+    Store(FInfo.fiBuffer, v);
+}
+void TStructItem::SetFi(int16_t v)
+{
+    Store(FInfo.fiBuffer, v);
+}
+void TStructItem::SetFl(int32_t v)
+{
+    Store(FInfo.fiBuffer, v);
+}
+void TStructItem::SetFe(double v)
+{
+    Store(FInfo.fiBuffer, v);
+}
+bool TStructItem::Flog() const
+{
+    return Fb() != 0;
+}
+void TStructItem::SetFlog(bool v)
+{
+    SetFb(v ? 1 : 0);
+}
+TODFDate TStructItem::Fd() const
+{
+    return TODFDate::FromPacked(LoadField<uint32_t>(FInfo.fiBuffer));
+}
+void TStructItem::SetFd(const TODFDate& v)
+{
+    Store(FInfo.fiBuffer, v.Packed());
+}
+TMemoField TStructItem::Fm() const
+{
+    return TMemoField::FromBytes(FInfo.fiBuffer);
+}
+void TStructItem::SetFm(const TMemoField& v)
+{
+    v.ToBytes(FInfo.fiBuffer);
+}
 
 bool TStructItem::SetFr(double v)
 {
@@ -157,53 +189,37 @@ QString TStructItem::GetDataStr() const
 {
     const TODFField& f = FInfo.fiField;
     switch (f.ofType) {
-    case ftAnsiString:
-        return PAnsiToStr(Fs());
-    case ftChar:
-        return QString(QChar(Fc()));
-    case ftByte:
-        return QString::number(Fb());
-    case ftWord:
-        return QString::number(Fw());
-    case ftSmallInt:
-        return QString::number(Fi());
-    case ftLongInt:
-        return QString::number(Fl());
-    case ftReal:
-        return RealText(Fr(), f.ofDecimal);
-    case ftFloat:
-        return RealText(Fe(), f.ofDecimal);
-    case ftLogical:
-        return Flog() ? QStringLiteral("True") : QStringLiteral("False");
-    case ftDate:
-        return ODFDateToText(Fd().Packed());
+    case ftAnsiString: return PAnsiToStr(Fs());
+    case ftChar: return QString(QChar(Fc()));
+    case ftByte: return QString::number(Fb());
+    case ftWord: return QString::number(Fw());
+    case ftSmallInt: return QString::number(Fi());
+    case ftLongInt: return QString::number(Fl());
+    case ftReal: return RealText(Fr(), f.ofDecimal);
+    case ftFloat: return RealText(Fe(), f.ofDecimal);
+    case ftLogical: return Flog() ? QStringLiteral("True") : QStringLiteral("False");
+    case ftDate: return ODFDateToText(Fd().Packed());
     case ftMemo: {
         const TMemoField m = Fm();
         return MemoKindName(m.mfSize == 0 ? uint8_t(mkNone) : m.mfStyle);
     }
-    case ftWideString:
-        return Fu();
-    default:
-        return {};
+    case ftWideString: return Fu();
+    default: return {};
     }
 }
 
 QString TStructItem::GetValueText() const
 {
     switch (FInfo.fiField.ofType) {
-    case ftAnsiString:
-        return WinAnsiToStr(Fs());
+    case ftAnsiString: return WinAnsiToStr(Fs());
     case ftReal:
     case ftFloat:
         // The shortest text that reads back as the same number, as the user
         // reads numbers (the display text keeps "." on every machine).
         return WithUserDecimalSeparator(QString::number(GetDataValue(), 'g', QLocale::FloatingPointShortest));
-    case ftDate:
-        return {};
-    case ftMemo:
-        return QStringLiteral("Memo Data");
-    default:
-        return GetDataStr();
+    case ftDate: return {};
+    case ftMemo: return QStringLiteral("Memo Data");
+    default: return GetDataStr();
     }
 }
 
@@ -211,22 +227,14 @@ double TStructItem::GetDataValue() const
 {
     switch (FInfo.fiField.ofType) {
     case ftChar:
-    case ftByte:
-        return Fb();
-    case ftWord:
-        return Fw();
-    case ftSmallInt:
-        return Fi();
-    case ftLongInt:
-        return Fl();
-    case ftReal:
-        return Fr();
-    case ftFloat:
-        return Fe();
-    case ftLogical:
-        return Flog() ? 1 : 0;
-    default:
-        return 0;
+    case ftByte: return Fb();
+    case ftWord: return Fw();
+    case ftSmallInt: return Fi();
+    case ftLongInt: return Fl();
+    case ftReal: return Fr();
+    case ftFloat: return Fe();
+    case ftLogical: return Flog() ? 1 : 0;
+    default: return 0;
     }
 }
 
@@ -239,14 +247,9 @@ void TStructItem::SetDataString(QStringView value)
         SetFs(buffer);
         break;
     }
-    case ftChar:
-        SetFc(value.isEmpty() ? 0 : uint8_t(value[0].unicode() & 0xFF));
-        break;
-    case ftWideString:
-        SetFu(CutAtNul(value));
-        break;
-    default:
-        break;
+    case ftChar: SetFc(value.isEmpty() ? 0 : uint8_t(value[0].unicode() & 0xFF)); break;
+    case ftWideString: SetFu(CutAtNul(value)); break;
+    default: break;
     }
 }
 
@@ -254,28 +257,17 @@ QVariant TStructItem::Value() const
 {
     switch (FInfo.fiField.ofType) {
     case ftChar:
-    case ftByte:
-        return QVariant::fromValue(Fb());
-    case ftWord:
-        return QVariant::fromValue(Fw());
-    case ftSmallInt:
-        return QVariant::fromValue(Fi());
-    case ftLongInt:
-        return QVariant::fromValue(Fl());
-    case ftReal:
-        return Fr();
-    case ftFloat:
-        return Fe();
-    case ftLogical:
-        return Flog();
-    case ftDate:
-        return 0;
-    case ftAnsiString:
-        return PAnsiToStr(Fs());
-    case ftWideString:
-        return Fu();
-    default:
-        return {};
+    case ftByte: return QVariant::fromValue(Fb());
+    case ftWord: return QVariant::fromValue(Fw());
+    case ftSmallInt: return QVariant::fromValue(Fi());
+    case ftLongInt: return QVariant::fromValue(Fl());
+    case ftReal: return Fr();
+    case ftFloat: return Fe();
+    case ftLogical: return Flog();
+    case ftDate: return 0;
+    case ftAnsiString: return PAnsiToStr(Fs());
+    case ftWideString: return Fu();
+    default: return {};
     }
 }
 
@@ -285,33 +277,16 @@ void TStructItem::SetValue(const QVariant& value)
     const auto integer = [&] { return RoundHalfEven<int64_t>(value.toDouble()); };
     switch (FInfo.fiField.ofType) {
     case ftChar:
-    case ftByte:
-        SetFb(uint8_t(integer()));
-        break;
-    case ftWord:
-        SetFw(uint16_t(integer()));
-        break;
-    case ftSmallInt:
-        SetFi(int16_t(integer()));
-        break;
-    case ftLongInt:
-        SetFl(int32_t(integer()));
-        break;
-    case ftReal:
-        SetFr(value.toDouble());
-        break;
-    case ftFloat:
-        SetFe(value.toDouble());
-        break;
-    case ftLogical:
-        SetFlog(value.toBool());
-        break;
+    case ftByte: SetFb(uint8_t(integer())); break;
+    case ftWord: SetFw(uint16_t(integer())); break;
+    case ftSmallInt: SetFi(int16_t(integer())); break;
+    case ftLongInt: SetFl(int32_t(integer())); break;
+    case ftReal: SetFr(value.toDouble()); break;
+    case ftFloat: SetFe(value.toDouble()); break;
+    case ftLogical: SetFlog(value.toBool()); break;
     case ftAnsiString:
-    case ftWideString:
-        SetDataString(value.toString());
-        break;
-    default:
-        break;
+    case ftWideString: SetDataString(value.toString()); break;
+    default: break;
     }
 }
 

@@ -23,7 +23,8 @@ std::unique_ptr<TEditorProcessor> TEditorProcessor::Create(TAbstractFormatEditor
 
 TEditorProcessor::TEditorProcessor(TKey key, QObject* document, const TRectF& boundRect,
                                    TAbstractFormatEditor& editor)
-    : TEditorInfo(key, document, boundRect), FEditor(editor), FDefaultCharFormat(TEditorInfo::GetDefaultCharFormat()),
+    : TEditorInfo(key, document, boundRect), FEditor(editor),
+      FDefaultCharFormat(TEditorInfo::GetDefaultCharFormat()),
       FDefaultParaFormat(TEditorInfo::GetDefaultParaFormat())
 {
     eiFonts->OnCreateFont = [this](QObject*, TCharFormat& format, TFontItem* item) { DoFontCreate(format, item); };
@@ -161,7 +162,9 @@ void TEditorProcessor::RelayoutAfterEdit(qsizetype index, int delta)
     // after a CR LF pair (a lone CR or LF ends a line, not a record's
     // paragraph); the text before the edit tells where they are (an edit
     // between a CR and its LF changes the paragraph that the CR ends).
-    const auto afterPair = [this](qsizetype at) { return at >= 2 && CharAt(at - 2) == 13 && CharAt(at - 1) == 10; };
+    const auto afterPair = [this](qsizetype at) {
+        return at >= 2 && CharAt(at - 2) == 13 && CharAt(at - 1) == 10;
+    };
     int first = lines.GetLinePos(std::max<qsizetype>(index - 1, 0));
     for (int starts = 0; first > 0; --first)
         if (afterPair(lines.Items(first)->At) && ++starts == 2)
@@ -213,12 +216,24 @@ void TEditorProcessor::RelayoutAfterEdit(qsizetype index, int delta)
     FEditor.UpdatePages();
 }
 
-char16_t TEditorProcessor::CharAt(qsizetype index) const { return eiBuffers->CharAt(index); }
+char16_t TEditorProcessor::CharAt(qsizetype index) const
+{
+    return eiBuffers->CharAt(index);
+}
 
-uint8_t TEditorProcessor::FormatAt(qsizetype index) const { return eiBuffers->FormatByte(index) & 0x7F; }
+uint8_t TEditorProcessor::FormatAt(qsizetype index) const
+{
+    return eiBuffers->FormatByte(index) & 0x7F;
+}
 
-void TEditorProcessor::RepaintParent() { FEditor.RefreshContent(); }
+void TEditorProcessor::RepaintParent()
+{
+    FEditor.RefreshContent();
+}
 
-void TEditorProcessor::ObjectClick(TObjectItem& object, int x, int y) { FEditor.DoObjectClick(object, x, y); }
+void TEditorProcessor::ObjectClick(TObjectItem& object, int x, int y)
+{
+    FEditor.DoObjectClick(object, x, y);
+}
 
 }  // namespace kv

@@ -9,7 +9,10 @@
 
 namespace kv {
 
-int TEditorProcessor::FindStart() const { return int(eiSelecting ? eiSelEnd : eiIndex); }
+int TEditorProcessor::FindStart() const
+{
+    return int(eiSelecting ? eiSelEnd : eiIndex);
+}
 
 bool TEditorProcessor::FindPara(int position, uint8_t format)
 {
@@ -45,7 +48,9 @@ int TEditorProcessor::FindFormat(int startFind, uint8_t formatID, bool isShow, Q
     const qsizetype length = eiBuffers->TextLength();
     if (startFind < 0 || startFind >= length)
         return -1;
-    const auto inRun = [&](qsizetype i) { return !IsNonTextChar(CharAt(i)) && eiBuffers->FormatByte(i) == formatID; };
+    const auto inRun = [&](qsizetype i) {
+        return !IsNonTextChar(CharAt(i)) && eiBuffers->FormatByte(i) == formatID;
+    };
     qsizetype start = startFind;
     while (start < length && !inRun(start))
         ++start;

@@ -181,7 +181,10 @@ void TEditorProcessor::UnMarkRange(uint32_t start, uint32_t end)
     RepaintParent();
 }
 
-void TEditorProcessor::ClearMarks() { SetMarks(0, uint32_t(eiBuffers->TextLength()), false); }
+void TEditorProcessor::ClearMarks()
+{
+    SetMarks(0, uint32_t(eiBuffers->TextLength()), false);
+}
 
 void TEditorProcessor::MarkWordAt(uint32_t index)
 {

@@ -29,11 +29,11 @@ void TCharFormat::Fields(TFieldIo& io)
 bool SameCharFormat(const TCharFormat& a, const TCharFormat& b)
 {
     return a.ftFaceName.SameAs(b.ftFaceName) && a.ftHeight == b.ftHeight && a.ftAttr == b.ftAttr &&
-           a.ftColor == b.ftColor && a.ftScale == b.ftScale && a.ftScript == b.ftScript &&
-           a.ftUnderline == b.ftUnderline && a.ftStrikethrough == b.ftStrikethrough &&
-           a.ftShadow == b.ftShadow && (a.ftUnderline == 0 || a.ftUnderlineColor == b.ftUnderlineColor) &&
-           (a.ftStrikethrough == 0 || a.ftStrikeColor == b.ftStrikeColor) &&
-           (a.ftShadow == 0 || a.ftShadColor == b.ftShadColor);
+        a.ftColor == b.ftColor && a.ftScale == b.ftScale && a.ftScript == b.ftScript &&
+        a.ftUnderline == b.ftUnderline && a.ftStrikethrough == b.ftStrikethrough && a.ftShadow == b.ftShadow &&
+        (a.ftUnderline == 0 || a.ftUnderlineColor == b.ftUnderlineColor) &&
+        (a.ftStrikethrough == 0 || a.ftStrikeColor == b.ftStrikeColor) &&
+        (a.ftShadow == 0 || a.ftShadColor == b.ftShadColor);
 }
 
 }  // namespace kv

@@ -37,7 +37,10 @@ void TEditorFonts::SetFontJustification(int extraWidth, int spaceCount)
     FJustifySpaceExtra = extraWidth > 0 && spaceCount > 1 ? float(extraWidth) / float(spaceCount) : 0;
 }
 
-uint32_t TEditorFonts::Size() const { return uint32_t(Count() * RecordBytes<TCharFormat>()); }
+uint32_t TEditorFonts::Size() const
+{
+    return uint32_t(Count() * RecordBytes<TCharFormat>());
+}
 
 void TEditorFonts::CreateDefaultFont()
 {

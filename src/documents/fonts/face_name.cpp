@@ -16,9 +16,15 @@ QByteArrayView View(const TFaceName& name)
 
 }  // namespace
 
-void TFaceName::Fields(TFieldIo& io) { io.Bytes(Bytes.data(), qsizetype(Bytes.size())); }
+void TFaceName::Fields(TFieldIo& io)
+{
+    io.Bytes(Bytes.data(), qsizetype(Bytes.size()));
+}
 
-QString TFaceName::Text() const { return ArrayToStr(View(*this)); }
+QString TFaceName::Text() const
+{
+    return ArrayToStr(View(*this));
+}
 
 void TFaceName::SetText(QStringView name)
 {
@@ -26,6 +32,9 @@ void TFaceName::SetText(QStringView name)
     StrToAnsiBuffer(name, Bytes.data(), qsizetype(Bytes.size()), MaxFaceNameLength);
 }
 
-bool TFaceName::SameAs(const TFaceName& other) const { return AnsiStrIComp(View(*this), View(other)) == 0; }
+bool TFaceName::SameAs(const TFaceName& other) const
+{
+    return AnsiStrIComp(View(*this), View(other)) == 0;
+}
 
 }  // namespace kv

@@ -12,10 +12,14 @@ struct TStretchName {
 };
 
 const TStretchName StretchNames[] = {
-    {u"UltraCondensed", QFont::UltraCondensed}, {u"ExtraCondensed", QFont::ExtraCondensed},
-    {u"Condensed", QFont::Condensed},           {u"SemiCondensed", QFont::SemiCondensed},
-    {u"Narrow", QFont::SemiCondensed},          {u"SemiExpanded", QFont::SemiExpanded},
-    {u"Expanded", QFont::Expanded},             {u"ExtraExpanded", QFont::ExtraExpanded},
+    {u"UltraCondensed", QFont::UltraCondensed},
+    {u"ExtraCondensed", QFont::ExtraCondensed},
+    {u"Condensed", QFont::Condensed},
+    {u"SemiCondensed", QFont::SemiCondensed},
+    {u"Narrow", QFont::SemiCondensed},
+    {u"SemiExpanded", QFont::SemiExpanded},
+    {u"Expanded", QFont::Expanded},
+    {u"ExtraExpanded", QFont::ExtraExpanded},
     {u"UltraExpanded", QFont::UltraExpanded},
 };
 

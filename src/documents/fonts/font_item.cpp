@@ -21,17 +21,17 @@ constexpr double DevicePixelsPerPoint = 96.0 / 72.0;
 }  // namespace
 
 TFontItem::TFontItem(const TCharFormat& format)
-    : FAttributes(format),
-      FEmSize(format.ftHeight),
-      FEmFontname(format.ftFaceName),
-      FEmColor(format.ftColor),
+    : FAttributes(format), FEmSize(format.ftHeight), FEmFontname(format.ftFaceName), FEmColor(format.ftColor),
       FTextColor(format.ftColor)
 {
 }
 
 TFontItem::~TFontItem() = default;
 
-void TFontItem::Write(TByteWriter& out) const { WriteRecord(out, FAttributes); }
+void TFontItem::Write(TByteWriter& out) const
+{
+    WriteRecord(out, FAttributes);
+}
 
 void TFontItem::ResetFont(const TCharFormat& format)
 {
@@ -93,9 +93,15 @@ void TFontItem::ReCreateFont()
         ftPosition = 0;
 }
 
-float TFontItem::Scale() const { return EditorInfo->eiScale; }
+float TFontItem::Scale() const
+{
+    return EditorInfo->eiScale;
+}
 
-float TFontItem::JustifySpaceExtra() const { return EditorInfo->eiFonts->JustifySpaceExtra(); }
+float TFontItem::JustifySpaceExtra() const
+{
+    return EditorInfo->eiFonts->JustifySpaceExtra();
+}
 
 QString TFontItem::Shown(QStringView text) const
 {
@@ -115,7 +121,9 @@ double TFontItem::RunAdvance(QStringView run, const std::function<void(QStringVi
 {
     // A run measured with an "a" after it keeps its trailing spaces, which
     // the layout would not count.
-    const auto pieceWidth = [this](QStringView piece) { return FLayout->TextWidth(Shown(piece) + u'a') - FAWidth; };
+    const auto pieceWidth = [this](QStringView piece) {
+        return FLayout->TextWidth(Shown(piece) + u'a') - FAWidth;
+    };
     const float extra = JustifySpaceExtra();
     if (!(extra > 0)) {
         if (draw && !run.isEmpty())

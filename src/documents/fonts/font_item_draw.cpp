@@ -53,8 +53,8 @@ float TFontItem::TextOut(TDGDibContext& context, float x, float y, QStringView r
                                      RoundHalfEven(2 * s), RoundHalfEven(s), CurrentUnderlineColor, FullOpacity);
     if (FAttributes.ftStrikethrough != 0) {
         const int ascent = RoundHalfEven(FBaseline * s);
-        TCanvasHelper::DrawStrikeOut(*canvas, float(left), float(RoundHalfEven((b - FBaseline) * s)), width, ascent,
-                                     FAttributes.ftStrikethrough, RoundHalfEven(FBaseline * s / 4),
+        TCanvasHelper::DrawStrikeOut(*canvas, float(left), float(RoundHalfEven((b - FBaseline) * s)), width,
+                                     ascent, FAttributes.ftStrikethrough, RoundHalfEven(FBaseline * s / 4),
                                      RoundHalfEven(s), FAttributes.ftStrikeColor, FullOpacity);
     }
     return advance;

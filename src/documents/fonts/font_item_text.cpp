@@ -12,8 +12,8 @@ namespace {
 
 // The keys of the text form, in the order it writes them after the face
 // name. Colours are six hexadecimal digits, red first.
-using TFormatField = std::variant<int16_t TCharFormat::*, uint8_t TCharFormat::*, uint16_t TCharFormat::*,
-                                  uint32_t TCharFormat::*>;
+using TFormatField =
+    std::variant<int16_t TCharFormat::*, uint8_t TCharFormat::*, uint16_t TCharFormat::*, uint32_t TCharFormat::*>;
 
 struct TFormatKey {
     QStringView Name;
@@ -69,19 +69,17 @@ const TDescriptionWords EnglishWords = {
 };
 
 const TDescriptionWords VietnameseWords = {
-    QStringLiteral("Định dạng chữ:"), QStringLiteral("     Font chữ: "),
-    QStringLiteral("; Cỡ chữ: "),     QStringLiteral("Bình thường; "),
-    QStringLiteral("Đậm; "),          QStringLiteral("Nghiêng; "),
-    QStringLiteral("Gạch dưới; "),    QStringLiteral("Gạch giữa"),
-    QStringLiteral("     Đổ bóng: "), QStringLiteral("     Không đổ bóng; "),
-    QStringLiteral("Co giãn: "),      QStringLiteral("Chỉ số trên"),
+    QStringLiteral("Định dạng chữ:"),       QStringLiteral("     Font chữ: "), QStringLiteral("; Cỡ chữ: "),
+    QStringLiteral("Bình thường; "),        QStringLiteral("Đậm; "),           QStringLiteral("Nghiêng; "),
+    QStringLiteral("Gạch dưới; "),          QStringLiteral("Gạch giữa"),       QStringLiteral("     Đổ bóng: "),
+    QStringLiteral("     Không đổ bóng; "), QStringLiteral("Co giãn: "),       QStringLiteral("Chỉ số trên"),
     QStringLiteral("Chỉ số dưới"),
 };
 
 QString Describe(const TCharFormat& f, const TDescriptionWords& w)
 {
     QString s = QStringLiteral("~B") + w.Title + QStringLiteral("~b\r\n") + w.FaceName + f.ftFaceName.Text() +
-                w.Size + QString::number(f.ftHeight) + QStringLiteral(";\r\n     ");
+        w.Size + QString::number(f.ftHeight) + QStringLiteral(";\r\n     ");
     if (f.ftAttr == 0)
         s += w.Regular;
     if (f.ftAttr & caBold)
@@ -146,8 +144,14 @@ std::unique_ptr<TFontItem> TFontItem::InitFromText(QStringView text)
     return std::make_unique<TFontItem>(f);
 }
 
-QString TFontItem::Description() const { return Describe(FAttributes, VietnameseWords); }
+QString TFontItem::Description() const
+{
+    return Describe(FAttributes, VietnameseWords);
+}
 
-QString TFontItem::EnglishDescription() const { return Describe(FAttributes, EnglishWords); }
+QString TFontItem::EnglishDescription() const
+{
+    return Describe(FAttributes, EnglishWords);
+}
 
 }  // namespace kv

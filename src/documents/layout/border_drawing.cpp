@@ -38,7 +38,10 @@ const TDoubleLine* DoubleLine(int kind)
     }
 }
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
 
 // How much one line of a double edge is cut at an end, from the style of the
 // edge met there (negated for right and bottom edges): positive cuts the
@@ -124,14 +127,18 @@ void DrawBorderShadow(QPainter& canvas, const TRect& rect, bool both, float scal
 
 }  // namespace
 
-int EdgeWidth(uint8_t style) { return EdgeWidths[style & KindBits]; }
+int EdgeWidth(uint8_t style)
+{
+    return EdgeWidths[style & KindBits];
+}
 
 void DrawBorder(TDGDibContext& context, const TRect& rect, const TBorder& border, float scale)
 {
     QPainter* canvas = context.Canvas();
     if (!canvas)
         return;
-    const TBorderEdge &left = border.btLeft, &top = border.btTop, &right = border.btRight, &bottom = border.btBottom;
+    const TBorderEdge &left = border.btLeft, &top = border.btTop, &right = border.btRight,
+                      &bottom = border.btBottom;
     const int l = left.beStyle, t = top.beStyle, r = right.beStyle, b = bottom.beStyle;
     canvas->setOpacity(1);
     if (l != 0)

@@ -12,6 +12,9 @@ int CountSpaces(QStringView text)
     return int(text.first(last).count(u' '));
 }
 
-int LastTabIndex(QStringView text) { return int(text.lastIndexOf(u'\t')); }
+int LastTabIndex(QStringView text)
+{
+    return int(text.lastIndexOf(u'\t'));
+}
 
 }  // namespace kv

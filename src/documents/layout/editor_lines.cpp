@@ -54,7 +54,8 @@ void TEditorLines::Clear()
 std::vector<std::unique_ptr<TLineItem>> TEditorLines::TakeFrom(int index)
 {
     const auto from = List.begin() + std::clamp(index, 0, Count());
-    std::vector<std::unique_ptr<TLineItem>> taken(std::make_move_iterator(from), std::make_move_iterator(List.end()));
+    std::vector<std::unique_ptr<TLineItem>> taken(std::make_move_iterator(from),
+                                                  std::make_move_iterator(List.end()));
     List.erase(from, List.end());
     return taken;
 }
@@ -215,12 +216,8 @@ void TEditorLines::StoreLinesInformation(int first, int end)
         l.tmJustifyWidth = 0;
         const int left = l.tmLineRegion.Left, right = l.tmLineRegion.Right, width = l.tmWidth;
         switch (l.tmAlignment) {
-        case alCentre:
-            l.tmLeft = left + (right - left - width) / 2;
-            break;
-        case alRight:
-            l.tmLeft = right - width;
-            break;
+        case alCentre: l.tmLeft = left + (right - left - width) / 2; break;
+        case alRight: l.tmLeft = right - width; break;
         case alJustify: {
             l.tmLeft = left;
             const QStringView line = text.mid(qsizetype(item.At), l.tmLength);
@@ -232,9 +229,7 @@ void TEditorLines::StoreLinesInformation(int first, int end)
             }
             break;
         }
-        default:
-            l.tmLeft = left;
-            break;
+        default: l.tmLeft = left; break;
         }
         item.LineInfo = l;
         item.ParagraphID = paraID;

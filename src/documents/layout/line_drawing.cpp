@@ -35,15 +35,8 @@ class TLineDrawer {
 public:
     TLineDrawer(TDGDibContext& canvas, int y, qsizetype start, int count, const TParaFormat& format,
                 TEditorInfo& info)
-        : Canvas(canvas),
-          Info(info),
-          L(info.eiCurrentLine),
-          Text(*info.eiBuffers),
-          Format(format),
-          Y(float(y)),
-          Start(start),
-          Count(count),
-          RunStart(start)
+        : Canvas(canvas), Info(info), L(info.eiCurrentLine), Text(*info.eiBuffers), Format(format), Y(float(y)),
+          Start(start), Count(count), RunStart(start)
     {
     }
 
@@ -89,7 +82,7 @@ private:
     bool Highlighted(qsizetype i) const
     {
         return Info.eiHighStart != Info.eiHighEnd && Info.eiHighStart <= i && i <= Info.eiHighEnd &&
-               !Info.eiPrinting;
+            !Info.eiPrinting;
     }
 
     void SwitchFont(uint8_t f)
@@ -177,28 +170,28 @@ private:
         SegmentStop = X;
         SegmentWidth = w;
         switch (stop.tbAlign) {
-            case tsCentre:
-                Mode = dmCentre;
-                D = X - w / 2;
-                break;
-            case tsRight:
-            case tsDecimal:
-                Mode = dmRight;
-                D = X - w;
-                break;
-            case tsBar: {
-                Mode = dmFlow;
-                D = X;
-                const float s = Info.eiScale;
-                const float top = Y - L.tmBaseline;
-                Canvas.Line((X + 0.5f) * s, top * s, (X + 0.5f) * s, (top + L.tmHeight) * s, s,
-                            Font ? Font->Format().ftColor : 0, Opaque);
-                break;
-            }
-            default:
-                Mode = dmFlow;
-                D = X;
-                break;
+        case tsCentre:
+            Mode = dmCentre;
+            D = X - w / 2;
+            break;
+        case tsRight:
+        case tsDecimal:
+            Mode = dmRight;
+            D = X - w;
+            break;
+        case tsBar: {
+            Mode = dmFlow;
+            D = X;
+            const float s = Info.eiScale;
+            const float top = Y - L.tmBaseline;
+            Canvas.Line((X + 0.5f) * s, top * s, (X + 0.5f) * s, (top + L.tmHeight) * s, s,
+                        Font ? Font->Format().ftColor : 0, Opaque);
+            break;
+        }
+        default:
+            Mode = dmFlow;
+            D = X;
+            break;
         }
     }
 

@@ -36,7 +36,10 @@ enum : uint16_t { lsOneAndHalf = 1, lsDouble = 2, lsAtLeast = 3, lsExactly = 4, 
 constexpr char16_t ObjectAnchor = 1;
 constexpr char16_t Tab = 9;
 
-bool IsCJKChar(char16_t c) { return c >= 0x3000 && c <= 0xFA2D; }
+bool IsCJKChar(char16_t c)
+{
+    return c >= 0x3000 && c <= 0xFA2D;
+}
 
 // The working state of fitting one line.
 class TLineFitter {
@@ -222,9 +225,7 @@ private:
                 L.tmBaseline = uint16_t(L.tmBaseline * 2);
             }
             break;
-        case lsAtLeast:
-            LineH = std::max(LineH, float(value * 96 / 72));
-            break;
+        case lsAtLeast: LineH = std::max(LineH, float(value * 96 / 72)); break;
         case lsExactly: {
             const float old = LineH;
             LineH = float(value * 96 / 72);
@@ -239,8 +240,7 @@ private:
                 L.tmBaseline = RoundHalfEven<uint16_t>(LineH * L.tmBaseline / old);
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -286,8 +286,8 @@ private:
     const TEditorBuffer& Text;
     const TParaFormat& Format;
     const qsizetype Start;
-    qsizetype Pos;  // the break: the next line's start as far as decided
-    qsizetype At;   // the character examined
+    qsizetype Pos;    // the break: the next line's start as far as decided
+    qsizetype At;     // the character examined
     int WordLen = 0;  // characters examined since the last break
     float LineW = 0, MaxW = 0, WordW = 0, LineH = 0, TextH = 0, Ascent = 0, MaxFontH = 0;
     const TFontItem* Font = nullptr;
@@ -304,7 +304,10 @@ const TParaFormat& LayoutFormat(const TParagraphItem* para)
     return para ? para->Format() : fallback;
 }
 
-int TabPixel(const TTab& tab) { return RoundHalfEven(PixelsPerInch * tab.tbPosition); }
+int TabPixel(const TTab& tab)
+{
+    return RoundHalfEven(PixelsPerInch * tab.tbPosition);
+}
 
 TObjectItem* InlineObject(const TEditorInfo& info, uint8_t formatByte)
 {

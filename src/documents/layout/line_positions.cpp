@@ -59,8 +59,7 @@ public:
         }
         const int rest = L.tmLength - k;
         if (stop.tbAlign == tsCentre)
-            X -= rounded ? float(int(TabSegmentWidth(Info, at, rest)) / 2)
-                         : TabSegmentWidth(Info, at, rest) / 2;
+            X -= rounded ? float(int(TabSegmentWidth(Info, at, rest)) / 2) : TabSegmentWidth(Info, at, rest) / 2;
         else if (stop.tbAlign == tsRight || stop.tbAlign == tsDecimal)
             X -= TabSegmentWidth(Info, at, rest);
     }
@@ -83,20 +82,17 @@ float LineStartX(TEditorInfo& info, qsizetype start, int count, int& lastTab)
     const int left = l.tmLineRegion.Left, right = l.tmLineRegion.Right;
     lastTab = -1;
     switch (l.tmAlignment) {
-        case alCentre:
-            return float(left + (right - left - l.tmWidth) / 2);
-        case alRight:
-            return float(right - l.tmWidth);
-        case alJustify:
-            lastTab = LastTabIndex(info.eiBuffers->Text().mid(start, count));
-            if (lastTab == -1 && !l.tmBreakPara && !l.tmEndOfDoc) {
-                if (l.tmBreakCount > 0)
-                    info.eiFonts->SetFontJustification(l.tmJustifyWidth, l.tmBreakCount);
-                return float(l.tmLeft);
-            }
-            return float(left);
-        default:
-            return float(left);
+    case alCentre: return float(left + (right - left - l.tmWidth) / 2);
+    case alRight: return float(right - l.tmWidth);
+    case alJustify:
+        lastTab = LastTabIndex(info.eiBuffers->Text().mid(start, count));
+        if (lastTab == -1 && !l.tmBreakPara && !l.tmEndOfDoc) {
+            if (l.tmBreakCount > 0)
+                info.eiFonts->SetFontJustification(l.tmJustifyWidth, l.tmBreakCount);
+            return float(l.tmLeft);
+        }
+        return float(left);
+    default: return float(left);
     }
 }
 

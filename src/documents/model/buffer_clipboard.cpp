@@ -27,10 +27,8 @@ constexpr char16_t AnchorChar = 1;
 
 QByteArray TEditorBuffer::GetClipboardData() const
 {
-    const qsizetype from =
-        std::min<qsizetype>(std::min(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
-    const qsizetype to =
-        std::min<qsizetype>(std::max(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
+    const qsizetype from = std::min<qsizetype>(std::min(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
+    const qsizetype to = std::min<qsizetype>(std::max(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
     const qsizetype n = to - from;
     const TEditorObjects& objects = *EditorInfo.eiObjects;
     std::vector<TObjectItem*> anchored;
@@ -66,10 +64,8 @@ void TEditorBuffer::CopyToClipboard() const
         return;
     auto* mime = new QMimeData;
     mime->setData(ClipboardFormat, GetClipboardData());
-    const qsizetype from =
-        std::min<qsizetype>(std::min(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
-    const qsizetype to =
-        std::min<qsizetype>(std::max(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
+    const qsizetype from = std::min<qsizetype>(std::min(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
+    const qsizetype to = std::min<qsizetype>(std::max(EditorInfo.eiSelStart, EditorInfo.eiSelEnd), FTextLength);
     mime->setText(Text().sliced(from, to - from).toString());
     QGuiApplication::clipboard()->setMimeData(mime);
 }
@@ -100,9 +96,8 @@ qsizetype TEditorBuffer::InsertDataFrom(TByteReader& in)
     if (!ReadRecord(in, header))
         return 0;
     if (header.dhIdentifier != dsNormal && header.dhIdentifier != dsUseTemplate) {
-        in.FailAt(
-            start,
-            QStringLiteral("clipboard data of stream id 0x%1").arg(header.dhIdentifier, 4, 16, QChar(u'0')));
+        in.FailAt(start,
+                  QStringLiteral("clipboard data of stream id 0x%1").arg(header.dhIdentifier, 4, 16, QChar(u'0')));
         return 0;
     }
     // Everything is read before the document changes: a payload that fails

@@ -40,7 +40,10 @@ std::pair<uint8_t, uint8_t> TagPair(QStringView value)
     return {uint8_t(StrValueToInt(value.first(colon))), uint8_t(StrValueToInt(value.sliced(colon + 1)))};
 }
 
-QString TagText(char16_t letter, int first) { return QStringLiteral("<%1%2>").arg(QChar(letter)).arg(first); }
+QString TagText(char16_t letter, int first)
+{
+    return QStringLiteral("<%1%2>").arg(QChar(letter)).arg(first);
+}
 
 QString TagText(char16_t letter, int first, int second)
 {
@@ -93,31 +96,25 @@ TParsedMarkup ParseFormatText(QStringView markup)
         const QStringView value = markup.sliced(i + 2, close - i - 2);
         i = close + 1;
         switch (letter) {
-            case u'f':
-                current = uint8_t(StrValueToInt(value));
-                break;
-            case u'p': {
-                const auto [id, alignment] = TagPair(value);
-                put(u'\r', id);
-                put(u'\n', alignment);
-                break;
-            }
-            case u'e': {
-                const auto [id, alignment] = TagPair(value);
-                put(0, id);
-                put(0, alignment);
-                ended = true;
-                break;
-            }
-            case u'j':
-                put(1, uint8_t(StrValueToInt(value)));
-                break;
-            case u'h':
-                parsed.Links.append(DecodeCharRefs(value));
-                break;
-            default:  // 'o'
-                parsed.Objects.append(DecodeCharRefs(value));
-                break;
+        case u'f': current = uint8_t(StrValueToInt(value)); break;
+        case u'p': {
+            const auto [id, alignment] = TagPair(value);
+            put(u'\r', id);
+            put(u'\n', alignment);
+            break;
+        }
+        case u'e': {
+            const auto [id, alignment] = TagPair(value);
+            put(0, id);
+            put(0, alignment);
+            ended = true;
+            break;
+        }
+        case u'j': put(1, uint8_t(StrValueToInt(value))); break;
+        case u'h': parsed.Links.append(DecodeCharRefs(value)); break;
+        default:  // 'o'
+            parsed.Objects.append(DecodeCharRefs(value));
+            break;
         }
     }
     if (!ended) {
@@ -129,7 +126,10 @@ TParsedMarkup ParseFormatText(QStringView markup)
 
 }  // namespace
 
-QString TEditorBuffer::FormatText() const { return BuildFormatText(true); }
+QString TEditorBuffer::FormatText() const
+{
+    return BuildFormatText(true);
+}
 
 QString TEditorBuffer::BuildFormatText(bool records) const
 {

@@ -23,12 +23,9 @@ namespace {
 uint16_t StreamID(TEditorDocumentType type)
 {
     switch (type) {
-        case dtUseTemplate:
-            return dsUseTemplate;
-        case dtTemplate:
-            return dsTemplate;
-        default:
-            return dsNormal;
+    case dtUseTemplate: return dsUseTemplate;
+    case dtTemplate: return dsTemplate;
+    default: return dsNormal;
     }
 }
 
@@ -53,8 +50,7 @@ bool ReadHeader(TByteReader& in, TDocumentHeader& header, bool& older)
     const uint16_t stored = header.dhIdentifier;
     older = header.MapOlderID();
     if (!TEditorBuffer::ValidVersion(header.dhIdentifier))
-        return in.FailAt(start,
-                         QStringLiteral("unknown document stream id 0x%1").arg(stored, 4, 16, QChar(u'0')));
+        return in.FailAt(start, QStringLiteral("unknown document stream id 0x%1").arg(stored, 4, 16, QChar(u'0')));
     return true;
 }
 
@@ -68,7 +64,7 @@ bool TablesThere(TByteReader& in, const TDocumentHeader& header, qint64 headerSt
     if (header.dhParaCount == 0)
         return in.FailAt(headerStart + 12, QStringLiteral("document stream without paragraph formats"));
     const uint64_t bytes = uint64_t(header.dhFontCount) * RecordBytes<TCharFormat>() +
-                           uint64_t(header.dhParaCount) * RecordBytes<TParaFormat>();
+        uint64_t(header.dhParaCount) * RecordBytes<TParaFormat>();
     return in.Require(bytes, u"font and paragraph tables");
 }
 

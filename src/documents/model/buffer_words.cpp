@@ -33,7 +33,10 @@ bool IsTitle(QStringView word)
     return false;
 }
 
-bool IsTitleStop(char16_t c) { return c == u' ' || IsSentenceEnd(c) || c == u',' || c == u':' || c == u'-'; }
+bool IsTitleStop(char16_t c)
+{
+    return c == u' ' || IsSentenceEnd(c) || c == u',' || c == u':' || c == u'-';
+}
 
 // A sentence end; a point only when the word before it is no title. That
 // word is read back to index 1 at the lowest, as the stored documents were

@@ -12,13 +12,19 @@ bool IsWordDelimiter(char16_t c)
     return c == 0 || Others.contains(QChar(c));
 }
 
-bool IsLineEndChar(char16_t c) { return c == u'\r' || c == u'\n' || c == 0; }
+bool IsLineEndChar(char16_t c)
+{
+    return c == u'\r' || c == u'\n' || c == 0;
+}
 
 bool IsSentenceEnd(char16_t c)
 {
     return IsLineEndChar(c) || c == u'.' || c == u'!' || c == u'?' || c == u';';
 }
 
-bool IsNonTextChar(char16_t c) { return IsLineEndChar(c) || c == 1; }
+bool IsNonTextChar(char16_t c)
+{
+    return IsLineEndChar(c) || c == 1;
+}
 
 }  // namespace kv

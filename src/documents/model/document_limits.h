@@ -30,7 +30,10 @@ inline double HeldTo(double value, double limit, double low)
 {
     return std::isnan(value) ? std::clamp(0.0, low, limit) : std::clamp(value, low, limit);
 }
-inline double HeldTo(double value, double limit) { return HeldTo(value, limit, -limit); }
+inline double HeldTo(double value, double limit)
+{
+    return HeldTo(value, limit, -limit);
+}
 
 // y moved down by a height, never past the document's lowest y.
 inline int32_t Below(int32_t y, int64_t height)

@@ -26,16 +26,11 @@ TRect RoundRect(const TRectF& r)
 }  // namespace
 
 TEditorInfo::TEditorInfo(TKey, QObject* editor, const TRectF& boundRect)
-    : eiDocument(editor),
-      eiBuffers(std::make_unique<TEditorBuffer>(*this)),
-      eiFonts(std::make_unique<TEditorFonts>(*this)),
-      eiParas(std::make_unique<TEditorParagraphs>(*this)),
-      eiObjects(std::make_unique<TEditorObjects>(*this)),
-      eiLines(std::make_unique<TEditorLines>(*this)),
-      eiLinks(std::make_unique<THyperLinks>()),
-      eiPages(std::make_unique<TEditorPages>()),
-      eiBoundRect(RoundRect(boundRect)),
-      eiScale(ContentScale)
+    : eiDocument(editor), eiBuffers(std::make_unique<TEditorBuffer>(*this)),
+      eiFonts(std::make_unique<TEditorFonts>(*this)), eiParas(std::make_unique<TEditorParagraphs>(*this)),
+      eiObjects(std::make_unique<TEditorObjects>(*this)), eiLines(std::make_unique<TEditorLines>(*this)),
+      eiLinks(std::make_unique<THyperLinks>()), eiPages(std::make_unique<TEditorPages>()),
+      eiBoundRect(RoundRect(boundRect)), eiScale(ContentScale)
 {
 }
 
@@ -56,21 +51,36 @@ TCharFormat TEditorInfo::GetDefaultCharFormat() const
     return f;
 }
 
-TParaFormat TEditorInfo::GetDefaultParaFormat() const { return TParagraphItem::DefaultFormat(); }
+TParaFormat TEditorInfo::GetDefaultParaFormat() const
+{
+    return TParagraphItem::DefaultFormat();
+}
 
 std::unique_ptr<TTextEngine> TEditorInfo::CreateTextEngine() const
 {
     return std::make_unique<TPlatformTextEngine>();
 }
 
-QByteArray TEditorInfo::ObjectGetData(const TObjectInfo&) { return {}; }
+QByteArray TEditorInfo::ObjectGetData(const TObjectInfo&)
+{
+    return {};
+}
 
 void TEditorInfo::ObjectClick(TObjectItem&, int, int) {}
 
-int TEditorInfo::GetLinePos(qsizetype index) const { return eiLines->GetLinePos(index); }
+int TEditorInfo::GetLinePos(qsizetype index) const
+{
+    return eiLines->GetLinePos(index);
+}
 
-int TEditorInfo::GetAbsPosition(int line) const { return eiLines->GetAbsPos(line); }
+int TEditorInfo::GetAbsPosition(int line) const
+{
+    return eiLines->GetAbsPos(line);
+}
 
-int TEditorInfo::AbsTopLinePos() const { return eiLines->AbsTopLinePos(); }
+int TEditorInfo::AbsTopLinePos() const
+{
+    return eiLines->AbsTopLinePos();
+}
 
 }  // namespace kv

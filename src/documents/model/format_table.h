@@ -9,8 +9,7 @@ namespace kv {
 
 // The entries of a font or paragraph table. The text names an entry by its
 // index, its id, in a byte, so a table holds at most MaxEntries.
-template <class TItem, int MaxEntries>
-class TFormatTable {
+template <class TItem, int MaxEntries> class TFormatTable {
 public:
     int Count() const { return int(List.size()); }
     void Clear() { List.clear(); }

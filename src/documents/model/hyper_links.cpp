@@ -5,8 +5,7 @@
 
 namespace kv {
 
-void THyperLinks::SetHyperLinkAt(int32_t start, int32_t end, QStringView text, int32_t data,
-                                 QStringView comment)
+void THyperLinks::SetHyperLinkAt(int32_t start, int32_t end, QStringView text, int32_t data, QStringView comment)
 {
     RemoveAt(start, end);
     if (!comment.isEmpty())
@@ -15,7 +14,10 @@ void THyperLinks::SetHyperLinkAt(int32_t start, int32_t end, QStringView text, i
         Append(std::make_unique<TLinkItem>(start, end, text, data));
 }
 
-void THyperLinks::NewLinkFromText(QStringView text) { Append(TLinkItem::CreateFromText(text)); }
+void THyperLinks::NewLinkFromText(QStringView text)
+{
+    Append(TLinkItem::CreateFromText(text));
+}
 
 uint32_t THyperLinks::DataSize() const
 {

@@ -86,7 +86,10 @@ void TLinkItem::Write(TByteWriter& out) const
     out.U16(0);
 }
 
-qint64 TLinkItem::GetSize() const { return RecordBytes<THyperTextInfo>() + FInfo.ikTextSize; }
+qint64 TLinkItem::GetSize() const
+{
+    return RecordBytes<THyperTextInfo>() + FInfo.ikTextSize;
+}
 
 QString TLinkItem::Text() const
 {
@@ -95,8 +98,7 @@ QString TLinkItem::Text() const
 
 QString TLinkItem::GetTextData() const
 {
-    return QStringLiteral("%1\r\n%2\r\n%3\r\n").arg(FInfo.ikStart).arg(FInfo.ikEnd).arg(FInfo.ikData) +
-           Text();
+    return QStringLiteral("%1\r\n%2\r\n%3\r\n").arg(FInfo.ikStart).arg(FInfo.ikEnd).arg(FInfo.ikData) + Text();
 }
 
 bool TLinkItem::IntersectAt(int64_t start, int64_t end) const

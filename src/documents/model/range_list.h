@@ -10,8 +10,7 @@ namespace kv {
 
 // An owning list of items over ranges of characters (links, marks), in the
 // order they were made. Their stored forms count them in 16 bits.
-template <class TItem>
-class TRangeList {
+template <class TItem> class TRangeList {
 public:
     static constexpr int MaxItems = 0xFFFF;
 

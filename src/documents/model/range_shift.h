@@ -17,8 +17,7 @@ namespace kv {
 bool ShiftRange(int64_t& start, int64_t& end, int64_t index, int64_t delta);
 
 // The same for ends stored in a narrower integer, held to its range.
-template <class TEnd>
-bool ShiftStoredRange(TEnd& start, TEnd& end, int64_t index, int64_t delta)
+template <class TEnd> bool ShiftStoredRange(TEnd& start, TEnd& end, int64_t index, int64_t delta)
 {
     int64_t s = start, e = end;
     const bool holds = ShiftRange(s, e, index, delta);

@@ -14,8 +14,7 @@ extern const TTextLayout FixedRecordTexts;
 
 // Reads a record; a cursor that runs out leaves the missing fields zero and
 // the failure on the cursor.
-template <class TRecord>
-bool ReadRecord(TByteReader& in, TRecord& record)
+template <class TRecord> bool ReadRecord(TByteReader& in, TRecord& record)
 {
     TFieldReader io(in, FixedRecordTexts);
     record.Fields(io);
@@ -24,8 +23,7 @@ bool ReadRecord(TByteReader& in, TRecord& record)
 
 // Reads a record and hands it to make; nullptr, the cursor failed, when the
 // record is cut short.
-template <class TRecord, class TMake>
-auto ReadRecordThen(TByteReader& in, TMake make) -> decltype(make(TRecord{}))
+template <class TRecord, class TMake> auto ReadRecordThen(TByteReader& in, TMake make) -> decltype(make(TRecord{}))
 {
     TRecord record;
     if (!ReadRecord(in, record))
@@ -33,16 +31,14 @@ auto ReadRecordThen(TByteReader& in, TMake make) -> decltype(make(TRecord{}))
     return make(record);
 }
 
-template <class TRecord>
-void WriteRecord(TByteWriter& out, TRecord record)
+template <class TRecord> void WriteRecord(TByteWriter& out, TRecord record)
 {
     TFieldWriter io(out, FixedRecordTexts);
     record.Fields(io);
 }
 
 // Bytes of the stored record.
-template <class TRecord>
-qint64 RecordBytes()
+template <class TRecord> qint64 RecordBytes()
 {
     TFieldSize io([](QStringView) { return qint64(0); });
     TRecord record;

@@ -21,7 +21,10 @@ namespace {
 // larger than any page is drawn at this size, not allocated gigabytes for.
 constexpr int MaxGlyphPixels = 2048;
 
-QColor OpaqueColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor OpaqueColor(TColor c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 // The first and last rows that hold any pixel that is not fully transparent;
 // the first row alone when none does.
@@ -67,8 +70,7 @@ TCaptionObject::TCaptionObject(TEditorInfo& info, const TCaptionObject& source, 
     Render();
 }
 
-TCaptionObject::TCaptionObject(TEditorInfo& info, uint8_t id, const TObjectInfo& record,
-                               const TCaptionInfo& props)
+TCaptionObject::TCaptionObject(TEditorInfo& info, uint8_t id, const TObjectInfo& record, const TCaptionInfo& props)
     : TObjectItem(info, record), FProps(props)
 {
     Info.oiStyle = okCaption;
@@ -135,7 +137,10 @@ void TCaptionObject::DrawObject(TDGDibContext& canvas, int x, int y, bool isPrin
         painter->drawImage(QRectF(x * s, y * s, Info.oiWidth * s, Info.oiHeight * s), FBitmap);
 }
 
-uint32_t TCaptionObject::GetDataSize() const { return 200 + uint32_t(RecordBytes<TCaptionInfo>()); }
+uint32_t TCaptionObject::GetDataSize() const
+{
+    return 200 + uint32_t(RecordBytes<TCaptionInfo>());
+}
 
 void TCaptionObject::WriteTo(TByteWriter& out)
 {

@@ -12,9 +12,15 @@ namespace kv {
 
 namespace {
 
-QColor OpaqueColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor OpaqueColor(TColor c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
-uint32_t ShapeBytes() { return uint32_t(RecordBytes<TDrawingInfo>()); }
+uint32_t ShapeBytes()
+{
+    return uint32_t(RecordBytes<TDrawingInfo>());
+}
 
 }  // namespace
 
@@ -72,7 +78,10 @@ std::unique_ptr<TObjectItem> TDrawingObj::InitFrom(TEditorInfo& info, uint8_t id
     return std::unique_ptr<TObjectItem>(new TDrawingObj(info, *this, id));
 }
 
-void TDrawingObj::ResetSize(int width, int height) { SetSize(uint16_t(width), uint16_t(height)); }
+void TDrawingObj::ResetSize(int width, int height)
+{
+    SetSize(uint16_t(width), uint16_t(height));
+}
 
 void TDrawingObj::DrawObject(TDGDibContext& canvas, int x, int y, bool isPrint)
 {
@@ -91,29 +100,30 @@ void TDrawingObj::DrawObject(TDGDibContext& canvas, int x, int y, bool isPrint)
     painter->setRenderHint(QPainter::Antialiasing);
     const QPen line(OpaqueColor(FProps.diLineColor), FProps.diWidth * s);
     switch (FProps.diStyle) {
-        case 0:
-            painter->setPen(line);
-            painter->drawLine(box.topLeft(), box.bottomRight());
-            break;
-        case 1:
-            if (FProps.diFill)
-                canvas.FillRect(box.normalized(), FProps.diFillColor, 100);
-            if (FProps.diOutline)
-                canvas.Rectangle(box.normalized(), RoundHalfEven(FProps.diWidth * s), FProps.diLineColor,
-                                 100);
-            break;
-        case 2:
-            painter->setPen(FProps.diOutline ? line : QPen(Qt::NoPen));
-            painter->setBrush(FProps.diFill ? QBrush(OpaqueColor(FProps.diFillColor)) : QBrush(Qt::NoBrush));
-            painter->drawEllipse(box.normalized());
-            break;
-        default:
-            break;
+    case 0:
+        painter->setPen(line);
+        painter->drawLine(box.topLeft(), box.bottomRight());
+        break;
+    case 1:
+        if (FProps.diFill)
+            canvas.FillRect(box.normalized(), FProps.diFillColor, 100);
+        if (FProps.diOutline)
+            canvas.Rectangle(box.normalized(), RoundHalfEven(FProps.diWidth * s), FProps.diLineColor, 100);
+        break;
+    case 2:
+        painter->setPen(FProps.diOutline ? line : QPen(Qt::NoPen));
+        painter->setBrush(FProps.diFill ? QBrush(OpaqueColor(FProps.diFillColor)) : QBrush(Qt::NoBrush));
+        painter->drawEllipse(box.normalized());
+        break;
+    default: break;
     }
     painter->restore();
 }
 
-uint32_t TDrawingObj::GetDataSize() const { return 200 + ShapeBytes(); }
+uint32_t TDrawingObj::GetDataSize() const
+{
+    return 200 + ShapeBytes();
+}
 
 void TDrawingObj::WriteTo(TByteWriter& out)
 {

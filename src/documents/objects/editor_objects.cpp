@@ -29,22 +29,15 @@ using TKindReader = std::unique_ptr<TObjectItem> (*)(TEditorInfo&, const TObject
 TKindReader KindReader(uint16_t code)
 {
     switch (code) {
-        case okPicture:
-        case okOldPicture:
-        case okOldPicture2:
-            return &TImageObj::CreateFrom;
-        case okSound:
-            return &TSoundObject::CreateFrom;
-        case okCaption:
-            return &TCaptionObject::CreateFrom;
-        case okDrawing:
-            return &TDrawingObj::CreateFrom;
-        case okTextBox:
-            return &TTextObject::CreateFrom;
-        case okEquation:
-            return &TFEEquationObj::CreateFrom;
-        default:
-            return nullptr;
+    case okPicture:
+    case okOldPicture:
+    case okOldPicture2: return &TImageObj::CreateFrom;
+    case okSound: return &TSoundObject::CreateFrom;
+    case okCaption: return &TCaptionObject::CreateFrom;
+    case okDrawing: return &TDrawingObj::CreateFrom;
+    case okTextBox: return &TTextObject::CreateFrom;
+    case okEquation: return &TFEEquationObj::CreateFrom;
+    default: return nullptr;
     }
 }
 
@@ -53,7 +46,7 @@ TKindReader KindReader(uint16_t code)
 uint32_t KindDataBytes(const TObjectInfo& record)
 {
     const bool hostData = record.oiStyle == okPicture || record.oiStyle == okOldPicture ||
-                          record.oiStyle == okOldPicture2 || record.oiStyle == okSound;
+        record.oiStyle == okOldPicture2 || record.oiStyle == okSound;
     return hostData && record.oiLink ? 0 : record.oiSize;
 }
 
@@ -134,7 +127,10 @@ int TEditorObjects::ObjectOfTextIndex(QStringView name) const
     return -1;
 }
 
-void TEditorObjects::DeleteObject(uint8_t id) { Delete(FindObjectByID(id)); }
+void TEditorObjects::DeleteObject(uint8_t id)
+{
+    Delete(FindObjectByID(id));
+}
 
 // --- making objects ---
 
@@ -227,10 +223,11 @@ std::unique_ptr<TObjectItem> TEditorObjects::ReadObject(TByteReader& in)
     TByteReader data(bytes);
     std::unique_ptr<TObjectItem> object = read(EditorInfo, record, data);
     if (!data.Ok()) {
-        in.FailAt(dataStart + data.FailPos(), QStringLiteral("object at byte %1, kind %2: %3")
-                                                  .arg(start)
-                                                  .arg(record.oiStyle)
-                                                  .arg(data.FailReason()));
+        in.FailAt(dataStart + data.FailPos(),
+                  QStringLiteral("object at byte %1, kind %2: %3")
+                      .arg(start)
+                      .arg(record.oiStyle)
+                      .arg(data.FailReason()));
         return nullptr;
     }
     return object;
@@ -317,8 +314,7 @@ bool TEditorObjects::SetFloatedAt(TObjectItem& object, int x, int y)
         info.oiMargins.omLeft = x * 72.0 / 96;
     else
         info.oiMargins.omRight = (r.Right - x - object.GetDataWidth()) * 72.0 / 96;
-    const bool marginSame =
-        info.oiMargins.omLeft == before.omLeft && info.oiMargins.omRight == before.omRight;
+    const bool marginSame = info.oiMargins.omLeft == before.omLeft && info.oiMargins.omRight == before.omRight;
     if (y == info.oiPosition && marginSame)
         return false;
     info.oiPosition = y;
@@ -340,8 +336,7 @@ QPoint FloatedPlace(const TObjectItem& o, const TRect& bounds, int absY)
 
 }  // namespace
 
-void TEditorObjects::PrintFloatedObjectAt(TDGDibContext& canvas, int absY, bool checkHeight, int orgX,
-                                          int orgY)
+void TEditorObjects::PrintFloatedObjectAt(TDGDibContext& canvas, int absY, bool checkHeight, int orgX, int orgY)
 {
     const QPoint origin(orgX, orgY);
     DrawFloated(canvas, absY, checkHeight, &origin);
@@ -391,8 +386,9 @@ void TEditorObjects::UpdateFloatedPosition()
     for (const auto& o : List) {
         const TObjectInfo& record = o->ObjectInfo();
         if (record.oiFloated)
-            o->SetPlacement(EditorInfo.GetAbsPosition(EditorInfo.GetLinePos(std::min<qsizetype>(record.oiAnchorAt, length))),
-                            record.oiMargins);
+            o->SetPlacement(
+                EditorInfo.GetAbsPosition(EditorInfo.GetLinePos(std::min<qsizetype>(record.oiAnchorAt, length))),
+                record.oiMargins);
     }
 }
 
@@ -408,8 +404,7 @@ void TEditorObjects::PreviewFloatedObjectAt(TDGDibContext& canvas, int absY, dou
         const QPoint at = FloatedPlace(*o, r, absY);
         const uint16_t width = o->ObjectInfo().oiWidth, height = o->ObjectInfo().oiHeight;
         o->SetDrawnSize(RoundHalfEven<uint16_t>(width * zoom), RoundHalfEven<uint16_t>(height * zoom));
-        o->DrawObject(canvas, RoundHalfEven(at.x() * zoom), RoundHalfEven(at.y() * zoom),
-                      EditorInfo.eiPrinting);
+        o->DrawObject(canvas, RoundHalfEven(at.x() * zoom), RoundHalfEven(at.y() * zoom), EditorInfo.eiPrinting);
         o->SetDrawnSize(width, height);
     }
 }

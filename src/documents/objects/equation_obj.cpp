@@ -142,8 +142,7 @@ void TFEEquationObj::LayoutAndSize()
     LaidOut(*FEQ, FFontID, EditorInfo(), QPointF(0, 0));
     Info.oiSize = uint32_t(FEQ->GetSize());
     Info.oiBelowHeight = RoundHalfEven<uint16_t>(FEQ->BelowHeight());
-    SetSize(RoundHalfEven<uint16_t>(FEQ->Width()),
-            RoundHalfEven<uint16_t>(RoundHalfEven(FEQ->AboveHeight()) - 1));
+    SetSize(RoundHalfEven<uint16_t>(FEQ->Width()), RoundHalfEven<uint16_t>(RoundHalfEven(FEQ->AboveHeight()) - 1));
 }
 
 void TFEEquationObj::Render()
@@ -178,7 +177,10 @@ void TFEEquationObj::DrawObject(TDGDibContext& canvas, int x, int y, bool isPrin
     painter->drawImage(QPointF(x * s, top * s), FBm);
 }
 
-uint32_t TFEEquationObj::GetDataSize() const { return 200 + (FEQ ? uint32_t(FEQ->GetSize()) : 0); }
+uint32_t TFEEquationObj::GetDataSize() const
+{
+    return 200 + (FEQ ? uint32_t(FEQ->GetSize()) : 0);
+}
 
 void TFEEquationObj::WriteTo(TByteWriter& out)
 {

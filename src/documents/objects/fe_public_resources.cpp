@@ -58,6 +58,9 @@ TDEXImage& MakeSpeaker(QObject& module)
 
 TFEPublicResources::TFEPublicResources(QObject* owner) : QObject(owner), dexSpeaker(MakeSpeaker(*this)) {}
 
-TFEPublicResources& FEPublicResources() { return DataModule<TFEPublicResources>(); }
+TFEPublicResources& FEPublicResources()
+{
+    return DataModule<TFEPublicResources>();
+}
 
 }  // namespace kv

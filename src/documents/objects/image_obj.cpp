@@ -56,16 +56,15 @@ TImageObj::TImageObj(TEditorInfo& info, uint8_t id, const TObjectInfo& record, c
     ResetImageFromBitmap(bitmap);
 }
 
-std::unique_ptr<TObjectItem> TImageObj::CreateFrom(TEditorInfo& info, const TObjectInfo& record,
-                                                   TByteReader& data)
+std::unique_ptr<TObjectItem> TImageObj::CreateFrom(TEditorInfo& info, const TObjectInfo& record, TByteReader& data)
 {
     const QByteArray bytes = record.oiLink ? QByteArray() : data.Bytes(data.Remaining());
     auto image = std::unique_ptr<TImageObj>(new TImageObj(info, record.oiID, record, bytes));
     return image;
 }
 
-std::unique_ptr<TImageObj> TImageObj::CreateFromFile(TEditorInfo& info, const QString& folder,
-                                                     QStringView name, uint8_t id, const TObjectInfo& record)
+std::unique_ptr<TImageObj> TImageObj::CreateFromFile(TEditorInfo& info, const QString& folder, QStringView name,
+                                                     uint8_t id, const TObjectInfo& record)
 {
     auto image = std::unique_ptr<TImageObj>(new TImageObj(info, record));
     image->Info.oiID = id;
@@ -89,7 +88,10 @@ void TImageObj::Normalise()
     SetShowContent(true);
 }
 
-void TImageObj::TakePictureSize() { SetSize(uint16_t(FImage.Width()), uint16_t(FImage.Height())); }
+void TImageObj::TakePictureSize()
+{
+    SetSize(uint16_t(FImage.Width()), uint16_t(FImage.Height()));
+}
 
 void TImageObj::ResetImageFromFile(const QString& folder, QStringView name)
 {
@@ -142,7 +144,10 @@ const QByteArray& TImageObj::Encoded() const
     return FEncoded;
 }
 
-uint32_t TImageObj::GetDataSize() const { return 200 + (Info.oiLink ? 0 : uint32_t(Encoded().size())); }
+uint32_t TImageObj::GetDataSize() const
+{
+    return 200 + (Info.oiLink ? 0 : uint32_t(Encoded().size()));
+}
 
 void TImageObj::WriteTo(TByteWriter& out)
 {

@@ -24,8 +24,8 @@ public:
     static std::unique_ptr<TObjectItem> CreateFrom(TEditorInfo& info, const TObjectInfo& record,
                                                    TByteReader& data);
     // A picture file named inside folder; without the file the record's size stays.
-    static std::unique_ptr<TImageObj> CreateFromFile(TEditorInfo& info, const QString& folder,
-                                                     QStringView name, uint8_t id, const TObjectInfo& record);
+    static std::unique_ptr<TImageObj> CreateFromFile(TEditorInfo& info, const QString& folder, QStringView name,
+                                                     uint8_t id, const TObjectInfo& record);
 
     std::unique_ptr<TObjectItem> InitFrom(TEditorInfo& info, uint8_t id) const override;
     void SetDarkMode(bool value) override;

@@ -53,7 +53,10 @@ void TObjectInfo::Fields(TFieldIo& io)
     }
 }
 
-QString TObjectInfo::Name() const { return ArrayToStr(QByteArrayView(oiIDText.data(), NameSize)); }
+QString TObjectInfo::Name() const
+{
+    return ArrayToStr(QByteArrayView(oiIDText.data(), NameSize));
+}
 
 void TObjectInfo::SetName(QStringView name)
 {

@@ -15,9 +15,15 @@ constexpr double Dpi = 96;
 constexpr int HitSlack = 5;
 constexpr int32_t SmallestSize = 5;
 
-int32_t PointsToPixels(double points) { return RoundHalfEven(Dpi * points / 72); }
+int32_t PointsToPixels(double points)
+{
+    return RoundHalfEven(Dpi * points / 72);
+}
 
-int32_t AtLeastSmallest(int32_t size) { return size == 0 ? SmallestSize : size; }
+int32_t AtLeastSmallest(int32_t size)
+{
+    return size == 0 ? SmallestSize : size;
+}
 
 bool PtInRect(const TRect& r, QPoint pt)
 {
@@ -84,7 +90,10 @@ void TObjectItem::DrawObject(TDGDibContext&, int x, int y, bool)
     FDrawn = true;
 }
 
-void TObjectItem::OnClick(int x, int y) { FEditorInfo->ObjectClick(*this, x, y); }
+void TObjectItem::OnClick(int x, int y)
+{
+    FEditorInfo->ObjectClick(*this, x, y);
+}
 
 void TObjectItem::Reset()
 {
@@ -109,8 +118,7 @@ int32_t TObjectItem::GetWidth() const
     if (!Info.oiFloated)
         return GetDataWidth();
     const int32_t w = RoundHalfEven(double(Info.oiWidth) / std::max<int>(Info.oiScale, 1));
-    return AtLeastSmallest(w + PointsToPixels(Info.oiMargins.omLeft) +
-                           PointsToPixels(Info.oiMargins.omRight));
+    return AtLeastSmallest(w + PointsToPixels(Info.oiMargins.omLeft) + PointsToPixels(Info.oiMargins.omRight));
 }
 
 int32_t TObjectItem::GetHeight() const
@@ -118,13 +126,18 @@ int32_t TObjectItem::GetHeight() const
     if (!Info.oiFloated)
         return GetDataHeight();
     const int32_t h = RoundHalfEven(double(Info.oiHeight) / std::max<int>(Info.oiScale, 1));
-    return AtLeastSmallest(h + PointsToPixels(Info.oiMargins.omTop) +
-                           PointsToPixels(Info.oiMargins.omBottom));
+    return AtLeastSmallest(h + PointsToPixels(Info.oiMargins.omTop) + PointsToPixels(Info.oiMargins.omBottom));
 }
 
-int32_t TObjectItem::GetBelowHeight() const { return Info.oiBelowHeight; }
+int32_t TObjectItem::GetBelowHeight() const
+{
+    return Info.oiBelowHeight;
+}
 
-int32_t TObjectItem::GetPosition() const { return Info.oiPosition; }
+int32_t TObjectItem::GetPosition() const
+{
+    return Info.oiPosition;
+}
 
 // --- placement and hit tests ---
 
@@ -140,8 +153,8 @@ bool TObjectItem::IsPointIn(QPoint pt) const
     if (!FDrawn)
         return false;
     const TRect r = GetObjectRect();
-    const TRect grown = {r.Left - HitSlack + FOriginX, r.Top - HitSlack + FOriginY,
-                         r.Right + HitSlack + FOriginX, r.Bottom + HitSlack + FOriginY};
+    const TRect grown = {r.Left - HitSlack + FOriginX, r.Top - HitSlack + FOriginY, r.Right + HitSlack + FOriginX,
+                         r.Bottom + HitSlack + FOriginY};
     return PtInRect(grown, pt);
 }
 
@@ -161,9 +174,15 @@ bool TObjectItem::MouseUp(int, int)
     return false;
 }
 
-bool TObjectItem::DoubleClick(int x, int y) { return FDrawn && PtInRect(GetObjectRect(), QPoint(x, y)); }
+bool TObjectItem::DoubleClick(int x, int y)
+{
+    return FDrawn && PtInRect(GetObjectRect(), QPoint(x, y));
+}
 
-bool TObjectItem::VisibleIn(const TRect& rt) const { return FDrawn && Overlap(GetObjectRect(), rt); }
+bool TObjectItem::VisibleIn(const TRect& rt) const
+{
+    return FDrawn && Overlap(GetObjectRect(), rt);
+}
 
 bool TObjectItem::IsWrappedAt(int absY, int height) const
 {

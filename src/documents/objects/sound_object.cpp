@@ -14,7 +14,10 @@ namespace kv {
 
 namespace {
 
-uint16_t SpeakerSize() { return IsTouchDevice() ? 36 : 28; }
+uint16_t SpeakerSize()
+{
+    return IsTouchDevice() ? 36 : 28;
+}
 
 constexpr int TicksPerRedraw = 3;
 
@@ -63,7 +66,10 @@ void TSoundObject::DrawObject(TDGDibContext& canvas, int x, int y, bool isPrint)
         *painter, QRectF(x * s, top * s, Info.oiWidth * s, Info.oiHeight * s), 100, IsOpen ? 1 : 0, 1, 1);
 }
 
-uint32_t TSoundObject::GetDataSize() const { return 200 + (Info.oiLink ? 0 : uint32_t(FData.size())); }
+uint32_t TSoundObject::GetDataSize() const
+{
+    return 200 + (Info.oiLink ? 0 : uint32_t(FData.size()));
+}
 
 void TSoundObject::WriteTo(TByteWriter& out)
 {

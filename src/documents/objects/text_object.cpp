@@ -5,8 +5,8 @@
 #include "documents/layout/border_drawing.h"
 #include "documents/model/editor_info.h"
 #include "documents/model/record_io.h"
-#include "graphics/text/narrow_buffer.h"
 #include "graphics/draw/dib_context.h"
+#include "graphics/text/narrow_buffer.h"
 
 #include <QPainter>
 
@@ -71,8 +71,7 @@ std::unique_ptr<TObjectItem> TTextObject::CreateFrom(TEditorInfo& info, const TO
     const uint32_t size = data.U32();
     if (!data.Require(size, u"text box text"))
         return nullptr;
-    return std::unique_ptr<TObjectItem>(
-        new TTextObject(info, record, props, WideBytesToStr(data.Bytes(size))));
+    return std::unique_ptr<TObjectItem>(new TTextObject(info, record, props, WideBytesToStr(data.Bytes(size))));
 }
 
 std::unique_ptr<TObjectItem> TTextObject::InitFrom(TEditorInfo& info, uint8_t id) const
@@ -92,9 +91,15 @@ void TTextObject::SetAttributes(const TTextInfo& value)
     FFont->ResetFont(FProps.tiFormat);
 }
 
-void TTextObject::ResetSize(int width, int height) { SetSize(uint16_t(width), uint16_t(height)); }
+void TTextObject::ResetSize(int width, int height)
+{
+    SetSize(uint16_t(width), uint16_t(height));
+}
 
-uint32_t TTextObject::TextBytes() const { return FContent.isEmpty() ? 0 : uint32_t(2 * FContent.size() + 4); }
+uint32_t TTextObject::TextBytes() const
+{
+    return FContent.isEmpty() ? 0 : uint32_t(2 * FContent.size() + 4);
+}
 
 void TTextObject::DrawObject(TDGDibContext& canvas, int x, int y, bool isPrint)
 {
@@ -117,7 +122,10 @@ void TTextObject::DrawObject(TDGDibContext& canvas, int x, int y, bool isPrint)
     painter->restore();
 }
 
-uint32_t TTextObject::GetDataSize() const { return 200 + HeadBytes + TextBytes(); }
+uint32_t TTextObject::GetDataSize() const
+{
+    return 200 + HeadBytes + TextBytes();
+}
 
 void TTextObject::WriteTo(TByteWriter& out)
 {

@@ -29,8 +29,7 @@ struct TTextInfo {
 // NUL and two more zero bytes; an empty text stores the count 0 alone.
 class TTextObject : public TObjectItem {
 public:
-    TTextObject(TEditorInfo& info, uint8_t id, const TObjectInfo& record, const TTextInfo& props,
-                QString text);
+    TTextObject(TEditorInfo& info, uint8_t id, const TObjectInfo& record, const TTextInfo& props, QString text);
     // The text ends at its first NUL or at the end of the bytes its count
     // gives; a count past the record's data fails the reader.
     static std::unique_ptr<TObjectItem> CreateFrom(TEditorInfo& info, const TObjectInfo& record,

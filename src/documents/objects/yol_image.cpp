@@ -24,7 +24,7 @@ constexpr qsizetype DexHeaderSizeAt = 22;
 bool IsDexBlock(QByteArrayView data)
 {
     return data.size() > DexHeadBytes && qFromLittleEndian<uint32_t>(data.data()) == TDibObject::DexMagic &&
-           uint8_t(data[DexHeaderSizeAt]) == TDibObject::DexHeaderSize;
+        uint8_t(data[DexHeaderSizeAt]) == TDibObject::DexHeaderSize;
 }
 
 }  // namespace

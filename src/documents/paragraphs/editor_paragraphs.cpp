@@ -12,13 +12,19 @@ namespace {
 
 constexpr TColor NoShading = 0xFFFFFF;
 
-bool IsParaEnd(char16_t c) { return c == u'\r' || c == 0; }
+bool IsParaEnd(char16_t c)
+{
+    return c == u'\r' || c == 0;
+}
 
 }  // namespace
 
 TEditorParagraphs::TEditorParagraphs(TEditorInfo& info) : EditorInfo(info) {}
 
-uint32_t TEditorParagraphs::Size() const { return uint32_t(Count() * RecordBytes<TParaFormat>()); }
+uint32_t TEditorParagraphs::Size() const
+{
+    return uint32_t(Count() * RecordBytes<TParaFormat>());
+}
 
 void TEditorParagraphs::CreateDefaultPara()
 {
@@ -109,8 +115,7 @@ void TEditorParagraphs::RemoveSames()
     const qsizetype end = EditorInfo.eiBuffers->TextLength();
     MergeSameEntries([](const TParagraphItem& a, const TParagraphItem& b) { return a.CompareWith(b); },
                      [this](int from, int to) { RenumberIds(from, to); },
-                     [this, end](int id) { return IdUsed(id, 0, end); },
-                     [this](int id) { DeleteFormat(id); });
+                     [this, end](int id) { return IdUsed(id, 0, end); }, [this](int id) { DeleteFormat(id); });
 }
 
 TColor TEditorParagraphs::GetParaColor(int index) const

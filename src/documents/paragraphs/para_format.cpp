@@ -12,7 +12,10 @@ namespace {
 
 constexpr double InchTolerance = 0.009;
 
-bool NearInches(double a, double b) { return std::abs(a - b) <= InchTolerance; }
+bool NearInches(double a, double b)
+{
+    return std::abs(a - b) <= InchTolerance;
+}
 
 // Equal when both read the same written with three decimals.
 bool SameToThreeDecimals(double a, double b)
@@ -25,7 +28,7 @@ bool SameEdge(const TBorderEdge& a, const TBorderEdge& b, TParaEquality rule)
     if (a.beStyle != b.beStyle)
         return false;
     return (a.beStyle == 0 && rule == TParaEquality::Visible) ||
-           (a.beSpace == b.beSpace && a.beColor == b.beColor);
+        (a.beSpace == b.beSpace && a.beColor == b.beColor);
 }
 
 bool SameBullet(const TBullet& a, const TBullet& b, TParaEquality rule)
@@ -35,13 +38,13 @@ bool SameBullet(const TBullet& a, const TBullet& b, TParaEquality rule)
     if (!a.blPresent && rule == TParaEquality::Visible)
         return true;
     return NearInches(a.blIndent, b.blIndent) && a.blSize == b.blSize && a.blColor == b.blColor &&
-           a.blHanging == b.blHanging && a.blFaceName.SameAs(b.blFaceName) && a.blChar == b.blChar;
+        a.blHanging == b.blHanging && a.blFaceName.SameAs(b.blFaceName) && a.blChar == b.blChar;
 }
 
 bool SameTab(const TTab& a, const TTab& b)
 {
-    return SameToThreeDecimals(a.tbPosition, b.tbPosition) && a.tbAlign == b.tbAlign &&
-           a.tbLeader == b.tbLeader && a.tbDefault == b.tbDefault;
+    return SameToThreeDecimals(a.tbPosition, b.tbPosition) && a.tbAlign == b.tbAlign && a.tbLeader == b.tbLeader &&
+        a.tbDefault == b.tbDefault;
 }
 
 // The rule's value: points up to MaxPoints for "at least" and "exactly",
@@ -135,14 +138,13 @@ void TParaFormat::Fields(TFieldIo& io)
 bool TParaFormat::HasBorder() const
 {
     return ptBorder.btLeft.beStyle != 0 || ptBorder.btTop.beStyle != 0 || ptBorder.btRight.beStyle != 0 ||
-           ptBorder.btBottom.beStyle != 0;
+        ptBorder.btBottom.beStyle != 0;
 }
 
 bool SameParaFormat(const TParaFormat& a, const TParaFormat& b, TParaEquality rule)
 {
     const TIndent &x = a.ptIndent, &y = b.ptIndent;
-    if (!NearInches(x.inFirst, y.inFirst) || !NearInches(x.inLeft, y.inLeft) ||
-        !NearInches(x.inRight, y.inRight))
+    if (!NearInches(x.inFirst, y.inFirst) || !NearInches(x.inLeft, y.inLeft) || !NearInches(x.inRight, y.inRight))
         return false;
     const TBorder &p = a.ptBorder, &q = b.ptBorder;
     if (!SameEdge(p.btLeft, q.btLeft, rule) || !SameEdge(p.btTop, q.btTop, rule) ||

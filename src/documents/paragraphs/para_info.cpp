@@ -16,7 +16,10 @@ constexpr int32_t BorderedEdgeSpace = (2 * 96) / 72;
 // paragraph boxed the same way.
 constexpr uint8_t EdgeOptionBits = 0xF0;
 
-int32_t InchesToPixels(double inches) { return RoundHalfEven(inches * PixelsPerInch); }
+int32_t InchesToPixels(double inches)
+{
+    return RoundHalfEven(inches * PixelsPerInch);
+}
 
 double EffectiveLeftIndent(const TIndent& indent)
 {
@@ -30,8 +33,7 @@ bool SameEdgeLook(const TBorderEdge& a, const TBorderEdge& b)
 
 bool HasEdgeOption(const TBorder& border)
 {
-    return ((border.btLeft.beStyle | border.btTop.beStyle | border.btRight.beStyle |
-             border.btBottom.beStyle) &
+    return ((border.btLeft.beStyle | border.btTop.beStyle | border.btRight.beStyle | border.btBottom.beStyle) &
             EdgeOptionBits) != 0;
 }
 
@@ -44,10 +46,10 @@ bool SameBox(const TParagraphItem* a, const TParagraphItem* b)
     const TParaFormat &x = a->Format(), &y = b->Format();
     const TBorder &p = x.ptBorder, &q = y.ptBorder;
     return RoundHalfEvenF(EffectiveLeftIndent(x.ptIndent) * 100) ==
-               RoundHalfEvenF(EffectiveLeftIndent(y.ptIndent) * 100) &&
-           x.ptIndent.inRight == y.ptIndent.inRight && SameEdgeLook(p.btLeft, q.btLeft) &&
-           SameEdgeLook(p.btTop, q.btTop) && SameEdgeLook(p.btRight, q.btRight) &&
-           SameEdgeLook(p.btBottom, q.btBottom) && HasEdgeOption(p) && HasEdgeOption(q);
+        RoundHalfEvenF(EffectiveLeftIndent(y.ptIndent) * 100) &&
+        x.ptIndent.inRight == y.ptIndent.inRight && SameEdgeLook(p.btLeft, q.btLeft) &&
+        SameEdgeLook(p.btTop, q.btTop) && SameEdgeLook(p.btRight, q.btRight) &&
+        SameEdgeLook(p.btBottom, q.btBottom) && HasEdgeOption(p) && HasEdgeOption(q);
 }
 
 }  // namespace

@@ -89,7 +89,10 @@ qsizetype TEditorParagraphs::StartParaIndex(qsizetype position) const
     return p > 0 ? p + 2 : 0;
 }
 
-qsizetype TEditorParagraphs::EndOfParaIndex(qsizetype position) const { return ParaEnd(position) + 1; }
+qsizetype TEditorParagraphs::EndOfParaIndex(qsizetype position) const
+{
+    return ParaEnd(position) + 1;
+}
 
 int TEditorParagraphs::GetPrevParaIndex(qsizetype position) const
 {

@@ -55,8 +55,8 @@ void TParagraphItem::PreviewPara(TDGDibContext& context, const TRect& rt, int wi
     DrawBorder(context, band, f.ptBorder, scale);
 
     const double lineLeft = indent + (f.ptBorder.btLeft.beStyle != 0 ? BorderedInset : 0);
-    const double lineRight = rt.Right - inches(f.ptIndent.inRight) -
-                             (f.ptBorder.btRight.beStyle != 0 ? BorderedInset : 0) - RightGap;
+    const double lineRight =
+        rt.Right - inches(f.ptIndent.inRight) - (f.ptBorder.btRight.beStyle != 0 ? BorderedInset : 0) - RightGap;
     const double firstLeft = hangingBullet ? lineLeft : lineLeft + inches(f.ptIndent.inFirst);
     canvas->setPen(QPen(Silver, 3 * scale, Qt::SolidLine, Qt::FlatCap));
     canvas->drawLine(at(firstLeft, rt.Top + LineRows[0]), at(lineRight, rt.Top + LineRows[0]));

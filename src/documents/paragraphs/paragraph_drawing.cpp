@@ -18,7 +18,10 @@ constexpr double PixelsPerInch = 96;
 constexpr float DefaultBulletSize = 12;
 
 // Points of paragraph spacing as document pixels, whole pixels down.
-int32_t PointsToPixels(int32_t points) { return points * 96 / 72; }
+int32_t PointsToPixels(int32_t points)
+{
+    return points * 96 / 72;
+}
 
 }  // namespace
 

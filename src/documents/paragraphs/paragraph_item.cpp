@@ -31,8 +31,7 @@ TParaFormat TParagraphItem::DefaultFormat()
 {
     TParaFormat f;
     f.ptAlign = Justified;
-    for (TBorderEdge* edge :
-         {&f.ptBorder.btLeft, &f.ptBorder.btTop, &f.ptBorder.btRight, &f.ptBorder.btBottom})
+    for (TBorderEdge* edge : {&f.ptBorder.btLeft, &f.ptBorder.btTop, &f.ptBorder.btRight, &f.ptBorder.btBottom})
         edge->beSpace = DefaultEdgeSpace;
     f.ptShading = NoShading;
     for (int i = 0; i < TabCount; ++i)
@@ -69,6 +68,9 @@ void TParagraphItem::ScaleTabs(float value)
             tab.tbPosition = HeldTo(tab.tbPosition * value, MaxInches, 0);
 }
 
-void TParagraphItem::Write(TByteWriter& out) const { WriteRecord(out, FAttributes); }
+void TParagraphItem::Write(TByteWriter& out) const
+{
+    WriteRecord(out, FAttributes);
+}
 
 }  // namespace kv

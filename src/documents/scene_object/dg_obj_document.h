@@ -152,8 +152,7 @@ private:
     // Every call into the view goes through here: while one runs, or a
     // script runs from one, reloads wait (see the class note), and the
     // outermost call runs them when it returns.
-    template <typename Call>
-    void CallView(Call&& call)
+    template <typename Call> void CallView(Call&& call)
     {
         if (!FDoc)
             return;

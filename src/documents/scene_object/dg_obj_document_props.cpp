@@ -93,10 +93,12 @@ void TDGObjDocument::OfferKindProps(TDataStringList& list)
 {
     // In the order scripts have always been offered them; the scroll bar is
     // bound by name but not offered.
-    for (const uint16_t number : std::initializer_list<uint16_t>{pnUseDibFont, pnColWidth, pnViewMode, pnUseTemplate, pnTemplateFile, pnShowLines, pnLineColor,
-          pnColSpacing, pnAngle, pnSkew, pnSkewDistance, pnOrientation, pnODF, pnFieldname, pnRecno,
-          pnText, pnPageCount, pnPageIndex, pnHighlightColor, pnSelectionColor, pnHighlightStart, pnHighlightEnd,
-          pnData, pnDocumentHeight, pnScaleParagraph})
+    for (const uint16_t number : std::initializer_list<uint16_t>{
+             pnUseDibFont,     pnColWidth,     pnViewMode,   pnUseTemplate,    pnTemplateFile,
+             pnShowLines,      pnLineColor,    pnColSpacing, pnAngle,          pnSkew,
+             pnSkewDistance,   pnOrientation,  pnODF,        pnFieldname,      pnRecno,
+             pnText,           pnPageCount,    pnPageIndex,  pnHighlightColor, pnSelectionColor,
+             pnHighlightStart, pnHighlightEnd, pnData,       pnDocumentHeight, pnScaleParagraph})
         AddPropertyName(list, number);
 }
 

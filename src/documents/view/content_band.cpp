@@ -10,10 +10,7 @@
 namespace kv {
 
 TOverlaysHidden::TOverlaysHidden(TEditorInfo& info)
-    : Info(info),
-      SelStart(info.eiSelStart),
-      SelEnd(info.eiSelEnd),
-      HighStart(info.eiHighStart),
+    : Info(info), SelStart(info.eiSelStart), SelEnd(info.eiSelEnd), HighStart(info.eiHighStart),
       HighEnd(info.eiHighEnd)
 {
     info.eiSelStart = info.eiSelEnd = 0;

@@ -23,8 +23,7 @@ namespace kv {
 namespace {
 
 // A setting of the drawing only: a change draws the content again.
-template <class T>
-void StoreAndRedraw(TDocumentView& view, T& field, T value)
+template <class T> void StoreAndRedraw(TDocumentView& view, T& field, T value)
 {
     if (field == value)
         return;
@@ -42,8 +41,7 @@ void StoreColor(TColor& field, TColor& painted, TDocumentSelection& rects, TColo
 
 }  // namespace
 
-TDocumentView::TDocumentView(QObject* owner, const TProcessorMaker& makeProcessor)
-    : TAbstractFormatEditor(owner)
+TDocumentView::TDocumentView(QObject* owner, const TProcessorMaker& makeProcessor) : TAbstractFormatEditor(owner)
 {
     const TRectF bounds{0, 0, FWidth, FHeight};
     FInfo = makeProcessor ? makeProcessor(*this, bounds) : TEditorProcessor::Create(*this, bounds);
@@ -57,7 +55,10 @@ TDocumentView::TDocumentView(QObject* owner, const TProcessorMaker& makeProcesso
     CalculateLines();
 }
 
-TDocumentView::~TDocumentView() { FInfo->ColumnList().Clear(); }
+TDocumentView::~TDocumentView()
+{
+    FInfo->ColumnList().Clear();
+}
 
 void TDocumentView::CalculateLines()
 {
@@ -174,7 +175,10 @@ void TDocumentView::Clear()
     CurrentIndexChanged();
 }
 
-QString TDocumentView::FormatText() const { return FInfo->eiBuffers->FormatText(); }
+QString TDocumentView::FormatText() const
+{
+    return FInfo->eiBuffers->FormatText();
+}
 
 void TDocumentView::SetFormatText(QStringView markup)
 {
@@ -236,16 +240,25 @@ void TDocumentView::ScaleTabs(float value)
     Refresh();
 }
 
-void TDocumentView::SetDarkMode(bool value) { FInfo->eiObjects->SetDarkMode(value); }
+void TDocumentView::SetDarkMode(bool value)
+{
+    FInfo->eiObjects->SetDarkMode(value);
+}
 
 int TDocumentView::DocumentHeight() const
 {
     return std::max(int(FInfo->eiLines->GetDocumentHeight()), FInfo->eiObjects->GetObjsHeight());
 }
 
-float TDocumentView::ObjectOpacity() const { return FInfo->ObjectOpacity; }
+float TDocumentView::ObjectOpacity() const
+{
+    return FInfo->ObjectOpacity;
+}
 
-void TDocumentView::SetObjectOpacity(float value) { FInfo->ObjectOpacity = value; }
+void TDocumentView::SetObjectOpacity(float value)
+{
+    FInfo->ObjectOpacity = value;
+}
 
 void TDocumentView::CompactFormats()
 {
@@ -301,11 +314,20 @@ void TDocumentView::SetSpacing(uint16_t value)
     RefreshContent();
 }
 
-void TDocumentView::SetLineBetween(bool value) { StoreAndRedraw(*this, FLineBetween, value); }
+void TDocumentView::SetLineBetween(bool value)
+{
+    StoreAndRedraw(*this, FLineBetween, value);
+}
 
-void TDocumentView::SetLineBetweenColor(TAlphaColor value) { StoreAndRedraw(*this, FLineColor, value); }
+void TDocumentView::SetLineBetweenColor(TAlphaColor value)
+{
+    StoreAndRedraw(*this, FLineColor, value);
+}
 
-void TDocumentView::SetLineBetweenWidth(int value) { StoreAndRedraw(*this, FLineBetweenWidth, value); }
+void TDocumentView::SetLineBetweenWidth(int value)
+{
+    StoreAndRedraw(*this, FLineBetweenWidth, value);
+}
 
 void TDocumentView::SetHighlightStyle(TEditorHighlightType value)
 {
@@ -347,6 +369,9 @@ void TDocumentView::SetScrollbarSize(int value)
     FVScrollbar.Size = FScrollbarSize;
 }
 
-void TDocumentView::SetSelectionColor(TAlphaColor value) { FSelectColor = value; }
+void TDocumentView::SetSelectionColor(TAlphaColor value)
+{
+    FSelectColor = value;
+}
 
 }  // namespace kv

@@ -185,7 +185,10 @@ void TDocumentView::UpdatePages()
         OnPageCountChanged();
 }
 
-int TDocumentView::PageCount() const { return FInfo->eiPages->Count(); }
+int TDocumentView::PageCount() const
+{
+    return FInfo->eiPages->Count();
+}
 
 int TDocumentView::PageOfIndex(int index) const
 {

@@ -68,11 +68,20 @@ int TDocumentView::FirstLineOfColumn(int column) const
     return -1;
 }
 
-int TDocumentView::ColumnOf(int x) const { return FColumnWidth > 0 ? x / FColumnWidth : 0; }
+int TDocumentView::ColumnOf(int x) const
+{
+    return FColumnWidth > 0 ? x / FColumnWidth : 0;
+}
 
-int TDocumentView::ColumnX(int column) const { return SaturateCast<int>(double(column) * FColumnWidth); }
+int TDocumentView::ColumnX(int column) const
+{
+    return SaturateCast<int>(double(column) * FColumnWidth);
+}
 
-bool TDocumentView::ColumnHasLine(int x) const { return FirstLineOfColumn(ColumnOf(x) + 1) != -1; }
+bool TDocumentView::ColumnHasLine(int x) const
+{
+    return FirstLineOfColumn(ColumnOf(x) + 1) != -1;
+}
 
 int TDocumentView::LineIndexAt(int column, int y) const
 {

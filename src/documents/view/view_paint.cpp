@@ -238,8 +238,7 @@ void TDocumentView::DrawPage(TDGDibContext& canvas)
     int column = 0, y = 0;
     for (int i = top; i < lines.Count(); ++i) {
         if (walk.Full(i)) {
-            p.eiObjects->PrintFloatedObjectAt(canvas, walk.ColumnTop(), true, pitch * column,
-                                              FViewPortOrg.y());
+            p.eiObjects->PrintFloatedObjectAt(canvas, walk.ColumnTop(), true, pitch * column, FViewPortOrg.y());
             ++column;
             walk.NewColumn();
             if (column >= FColumns)
@@ -356,7 +355,10 @@ void TDocumentView::PaintColumns(QPainter& canvas)
 
 // --- overlays ---
 
-TPointF TDocumentView::OverlayOrigin() const { return {float(FViewPortOrg.x()), float(-FViewPortOrg.y())}; }
+TPointF TDocumentView::OverlayOrigin() const
+{
+    return {float(FViewPortOrg.x()), float(-FViewPortOrg.y())};
+}
 
 void TDocumentView::PaintSelection(QPainter& canvas)
 {

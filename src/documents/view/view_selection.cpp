@@ -47,7 +47,10 @@ void TDocumentView::Deselect()
     SelectionChanged();
 }
 
-void TDocumentView::SetSelText(int start, int end) { FInfo->SetSelText(start, end); }
+void TDocumentView::SetSelText(int start, int end)
+{
+    FInfo->SetSelText(start, end);
+}
 
 int TDocumentView::SelStart() const
 {
@@ -109,9 +112,8 @@ void TDocumentView::AddRangeRects(TDocumentSelection& list, int line, int pos, i
         const TLineItem* next = lines.Items(line + 1);
         const QPoint first = CharPosInLine(line, pos);
         const int top = at.y() + item.Region().MoreHeight + first.y();
-        const int right = next && int(item.At) + item.TextLength() < b
-                              ? CharPosInLine(line, int(next->At) - 1).x()
-                              : CharPosInLine(line, b).x();
+        const int right = next && int(item.At) + item.TextLength() < b ? CharPosInLine(line, int(next->At) - 1).x()
+                                                                       : CharPosInLine(line, b).x();
         if (right > first.x())
             list.AddRect(TRectF{float(first.x()) + float(ColumnX(column)), float(top),
                                 float(right) + float(ColumnX(column)), float(top + item.TextHeight())});
@@ -227,9 +229,15 @@ void TDocumentView::HighlightChanged()
 
 // --- marks ---
 
-void TDocumentView::MarkRange(uint32_t start, uint32_t end) { FInfo->MarkRange(start, end); }
+void TDocumentView::MarkRange(uint32_t start, uint32_t end)
+{
+    FInfo->MarkRange(start, end);
+}
 
-void TDocumentView::UnMarkRange(uint32_t start, uint32_t end) { FInfo->UnMarkRange(start, end); }
+void TDocumentView::UnMarkRange(uint32_t start, uint32_t end)
+{
+    FInfo->UnMarkRange(start, end);
+}
 
 void TDocumentView::ClearMarks()
 {
@@ -249,7 +257,10 @@ void TDocumentView::InsertComment(int start, int end, int data, QStringView text
     FInfo->eiLinks->SetHyperLinkAt(start, end, {}, int16_t(data), text);
 }
 
-void TDocumentView::RemoveComment(int start, int end) { FInfo->eiLinks->RemoveAt(start, end); }
+void TDocumentView::RemoveComment(int start, int end)
+{
+    FInfo->eiLinks->RemoveAt(start, end);
+}
 
 bool TDocumentView::ClickLinkAt(int x, int y)
 {
@@ -266,8 +277,7 @@ bool TDocumentView::ClickLinkAt(int x, int y)
         if (OnHyperLink)
             OnHyperLink(info);
     } else {
-        const TCommentInfo info{link->Info().ikStart, link->Info().ikEnd, link->Info().ikData,
-                                link->Comment()};
+        const TCommentInfo info{link->Info().ikStart, link->Info().ikEnd, link->Info().ikData, link->Comment()};
         if (OnCommentClick)
             OnCommentClick(x, y, info);
     }
@@ -339,7 +349,10 @@ void TDocumentView::ScrollToIndex(int index)
 
 // --- finds ---
 
-bool TDocumentView::FindPara(int position, uint8_t format) { return FInfo->FindPara(position, format); }
+bool TDocumentView::FindPara(int position, uint8_t format)
+{
+    return FInfo->FindPara(position, format);
+}
 
 int TDocumentView::FindFormat(int startFind, uint8_t formatID, bool isShow, QString& findBuf)
 {

@@ -35,10 +35,14 @@ QPen DecorationPen(TColor color, TDash dash)
 TDash UnderlineDash(uint16_t style)
 {
     switch (style) {
-    case 5: case 6: return TDash::Dash;
-    case 7: case 8: return TDash::Dot;
-    case 9: case 10: return TDash::DashDot;
-    case 11: case 12: return TDash::DashDotDot;
+    case 5:
+    case 6: return TDash::Dash;
+    case 7:
+    case 8: return TDash::Dot;
+    case 9:
+    case 10: return TDash::DashDot;
+    case 11:
+    case 12: return TDash::DashDotDot;
     default: return TDash::Solid;
     }
 }
@@ -94,9 +98,18 @@ void TCanvasHelper::DrawUnderline(QPainter& canvas, float x, float y, int width,
     const auto band = [&](float at, int count) { DrawHorzLines(canvas, x, at, right, count, opacity, 1); };
     switch (style) {
     case 1: band(top, 2 * w); break;
-    case 3: band(top, 2 * w); band(top + 2 * w + 1, 2 * w); break;
-    case 4: band(top, w); band(top + 2 * w, w); break;
-    case 5: case 7: case 9: case 11: band(top, r); break;
+    case 3:
+        band(top, 2 * w);
+        band(top + 2 * w + 1, 2 * w);
+        break;
+    case 4:
+        band(top, w);
+        band(top + 2 * w, w);
+        break;
+    case 5:
+    case 7:
+    case 9:
+    case 11: band(top, r); break;
     case 13: DrawZigzag(canvas, x, top, right, r, opacity, 1); break;
     case 14:
         DrawZigzag(canvas, x, top, right, r, opacity, 1);

@@ -33,11 +33,11 @@ public:
                            float scale);
     // Styles 1..14 (see the style table in canvas_helper.cpp); 0 and 15 and
     // above draw one single line. yOffset is the base line from the top y.
-    static void DrawUnderline(QPainter& canvas, float x, float y, int width, int yOffset, uint16_t style, int extra,
-                              int lineWidth, TColor color, uint16_t opacity);
+    static void DrawUnderline(QPainter& canvas, float x, float y, int width, int yOffset, uint16_t style,
+                              int extra, int lineWidth, TColor color, uint16_t opacity);
     // Style 1 single, 2 double, any other nothing; placed at half of yOffset.
-    static void DrawStrikeOut(QPainter& canvas, float x, float y, int width, int yOffset, uint16_t style, int extra,
-                              int lineWidth, TColor color, uint16_t opacity);
+    static void DrawStrikeOut(QPainter& canvas, float x, float y, int width, int yOffset, uint16_t style,
+                              int extra, int lineWidth, TColor color, uint16_t opacity);
     // Count nested one-pixel outlines with square corners in the pen's colour,
     // the outer one inside rt, each next one a pixel further in. Leaves the
     // pen one pixel thick with mitred joins.

@@ -9,9 +9,18 @@ namespace kv {
 using TColor = uint32_t;
 using TAlphaColor = uint32_t;
 
-constexpr uint8_t GetRValue(TColor color) { return uint8_t(color); }
-constexpr uint8_t GetGValue(TColor color) { return uint8_t(color >> 8); }
-constexpr uint8_t GetBValue(TColor color) { return uint8_t(color >> 16); }
+constexpr uint8_t GetRValue(TColor color)
+{
+    return uint8_t(color);
+}
+constexpr uint8_t GetGValue(TColor color)
+{
+    return uint8_t(color >> 8);
+}
+constexpr uint8_t GetBValue(TColor color)
+{
+    return uint8_t(color >> 16);
+}
 
 constexpr TColor RGBToColor(int red, int green, int blue)
 {
@@ -22,7 +31,7 @@ constexpr TColor RGBToColor(int red, int green, int blue)
 constexpr TAlphaColor ColorToAlphaColor(TColor color)
 {
     return 0xFF000000u | TAlphaColor(GetRValue(color)) << 16 | TAlphaColor(GetGValue(color)) << 8 |
-           GetBValue(color);
+        GetBValue(color);
 }
 
 }  // namespace kv

@@ -204,8 +204,7 @@ void TDGDibContext::FillRect(const QRectF& rt, TColor color, uint16_t opacity)
     canvas->fillRect(rt, CanvasColor(color));
 }
 
-void TDGDibContext::Line(float x1, float y1, float x2, float y2, float lineWidth, TColor color,
-                         uint16_t opacity)
+void TDGDibContext::Line(float x1, float y1, float x2, float y2, float lineWidth, TColor color, uint16_t opacity)
 {
     QPainter* canvas = Drawing();
     if (!canvas)
@@ -229,8 +228,7 @@ void TDGDibContext::Rectangle(float x1, float y1, float x2, float y2, int lineWi
     TCanvasHelper::DrawFrameRect(*canvas, QRectF(QPointF(x1, y1), QPointF(x2, y2)), lineWidth, opacity / 100.0f);
 }
 
-void TDGDibContext::Rectangle(QPointF pt, float width, float height, int lineWidth, TColor color,
-                              uint16_t opacity)
+void TDGDibContext::Rectangle(QPointF pt, float width, float height, int lineWidth, TColor color, uint16_t opacity)
 {
     Rectangle(pt.x(), pt.y(), pt.x() + width, pt.y() + height, lineWidth, color, opacity);
 }
@@ -297,13 +295,14 @@ void TDGDibContext::DrawImage(const QImage& image, const QRectF& src, const QRec
     const QRectF upright = dst.normalized();
     const QPointF c = upright.center();
     const QTransform over = QTransform::fromTranslate(-c.x(), -c.y()) *
-                            QTransform::fromScale(dst.width() < 0 ? -1 : 1, dst.height() < 0 ? -1 : 1) *
-                            QTransform::fromTranslate(c.x(), c.y());
+        QTransform::fromScale(dst.width() < 0 ? -1 : 1, dst.height() < 0 ? -1 : 1) *
+        QTransform::fromTranslate(c.x(), c.y());
     canvas->setTransform(over * m);
     DrawImage(image, src, upright, opacity, smooth);
 }
 
-void TDGDibContext::DrawImage(const QImage& image, const QRectF& src, const QRectF& dst, float opacity, bool smooth)
+void TDGDibContext::DrawImage(const QImage& image, const QRectF& src, const QRectF& dst, float opacity,
+                              bool smooth)
 {
     QPainter* canvas = Drawing();
     if (!canvas || src.width() <= 0 || src.height() <= 0)
@@ -316,10 +315,10 @@ void TDGDibContext::DrawImage(const QImage& image, const QRectF& src, const QRec
     if (clipped.isEmpty())
         return;
     const double sx = dst.width() / src.width(), sy = dst.height() / src.height();
-    const QRectF to = clipped == src ? dst
-                                     : QRectF(dst.left() + (clipped.left() - src.left()) * sx,
-                                              dst.top() + (clipped.top() - src.top()) * sy, clipped.width() * sx,
-                                              clipped.height() * sy);
+    const QRectF to = clipped == src
+        ? dst
+        : QRectF(dst.left() + (clipped.left() - src.left()) * sx, dst.top() + (clipped.top() - src.top()) * sy,
+                 clipped.width() * sx, clipped.height() * sy);
     Paint(*canvas, FRecorder, image, clipped, to, opacity, smooth);
 }
 

@@ -1,8 +1,8 @@
 // The picture operations that sample nearest: whole pictures, parts of them
 // and single frames of sprite sheets, as most scene objects draw each frame.
 
-#include "graphics/image/dex_frame_list.h"
 #include "graphics/draw/dib_context.h"
+#include "graphics/image/dex_frame_list.h"
 #include "graphics/image/dib_object.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ void TDGDibContext::DrawDib(const TDibObject* dib, QPointF pt, QPointF orgPt, QS
         return;
     const double w = size.width(), h = size.height();
     const QTransform m = QTransform::fromTranslate(-w / 2, -h / 2) * QTransform::fromScale(flip.x(), flip.y()) *
-                         QTransform::fromTranslate(pt.x() + w / 2, pt.y() + h / 2);
+        QTransform::fromTranslate(pt.x() + w / 2, pt.y() + h / 2);
     DrawImage(dib->Image(), QRectF(orgPt, size), QRectF(0, 0, w, h), m, opacity / 100.0f, false);
 }
 
@@ -90,7 +90,9 @@ void TDGDibContext::DrawFrameEx(const TDibObject* dib, QPointF pt, int frameIdx,
     // pt. Only the trimmed pixels inside the part are drawn, so no
     // neighbouring frame of the sheet shows and the margins stay empty.
     const QPoint margin = FrameShift(*frame, flip.x(), flip.y());
-    struct TSpan { int64_t source, shift, length; };
+    struct TSpan {
+        int64_t source, shift, length;
+    };
     const auto visible = [](int64_t origin, int64_t length, int64_t frameStart, int64_t frameLength) {
         const int64_t first = std::max(origin, frameStart);
         const int64_t last = std::min(origin + length, frameStart + frameLength);

@@ -4,11 +4,11 @@
 // Transforms are composed with points as row vectors, the first factor applied
 // first, as QTransform multiplies.
 
-#include "graphics/image/dex_frame_list.h"
 #include "graphics/draw/dib_context.h"
-#include "graphics/image/dib_object.h"
 #include "graphics/draw/gradient_mask.h"
 #include "graphics/draw/sheared_picture.h"
+#include "graphics/image/dex_frame_list.h"
+#include "graphics/image/dib_object.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -119,8 +119,8 @@ void TDGDibContext::DrawFrameScaleRotate(const TDibObject* dib, int frameIdx, fl
     // The pivot lies in the untrimmed box; the trimmed pixels keep their place
     // in it. Negative angles turn as they are.
     const double cx = frame->OriginSize.width() * center.x(), cy = frame->OriginSize.height() * center.y();
-    const QTransform m = T(frame->Offset.x() - cx, frame->Offset.y() - cy) * S(flip) * R(angle) * S(sx, sy) *
-                         T(x + cx, y + cy);
+    const QTransform m =
+        T(frame->Offset.x() - cx, frame->Offset.y() - cy) * S(flip) * R(angle) * S(sx, sy) * T(x + cx, y + cy);
     const QSize size = frame->Size;
     DrawImage(dib->Image(), QRectF(frame->Position, QSizeF(size.width() - 1, size.height() - 1)),
               QRectF(0, 0, size.width(), size.height()), m, Percent(opacity), Smooth);
@@ -133,7 +133,8 @@ void TDGDibContext::DrawScale(const TDibObject* dib, float x, float y, float sx,
         return;
     const int w = dib->Width(), h = dib->Height();
     const double sw = w * sx, sh = h * sy;
-    const QRectF dst(x + centerPos.x() * w - centerPos.x() * sw, y + centerPos.y() * h - centerPos.y() * sh, sw, sh);
+    const QRectF dst(x + centerPos.x() * w - centerPos.x() * sw, y + centerPos.y() * h - centerPos.y() * sh, sw,
+                     sh);
     const QPointF mid = dst.center();
     const QTransform m = T(-mid.x(), -mid.y()) * S(flip) * T(mid.x(), mid.y());
     DrawImage(dib->Image(), QRectF(0, 0, w - 1, h - 1), dst, m, Percent(opacity), Smooth);
@@ -171,8 +172,8 @@ void TDGDibContext::DrawSkewMultiply(const QImage& image, QPointF pt, QPointF or
     DrawStrips(image, TShear::Of(pt, orgPt, shearAngle), Percent(opacity));
 }
 
-void TDGDibContext::DrawOnLineX(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines,
-                                int delta, int rate, const TGradientMask* mask)
+void TDGDibContext::DrawOnLineX(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines, int delta,
+                                int rate, const TGradientMask* mask)
 {
     QPainter* canvas = Drawing();
     if (!Drawable(dib) || !lines || !canvas)
@@ -192,8 +193,8 @@ void TDGDibContext::DrawOnLineX(const TDibObject* dib, float x, float y, QPoint 
     DrawPictureStrips(dib, strips);
 }
 
-void TDGDibContext::DrawOnLineY(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines,
-                                int delta, int rate)
+void TDGDibContext::DrawOnLineY(const TDibObject* dib, float x, float y, QPoint flip, PLinePoint lines, int delta,
+                                int rate)
 {
     QPainter* canvas = Drawing();
     if (!Drawable(dib) || !lines || !canvas)

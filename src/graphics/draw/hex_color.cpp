@@ -68,7 +68,8 @@ QString ColorToHex(TColor color)
 
 QString ColorToText(TColor color)
 {
-    return QStringLiteral("$00") + ByteToHex(GetBValue(color)) + ByteToHex(GetGValue(color)) + ByteToHex(GetRValue(color));
+    return QStringLiteral("$00") + ByteToHex(GetBValue(color)) + ByteToHex(GetGValue(color)) +
+        ByteToHex(GetRValue(color));
 }
 
 TColor TextToColor(QStringView text)

@@ -72,8 +72,8 @@ TColor HLSToRGB(int hue, int lightness, int saturation)
     if (saturation == 0)
         return hue == NoHue ? RGBToColor(lightness, lightness, lightness) : RGBToColor(0, 0, 0);
     const int m2 = lightness <= 128
-                       ? Round((lightness * double(saturation + 255) + 127.5) / 255.0)
-                       : lightness + saturation - Round((lightness * double(saturation) + 127.5) / 255.0);
+        ? Round((lightness * double(saturation + 255) + 127.5) / 255.0)
+        : lightness + saturation - Round((lightness * double(saturation) + 127.5) / 255.0);
     const int m1 = 2 * lightness - m2;
     const auto channel = [&](int channelHue) {
         return std::clamp(Round((HueToRGB(m1, m2, channelHue) * 255.0 + 127.5) / 255.0), 0, 255);

@@ -16,7 +16,7 @@ struct TShear;
 inline bool InsidePicture(const QRectF& source, const QImage& image)
 {
     return source.left() >= 0 && source.top() >= 0 && source.left() + source.width() <= image.width() &&
-           source.top() + source.height() <= image.height();
+        source.top() + source.height() <= image.height();
 }
 
 // A bitmap that records what is drawn on it instead of painting (the

@@ -60,8 +60,10 @@ void BlendRun(uint32_t* target, const uint32_t* source, int n, int alpha)
                 continue;
             auto* at = reinterpret_cast<__m128i*>(target + k);
             const __m128i t = _mm_loadu_si128(at);
-            const __m128i low = OverLanes(TimesLanes(_mm_unpacklo_epi8(s, zero), fade), _mm_unpacklo_epi8(t, zero));
-            const __m128i high = OverLanes(TimesLanes(_mm_unpackhi_epi8(s, zero), fade), _mm_unpackhi_epi8(t, zero));
+            const __m128i low =
+                OverLanes(TimesLanes(_mm_unpacklo_epi8(s, zero), fade), _mm_unpacklo_epi8(t, zero));
+            const __m128i high =
+                OverLanes(TimesLanes(_mm_unpackhi_epi8(s, zero), fade), _mm_unpackhi_epi8(t, zero));
             _mm_storeu_si128(at, _mm_packus_epi16(low, high));
         }
     }
@@ -133,13 +135,17 @@ bool PlaceScaled(const QRect& clip, const QImage& picture, const TPictureStrip& 
     int w = tr.width(), h = tr.height();
     quint32 basex = 0, srcy = 0;
     if (sx < 0)
-        basex = quint32(source.right() * 65536) + quint32(qFloor((tr.left() + qreal(0.5) - target.right()) * sx * 65536) + 1);
+        basex = quint32(source.right() * 65536) +
+            quint32(qFloor((tr.left() + qreal(0.5) - target.right()) * sx * 65536) + 1);
     else
-        basex = quint32(source.left() * 65536) + quint32(qCeil((tr.left() + qreal(0.5) - target.left()) * sx * 65536) - 1);
+        basex = quint32(source.left() * 65536) +
+            quint32(qCeil((tr.left() + qreal(0.5) - target.left()) * sx * 65536) - 1);
     if (sy < 0)
-        srcy = quint32(source.bottom() * 65536) + quint32(qFloor((tr.top() + qreal(0.5) - target.bottom()) * sy * 65536) + 1);
+        srcy = quint32(source.bottom() * 65536) +
+            quint32(qFloor((tr.top() + qreal(0.5) - target.bottom()) * sy * 65536) + 1);
     else
-        srcy = quint32(source.top() * 65536) + quint32(qCeil((tr.top() + qreal(0.5) - target.top()) * sy * 65536) - 1);
+        srcy = quint32(source.top() * 65536) +
+            quint32(qCeil((tr.top() + qreal(0.5) - target.top()) * sy * 65536) - 1);
     // The engine's guard against rounding a pixel past the picture.
     const int across = int(picture.bytesPerLine() / qsizetype(sizeof(uint32_t))), down = picture.height();
     if (int(srcy >> 16) >= down && iy < 0) {
@@ -216,10 +222,10 @@ void BlendFourColumns(const TTarget& t, const uchar* bits, qsizetype line, const
     };
     auto* at = reinterpret_cast<__m128i*>(t.Line(y) + p[0].To.left());
     const __m128i d = _mm_loadu_si128(at);
-    const __m128i low =
-        OverLanes(TimesLanes(_mm_unpacklo_epi8(s, zero), lanes(p[0].Alpha, p[1].Alpha)), _mm_unpacklo_epi8(d, zero));
-    const __m128i high =
-        OverLanes(TimesLanes(_mm_unpackhi_epi8(s, zero), lanes(p[2].Alpha, p[3].Alpha)), _mm_unpackhi_epi8(d, zero));
+    const __m128i low = OverLanes(TimesLanes(_mm_unpacklo_epi8(s, zero), lanes(p[0].Alpha, p[1].Alpha)),
+                                  _mm_unpacklo_epi8(d, zero));
+    const __m128i high = OverLanes(TimesLanes(_mm_unpackhi_epi8(s, zero), lanes(p[2].Alpha, p[3].Alpha)),
+                                   _mm_unpackhi_epi8(d, zero));
     _mm_storeu_si128(at, _mm_packus_epi16(low, high));
 }
 

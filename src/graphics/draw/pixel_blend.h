@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QRgb>
-#include <emmintrin.h>
 #include <cstdint>
+#include <emmintrin.h>
 
 namespace kv {
 

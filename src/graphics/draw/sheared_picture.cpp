@@ -8,10 +8,10 @@
 #include "graphics/draw/pixel_blend.h"
 
 #include <QtMath>
-#include <emmintrin.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 
 namespace kv {
 
@@ -198,11 +198,14 @@ void BlendStrip(uchar* pixels, qsizetype stride, const TSpan& clip, const TStrip
                     const uint16_t d[4] = {uint16_t((fx & 0xffff) >> 8), uint16_t(((fx + step) & 0xffff) >> 8),
                                            uint16_t(((fx + 2 * step) & 0xffff) >> 8),
                                            uint16_t(((fx + 3 * step) & 0xffff) >> 8)};
-                    const uint16_t alphas[4] = {uint16_t(inner), uint16_t(inner), uint16_t(inner), uint16_t(inner)};
+                    const uint16_t alphas[4] = {uint16_t(inner), uint16_t(inner), uint16_t(inner),
+                                                uint16_t(inner)};
                     auto* target = reinterpret_cast<__m128i*>(line + p);
-                    _mm_storeu_si128(target, TFour::Blend(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x0)),
-                                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x0 + 1)),
-                                                          _mm_loadu_si128(target), d, alphas));
+                    _mm_storeu_si128(
+                        target,
+                        TFour::Blend(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x0)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x0 + 1)),
+                                     _mm_loadu_si128(target), d, alphas));
                     fx += 4 * step;
                     p += 3;
                     continue;
@@ -247,12 +250,9 @@ void BlendShear(uchar* pixels, qsizetype stride, const QRect& clip, const QImage
         const double across = rows ? target.top() : target.left();
         if (across + 1 <= span.AcrossLow || across >= span.AcrossHigh + 1)
             continue;
-        const TStrip strip{rows ? bits + i * line : bits + i,
-                           rows ? 1 : line,
-                           (rows ? size.width() : size.height()) - 2,
-                           rows ? target.left() : target.top(),
-                           rows ? target.right() : target.bottom(),
-                           across};
+        const TStrip strip{rows ? bits + i * line : bits + i,         rows ? 1 : line,
+                           (rows ? size.width() : size.height()) - 2, rows ? target.left() : target.top(),
+                           rows ? target.right() : target.bottom(),   across};
         if (rows)
             BlendStrip<true>(pixels, stride, span, strip, alpha);
         else

@@ -43,8 +43,8 @@ bool SplitInside(QStringView name, QStringList& parts)
 // to case; empty when there is none.
 QString CaseBlindEntry(const QString& folder, const QString& part)
 {
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries)
         if (entry.compare(part, Qt::CaseInsensitive) == 0)
             return entry;

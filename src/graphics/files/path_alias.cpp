@@ -16,7 +16,10 @@ QString TPathAlias::GetDefaultPath()
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + u'/' : QString();
 }
 
-QString TPathAlias::Path() const { return FProgramFolder ? GetDefaultPath() : FPath; }
+QString TPathAlias::Path() const
+{
+    return FProgramFolder ? GetDefaultPath() : FPath;
+}
 
 void TPathAlias::SetPath(const QString& value)
 {

@@ -22,7 +22,7 @@ namespace kv {
 // same record. The font uses dfJustifyAdd, dfJustifyRunning and
 // dfJustifyRunningGetWidth only.
 struct TTextJustificationInfo {
-    int32_t dfJustifyAdd = 0;              // pixels added to every space
+    int32_t dfJustifyAdd = 0;  // pixels added to every space
     int32_t dfJustifyError = 0;
     int32_t dfJustifyRunning = 0;          // spaces still to be drawn one pixel wider
     int32_t dfJustifyRunningGetWidth = 0;  // spaces still to be measured one pixel wider

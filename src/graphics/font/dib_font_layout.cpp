@@ -43,8 +43,7 @@ TLineBreak TDibFont::FindLineBreak(const QRectF& Rt, QStringView text)
             if (fits)
                 result = {i, i + 1};
             return result;
-        case CarriageReturn:
-            break;
+        case CarriageReturn: break;
         case Space:
             if (!fits)
                 return result;
@@ -65,8 +64,7 @@ TLineBreak TDibFont::FindLineBreak(const QRectF& Rt, QStringView text)
                 word = 0;
             }
             break;
-        default:
-            word += CharWidth(ch);
+        default: word += CharWidth(ch);
         }
     }
     return result;

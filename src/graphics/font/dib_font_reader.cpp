@@ -164,15 +164,14 @@ public:
         const int32_t width = FIn.I32(), height = FIn.I32();
         const qint64 pixels = qint64(width) * height;
         if (width <= 0 || height <= 0 || pixels > DefaultInflateCeiling)
-            return Fail(sizeAt,
-                        QStringLiteral("%1 has a bad size: %2 × %3").arg(what).arg(width).arg(height));
+            return Fail(sizeAt, QStringLiteral("%1 has a bad size: %2 × %3").arg(what).arg(width).arg(height));
         if (!FIn.Require(packed, what))
             return {};
         const qint64 at = FIn.Pos();
         QByteArray coverage;
         if (!ZDecompressBuffer(FIn.Bytes(packed), coverage, pixels) || coverage.size() != pixels)
-            return Fail(
-                at, QStringLiteral("%1 does not inflate to %2 × %3 bytes").arg(what).arg(width).arg(height));
+            return Fail(at,
+                        QStringLiteral("%1 does not inflate to %2 × %3 bytes").arg(what).arg(width).arg(height));
         return Coverage(coverage, width, height, width, false, white);
     }
 
@@ -226,8 +225,8 @@ private:
             return Fail(FIn.Pos(),
                         QStringLiteral("an image of %1 × %2 pixels is too large").arg(width).arg(height));
         for (int y = 0; y < height; ++y) {
-            const auto* src = reinterpret_cast<const uint8_t*>(bytes.constData()) +
-                              rowBytes * (bottomUp ? height - 1 - y : y);
+            const auto* src =
+                reinterpret_cast<const uint8_t*>(bytes.constData()) + rowBytes * (bottomUp ? height - 1 - y : y);
             auto* dst = reinterpret_cast<uint32_t*>(image.scanLine(y));
             for (int x = 0; x < width; ++x) {
                 const uint32_t a = src[x];
@@ -244,9 +243,9 @@ private:
 // Width-0 glyphs show the default glyph (237), else "?", else the space.
 void FillMissingGlyphs(TDibFontFileHeader& h)
 {
-    const int source = h.dfTable[GlyphDefault].Width != 0        ? GlyphDefault
-                       : h.dfTable[GlyphQuestionMark].Width != 0 ? GlyphQuestionMark
-                                                                 : GlyphSpace;
+    const int source = h.dfTable[GlyphDefault].Width != 0 ? GlyphDefault
+        : h.dfTable[GlyphQuestionMark].Width != 0         ? GlyphQuestionMark
+                                                          : GlyphSpace;
     const TDibFontGlyphEntry fill = h.dfTable[size_t(source)];
     for (TDibFontGlyphEntry& e : h.dfTable)
         if (e.Width == 0)

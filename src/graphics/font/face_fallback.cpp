@@ -7,8 +7,8 @@ namespace kv {
 namespace {
 
 const QStringView MonoWords[] = {u"mono", u"courier", u"consol", u"fixed", u"typewriter", u"terminal"};
-const QStringView SerifWords[] = {u"serif",    u"times",   u"roman",   u"georgia", u"garamond",
-                                  u"cambria",  u"palatino", u"bookman", u"antiqua", u"century", u"bodoni"};
+const QStringView SerifWords[] = {u"serif",    u"times",   u"roman",   u"georgia", u"garamond", u"cambria",
+                                  u"palatino", u"bookman", u"antiqua", u"century", u"bodoni"};
 
 // By TFaceKind.
 const struct {

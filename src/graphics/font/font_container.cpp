@@ -56,10 +56,11 @@ std::vector<TContainedFontPackage> ReadFontContainer(QIODevice& device, QString&
     for (size_t i = 0; i < places.size(); ++i) {
         const auto [position, size] = places[i];
         if (position < 0 || position > deviceSize - qint64(size) || !device.seek(position)) {
-            leaveOut(i, QStringLiteral("%1 bytes at %2 lie outside the %3 bytes of the container")
-                            .arg(size)
-                            .arg(position)
-                            .arg(deviceSize));
+            leaveOut(i,
+                     QStringLiteral("%1 bytes at %2 lie outside the %3 bytes of the container")
+                         .arg(size)
+                         .arg(position)
+                         .arg(deviceSize));
             continue;
         }
         TByteReader in(device, size);

@@ -152,7 +152,7 @@ std::shared_ptr<TDibFont> TDibFontManager::CreateFont(const QString& AName, int3
     if (!entry->FontObj) {
         const auto loaded = std::find_if(FObjList.begin(), FObjList.end(), [&](const auto& item) {
             return item->FontFile.compare(entry->FontFile, Qt::CaseInsensitive) == 0 &&
-                   item->Position == entry->FilePosition;
+                item->Position == entry->FilePosition;
         });
         if (loaded != FObjList.end()) {
             entry->FontObj = loaded->get();

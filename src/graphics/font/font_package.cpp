@@ -96,7 +96,7 @@ void TDibFontPackageFileItem::BuildSizeList()
 {
     std::stable_sort(Items.begin(), Items.end(), [](const TDibFontAttributes* a, const TDibFontAttributes* b) {
         return std::tuple(a->FontSize, a->FontBold, a->FontItalic) <
-               std::tuple(b->FontSize, b->FontBold, b->FontItalic);
+            std::tuple(b->FontSize, b->FontBold, b->FontItalic);
     });
     Sizes.clear();
     for (size_t i = 0; i < Items.size(); ++i)
@@ -145,8 +145,8 @@ void TDibFontPackageFileItem::SetFontSizeListTo(QStringList& AList) const
         AList.append(QString::number(StrValueToInt(s)));
 }
 
-std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& folder, QStringView AFile, int32_t ASize,
-                                              bool ABold, bool AItalic, QString* error)
+std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& folder, QStringView AFile, int32_t ASize, bool ABold,
+                                              bool AItalic, QString* error)
 {
     const QString path = ResolveDataFileName(folder, AFile);
     if (path.isEmpty()) {
@@ -171,8 +171,8 @@ std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& folder, QStringView
     return nullptr;
 }
 
-std::unique_ptr<TDibFont> CreateFontFromPackage(const QString& folder, QStringView AFile,
-                                                const QString& ASpec, QString* error)
+std::unique_ptr<TDibFont> CreateFontFromPackage(const QString& folder, QStringView AFile, const QString& ASpec,
+                                                QString* error)
 {
     const QString spec = ASpec.trimmed().toUpper();
     int64_t size = 0;

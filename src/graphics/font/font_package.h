@@ -76,11 +76,11 @@ public:
 // with that size (any size for 0) and style; nullptr when there is none or it
 // cannot be read. The package is named as data names it inside a folder
 // (through ResolveDataFileName).
-std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& folder, QStringView AFile, int32_t ASize,
-                                              bool ABold, bool AItalic, QString* error = nullptr);
+std::unique_ptr<TDibFont> LoadFontFromPackage(const QString& folder, QStringView AFile, int32_t ASize, bool ABold,
+                                              bool AItalic, QString* error = nullptr);
 // The same with the size and style as a text: its digits give the size, "B"
 // asks for bold and "I" for italic, in either case.
-std::unique_ptr<TDibFont> CreateFontFromPackage(const QString& folder, QStringView AFile,
-                                                const QString& ASpec, QString* error = nullptr);
+std::unique_ptr<TDibFont> CreateFontFromPackage(const QString& folder, QStringView AFile, const QString& ASpec,
+                                                QString* error = nullptr);
 
 }  // namespace kv

@@ -20,8 +20,8 @@ inline uint32_t MulByte(uint32_t x, uint32_t y)
 QImage Premultiplied(const QImage& source)
 {
     return source.format() == QImage::Format_ARGB32_Premultiplied
-               ? source
-               : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ? source
+        : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ QImage TintedImage(const QImage& source, TColor color)
             if (p == 0)
                 continue;
             row[x] = (p & 0xFF000000) | MulByte((p >> 16) & 0xFF, r) << 16 | MulByte((p >> 8) & 0xFF, g) << 8 |
-                     MulByte(p & 0xFF, b);
+                MulByte(p & 0xFF, b);
         }
     }
     return out;

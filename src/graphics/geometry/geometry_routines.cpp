@@ -85,31 +85,20 @@ QPoint RayExitPoint(double angle, int32_t x, int32_t y, const QRect& r)
     const auto rounded = [](double v) { return RoundHalfEvenF(v); };
     switch (g) {
     case 1:
-    case 45:
-        return PointAt(x + rounded(TanDeg(h) * (y - top)), top);
-    case 2:
-        return PointAt(x + rounded((y - top) / TanDeg(90 - h)), top);
-    case 90:
-        return PointAt(right, y);
+    case 45: return PointAt(x + rounded(TanDeg(h) * (y - top)), top);
+    case 2: return PointAt(x + rounded((y - top) / TanDeg(90 - h)), top);
+    case 90: return PointAt(right, y);
     case 3:
-    case 135:
-        return PointAt(right, y + rounded(TanDeg(h - 90) * (right - x)));
-    case 4:
-        return PointAt(x + rounded(TanDeg(180 - h) * (bottom - y)), bottom);
-    case 180:
-        return PointAt(x, bottom);
+    case 135: return PointAt(right, y + rounded(TanDeg(h - 90) * (right - x)));
+    case 4: return PointAt(x + rounded(TanDeg(180 - h) * (bottom - y)), bottom);
+    case 180: return PointAt(x, bottom);
     case 5:
-    case 225:
-        return PointAt(x - rounded(TanDeg(h - 180) * (bottom - y)), bottom);
-    case 6:
-        return PointAt(left, y + rounded(TanDeg(270 - h) * (x - left)));
-    case 270:
-        return PointAt(left, y);
+    case 225: return PointAt(x - rounded(TanDeg(h - 180) * (bottom - y)), bottom);
+    case 6: return PointAt(left, y + rounded(TanDeg(270 - h) * (x - left)));
+    case 270: return PointAt(left, y);
     case 7:
-    case 315:
-        return PointAt(left, y - rounded(TanDeg(h - 270) * (x - left)));
-    case 8:
-        return PointAt(x - rounded(TanDeg(360 - h) * (y - top)), top);
+    case 315: return PointAt(left, y - rounded(TanDeg(h - 270) * (x - left)));
+    case 8: return PointAt(x - rounded(TanDeg(360 - h) * (y - top)), top);
     default:  // 0: straight up
         return PointAt(x, top);
     }

@@ -56,8 +56,7 @@ void TPathDataEx::PathFrom(const QPainterPath& path)
                 i += 2;
             }
             break;
-        case QPainterPath::CurveToDataElement:
-            break;  // taken with the curve it belongs to
+        case QPainterPath::CurveToDataElement: break;  // taken with the curve it belongs to
         }
     }
 }
@@ -77,18 +76,10 @@ QPainterPath TPathDataEx::ToPath() const
     QPainterPath path;
     for (const TPathPointEx& p : FPathData) {
         switch (p.Kind) {
-        case TPathPointKind::MoveTo:
-            path.moveTo(p.Point);
-            break;
-        case TPathPointKind::LineTo:
-            path.lineTo(p.Point);
-            break;
-        case TPathPointKind::CurveTo:
-            path.cubicTo(p.CtrPoint1, p.CtrPoint2, p.Point);
-            break;
-        case TPathPointKind::Close:
-            path.closeSubpath();
-            break;
+        case TPathPointKind::MoveTo: path.moveTo(p.Point); break;
+        case TPathPointKind::LineTo: path.lineTo(p.Point); break;
+        case TPathPointKind::CurveTo: path.cubicTo(p.CtrPoint1, p.CtrPoint2, p.Point); break;
+        case TPathPointKind::Close: path.closeSubpath(); break;
         }
     }
     return path;

@@ -86,9 +86,8 @@ private:
         if (mantissa == 0)
             return false;
         const bool exponent = i_ + 1 < s_.size() && (s_[i_] == u'e' || s_[i_] == u'E') &&
-                              (IsDigit(s_[i_ + 1]) ||
-                               ((s_[i_ + 1] == u'-' || s_[i_ + 1] == u'+') && i_ + 2 < s_.size() &&
-                                IsDigit(s_[i_ + 2])));
+            (IsDigit(s_[i_ + 1]) ||
+             ((s_[i_ + 1] == u'-' || s_[i_ + 1] == u'+') && i_ + 2 < s_.size() && IsDigit(s_[i_ + 2])));
         if (exponent) {
             take();
             if (s_[i_] == u'+')
@@ -174,10 +173,8 @@ private:
                 return false;
             QuadTo(Reflected(u'Q'), p);
             return true;
-        case u'A':
-            return Arc(relative);
-        default:
-            return false;
+        case u'A': return Arc(relative);
+        default: return false;
         }
     }
 
@@ -214,18 +211,14 @@ private:
         return lastCurve_ == curve ? current_ * 2 - lastControl_ : current_;
     }
 
-    void Close()
-    {
-        Add(TPathPointEx::Create(TPathPointKind::Close, start_), 0);
-    }
+    void Close() { Add(TPathPointEx::Create(TPathPointKind::Close, start_), 0); }
 
     bool Arc(bool relative)
     {
         float rx = 0, ry = 0, rotation = 0;
         bool large = false, sweep = false;
         QPointF p;
-        if (!Number(rx) || !Number(ry) || !Number(rotation) || !Flag(large) || !Flag(sweep) ||
-            !Pair(relative, p))
+        if (!Number(rx) || !Number(ry) || !Number(rotation) || !Flag(large) || !Flag(sweep) || !Pair(relative, p))
             return false;
         const QPointF from = current_;
         if (from == p)
@@ -327,9 +320,7 @@ QString PathText(std::span<const TPathPointEx> points)
             AppendPoint(text, p.CtrPoint2);
             AppendPoint(text, p.Point);
             break;
-        case TPathPointKind::Close:
-            text += u"Z ";
-            break;
+        case TPathPointKind::Close: text += u"Z "; break;
         }
     }
     return text;

@@ -56,7 +56,8 @@ TDibObject::TDexBlocks TDibObject::EncodeBlocks(int quality) const
         blocks.picture = BitmapToJPEGStream(OpaqueColours(FImage), quality);
         blocks.bitDepth = 24;
         // An object that keeps its plane writes the plane it holds.
-        const std::vector<uint8_t> built = FAlphaBufferNeeded ? std::vector<uint8_t>() : AlphaPlaneOf(FImage).Bytes;
+        const std::vector<uint8_t> built =
+            FAlphaBufferNeeded ? std::vector<uint8_t>() : AlphaPlaneOf(FImage).Bytes;
         const std::vector<uint8_t>& plane = FAlphaBufferNeeded ? FAlphaBuffer.Bytes : built;
         if (!plane.empty())
             blocks.alpha = ZCompressBuffer(

@@ -34,7 +34,7 @@ class TLargeImage;
 class TDibObject {
 public:
     static constexpr uint32_t DexMagic = 0x0000DE0A;
-    static constexpr uint32_t DexVersion = 0x00030000;  // 3.0, the version written
+    static constexpr uint32_t DexVersion = 0x00030000;        // 3.0, the version written
     static constexpr uint32_t DexVersionZipped = 0x00020000;  // 2.0: old blocks zlib-compressed
     static constexpr uint8_t DexHeaderSize = 24;
 

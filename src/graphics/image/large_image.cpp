@@ -28,7 +28,8 @@ std::vector<QRect> Cuts(QSize picture, int32_t max, bool alongWidth)
     const int length = alongWidth ? picture.width() : picture.height();
     for (qint64 at = 0; at < length; at += max) {
         const int part = int(std::min<qint64>(max, length - at));
-        cuts.push_back(alongWidth ? QRect(int(at), 0, part, picture.height()) : QRect(0, int(at), picture.width(), part));
+        cuts.push_back(alongWidth ? QRect(int(at), 0, part, picture.height())
+                                  : QRect(0, int(at), picture.width(), part));
     }
     return cuts;
 }
@@ -141,8 +142,7 @@ void TLargeImage::LoadBitmapFromSequence(const QString& folder, const QStringLis
 {
     Clear();
     for (const QString& name : names)
-        if (const QString path = ResolveDataFileName(folder, name);
-            !path.isEmpty() && QFileInfo::exists(path))
+        if (const QString path = ResolveDataFileName(folder, name); !path.isEmpty() && QFileInfo::exists(path))
             AddBitmapFromFile(folder, name, vertical);
 }
 
@@ -190,7 +190,8 @@ qint64 TLargeImage::GetImageSize(int quality) const
 qint64 TLargeImage::SaveToStream(TByteWriter& out, int quality) const
 {
     // A tile left without pixels by a failed read has no DEX image to write.
-    const auto stored = std::count_if(List.begin(), List.end(), [](const auto& item) { return !item->Image.isNull(); });
+    const auto stored =
+        std::count_if(List.begin(), List.end(), [](const auto& item) { return !item->Image.isNull(); });
     const qint64 start = out.Written();
     out.I32(Width());
     out.I32(Height());

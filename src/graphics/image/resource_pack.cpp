@@ -44,8 +44,7 @@ QString ReadHeader(QIODevice& device, TResourceFileHeader& header)
         return in.Error();
     if (qint64(header.FileSize) != in.Size())
         return TByteReader::ErrorAt(
-            6,
-            QStringLiteral("file size %1, but the pack holds %2 bytes").arg(header.FileSize).arg(in.Size()));
+            6, QStringLiteral("file size %1, but the pack holds %2 bytes").arg(header.FileSize).arg(in.Size()));
     return {};
 }
 
@@ -89,9 +88,8 @@ const TResourceInfo* TYolResourceFile::Entry(int id) const
     }
     const TResourceInfo& info = FHeader.Resources[size_t(id - 1)];
     if (uint64_t(info.Position) + info.Size > uint64_t(FHeader.FileSize)) {
-        Refuse(
-            id,
-            QStringLiteral("%1 bytes at %2 run past the end of the pack").arg(info.Size).arg(info.Position));
+        Refuse(id,
+               QStringLiteral("%1 bytes at %2 run past the end of the pack").arg(info.Size).arg(info.Position));
         return nullptr;
     }
     return &info;

@@ -83,7 +83,7 @@ private:
     bool SeekTo(int id, qint64 position) const;
 
     bool FOldVersion = false;
-    TResourceFileHeader FHeader;  // as read
+    TResourceFileHeader FHeader;       // as read
     std::unique_ptr<QIODevice> FFile;  // nullptr when the pack is not valid
     mutable QString FLastError;        // the accessors share the pack's one device anyway
 };

@@ -25,8 +25,8 @@ std::string_view ToChars(char* buffer, size_t size, double value, std::chars_for
 int DecimalExponent(double value)
 {
     char buffer[32];
-    const std::string_view text = ToChars(buffer, sizeof buffer, value, std::chars_format::scientific,
-                                          SignificantDigits - 1);
+    const std::string_view text =
+        ToChars(buffer, sizeof buffer, value, std::chars_format::scientific, SignificantDigits - 1);
     int exponent = 0;
     const size_t e = text.find('e');
     const char* first = text.data() + e + 1;
@@ -66,8 +66,8 @@ QString FloatToStrValue(double value)
     char buffer[64];
     const int exponent = DecimalExponent(value);
     if (exponent >= SignificantDigits) {
-        QString text = QString::fromLatin1(ToChars(buffer, sizeof buffer, value, std::chars_format::scientific,
-                                                   SignificantDigits - 1));
+        QString text = QString::fromLatin1(
+            ToChars(buffer, sizeof buffer, value, std::chars_format::scientific, SignificantDigits - 1));
         return text.replace(u'e', u'E');
     }
     const int decimals = std::min(PropertyDecimals, SignificantDigits - 1 - exponent);

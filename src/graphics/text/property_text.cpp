@@ -55,7 +55,7 @@ QString RectToStrValue(const QRect& rect)
 QString RectFToStrValue(const QRectF& rect)
 {
     return FloatToStrValue(rect.left()) + u',' + FloatToStrValue(rect.top()) + u',' +
-           FloatToStrValue(rect.right()) + u',' + FloatToStrValue(rect.bottom());
+        FloatToStrValue(rect.right()) + u',' + FloatToStrValue(rect.bottom());
 }
 
 QRect StrValueToRect(QStringView text)

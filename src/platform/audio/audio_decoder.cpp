@@ -120,12 +120,15 @@ bool TAudioDecoder::Start(const SF_INFO& info, qint64 dataSize, QString& error)
         return false;
     }
     if (info.channels < 1 || info.channels > MaxChannels) {
-        error = QStringLiteral("the sound has %1 channels; 1 to %2 can be played").arg(info.channels).arg(MaxChannels);
+        error =
+            QStringLiteral("the sound has %1 channels; 1 to %2 can be played").arg(info.channels).arg(MaxChannels);
         return false;
     }
     if (info.samplerate < MinRate || info.samplerate > MaxRate) {
         error = QStringLiteral("the sound's sample rate of %1 Hz is outside %2 to %3")
-                    .arg(info.samplerate).arg(MinRate).arg(MaxRate);
+                    .arg(info.samplerate)
+                    .arg(MinRate)
+                    .arg(MaxRate);
         return false;
     }
     if (!info.seekable || info.frames < 0 || info.frames == SF_COUNT_MAX) {
@@ -134,7 +137,8 @@ bool TAudioDecoder::Start(const SF_INFO& info, qint64 dataSize, QString& error)
     }
     if (info.frames / MaxFramesPerByte >= dataSize) {
         error = QStringLiteral("the sound claims %1 frames, more than its %2 bytes can hold")
-                    .arg(info.frames).arg(dataSize);
+                    .arg(info.frames)
+                    .arg(dataSize);
         return false;
     }
     format_ = info.format & SF_FORMAT_TYPEMASK;

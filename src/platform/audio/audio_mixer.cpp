@@ -99,7 +99,8 @@ void TAudioMixer::Remove(const TAudioVoice* voice)
 {
     std::shared_ptr<TAudioVoice> gone;  // freed after the lock, unless a Render still holds it
     std::lock_guard lock(mutex_);
-    const auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const auto& v) { return v.get() == voice; });
+    const auto it =
+        std::find_if(voices_.begin(), voices_.end(), [voice](const auto& v) { return v.get() == voice; });
     Q_ASSERT(it != voices_.end());
     gone = std::move(*it);
     voices_.erase(it);

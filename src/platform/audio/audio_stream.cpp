@@ -29,8 +29,7 @@ TAudioStream::~TAudioStream()
 
 // Every operation first brings the streams up to the clock (when no device
 // drives them), then reads or changes the control under the mixer's lock.
-template <typename Op>
-auto TAudioStream::Locked(Op op) const
+template <typename Op> auto TAudioStream::Locked(Op op) const
 {
     std::lock_guard lock(mixer_.mutex_);
     mixer_.CatchUpLocked();

@@ -57,8 +57,7 @@ private:
     friend class TAudioMixer;
     TAudioStream(TAudioMixer& mixer, std::shared_ptr<TAudioVoice> voice);
     qint64 FrameBytes() const;
-    template <typename Op>
-    auto Locked(Op op) const;
+    template <typename Op> auto Locked(Op op) const;
 
     TAudioMixer& mixer_;
     std::shared_ptr<TAudioVoice> voice_;

@@ -18,11 +18,8 @@ constexpr float PhaseScale = 1.0f / AudioOutputRate;
 }  // namespace
 
 TAudioVoice::TAudioVoice(std::unique_ptr<TAudioDecoder> decoder)
-    : decoder_(std::move(decoder)),
-      rate_(decoder_->SampleRate()),
-      channels_(decoder_->Channels()),
-      frames_(decoder_->Frames()),
-      window_(new float[2 * WindowFrames])
+    : decoder_(std::move(decoder)), rate_(decoder_->SampleRate()), channels_(decoder_->Channels()),
+      frames_(decoder_->Frames()), window_(new float[2 * WindowFrames])
 {
 }
 

@@ -137,8 +137,9 @@ QByteArray TEspeakSynth::VoiceForLocked(const QString& language)
         voice = FirstVoice(QString::fromLatin1(DefaultLanguage));
         if (voice.isEmpty())
             voice = FirstVoice(QString::fromLatin1(LastLanguage));
-        qCWarning(lcSpeech).noquote() << QStringLiteral("no voice speaks the language \"%1\"; the default voice %2 speaks instead")
-                                             .arg(language, QString::fromUtf8(voice));
+        qCWarning(lcSpeech).noquote()
+            << QStringLiteral("no voice speaks the language \"%1\"; the default voice %2 speaks instead")
+                   .arg(language, QString::fromUtf8(voice));
     }
     voices_.insert(tag, voice);
     return voice;
@@ -159,15 +160,16 @@ bool TEspeakSynth::Synthesize(const QString& text, const QString& language, cons
         const espeak_ng_STATUS status = espeak_ng_SetVoiceByName(voice.constData());
         if (status != ENS_OK) {
             currentVoice_.clear();
-            error = QStringLiteral("the voice %1 does not load: %2").arg(QString::fromUtf8(voice), StatusText(status));
+            error =
+                QStringLiteral("the voice %1 does not load: %2").arg(QString::fromUtf8(voice), StatusText(status));
             return false;
         }
         currentVoice_ = voice;
     }
     pcm.Rate = rate_;
     TCollect collect{&pcm.Samples, &cancel, size_t(MaxSeconds) * size_t(rate_)};
-    const espeak_ng_STATUS status = espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER,
-                                                         0, espeakCHARS_UTF8, nullptr, &collect);
+    const espeak_ng_STATUS status = espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0,
+                                                         POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &collect);
     if (cancel.load()) {
         error = QStringLiteral("stopped");
         return false;

@@ -42,7 +42,7 @@ private:
     QString startError_;
     int rate_ = 0;
 
-    std::mutex mutex_;  // one synthesis, voice choice or voice list at a time
+    std::mutex mutex_;                   // one synthesis, voice choice or voice list at a time
     QHash<QString, QByteArray> voices_;  // by normalised tag
     QByteArray currentVoice_;
 };

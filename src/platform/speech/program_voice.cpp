@@ -11,7 +11,10 @@ QString& Voice()
 
 }  // namespace
 
-QString ProgramVoice() { return Voice(); }
+QString ProgramVoice()
+{
+    return Voice();
+}
 
 void SetProgramVoice(const QString& language)
 {

@@ -47,8 +47,8 @@ private:
     const QString voice_;
     QString language_;
     uint64_t last_ = 0;
-    uint64_t current_ = 0;  // 0 while none is under way
-    std::shared_ptr<TJob> job_;  // while the current one is being made
+    uint64_t current_ = 0;                  // 0 while none is under way
+    std::shared_ptr<TJob> job_;             // while the current one is being made
     std::unique_ptr<TAudioStream> stream_;  // while it is heard
     QTimer poll_;
     // The pool's results and the posted notices find no voice once it has gone.

@@ -107,7 +107,7 @@ private:
     void Halt(bool reportEnd);
     void Finished();
 
-    int32_t FTickCount = 0;  // turns already made by a single there-and-back run
+    int32_t FTickCount = 0;   // turns already made by a single there-and-back run
     uint32_t FDuration = 10;  // never below MinDuration, so a run always has a length
     float FTime = 0;
     bool FInverse = false;

@@ -22,12 +22,9 @@ float Power(TAnimationType type, float u, int n)
 {
     const float v = 2 * u;
     switch (type) {
-    case TAnimationType::In:
-        return IntPow(u, n);
-    case TAnimationType::Out:
-        return 1 - IntPow(1 - u, n);
-    case TAnimationType::InOut:
-        return v < 1 ? IntPow(v, n) / 2 : (2 - IntPow(2 - v, n)) / 2;
+    case TAnimationType::In: return IntPow(u, n);
+    case TAnimationType::Out: return 1 - IntPow(1 - u, n);
+    case TAnimationType::InOut: return v < 1 ? IntPow(v, n) / 2 : (2 - IntPow(2 - v, n)) / 2;
     }
     return u;
 }
@@ -35,12 +32,9 @@ float Power(TAnimationType type, float u, int n)
 float Sinusoidal(TAnimationType type, float u)
 {
     switch (type) {
-    case TAnimationType::In:
-        return 1 - std::cos(u * Pi / 2);
-    case TAnimationType::Out:
-        return std::sin(u * Pi / 2);
-    case TAnimationType::InOut:
-        return -(std::cos(Pi * u) - 1) / 2;
+    case TAnimationType::In: return 1 - std::cos(u * Pi / 2);
+    case TAnimationType::Out: return std::sin(u * Pi / 2);
+    case TAnimationType::InOut: return -(std::cos(Pi * u) - 1) / 2;
     }
     return u;
 }
@@ -50,10 +44,8 @@ float Exponential(TAnimationType type, float u)
 {
     const float v = 2 * u;
     switch (type) {
-    case TAnimationType::In:
-        return u == 0 ? 0 : std::exp2(10 * (u - 1));
-    case TAnimationType::Out:
-        return u == 1 ? 1 : 1 - std::exp2(-10 * u);
+    case TAnimationType::In: return u == 0 ? 0 : std::exp2(10 * (u - 1));
+    case TAnimationType::Out: return u == 1 ? 1 : 1 - std::exp2(-10 * u);
     case TAnimationType::InOut:
         if (u == 0 || u == 1)
             return u;
@@ -66,10 +58,8 @@ float Circular(TAnimationType type, float u)
 {
     const float v = 2 * u;
     switch (type) {
-    case TAnimationType::In:
-        return -(std::sqrt(1 - u * u) - 1);
-    case TAnimationType::Out:
-        return std::sqrt(1 - (u - 1) * (u - 1));
+    case TAnimationType::In: return -(std::sqrt(1 - u * u) - 1);
+    case TAnimationType::Out: return std::sqrt(1 - (u - 1) * (u - 1));
     case TAnimationType::InOut:
         return v < 1 ? -(std::sqrt(1 - v * v) - 1) / 2 : (std::sqrt(1 - (v - 2) * (v - 2)) + 1) / 2;
     }
@@ -86,10 +76,8 @@ float Elastic(TAnimationType type, float u, float duration)
     const float s = p / 4;
     const auto wave = [&](float w) { return std::sin((w * duration - s) * (2 * Pi) / p); };
     switch (type) {
-    case TAnimationType::In:
-        return -(std::exp2(10 * (u - 1)) * wave(u - 1));
-    case TAnimationType::Out:
-        return std::exp2(-10 * u) * wave(u) + 1;
+    case TAnimationType::In: return -(std::exp2(10 * (u - 1)) * wave(u - 1));
+    case TAnimationType::Out: return std::exp2(-10 * u) * wave(u) + 1;
     case TAnimationType::InOut: {
         const float w = 2 * u - 1;
         return w < 0 ? -0.5f * std::exp2(10 * w) * wave(w) : 0.5f * std::exp2(-10 * w) * wave(w) + 1;
@@ -103,8 +91,7 @@ float Back(TAnimationType type, float u)
     constexpr float s = 1.70158f;
     constexpr float s2 = 1.525f * s;
     switch (type) {
-    case TAnimationType::In:
-        return u * u * ((s + 1) * u - s);
+    case TAnimationType::In: return u * u * ((s + 1) * u - s);
     case TAnimationType::Out: {
         const float w = u - 1;
         return w * w * ((s + 1) * w + s) + 1;
@@ -144,12 +131,9 @@ float Bounce(TAnimationType type, float u)
 {
     const float v = 2 * u;
     switch (type) {
-    case TAnimationType::In:
-        return 1 - BounceOut(1 - u);
-    case TAnimationType::Out:
-        return BounceOut(u);
-    case TAnimationType::InOut:
-        return u < 0.5f ? (1 - BounceOut(1 - v)) / 2 : BounceOut(v - 1) / 2 + 0.5f;
+    case TAnimationType::In: return 1 - BounceOut(1 - u);
+    case TAnimationType::Out: return BounceOut(u);
+    case TAnimationType::InOut: return u < 0.5f ? (1 - BounceOut(1 - v)) / 2 : BounceOut(v - 1) / 2 + 0.5f;
     }
     return u;
 }
@@ -159,28 +143,17 @@ float Bounce(TAnimationType type, float u)
 float Ease(TInterpolationType interpolation, TAnimationType type, float u, float duration)
 {
     switch (interpolation) {
-    case TInterpolationType::Linear:
-        return u;
-    case TInterpolationType::Quadratic:
-        return Power(type, u, 2);
-    case TInterpolationType::Cubic:
-        return Power(type, u, 3);
-    case TInterpolationType::Quartic:
-        return Power(type, u, 4);
-    case TInterpolationType::Quintic:
-        return Power(type, u, 5);
-    case TInterpolationType::Sinusoidal:
-        return Sinusoidal(type, u);
-    case TInterpolationType::Exponential:
-        return Exponential(type, u);
-    case TInterpolationType::Circular:
-        return Circular(type, u);
-    case TInterpolationType::Elastic:
-        return Elastic(type, u, duration);
-    case TInterpolationType::Back:
-        return Back(type, u);
-    case TInterpolationType::Bounce:
-        return Bounce(type, u);
+    case TInterpolationType::Linear: return u;
+    case TInterpolationType::Quadratic: return Power(type, u, 2);
+    case TInterpolationType::Cubic: return Power(type, u, 3);
+    case TInterpolationType::Quartic: return Power(type, u, 4);
+    case TInterpolationType::Quintic: return Power(type, u, 5);
+    case TInterpolationType::Sinusoidal: return Sinusoidal(type, u);
+    case TInterpolationType::Exponential: return Exponential(type, u);
+    case TInterpolationType::Circular: return Circular(type, u);
+    case TInterpolationType::Elastic: return Elastic(type, u, duration);
+    case TInterpolationType::Back: return Back(type, u);
+    case TInterpolationType::Bounce: return Bounce(type, u);
     }
     return u;
 }

@@ -31,10 +31,9 @@ QStringList Lookup(const TRow* table, size_t size, QStringView key)
 QStringList AccentRowFor(const QString& typed)
 {
     static const TRow rows[] = {
-        {u"a", u"ăâáàảãạ"}, {u"e", u"êéèẻẽẹ"}, {u"i", u"íìỉĩị"},   {u"o", u"ôơóòỏõọ"},
-        {u"u", u"ưúùủũụ"},  {u"y", u"ýỳỷỹỵ"},  {u"d", u"đ"},       {u"A", u"ĂÂÁÀẢÃẠ"},
-        {u"E", u"ÊÉÈẺẼẸ"},  {u"I", u"ÍÌỈĨỊ"},  {u"O", u"ÔƠÓÒỎÕỌ"}, {u"U", u"ƯÚÙỦŨỤ"},
-        {u"Y", u"ÝỲỶỸỴ"},  {u"D", u"Đ"},
+        {u"a", u"ăâáàảãạ"}, {u"e", u"êéèẻẽẹ"}, {u"i", u"íìỉĩị"},   {u"o", u"ôơóòỏõọ"}, {u"u", u"ưúùủũụ"},
+        {u"y", u"ýỳỷỹỵ"},   {u"d", u"đ"},      {u"A", u"ĂÂÁÀẢÃẠ"}, {u"E", u"ÊÉÈẺẼẸ"},  {u"I", u"ÍÌỈĨỊ"},
+        {u"O", u"ÔƠÓÒỎÕỌ"}, {u"U", u"ƯÚÙỦŨỤ"}, {u"Y", u"ÝỲỶỸỴ"},   {u"D", u"Đ"},
     };
     return Lookup(rows, std::size(rows), typed);
 }
@@ -43,8 +42,7 @@ QStringList ToneRowFor(QChar chosen)
 {
     // Only the lower-case letters open a second row.
     static const TRow rows[] = {
-        {u"â", u"ấầẩẫậ"}, {u"ă", u"ắằẳẵặ"}, {u"ê", u"ếềểễệ"},
-        {u"ô", u"ốồổỗộ"}, {u"ơ", u"ớờởỡợ"}, {u"ư", u"ứừửữự"},
+        {u"â", u"ấầẩẫậ"}, {u"ă", u"ắằẳẵặ"}, {u"ê", u"ếềểễệ"}, {u"ô", u"ốồổỗộ"}, {u"ơ", u"ớờởỡợ"}, {u"ư", u"ứừửữự"},
     };
     return Lookup(rows, std::size(rows), QStringView(&chosen, 1));
 }

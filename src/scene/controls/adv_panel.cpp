@@ -8,12 +8,9 @@
 
 namespace kv {
 
-TAdvPanel::TAdvPanel(QWidget* parent) : QWidget(parent)
-{
-}
+TAdvPanel::TAdvPanel(QWidget* parent) : QWidget(parent) {}
 
-template <typename T>
-void TAdvPanel::SetLook(T& field, T value)
+template <typename T> void TAdvPanel::SetLook(T& field, T value)
 {
     if (field == value)
         return;
@@ -22,16 +19,46 @@ void TAdvPanel::SetLook(T& field, T value)
     update();
 }
 
-void TAdvPanel::SetFillKind(TPanelFillKind kind) { SetLook(FFillKind, kind); }
-void TAdvPanel::SetFillColor(TAlphaColor color) { SetLook(FFillColor, color); }
-void TAdvPanel::SetStroked(bool value) { SetLook(FStroked, value); }
-void TAdvPanel::SetStrokeColor(TAlphaColor color) { SetLook(FStrokeColor, color); }
-void TAdvPanel::SetStrokeThickness(float thickness) { SetLook(FStrokeThickness, thickness); }
-void TAdvPanel::SetXRadius(float radius) { SetLook(FXRadius, radius); }
-void TAdvPanel::SetYRadius(float radius) { SetLook(FYRadius, radius); }
-void TAdvPanel::SetCorners(TCorners corners) { SetLook(FCorners, corners); }
-void TAdvPanel::SetCornerType(TCornerType type) { SetLook(FCornerType, type); }
-void TAdvPanel::SetSides(TSides sides) { SetLook(FSides, sides); }
+void TAdvPanel::SetFillKind(TPanelFillKind kind)
+{
+    SetLook(FFillKind, kind);
+}
+void TAdvPanel::SetFillColor(TAlphaColor color)
+{
+    SetLook(FFillColor, color);
+}
+void TAdvPanel::SetStroked(bool value)
+{
+    SetLook(FStroked, value);
+}
+void TAdvPanel::SetStrokeColor(TAlphaColor color)
+{
+    SetLook(FStrokeColor, color);
+}
+void TAdvPanel::SetStrokeThickness(float thickness)
+{
+    SetLook(FStrokeThickness, thickness);
+}
+void TAdvPanel::SetXRadius(float radius)
+{
+    SetLook(FXRadius, radius);
+}
+void TAdvPanel::SetYRadius(float radius)
+{
+    SetLook(FYRadius, radius);
+}
+void TAdvPanel::SetCorners(TCorners corners)
+{
+    SetLook(FCorners, corners);
+}
+void TAdvPanel::SetCornerType(TCornerType type)
+{
+    SetLook(FCornerType, type);
+}
+void TAdvPanel::SetSides(TSides sides)
+{
+    SetLook(FSides, sides);
+}
 
 void TAdvPanel::SetFillBitmap(const QImage& bitmap)
 {
@@ -92,9 +119,10 @@ void TAdvPanel::DoDefaultPaint(TDibCanvas& canvas) const
     if (!FStroked)
         return;
     if (FSides == AllSides)
-        canvas.Rectangle(local, FXRadius, FYRadius, FCorners,
-                         QPen(QColor::fromRgba(FStrokeColor), thickness, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin),
-                         1, FCornerType);
+        canvas.Rectangle(
+            local, FXRadius, FYRadius, FCorners,
+            QPen(QColor::fromRgba(FStrokeColor), thickness, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin), 1,
+            FCornerType);
     else
         canvas.DrawRectSides(local, FXRadius, FYRadius, FCorners, FStrokeColor, FSides, float(thickness), 1,
                              FCornerType);

@@ -62,8 +62,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    template <typename T>
-    void SetLook(T& field, T value);
+    template <typename T> void SetLook(T& field, T value);
     void Render();
     void DoDefaultPaint(TDibCanvas& canvas) const;
     void TileFill(TDibCanvas& canvas, const QRectF& rect) const;

@@ -31,8 +31,7 @@ TDexButton::~TDexButton()
     FBitmap.OnChanged = nullptr;
 }
 
-template <typename T>
-void TDexButton::SetLook(T& field, T value)
+template <typename T> void TDexButton::SetLook(T& field, T value)
 {
     if (field == value)
         return;
@@ -40,20 +39,62 @@ void TDexButton::SetLook(T& field, T value)
     Refresh();
 }
 
-void TDexButton::SetText(const QString& text) { SetLook(FText, text); }
-void TDexButton::SetFont(const TCanvasFont& font) { SetLook(FFont, font); }
-void TDexButton::SetUseDibFont(bool value) { SetLook(FUseDibFont, value); }
-void TDexButton::SetTextOpacity(float value) { SetLook(FFontOpacity, value); }
-void TDexButton::SetAlignment(TButtonTextAlign value) { SetLook(FAlign, value); }
-void TDexButton::SetOutlineWidth(int32_t value) { SetLook(FLineWidth, std::clamp(value, 1, 6)); }
-void TDexButton::SetFill(bool value) { SetLook(FFill, value); }
-void TDexButton::SetOutline(bool value) { SetLook(FHasOutline, value); }
-void TDexButton::SetCorners(TCorners value) { SetLook(FCorners, value); }
-void TDexButton::SetCornerType(TCornerType value) { SetLook(FCornerType, value); }
-void TDexButton::SetGlyphMargin(int32_t value) { SetLook(FMargin, std::max(value, 0)); }
-void TDexButton::SetGlyphLayout(TPicButtonLayout value) { SetLook(FLayout, value); }
-void TDexButton::SetOwnerDraw(bool value) { SetLook(FOwnerDraw, value); }
-void TDexButton::SetDisabledOpacity(float value) { SetLook(FDisabledOpacity, value); }
+void TDexButton::SetText(const QString& text)
+{
+    SetLook(FText, text);
+}
+void TDexButton::SetFont(const TCanvasFont& font)
+{
+    SetLook(FFont, font);
+}
+void TDexButton::SetUseDibFont(bool value)
+{
+    SetLook(FUseDibFont, value);
+}
+void TDexButton::SetTextOpacity(float value)
+{
+    SetLook(FFontOpacity, value);
+}
+void TDexButton::SetAlignment(TButtonTextAlign value)
+{
+    SetLook(FAlign, value);
+}
+void TDexButton::SetOutlineWidth(int32_t value)
+{
+    SetLook(FLineWidth, std::clamp(value, 1, 6));
+}
+void TDexButton::SetFill(bool value)
+{
+    SetLook(FFill, value);
+}
+void TDexButton::SetOutline(bool value)
+{
+    SetLook(FHasOutline, value);
+}
+void TDexButton::SetCorners(TCorners value)
+{
+    SetLook(FCorners, value);
+}
+void TDexButton::SetCornerType(TCornerType value)
+{
+    SetLook(FCornerType, value);
+}
+void TDexButton::SetGlyphMargin(int32_t value)
+{
+    SetLook(FMargin, std::max(value, 0));
+}
+void TDexButton::SetGlyphLayout(TPicButtonLayout value)
+{
+    SetLook(FLayout, value);
+}
+void TDexButton::SetOwnerDraw(bool value)
+{
+    SetLook(FOwnerDraw, value);
+}
+void TDexButton::SetDisabledOpacity(float value)
+{
+    SetLook(FDisabledOpacity, value);
+}
 
 // Radii closer than this to the stored one are the same radius.
 void TDexButton::SetXRadius(float value)

@@ -150,8 +150,7 @@ private:
     bool Composed() const { return !FText.isEmpty() || FLayout != blTwoPic; }
     int GlyphIndex(uint8_t state) const;
     void GlyphChanged();
-    template <typename T>
-    void SetLook(T& field, T value);
+    template <typename T> void SetLook(T& field, T value);
 
     // The looks (dex_button_looks.cpp).
     void BuildLooks();

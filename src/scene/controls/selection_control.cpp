@@ -340,7 +340,8 @@ void TSelectionControl::paintEvent(QPaintEvent*)
         painter.setBrush(QColor::fromRgba(fill));
         painter.drawRect(GripRect(h));
     };
-    for (TGrabHandle h : {TGrabHandle::LeftTop, TGrabHandle::RightTop, TGrabHandle::LeftBottom, TGrabHandle::RightBottom})
+    for (TGrabHandle h :
+         {TGrabHandle::LeftTop, TGrabHandle::RightTop, TGrabHandle::LeftBottom, TGrabHandle::RightBottom})
         grip(h);
     if (!FProportional)
         for (TGrabHandle h : EdgeGrips)

@@ -15,8 +15,17 @@
 
 namespace kv {
 
-enum class TGrabHandle { None, LeftTop, RightTop, LeftBottom, RightBottom, MiddleLeft, MiddleTop, MiddleRight,
-                         MiddleBottom };
+enum class TGrabHandle {
+    None,
+    LeftTop,
+    RightTop,
+    LeftBottom,
+    RightBottom,
+    MiddleLeft,
+    MiddleTop,
+    MiddleRight,
+    MiddleBottom
+};
 enum TSkewOrientation { skewHorizontal, skewVertical };
 // Vertical moves keep X, Horizontal moves keep Y.
 enum class TSelectionConstrain { Anywhere, Vertical, Horizontal };

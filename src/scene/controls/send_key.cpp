@@ -35,7 +35,7 @@ void Press(QWidget& target, uint16_t key, const QString& text)
 bool HasTextService(QWidget& widget)
 {
     return widget.testAttribute(Qt::WA_InputMethodEnabled) &&
-           widget.inputMethodQuery(Qt::ImSurroundingText).isValid();
+        widget.inputMethodQuery(Qt::ImSurroundingText).isValid();
 }
 
 // Replaces the characters [from, to) of the widget's text by `text`; the

@@ -67,8 +67,8 @@ TYolKeyboardControl::TKey TYolKeyboardControl::MakeKey(const QString& caption, T
     colours.SetHighlightColor(RGBToColor(0, 110, 200));
     colours.SetTextNormal(RGBToColor(255, 255, 255));
     colours.SetTextHot(RGBToColor(255, 255, 255));
-    const bool small = role == TKeyRole::ToLetters || role == TKeyRole::ToNumbers || role == TKeyRole::ToSymbols ||
-                       tag == 32;
+    const bool small =
+        role == TKeyRole::ToLetters || role == TKeyRole::ToNumbers || role == TKeyRole::ToSymbols || tag == 32;
     if (small && tag != 32)
         colours.SetTextNormal(RGBToColor(0x00, 0xA7, 0xFD));
     button->SetFont({QStringLiteral("Arial"), (small ? 14 : 20) * FScale, {}});
@@ -90,7 +90,9 @@ void TYolKeyboardControl::BuildRows()
         row.insert(row.end(), more.begin(), more.end());
         return row;
     };
-    const auto type = [this](const QString& caption, int tag = 0) { return MakeKey(caption, TKeyRole::Type, tag); };
+    const auto type = [this](const QString& caption, int tag = 0) {
+        return MakeKey(caption, TKeyRole::Type, tag);
+    };
     const auto space = [&] { return type(QStringLiteral("Space"), 32); };
     const auto enter = [&] {
         TKey key = type(EnterCaption(TReturnKeyType::Default), 13);
@@ -98,7 +100,9 @@ void TYolKeyboardControl::BuildRows()
         return key;
     };
     const auto back = [&] { return type(QStringLiteral("⌫"), 8); };
-    const auto to = [this](const char* caption, TKeyRole role) { return MakeKey(QString::fromUtf8(caption), role, 0); };
+    const auto to = [this](const char* caption, TKeyRole role) {
+        return MakeKey(QString::fromUtf8(caption), role, 0);
+    };
 
     TKey shift = MakeKey(QStringLiteral("⇧"), TKeyRole::Shift, 0);
     FShift = shift.Button;
@@ -107,22 +111,31 @@ void TYolKeyboardControl::BuildRows()
     FQuote = quote.Button;
 
     const QString digits = QStringLiteral("1234567890");
-    FLayouts[klLetters] = {chars(u"qwertyuiop"), chars(u"asdfghjkl"), join({shift}, chars(u"zxcvbnm,.")),
+    FLayouts[klLetters] = {chars(u"qwertyuiop"),
+                           chars(u"asdfghjkl"),
+                           join({shift}, chars(u"zxcvbnm,.")),
                            {to("123", TKeyRole::ToNumbers), to("#+-", TKeyRole::ToSymbols), space(), quote,
                             type(QStringLiteral("!")), type(QStringLiteral("?")), enter()}};
-    FLayouts[klNumbers] = {chars(digits), chars(u"@#°&*()'\""), chars(u"_%-+=/;:,."),
+    FLayouts[klNumbers] = {chars(digits),
+                           chars(u"@#°&*()'\""),
+                           chars(u"_%-+=/;:,."),
                            {to("ABC", TKeyRole::ToLetters), to("#+-", TKeyRole::ToSymbols), space(),
                             type(QStringLiteral("\\")), type(QStringLiteral("!")), type(QStringLiteral("?")),
                             enter()}};
-    FLayouts[klSymbols] = {chars(digits), chars(u"$¥€£^[]{}"), chars(u"_§|~…×÷`,."),
+    FLayouts[klSymbols] = {chars(digits),
+                           chars(u"$¥€£^[]{}"),
+                           chars(u"_§|~…×÷`,."),
                            {to("ABC", TKeyRole::ToLetters), to("123", TKeyRole::ToNumbers), space(),
                             type(QStringLiteral("/")), type(QStringLiteral("!")), type(QStringLiteral("?")),
                             enter()}};
-    FLayouts[klSmallNums] = {chars(digits), join(chars(u"_+-*/=,."), {back()}),
+    FLayouts[klSmallNums] = {chars(digits),
+                             join(chars(u"_+-*/=,."), {back()}),
                              {type(QStringLiteral("(")), type(QStringLiteral(")")), space(),
                               type(QStringLiteral(";")), type(QStringLiteral(":")), type(QStringLiteral("?")),
                               enter()}};
-    FLayouts[klPhone] = {chars(u"123*"), chars(u"456#"), join(chars(u"789"), {back()}),
+    FLayouts[klPhone] = {chars(u"123*"),
+                         chars(u"456#"),
+                         join(chars(u"789"), {back()}),
                          {type(QStringLiteral("0")), space(), enter()}};
 
     for (int i = 0; i < AccentCount; ++i)
@@ -151,9 +164,18 @@ void TYolKeyboardControl::FitToScreenHeight(int height)
     FVSpace = tall ? 4 : 2;
 }
 
-void TYolKeyboardControl::ShowNormalKeyboard() { Show(0); }
-void TYolKeyboardControl::ShowNumbersKeyboard() { Show(1); }
-void TYolKeyboardControl::ShowPhoneKeyboard() { Show(2); }
+void TYolKeyboardControl::ShowNormalKeyboard()
+{
+    Show(0);
+}
+void TYolKeyboardControl::ShowNumbersKeyboard()
+{
+    Show(1);
+}
+void TYolKeyboardControl::ShowPhoneKeyboard()
+{
+    Show(2);
+}
 
 void TYolKeyboardControl::Show(int type)
 {
@@ -308,8 +330,7 @@ void TYolKeyboardControl::LayoutKeys()
         for (size_t r = 0; r < rows.size(); ++r) {
             const int row = int(r) + 1;
             const bool bottom = r == rows.size() - 1;
-            const std::vector<QRectF> rects =
-                bottom ? m.BottomRow(row, S) : m.Row(row, int(rows[r].size()));
+            const std::vector<QRectF> rects = bottom ? m.BottomRow(row, S) : m.Row(row, int(rows[r].size()));
             for (size_t i = 0; i < rows[r].size(); ++i)
                 place(rows[r][i].Button, origin, rects[i], shown);
         }
@@ -342,10 +363,10 @@ void TYolKeyboardControl::KeyClicked(const TKey& key)
 {
     switch (key.Role) {
     case TKeyRole::Type: {
-        const QString text = key.Tag == 32   ? QStringLiteral(" ")
-                             : key.Tag == 13 ? QStringLiteral("\r")
-                             : key.Tag == 8  ? QStringLiteral("\b")
-                                             : key.Button->Text();
+        const QString text = key.Tag == 32 ? QStringLiteral(" ")
+            : key.Tag == 13                ? QStringLiteral("\r")
+            : key.Tag == 8                 ? QStringLiteral("\b")
+                                           : key.Button->Text();
         TypeText(text);
         // Shift holds for one key.
         if (FShown == klLetters) {
@@ -419,7 +440,8 @@ void TYolKeyboardControl::UpdateShift()
     for (size_t r = 0; r < 3; ++r)
         for (const TKey& key : FLayouts[klLetters][r])
             if (key.Role == TKeyRole::Type)
-                key.Button->SetText(upper ? locale.toUpper(key.Button->Text()) : locale.toLower(key.Button->Text()));
+                key.Button->SetText(upper ? locale.toUpper(key.Button->Text())
+                                          : locale.toLower(key.Button->Text()));
 }
 
 TDexButton* TYolKeyboardControl::FindKey(const QString& caption) const

@@ -35,7 +35,7 @@ public:
 
     // The active window is told when the keyboard comes and goes, with the
     // screen rectangle the keyboard takes when fully shown.
-    std::function<void(TYolKeyboardControl& sender, bool keyboardVisible, const QRect& bounds)>
+    std::function<void(TYolKeyboardControl&sender, bool keyboardVisible, const QRect&bounds)>
         OnVirtualKeyboardShown, OnVirtualKeyboardHidden;
 
     void ShowNormalKeyboard();

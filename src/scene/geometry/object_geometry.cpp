@@ -47,12 +47,12 @@ TRectF Bounds(const TPointF (&p)[4], float dx, float dy)
 {
     const auto [minX, maxX] = std::minmax({p[0].X, p[1].X, p[2].X, p[3].X});
     const auto [minY, maxY] = std::minmax({p[0].Y, p[1].Y, p[2].Y, p[3].Y});
-    return {float(double(minX) + dx), float(double(minY) + dy), float(double(maxX) + dx), float(double(maxY) + dy)};
+    return {float(double(minX) + dx), float(double(minY) + dy), float(double(maxX) + dx),
+            float(double(maxY) + dy)};
 }
 
 // The rectangle of a forward map of the four corners of the object at its position.
-template <typename Map>
-TRectF CornerBounds(const TDGObjBase& o, Map map)
+template <typename Map> TRectF CornerBounds(const TDGObjBase& o, Map map)
 {
     const float l = o.XPos(), t = o.YPos();
     const float r = float(double(l) + o.Width()), b = float(double(t) + o.Height());
@@ -83,7 +83,8 @@ TPointF SkewMap(float x, float y, const TDGObjBase& o, float angle, bool skewOn,
 {
     const TPointF c = Origin(o, center);
     if (skewOn && skewAngle != 0) {
-        const QTransform m = Translate(-c.X, -c.Y) * Rot(angle) * Translate(c.X, c.Y) * SkewAbout(skewAngle, vertical, c);
+        const QTransform m =
+            Translate(-c.X, -c.Y) * Rot(angle) * Translate(c.X, c.Y) * SkewAbout(skewAngle, vertical, c);
         return Apply(m, x, y, o);
     }
     return Plus(RotatePoint(FromOrigin(x, y, o, c), angle), c);
@@ -94,7 +95,7 @@ TPointF ScaleSkewMap(float x, float y, const TDGObjBase& o, float angle, double 
 {
     const TPointF c = Origin(o, center);
     const QTransform m = Translate(-c.X, -c.Y) * QTransform::fromScale(sx, sy) * Rot(angle) * Translate(c.X, c.Y) *
-                         SkewAbout(skewAngle, vertical, c);
+        SkewAbout(skewAngle, vertical, c);
     return Apply(m, x, y, o);
 }
 
@@ -160,7 +161,8 @@ TPointF UnrotateObjPoint(float x, float y, const TDGObjBase& o, TPointF center, 
 TRectF GetRotatedObjRect(const TDGObjBase& o, TPointF center, float angle)
 {
     const TPointF c = Origin(o, center);
-    return CornerBounds(o, [&](float x, float y) { return Plus(RotatePoint(Flip(FromOrigin(x, y, o, c), o), angle), c); });
+    return CornerBounds(
+        o, [&](float x, float y) { return Plus(RotatePoint(Flip(FromOrigin(x, y, o, c), o), angle), c); });
 }
 
 TPointF UnskewObjPoint(float x, float y, const TDGObjBase& o, float angle, bool skewOn, bool vertical,
@@ -172,9 +174,8 @@ TPointF UnskewObjPoint(float x, float y, const TDGObjBase& o, float angle, bool 
 TRectF GetSkewedObjRect(const TDGObjBase& o, float angle, bool skewOn, bool vertical, float skewAngle,
                         TPointF center)
 {
-    return CornerBounds(o, [&](float x, float y) {
-        return SkewMap(x, y, o, angle, skewOn, vertical, skewAngle, center);
-    });
+    return CornerBounds(
+        o, [&](float x, float y) { return SkewMap(x, y, o, angle, skewOn, vertical, skewAngle, center); });
 }
 
 TPointF UnskewObjPointCentered(float x, float y, const TDGObjBase& o, float angle, bool skewOn, bool vertical,

@@ -35,10 +35,7 @@ struct TTurn {
 
     static TTurn Of(double degrees);
     // p turned about (0, 0): (x cos a - y sin a, x sin a + y cos a).
-    TPointF Apply(TPointF p) const
-    {
-        return {float(p.X * Cos - p.Y * Sin), float(p.X * Sin + p.Y * Cos)};
-    }
+    TPointF Apply(TPointF p) const { return {float(p.X * Cos - p.Y * Sin), float(p.X * Sin + p.Y * Cos)}; }
 };
 
 // p turned about (0, 0), as TTurn::Of(degrees).Apply(p).

@@ -33,7 +33,8 @@ struct TRectF {
     // The two share some area; touching edges do not count.
     bool IntersectsWith(const TRectF& r) const
     {
-        return std::max(Left, r.Left) < std::min(Right, r.Right) && std::max(Top, r.Top) < std::min(Bottom, r.Bottom);
+        return std::max(Left, r.Left) < std::min(Right, r.Right) &&
+            std::max(Top, r.Top) < std::min(Bottom, r.Bottom);
     }
 
     QRectF ToQRectF() const { return QRectF(QPointF(Left, Top), QPointF(Right, Bottom)); }

@@ -59,8 +59,7 @@ public:
     // Holds the object under a new handle and answers the handle.
     int32_t Add(THeldObject object);
     // The object of that handle when it is of kind T; nullptr otherwise.
-    template <typename T>
-    T* GetObjects(int32_t handle) const
+    template <typename T> T* GetObjects(int32_t handle) const
     {
         const int i = IndexOfID(handle);
         if (i < 0)
@@ -160,8 +159,7 @@ private:
     // The first free handle from the number of held objects up.
     int32_t NewID() const;
     // Frees the object of that handle when it is of kind T.
-    template <typename T>
-    bool Free(int32_t handle)
+    template <typename T> bool Free(int32_t handle)
     {
         if (!GetObjects<T>(handle))
             return false;

@@ -66,7 +66,8 @@ int32_t TDGObjectManager::HoldFile(std::unique_ptr<QFile> file, QIODevice::OpenM
 int32_t TDGObjectManager::CreateFile(QStringView fileName)
 {
     const QString path = Resolve(fileName);
-    return path.isEmpty() ? 0 : HoldFile(std::make_unique<QFile>(path), QIODevice::ReadWrite | QIODevice::Truncate);
+    return path.isEmpty() ? 0
+                          : HoldFile(std::make_unique<QFile>(path), QIODevice::ReadWrite | QIODevice::Truncate);
 }
 
 int32_t TDGObjectManager::OpenFile(QStringView fileName, bool writeMode)
@@ -74,7 +75,8 @@ int32_t TDGObjectManager::OpenFile(QStringView fileName, bool writeMode)
     const QString path = Resolve(fileName);
     if (path.isEmpty())
         return 0;
-    const QIODevice::OpenMode mode = writeMode ? QIODevice::ReadWrite | QIODevice::ExistingOnly : QIODevice::ReadOnly;
+    const QIODevice::OpenMode mode =
+        writeMode ? QIODevice::ReadWrite | QIODevice::ExistingOnly : QIODevice::ReadOnly;
     return HoldFile(std::make_unique<QFile>(path), mode);
 }
 
@@ -180,14 +182,10 @@ double TDGObjectManager::FileReadValue(int32_t handle, int32_t count)
     bytes.append(width - bytes.size(), '\0');
     TByteReader in(bytes);
     switch (count) {
-    case 1:
-        return in.U8();
-    case 2:
-        return in.U16();
-    case 3:
-        return in.I16();
-    default:
-        return in.I32();
+    case 1: return in.U8();
+    case 2: return in.U16();
+    case 3: return in.I16();
+    default: return in.I32();
     }
 }
 

@@ -57,9 +57,10 @@ int32_t TDGObjectManager::FileFindFirst(QStringView pattern)
     if (path.isEmpty() || cut < 0)
         return 0;
     auto search = std::make_unique<TExSearchRec>();
-    search->esrMatches = QDir(path.left(cut)).entryInfoList(
-        NameFilters(path.mid(cut + 1)), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDir::Name | QDir::IgnoreCase);
+    search->esrMatches = QDir(path.left(cut))
+                             .entryInfoList(NameFilters(path.mid(cut + 1)),
+                                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                            QDir::Name | QDir::IgnoreCase);
     return search->esrMatches.isEmpty() ? 0 : Add(std::move(search));
 }
 
@@ -90,14 +91,10 @@ double TDGObjectManager::FileFindGetInfo(int32_t handle, int32_t id) const
         return 0;
     const QFileInfo& entry = search->esrMatches[search->esrCurrent];
     switch (id) {
-    case 1:
-        return double(entry.size());
-    case 2:
-        return DateTimeToNumber(entry.lastModified().toLocalTime());
-    case 3:
-        return Attributes(entry);
-    default:
-        return 0;
+    case 1: return double(entry.size());
+    case 2: return DateTimeToNumber(entry.lastModified().toLocalTime());
+    case 3: return Attributes(entry);
+    default: return 0;
     }
 }
 

@@ -20,7 +20,8 @@ void TDEXBitmap::DrawFrame(QPainter& canvas, float x, float y, int index, float 
         index = 0;
     const QRectF whole(0, 0, dib->Width(), dib->Height());
     if (!HasFrameList()) {
-        DrawPicturePart(canvas, *dib, whole, QRectF(x * scale, y * scale, Width() * scale, Height() * scale), opacity);
+        DrawPicturePart(canvas, *dib, whole, QRectF(x * scale, y * scale, Width() * scale, Height() * scale),
+                        opacity);
         return;
     }
     const TDexFrameItem* frame = dib->GetFrameInfo(index);

@@ -66,7 +66,8 @@ public:
     void Draw(QPainter& canvas, float x, float y, int index, float opacity = 1, float scale = 1) const;
     // Fitted into rect; opacity in percent. A flip of 0 or less mirrors the
     // picture along that axis about the rectangle's centre.
-    void DrawInRect(QPainter& canvas, const QRectF& rect, float opacity, int index, float flipX, float flipY) const;
+    void DrawInRect(QPainter& canvas, const QRectF& rect, float opacity, int index, float flipX,
+                    float flipY) const;
     void DrawEx(QPainter& canvas, float x, float y, float dx, float dy, int index) const
     {
         DrawMergeEx(canvas, x, y, 100, dx, dy, index);

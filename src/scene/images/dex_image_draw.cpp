@@ -38,8 +38,8 @@ void TDEXImage::Draw(QPainter& canvas, float x, float y, int index, float opacit
         FBitmap.DrawFrame(canvas, x, y, index, opacity, scale);
         return;
     }
-    DrawPicturePart(canvas, *dib, StripSource(index), QRectF(x * scale, y * scale, Width() * scale, Height() * scale),
-                    opacity);
+    DrawPicturePart(canvas, *dib, StripSource(index),
+                    QRectF(x * scale, y * scale, Width() * scale, Height() * scale), opacity);
 }
 
 void TDEXImage::DrawInRect(QPainter& canvas, const QRectF& rect, float opacity, int index, float flipX,
@@ -56,8 +56,8 @@ void TDEXImage::DrawInRect(QPainter& canvas, const QRectF& rect, float opacity, 
         const double ex = rect.width() / frame->OriginSize.width();
         const double ey = rect.height() / frame->OriginSize.height();
         src = QRectF(frame->Position, frame->Size);
-        dst = QRectF(rect.x() + frame->Offset.x() * ex, rect.y() + frame->Offset.y() * ey, frame->Size.width() * ex,
-                     frame->Size.height() * ey);
+        dst = QRectF(rect.x() + frame->Offset.x() * ex, rect.y() + frame->Offset.y() * ey,
+                     frame->Size.width() * ex, frame->Size.height() * ey);
     }
     canvas.save();
     if (flipX <= 0 || flipY <= 0)

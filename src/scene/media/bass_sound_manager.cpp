@@ -30,7 +30,8 @@ TBassSoundItem* TBassSoundManager::PlayFile(const QString& fileName, TDGObjBase*
     return Start(std::move(item), obj, id, loop);
 }
 
-TBassSoundItem* TBassSoundManager::Start(std::unique_ptr<TBassSoundItem> item, TDGObjBase* obj, int32_t id, bool loop)
+TBassSoundItem* TBassSoundManager::Start(std::unique_ptr<TBassSoundItem> item, TDGObjBase* obj, int32_t id,
+                                         bool loop)
 {
     // Taken first: the handlers of the replaced sounds may start others.
     const int32_t volume = std::exchange(AutoSetVolume, 0);
@@ -63,8 +64,7 @@ TBassSoundItem* TBassSoundManager::Start(std::unique_ptr<TBassSoundItem> item, T
 // that `match` picks. Each is freed before `report` runs for its pair, and
 // the next is looked for afresh, so a handler may start and stop sounds: the
 // ones it starts are not taken, and the walk ends.
-template <typename Match, typename Report>
-void TBassSoundManager::StopEach(Match match, Report report)
+template <typename Match, typename Report> void TBassSoundManager::StopEach(Match match, Report report)
 {
     const uint64_t before = FStarts;
     for (;;) {

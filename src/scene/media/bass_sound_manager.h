@@ -102,8 +102,7 @@ private:
     // The first sound of the pair, from the oldest.
     TItems::iterator FindItem(const TDGObjBase* obj, int32_t id);
     TBassSoundItem* Start(std::unique_ptr<TBassSoundItem> item, TDGObjBase* obj, int32_t id, bool loop);
-    template <typename Match, typename Report>
-    void StopEach(Match match, Report report);
+    template <typename Match, typename Report> void StopEach(Match match, Report report);
     void Raise(const TBassSoundNotifyEvent& event, TDGObjBase* obj, int32_t id);
 
     TAudioMixer& FMixer;

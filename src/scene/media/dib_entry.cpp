@@ -109,7 +109,8 @@ bool TDibEntry::LoadFromStream(TByteReader& in)
     TByteReader name(data);
     FFilename = ExternalName(name);
     if (!name.Ok())
-        Parent.Log(QStringLiteral("picture name at byte %1: %2").arg(FPosition + name.FailPos()).arg(name.FailReason()));
+        Parent.Log(
+            QStringLiteral("picture name at byte %1: %2").arg(FPosition + name.FailPos()).arg(name.FailReason()));
     if (now)
         LoadExternalPicture();
     return in.Ok();

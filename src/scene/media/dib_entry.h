@@ -13,7 +13,10 @@ class TEntryScene;
 
 // The DEX quality of every picture a scene writes, inside the scene file and
 // as an external file; the scene writer records it in the scene header.
-constexpr int GetPictureQuality() { return 100; }
+constexpr int GetPictureQuality()
+{
+    return 100;
+}
 
 // One picture of a scene's picture table, addressed by its index (the picture
 // id of object records). The entry knows where its data lies in the scene

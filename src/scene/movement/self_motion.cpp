@@ -5,8 +5,8 @@
 #include "scene/object/dg_obj_base.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
-#include "scene/path/path_object.h"
 #include "scene/path/path_limits.h"
+#include "scene/path/path_object.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -96,8 +96,7 @@ float TSelfMotion::MakePath(TMotionBody& body, float x, float y)
     if (FTurbulent)
         path.CreateSineLine(fromX, fromY, x, y, FAmplifier, FFreq, FStep);
     else
-        path.CreateLinear(RoundHalfEven(fromX), RoundHalfEven(fromY), RoundHalfEven(x), RoundHalfEven(y),
-                          FStep);
+        path.CreateLinear(RoundHalfEven(fromX), RoundHalfEven(fromY), RoundHalfEven(x), RoundHalfEven(y), FStep);
     return float(GetLineAngle(fromX, fromY, x, y));
 }
 

@@ -36,8 +36,8 @@ enum TSetting { sStart, sStop, sStartFromCurrent, sDuration, sAutoReverse, sLoop
 
 TSetting SettingOfName(QStringView name)
 {
-    static constexpr const char16_t* Names[] = {u"Start", u"Stop", u"StartFromCurrent", u"Duration",
-                                                u"AutoReverse", u"Loop", u"Type", u"Interpolation"};
+    static constexpr const char16_t* Names[] = {
+        u"Start", u"Stop", u"StartFromCurrent", u"Duration", u"AutoReverse", u"Loop", u"Type", u"Interpolation"};
     for (int i = 0; i < sNone; ++i) {
         if (name.compare(QStringView(Names[i]), Qt::CaseInsensitive) == 0)
             return TSetting(i);

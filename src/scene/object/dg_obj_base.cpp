@@ -68,11 +68,27 @@ void TDGObjBase::GetObjNamesToList(QStringView name, TDataStringList& list)
 bool TDGObjBase::IsDrawingObject(uint8_t kind)
 {
     switch (kind) {
-    case 1: case 2: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13:
-    case 20: case 21: case 22: case 25: case 26: case 27: case 33: case 41: case 44: case 61:
-        return true;
-    default:
-        return false;
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 20:
+    case 21:
+    case 22:
+    case 25:
+    case 26:
+    case 27:
+    case 33:
+    case 41:
+    case 44:
+    case 61: return true;
+    default: return false;
     }
 }
 
@@ -384,7 +400,7 @@ uint8_t TDGObjBase::AlphaAt(float x, float y) const
 bool TDGObjBase::IsBaseMacroStyle(uint8_t style)
 {
     return (style >= msClick && style <= msDraw) || (style >= msMouseOver && style <= msMouseWheel) ||
-           (style >= msBeforeDraw && style <= msAnimationEnd);
+        (style >= msBeforeDraw && style <= msAnimationEnd);
 }
 
 TMacroList* TDGObjBase::Macro(uint8_t style) const

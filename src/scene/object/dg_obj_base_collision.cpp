@@ -20,7 +20,8 @@ struct TPixelRect {
     }
     TPixelRect Intersected(const TPixelRect& r) const
     {
-        return {std::max(Left, r.Left), std::max(Top, r.Top), std::min(Right, r.Right), std::min(Bottom, r.Bottom)};
+        return {std::max(Left, r.Left), std::max(Top, r.Top), std::min(Right, r.Right),
+                std::min(Bottom, r.Bottom)};
     }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
 };
@@ -112,10 +113,10 @@ TCollideEdges TDGObjBase::CheckCollideWith(TDGObjBase* other, float dx, float dy
     if (!FirstCommonPixel(area, *this, trial, *other, there, hit))
         return {};
     const bool standing = dx == 0 && dy == 0;
-    const TCollideEdges mine = standing ? TCollideEdges(StandingEdge(hit.x() - trial.X, hit.y() - trial.Y, a))
-                                        : MoveEdges(dx, dy, false);
-    const TCollideEdges theirs = standing ? TCollideEdges(StandingEdge(hit.x() - there.X, hit.y() - there.Y, b))
-                                          : MoveEdges(dx, dy, true);
+    const TCollideEdges mine =
+        standing ? TCollideEdges(StandingEdge(hit.x() - trial.X, hit.y() - trial.Y, a)) : MoveEdges(dx, dy, false);
+    const TCollideEdges theirs =
+        standing ? TCollideEdges(StandingEdge(hit.x() - there.X, hit.y() - there.Y, b)) : MoveEdges(dx, dy, true);
     if (other->FParent)
         other->FParent->EventValues().Object = this;
     other->CollideAction(this, theirs);

@@ -73,7 +73,7 @@ void TDGObjBase::DoMouseUpEvent(float x, float y)
 int32_t TDGObjBase::EdgeCode(TCollideEdges edges)
 {
     return (edges & ceLeft ? 1 : 0) + (edges & ceRight ? 2 : 0) + (edges & ceTop ? 4 : 0) +
-           (edges & ceBottom ? 8 : 0);
+        (edges & ceBottom ? 8 : 0);
 }
 
 void TDGObjBase::DoCollideEvent(TDGObjBase* other, TCollideEdges edges)

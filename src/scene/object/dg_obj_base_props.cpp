@@ -135,8 +135,10 @@ uint8_t TDGObjBase::GetValue(uint16_t number, double& value, QString& text, TDGO
     case pnLevel: value = FLevel; break;
     case pnCollision: value = FCollide; break;
     case pnActive: value = FActive; break;
-    case pnXPos: case pnFX: value = Fx; break;
-    case pnYPos: case pnFY: value = Fy; break;
+    case pnXPos:
+    case pnFX: value = Fx; break;
+    case pnYPos:
+    case pnFY: value = Fy; break;
     case pnWidth: value = FWidth; break;
     case pnHeight: value = FHeight; break;
     case pnVisible: value = FEnabled; break;
@@ -208,13 +210,63 @@ uint8_t TDGObjBase::GetValue(uint16_t number, double& value, QString& text, TDGO
 void TDGObjBase::GetPropsToList(TDataStringList& list)
 {
     static constexpr uint16_t Offered[] = {
-        pnStyle, pnDibID, pnName, pnParent, pnInfo, pnLevel, pnCollision, pnNegCollide, pnCollidedObj, pnActive,
-        pnHotCursor, pnXPos, pnYPos, pnFX, pnFY, pnAbsX, pnAbsY, pnWidth, pnHeight, pnVisible, pnAbsVisible,
-        pnOriginX, pnOriginY, pnFlipX, pnFlipY, pnOpacity, pnCanFloat, pnSensitive, pnTag, pnTagFloat,
-        pnTagString, pnMousePressed, pnContainer, pnStore1, pnStore2, pnEnableClickEvent, pnEnableCollideEvent,
-        pnEnableEndEvent, pnSounding, pnIsInView, pnMouseIn, pnShowHottrack, pnHottrackColor, pnIgnoreClick,
-        pnPathMoving, pnPathPointCount, pnPathIndex, pnDragLeft, pnDragTop, pnDragRight, pnDragBottom,
-        pnAutoDragDrop, pnFloatID, pnDragOrgX, pnDragOrgY, pnContainerName, pnDropName,
+        pnStyle,
+        pnDibID,
+        pnName,
+        pnParent,
+        pnInfo,
+        pnLevel,
+        pnCollision,
+        pnNegCollide,
+        pnCollidedObj,
+        pnActive,
+        pnHotCursor,
+        pnXPos,
+        pnYPos,
+        pnFX,
+        pnFY,
+        pnAbsX,
+        pnAbsY,
+        pnWidth,
+        pnHeight,
+        pnVisible,
+        pnAbsVisible,
+        pnOriginX,
+        pnOriginY,
+        pnFlipX,
+        pnFlipY,
+        pnOpacity,
+        pnCanFloat,
+        pnSensitive,
+        pnTag,
+        pnTagFloat,
+        pnTagString,
+        pnMousePressed,
+        pnContainer,
+        pnStore1,
+        pnStore2,
+        pnEnableClickEvent,
+        pnEnableCollideEvent,
+        pnEnableEndEvent,
+        pnSounding,
+        pnIsInView,
+        pnMouseIn,
+        pnShowHottrack,
+        pnHottrackColor,
+        pnIgnoreClick,
+        pnPathMoving,
+        pnPathPointCount,
+        pnPathIndex,
+        pnDragLeft,
+        pnDragTop,
+        pnDragRight,
+        pnDragBottom,
+        pnAutoDragDrop,
+        pnFloatID,
+        pnDragOrgX,
+        pnDragOrgY,
+        pnContainerName,
+        pnDropName,
     };
     for (const uint16_t number : Offered)
         AddPropertyName(list, number);

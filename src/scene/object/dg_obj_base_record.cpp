@@ -18,9 +18,9 @@ namespace {
 
 // The order stored records keep their scripts in: the procedure first.
 constexpr uint8_t MacroWriteOrder[] = {
-    msProc, msClick, msMove, msEnd, msMouseDown, msMouseUp, msCollide, msAction, msDrop, msSoundEnd, msUser,
-    msShow, msHide, msDraw, msBeforeDraw, msMouseOver, msMouseLeave, msMouseWheel, msDblClk, msSwipe,
-    msTransform, msAnimationEnd,
+    msProc,       msClick,      msMove,   msEnd,   msMouseDown, msMouseUp,      msCollide,    msAction,
+    msDrop,       msSoundEnd,   msUser,   msShow,  msHide,      msDraw,         msBeforeDraw, msMouseOver,
+    msMouseLeave, msMouseWheel, msDblClk, msSwipe, msTransform, msAnimationEnd,
 };
 // Each script entry takes at least its tag byte and its 16-bit length.
 constexpr uint64_t MinMacroEntry = 3;
@@ -48,7 +48,8 @@ bool TDGObjBase::ReadFromStream(TByteReader& in, int32_t /*version*/)
     // belongs to its value.
     const QString text = ReadNarrowBlock(in, u"property text");
     ForEachTextLine(text, [this](QStringView line) {
-        SplitPropLine(DecodeCharRefs(line), [this](QStringView key, QStringView value) { SetPropFromText(key, value); });
+        SplitPropLine(DecodeCharRefs(line),
+                      [this](QStringView key, QStringView value) { SetPropFromText(key, value); });
     });
     UpdateLocalRect();
     // Told once the name is read, which the record keeps after the scripts.

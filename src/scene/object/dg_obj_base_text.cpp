@@ -52,7 +52,7 @@ void TDGObjBase::BasePropText(TPropTextIo& io)
 QString TDGObjBase::PropsToText()
 {
     return PropLines([this](TPropTextIo& io) { BasePropText(io); }) + AnimationsToText() +
-           PropLines([this](TPropTextIo& io) { KindProps(io); });
+        PropLines([this](TPropTextIo& io) { KindProps(io); });
 }
 
 void TDGObjBase::SetPropFromText(QStringView key, QStringView value)

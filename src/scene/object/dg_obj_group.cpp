@@ -25,8 +25,8 @@ thread_local int ReadingDepth = 0;
 bool IgnoresPictureIds(uint8_t kind)
 {
     return kind == 0 || kind == 22 || kind == 24 || (kind >= 28 && kind <= 32) || kind == 34 || kind == 35 ||
-           (kind >= 37 && kind <= 40) || (kind >= 42 && kind <= 56) || (kind >= 58 && kind <= 60) || kind == 62 ||
-           kind == 255;
+        (kind >= 37 && kind <= 40) || (kind >= 42 && kind <= 56) || (kind >= 58 && kind <= 60) || kind == 62 ||
+        kind == 255;
 }
 
 TDGObjGroup* AsGroup(TDGObjBase* obj)
@@ -205,8 +205,7 @@ void TDGObjGroup::OffsetObjects(float dx, float dy)
 
 // --- input ---
 
-template <typename Call>
-bool TDGObjGroup::FirstFromTop(bool needActive, Call call)
+template <typename Call> bool TDGObjGroup::FirstFromTop(bool needActive, Call call)
 {
     for (size_t i = FObjs.size(); i-- > 0;) {
         TDGObjBase* member = FObjs[i].get();
@@ -265,8 +264,8 @@ bool TDGObjGroup::PtInObject(float x, float y)
 bool TDGObjGroup::IsSolidAt(float x, float y)
 {
     return std::any_of(FObjs.begin(), FObjs.end(), [this, x, y](const auto& member) {
-        return member->Visible() && member->IsSolidAt(float(double(x) + Fx - member->XPos()),
-                                                      float(double(y) + Fy - member->YPos()));
+        return member->Visible() &&
+            member->IsSolidAt(float(double(x) + Fx - member->XPos()), float(double(y) + Fy - member->YPos()));
     });
 }
 
@@ -274,8 +273,8 @@ TRectF TDGObjGroup::SolidArea() const
 {
     TRectF area;
     for (const auto& member : FObjs) {
-        const TRectF r = member->Visible() ? member->SolidArea().Moved(member->XPos() - Fx, member->YPos() - Fy)
-                                           : TRectF{};
+        const TRectF r =
+            member->Visible() ? member->SolidArea().Moved(member->XPos() - Fx, member->YPos() - Fy) : TRectF{};
         if (r.IsEmpty())
             continue;
         area = area.IsEmpty() ? r
@@ -330,13 +329,15 @@ void TDGObjGroup::Clean()
 
 bool TDGObjGroup::UseDib(const TDibObject* picture) const
 {
-    return std::any_of(FObjs.begin(), FObjs.end(), [picture](const auto& member) { return member->UseDib(picture); });
+    return std::any_of(FObjs.begin(), FObjs.end(),
+                       [picture](const auto& member) { return member->UseDib(picture); });
 }
 
 bool TDGObjGroup::UsedDibID(int16_t id, const TDGObjBase* other) const
 {
-    return FEnabled && std::any_of(FObjs.begin(), FObjs.end(),
-                                   [id, other](const auto& member) { return member->UsedDibID(id, other); });
+    return FEnabled && std::any_of(FObjs.begin(), FObjs.end(), [id, other](const auto& member) {
+               return member->UsedDibID(id, other);
+           });
 }
 
 void TDGObjGroup::ValidateID(TDibObject* picture, int16_t id)
@@ -524,7 +525,8 @@ void TDGObjGroup::UnGroup()
     TDGObjectList* holder = HolderOf(*this);
     if (!holder)
         return;
-    const auto self = std::find_if(holder->begin(), holder->end(), [this](const auto& m) { return m.get() == this; });
+    const auto self =
+        std::find_if(holder->begin(), holder->end(), [this](const auto& m) { return m.get() == this; });
     if (self == holder->end())
         return;
     for (const auto& member : FObjs)

@@ -127,8 +127,7 @@ private:
     // The list that holds obj: its group's members or the scene's list.
     TDGObjectList* HolderOf(const TDGObjBase& obj) const;
     // The top-most member that takes a call, from the top down.
-    template <typename Call>
-    bool FirstFromTop(bool needActive, Call call);
+    template <typename Call> bool FirstFromTop(bool needActive, Call call);
     // obj's entry in list, taken out without being freed; nullptr when not there.
     static std::unique_ptr<TDGObjBase> TakeOut(TDGObjectList& list, const TDGObjBase* obj);
 

@@ -22,11 +22,8 @@ public:
     void Mix(double v) { Mix(std::bit_cast<uint64_t>(v)); }
     void Mix(float v) { Mix(uint64_t(std::bit_cast<uint32_t>(v))); }
     template <typename T>
-        requires std::is_integral_v<T> || std::is_enum_v<T>
-    void Mix(T v)
-    {
-        Mix(uint64_t(int64_t(v)));
-    }
+    requires std::is_integral_v<T> || std::is_enum_v<T>
+    void Mix(T v) { Mix(uint64_t(int64_t(v))); }
     void Mix(const TRectF& r)
     {
         for (const float v : {r.Left, r.Top, r.Right, r.Bottom})

@@ -36,7 +36,9 @@ QString MacroOwner(const TDGObjBase* obj, int event)
 
 QString MacroCompileFailure(const QString& whose, int line)
 {
-    return QStringLiteral("The script of %1 does not compile at its line %2; it does not run").arg(whose).arg(line);
+    return QStringLiteral("The script of %1 does not compile at its line %2; it does not run")
+        .arg(whose)
+        .arg(line);
 }
 
 }  // namespace kv

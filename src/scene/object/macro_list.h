@@ -15,10 +15,28 @@ class TDGSceneServices;
 // The event style of an object script: the byte it is run with, which picks
 // the built-in variables of the run, and the tag it is stored under.
 enum TMacroStyle : uint8_t {
-    msClick = 1, msMove = 2, msEnd = 3, msMouseDown = 4, msMouseUp = 5, msCollide = 6, msAction = 7,
-    msDrop = 8, msSoundEnd = 9, msUser = 10, msProc = 11, msShow = 12, msHide = 13, msDraw = 14,
-    msMouseOver = 19, msMouseLeave = 20, msMouseWheel = 21, msBeforeDraw = 23, msDblClk = 24, msSwipe = 25,
-    msTransform = 26, msAnimationEnd = 27,
+    msClick = 1,
+    msMove = 2,
+    msEnd = 3,
+    msMouseDown = 4,
+    msMouseUp = 5,
+    msCollide = 6,
+    msAction = 7,
+    msDrop = 8,
+    msSoundEnd = 9,
+    msUser = 10,
+    msProc = 11,
+    msShow = 12,
+    msHide = 13,
+    msDraw = 14,
+    msMouseOver = 19,
+    msMouseLeave = 20,
+    msMouseWheel = 21,
+    msBeforeDraw = 23,
+    msDblClk = 24,
+    msSwipe = 25,
+    msTransform = 26,
+    msAnimationEnd = 27,
     // A kind's own script runs with this style, which brings no built-in
     // variables, and its i-th one (from 1) is stored under tag msCustom + i.
     msCustom = 100,

@@ -73,8 +73,7 @@ private:
     std::shared_ptr<const TObjectLife> FConstLife;
 };
 
-template <typename T>
-class TObjRef {
+template <typename T> class TObjRef {
 public:
     TObjRef() = default;
     TObjRef(T* obj) : FObj(obj)  // NOLINT: a handle is made where a pointer is given

@@ -6,8 +6,7 @@
 
 namespace kv {
 
-template <typename T>
-void TPropNumberWriter::Store(TPropKey key, T& field, T value)
+template <typename T> void TPropNumberWriter::Store(TPropKey key, T& field, T value)
 {
     if (FMatched || key.Number != FNumber || FNumber == 0)
         return;

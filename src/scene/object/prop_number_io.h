@@ -48,8 +48,7 @@ protected:
     size_t Stores() const override { return FMatched; }
 
 private:
-    template <typename T>
-    void Store(TPropKey key, T& field, T value);
+    template <typename T> void Store(TPropKey key, T& field, T value);
 
     uint16_t FNumber;
     double FValue;
@@ -72,8 +71,7 @@ public:
 
     void Field(TPropKey key, QString& field);
     void Field(TPropKey key, TRectF& field);
-    template <typename T>
-    void Field(TPropKey key, T& field)
+    template <typename T> void Field(TPropKey key, T& field)
     {
         if (!FKind && key.Number == FNumber && FNumber != 0)
             Answer(double(field));
@@ -95,11 +93,7 @@ public:
     explicit TPropNumberLister(TDataStringList& list) : FList(list) {}
 
     void Field(TPropKey key, TRectF&) { Add(key, 4); }
-    template <typename T>
-    void Field(TPropKey key, T&)
-    {
-        Add(key, 1);
-    }
+    template <typename T> void Field(TPropKey key, T&) { Add(key, 1); }
 
 private:
     void Add(TPropKey key, int count);

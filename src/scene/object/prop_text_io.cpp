@@ -24,8 +24,7 @@ QStringView TrimBlanks(QStringView text)
 // A whole decimal number held to lo .. hi, however many digits it has:
 // a stored number too large for its field is the field's largest, never
 // what its low bits happen to say; otherwise when it is no number.
-template <typename T>
-T HeldInt(QStringView text, T otherwise)
+template <typename T> T HeldInt(QStringView text, T otherwise)
 {
     constexpr qlonglong lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
     const QStringView digits = text.trimmed();
@@ -35,7 +34,8 @@ T HeldInt(QStringView text, T otherwise)
         return T(std::clamp(value, lo, hi));
     const bool negative = digits.startsWith(u'-');
     const QStringView body = negative || digits.startsWith(u'+') ? digits.sliced(1) : digits;
-    const bool whole = !body.isEmpty() && std::all_of(body.begin(), body.end(), [](QChar c) { return c.isDigit(); });
+    const bool whole =
+        !body.isEmpty() && std::all_of(body.begin(), body.end(), [](QChar c) { return c.isDigit(); });
     return whole ? T(negative ? lo : hi) : otherwise;
 }
 
@@ -51,7 +51,8 @@ QString EscapeLineBreaks(QStringView value)
 QString UnescapeLineBreaks(QStringView line)
 {
     QString text = line.toString();
-    text.replace(QStringLiteral("&#13#"), QStringLiteral("\r")).replace(QStringLiteral("&#10#"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("&#13#"), QStringLiteral("\r"))
+        .replace(QStringLiteral("&#10#"), QStringLiteral("\n"));
     return text;
 }
 

@@ -58,8 +58,7 @@ public:
     // that very setting: a line of its key read, a script's write of its
     // number, a clone's copy. Writing the text, reading by number and every
     // other setting's write leave the setter alone.
-    template <typename Get, typename Set, typename Form>
-    void Accessed(TPropKey key, Get get, Set set, Form form)
+    template <typename Get, typename Set, typename Form> void Accessed(TPropKey key, Get get, Set set, Form form)
     {
         auto value = get();
         const size_t before = Stores();
@@ -133,8 +132,7 @@ private:
 };
 
 // The lines a description writes: describe is shown a writer.
-template <typename Describe>
-QString PropLines(Describe&& describe)
+template <typename Describe> QString PropLines(Describe&& describe)
 {
     TPropTextWriter writer;
     describe(writer);
@@ -142,8 +140,7 @@ QString PropLines(Describe&& describe)
 }
 
 // Shows one line to a description; true when one of its fields took it.
-template <typename Describe>
-bool ReadPropLine(QStringView key, QStringView value, Describe&& describe)
+template <typename Describe> bool ReadPropLine(QStringView key, QStringView value, Describe&& describe)
 {
     TPropTextReader reader(key, value);
     describe(reader);
@@ -152,8 +149,7 @@ bool ReadPropLine(QStringView key, QStringView value, Describe&& describe)
 
 // A visitor that treats every form alike: each field goes to
 // Derived::Field(key, field), overloaded or a template on the field's type.
-template <typename Derived>
-class TPropFieldVisitor : public TPropTextIo {
+template <typename Derived> class TPropFieldVisitor : public TPropTextIo {
 public:
     void TrimmedText(TPropKey key, QString& field) override { Self().Field(key, field); }
     void Text(TPropKey key, QString& field) override { Self().Field(key, field); }
@@ -183,8 +179,7 @@ class TPropTextCopier final : public TPropFieldVisitor<TPropTextCopier> {
 public:
     void Assign() { FAssigning = true; }
 
-    template <typename T>
-    void Field(TPropKey, T& field)
+    template <typename T> void Field(TPropKey, T& field)
     {
         if (!FAssigning) {
             FSources.emplace_back(field);
@@ -204,8 +199,7 @@ private:
 };
 
 // Hands read each line of a text, split at every CR and LF; empty lines too.
-template <typename Read>
-void ForEachTextLine(QStringView text, Read read)
+template <typename Read> void ForEachTextLine(QStringView text, Read read)
 {
     for (QStringView line : text.tokenize(u'\r')) {
         for (QStringView part : line.tokenize(u'\n'))
@@ -215,8 +209,7 @@ void ForEachTextLine(QStringView text, Read read)
 
 // Hands a line that holds a colon to read, split into the key before the
 // first colon and the value after it; other lines are skipped.
-template <typename Read>
-void SplitPropLine(QStringView line, Read read)
+template <typename Read> void SplitPropLine(QStringView line, Read read)
 {
     const qsizetype colon = line.indexOf(u':');
     if (colon >= 0)
@@ -230,8 +223,7 @@ QString EscapeLineBreaks(QStringView value);
 QString UnescapeLineBreaks(QStringView line);
 
 // Each line of a property text, its line breaks unescaped, split at its first colon.
-template <typename Read>
-void ForEachPropLine(QStringView text, Read read)
+template <typename Read> void ForEachPropLine(QStringView text, Read read)
 {
     ForEachTextLine(text, [&read](QStringView line) { SplitPropLine(UnescapeLineBreaks(line), read); });
 }

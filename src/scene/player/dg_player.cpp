@@ -25,7 +25,8 @@ TDGPlayer::TDGPlayer(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegi
     : FMixer(mixer), FEngine(engine), FRegistry(registry), FClock(clock),
       FMainScene(std::make_unique<TDGScene>(mixer, engine, registry, TCanvasQuality::HighQuality)),
       FSubScene(std::make_unique<TDGScene>(mixer, engine, registry, TCanvasQuality::HighQuality)),
-      FTimer(timer == TFrameTimer::Platform ? std::make_unique<QTimer>() : nullptr), FRenderer(std::make_unique<TFrameRenderer>())
+      FTimer(timer == TFrameTimer::Platform ? std::make_unique<QTimer>() : nullptr),
+      FRenderer(std::make_unique<TFrameRenderer>())
 {
     for (TDGScene* scene : {FMainScene.get(), FSubScene.get()})
         scene->Player = this;
@@ -103,8 +104,8 @@ void TDGPlayer::BindScenes()
             if (OnRequireBuffer)
                 OnRequireBuffer(sender, id, data, buffer);
         };
-        scene->OnTask = [this](TDGScene* sender, TDGObjBase* group, TAnimatorTask task, int16_t id, TDGObjBase* obj,
-                               TDGDibContext& context) {
+        scene->OnTask = [this](TDGScene* sender, TDGObjBase* group, TAnimatorTask task, int16_t id,
+                               TDGObjBase* obj, TDGDibContext& context) {
             if (OnTask)
                 OnTask(sender, group, task, id, obj, context);
         };
@@ -359,7 +360,7 @@ void TDGPlayer::RunFrame()
     // the draw passes, which the look does not tell.
     const bool offPass = FSurface->Recorded();
     const bool asked = fresh || offPass || FMainScene->NeedDrawNow || FFullRedraw || FMainScene->NeedFullRedraw ||
-                       FSubScene->NeedFullRedraw;
+        FSubScene->NeedFullRedraw;
     const std::optional<uint64_t> look = offPass ? std::nullopt : LookOfFrame();
     if (asked || !look || look != FDrawnLook) {
         FSurfaceContext->BeginScene();
@@ -439,7 +440,7 @@ bool TDGPlayer::PrepareSurface()
     const int w = std::max(1, FMainScene->ViewWidth());
     const int h = std::max(1, FMainScene->ViewHeight());
     const bool same = FSurface && FSurface->width() == w && FSurface->height() == h &&
-                      FMainScene->Canvas().Context() == FSurfaceContext.get();
+        FMainScene->Canvas().Context() == FSurfaceContext.get();
     if (same)
         return false;
     // The scenes let go of the old context before it goes.

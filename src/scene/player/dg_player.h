@@ -37,8 +37,15 @@ struct TDGSceneTaskInfo {
 };
 
 enum TDGSceneTask : uint8_t {
-    stLoadScene = 1, stLoadSubScene = 2, stClearSubScene = 3, stScenePause = 4, stSceneResume = 5,
-    stSetData = 6, stSetSubData = 7, stSetDataString = 8, stSetSubDataString = 9,
+    stLoadScene = 1,
+    stLoadSubScene = 2,
+    stClearSubScene = 3,
+    stScenePause = 4,
+    stSceneResume = 5,
+    stSetData = 6,
+    stSetSubData = 7,
+    stSetDataString = 8,
+    stSetSubDataString = 9,
 };
 
 using TDGPlayerPrepareLoad = std::function<void(QObject* sender, const QString& sceneFile, bool& canLoad)>;

@@ -23,10 +23,11 @@ void TDGPlayer::BindCursorServices()
     main.OnCRSShow = [this](TDGScene*, bool visible) { FCursorVisible = visible; };
     main.OnCRSVisible = [this](TDGScene*) { return FCursorVisible; };
     main.OnCRSCount = [this](TDGScene*) { return CursorCount(); };
-    main.OnCRSAdd = [this](TDGScene*, TDibObject* picture, int32_t frames, int32_t speed, int32_t hotX, int32_t hotY,
-                           int32_t& id) { id = AddCursorItem(picture, frames, speed, hotX, hotY); };
+    main.OnCRSAdd = [this](TDGScene*, TDibObject* picture, int32_t frames, int32_t speed, int32_t hotX,
+                           int32_t hotY, int32_t& id) { id = AddCursorItem(picture, frames, speed, hotX, hotY); };
     main.OnCRSReplace = [this](TDGScene*, int32_t id, TDibObject* picture, int32_t frames, int32_t speed,
-                               int32_t hotX, int32_t hotY) { ReplaceCursorItem(id, picture, frames, speed, hotX, hotY); };
+                               int32_t hotX,
+                               int32_t hotY) { ReplaceCursorItem(id, picture, frames, speed, hotX, hotY); };
 }
 
 void TDGPlayer::ReplaceCursorItem(int id, TDibObject* picture, int frames, int speed, int hotX, int hotY)

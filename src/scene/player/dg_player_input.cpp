@@ -32,7 +32,8 @@ bool TDGPlayer::GestureMove(QPointF pt)
     const TPointF p = ToScene(pt);
     FLastMousePos = p;
     const QPoint control = pt.toPoint();
-    FCursorPos = QPoint(RoundHalfEven<int32_t>(control.x() / FScaleX), RoundHalfEven<int32_t>(control.y() / FScaleY));
+    FCursorPos =
+        QPoint(RoundHalfEven<int32_t>(control.x() / FScaleX), RoundHalfEven<int32_t>(control.y() / FScaleY));
     TDGScene* taker = nullptr;
     const auto move = [&](TDGScene& scene) {
         const bool took = scene.MouseMove(p.X, p.Y);

@@ -27,9 +27,7 @@ void TDGPlayer::DoSceneTask(TDGScene* sender, uint8_t taskId, double p1, double 
         task.FTaskDataNum1 = RoundHalfEven<int32_t>(p1);
         task.FTaskData = text;
         break;
-    default:
-        task.FTaskData = text;
-        break;
+    default: task.FTaskData = text; break;
     }
     task.FSceneFilename = forSub ? FSubScene->SceneFilename : FMainScene->RealSceneFilename;
     FTaskList.push_back(std::move(task));
@@ -154,7 +152,8 @@ QString TDGPlayer::ResolveSceneName(const QString& name) const
     QString path = name;
     path.replace(u'\\', u'/');
     const QFileInfo info(path);
-    const QString folder = info.path() == QStringLiteral(".") && !path.startsWith(u'.') ? QString() : info.path() + u'/';
+    const QString folder =
+        info.path() == QStringLiteral(".") && !path.startsWith(u'.') ? QString() : info.path() + u'/';
     QString resolved = folder + info.completeBaseName() + FFileExtension;
     if (!QFileInfo::exists(resolved))
         resolved = FMainScene->ScenePath() + info.completeBaseName() + FFileExtension;

@@ -34,7 +34,18 @@ struct TDrawState {
 };
 
 enum class TDrawKind : uint8_t {
-    Image, Shear, Strips, Path, Rects, Lines, Points, OddEvenPolygon, WindingPolygon, ConvexPolygon, Polyline, Ellipse
+    Image,
+    Shear,
+    Strips,
+    Path,
+    Rects,
+    Lines,
+    Points,
+    OddEvenPolygon,
+    WindingPolygon,
+    ConvexPolygon,
+    Polyline,
+    Ellipse
 };
 
 // One operation of the drawing context on the scene surface, in the

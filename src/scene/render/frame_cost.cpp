@@ -40,7 +40,7 @@ constexpr double PerClearedPixel = 0.25;
 bool Turns(const TDrawOp& op, const TOpPlan& plan)
 {
     return (op.Kind == TDrawKind::Image || op.Kind == TDrawKind::Strips) && plan.Scaled.isNull() &&
-           op.Transform.type() > QTransform::TxScale;
+        op.Transform.type() > QTransform::TxScale;
 }
 
 const TKindCost& CostOf(const TDrawOp& op, const TOpPlan& plan)
@@ -58,8 +58,7 @@ const TKindCost& CostOf(const TDrawOp& op, const TOpPlan& plan)
 
 // The pictures an operation draws, as the targets they land on: a
 // distortion's strips, or the one picture.
-template <class TEach>
-void ForEachTarget(const TDrawList& frame, const TDrawOp& op, const TEach& each)
+template <class TEach> void ForEachTarget(const TDrawList& frame, const TDrawOp& op, const TEach& each)
 {
     if (op.Kind != TDrawKind::Strips) {
         each(op.Target);
@@ -84,8 +83,9 @@ double SetUpPerRow(const TDrawList& frame, const TDrawOp& op, const TOpPlan& pla
             ns += PerStrip;
             return;
         }
-        const double perimeter = 2 * (std::abs(target.width()) * std::hypot(m.m11(), m.m12()) +
-                                      std::abs(target.height()) * std::hypot(m.m21(), m.m22()));
+        const double perimeter = 2 *
+            (std::abs(target.width()) * std::hypot(m.m11(), m.m12()) +
+             std::abs(target.height()) * std::hypot(m.m21(), m.m22()));
         ns += PerTurnedEdgePixel * perimeter + (op.Kind == TDrawKind::Strips ? Turned.PerOperation : 0);
     });
     return ns / std::max(1, plan.Bounds.height());
@@ -128,7 +128,7 @@ double EstimateMilliseconds(const TDrawList& frame, const TFrameLayout& layout, 
         const QRect part = layout.Ops[i].Bounds & box;
         if (!part.isEmpty())
             ns += CostOf(frame.Ops[i], layout.Ops[i]).PerOperation +
-                  part.height() * PerRowOf(frame, frame.Ops[i], layout.Ops[i], part);
+                part.height() * PerRowOf(frame, frame.Ops[i], layout.Ops[i], part);
     }
     return ns / 1e6;
 }
@@ -147,8 +147,9 @@ std::vector<int> BandCuts(const TDrawList& frame, const TFrameLayout& layout, co
     for (size_t i = 0; i < frame.Ops.size(); ++i) {
         const QRect part = layout.Ops[i].Bounds & box;
         if (!part.isEmpty())
-            spread(part, PerRowOf(frame, frame.Ops[i], layout.Ops[i], part) +
-                             CostOf(frame.Ops[i], layout.Ops[i]).PerOperation / part.height());
+            spread(part,
+                   PerRowOf(frame, frame.Ops[i], layout.Ops[i], part) +
+                       CostOf(frame.Ops[i], layout.Ops[i]).PerOperation / part.height());
     }
     std::vector<double> before(rows + 1, 0.0);  // cost of the rows above each row
     double perRow = 0;

@@ -88,8 +88,9 @@ uint64_t StampOf(const TDrawState& s)
     Mix(h, s.Pen.widthF());
     Mix(h, s.Pen.miterLimit());
     Mix(h, s.Pen.dashOffset());
-    Mix(h, uint64_t(s.Pen.style()) << 24 | uint64_t(s.Pen.capStyle()) << 8 | uint64_t(s.Pen.joinStyle()) << 1 |
-               uint64_t(s.Pen.isCosmetic()));
+    Mix(h,
+        uint64_t(s.Pen.style()) << 24 | uint64_t(s.Pen.capStyle()) << 8 | uint64_t(s.Pen.joinStyle()) << 1 |
+            uint64_t(s.Pen.isCosmetic()));
     for (const qreal dash : s.Pen.dashPattern())
         Mix(h, dash);
     Mix(h, s.Brush);
@@ -156,18 +157,15 @@ QRectF LogicalBounds(const TDrawList& frame, const TDrawOp& op)
     case TDrawKind::Image:
     case TDrawKind::Shear:
     case TDrawKind::Strips:
-    case TDrawKind::Ellipse:
-        return op.Target.normalized();
-    case TDrawKind::Path:
-        return ControlBox(frame.ShapeOf(op).Path);
+    case TDrawKind::Ellipse: return op.Target.normalized();
+    case TDrawKind::Path: return ControlBox(frame.ShapeOf(op).Path);
     case TDrawKind::Rects: {
         QRectF all;
         for (const QRectF& r : frame.ShapeOf(op).Rects)
             all |= r.normalized();
         return all;
     }
-    default:
-        return frame.ShapeOf(op).Points.boundingRect();
+    default: return frame.ShapeOf(op).Points.boundingRect();
     }
 }
 
@@ -190,7 +188,8 @@ QRect DeviceBounds(const TDrawList& frame, const TDrawState& s, const TDrawOp& o
         else
             logical.adjust(-width, -width, width, width);
     }
-    const QRectF device = op.Transform.mapRect(logical).adjusted(-deviceReach, -deviceReach, deviceReach, deviceReach);
+    const QRectF device =
+        op.Transform.mapRect(logical).adjusted(-deviceReach, -deviceReach, deviceReach, deviceReach);
     if (!std::isfinite(device.left()) || !std::isfinite(device.right()) || !std::isfinite(device.top()) ||
         !std::isfinite(device.bottom()))
         return QRect();
@@ -250,7 +249,7 @@ TOpPlan PlanOf(const TDrawList& frame, const TDrawState& s, const TDrawOp& op, T
     const QPointF at = op.Transform.map(op.Target.topLeft());
     const QImage& image = frame.ImageOf(op);
     plan.Copy = !turnsOrScales && op.Opacity >= 1 && s.Composition == QPainter::CompositionMode_SourceOver &&
-                WholePixel(at.x()) && WholePixel(at.y()) && opaque.Opaque(image, op.Source.toAlignedRect());
+        WholePixel(at.x()) && WholePixel(at.y()) && opaque.Opaque(image, op.Source.toAlignedRect());
     if (plan.Copy && !s.Clipped)
         plan.Cover = CoverOf(image, op, at);
     return plan;
@@ -306,7 +305,9 @@ void StampItems(const TDrawList& frame, TFrameLayout& layout)
 uint64_t StampFrame(const TDrawList& frame)
 {
     uint64_t h = 0;
-    Mix(h, QRectF(QPointF(frame.Size.width(), frame.Size.height()), QPointF(frame.Target.width(), frame.Target.height())));
+    Mix(h,
+        QRectF(QPointF(frame.Size.width(), frame.Size.height()),
+               QPointF(frame.Target.width(), frame.Target.height())));
     const std::vector<uint64_t> stateStamps = StateStamps(frame);
     for (const TDrawItem& item : frame.Items) {
         Mix(h, item.Id.Key);

@@ -45,7 +45,7 @@ struct TItemLook {
 
 // What the render thread works out about a frame before drawing it.
 struct TFrameLayout {
-    std::vector<TOpPlan> Ops;     // one per operation of the frame
+    std::vector<TOpPlan> Ops;      // one per operation of the frame
     std::vector<TItemLook> Items;  // one per item
 };
 

@@ -165,7 +165,8 @@ void TFrameRenderer::Resize(QSize size)
     FPicture.fill(0);
     uchar* bits = FPicture.bits();
     for (int k = 0; k <= FCrew->Size(); ++k)
-        FHeaders.emplace_back(bits, FPicture.width(), FPicture.height(), FPicture.bytesPerLine(), FPicture.format());
+        FHeaders.emplace_back(bits, FPicture.width(), FPicture.height(), FPicture.bytesPerLine(),
+                              FPicture.format());
 }
 
 int TFrameRenderer::BandsFor(double estimate, const QRegion& region) const

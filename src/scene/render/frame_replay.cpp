@@ -83,7 +83,7 @@ void TReplayer::Apply(const TDrawState& s, const TDrawOp& op, const TOpPlan& pla
     if (p.opacity() != op.Opacity)
         p.setOpacity(op.Opacity);
     const QPainter::RenderHints hints = (s.Hints & ~QPainter::SmoothPixmapTransform) |
-                                        (plan.Smooth ? QPainter::SmoothPixmapTransform : QPainter::RenderHints());
+        (plan.Smooth ? QPainter::SmoothPixmapTransform : QPainter::RenderHints());
     if (p.renderHints() != hints) {
         p.setRenderHints(~hints, false);
         p.setRenderHints(hints, true);
@@ -172,7 +172,8 @@ void TReplayer::DrawShear(const TDrawList& frame, const TDrawOp& op, const TOpPl
         // to it by itself.
         const QRect engine = *clip & FTarget.rect();
         for (const QRect& area : FRegion)
-            BlendShear(FPixels, FTarget.bytesPerLine(), area & engine & plan.Bounds, image, shear, shift, op.Opacity);
+            BlendShear(FPixels, FTarget.bytesPerLine(), area & engine & plan.Bounds, image, shear, shift,
+                       op.Opacity);
         return;
     }
     Apply(s, op, plan);
@@ -242,41 +243,26 @@ void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& p
     // Pictures and ellipses have no outline in the frame's shapes.
     const auto points = [&]() -> const QPolygonF& { return frame.ShapeOf(op).Points; };
     switch (op.Kind) {
-    case TDrawKind::Image:
-        p.drawImage(op.Target, frame.ImageOf(op), op.Source);
-        break;
+    case TDrawKind::Image: p.drawImage(op.Target, frame.ImageOf(op), op.Source); break;
     case TDrawKind::Shear:
-    case TDrawKind::Strips:
-        break;
-    case TDrawKind::Path:
-        p.drawPath(OwnCopy(frame.ShapeOf(op).Path));
-        break;
+    case TDrawKind::Strips: break;
+    case TDrawKind::Path: p.drawPath(OwnCopy(frame.ShapeOf(op).Path)); break;
     case TDrawKind::Rects: {
         const std::vector<QRectF>& rects = frame.ShapeOf(op).Rects;
         p.drawRects(rects.data(), int(rects.size()));
         break;
     }
-    case TDrawKind::Lines:
-        p.drawLines(points().constData(), int(points().size() / 2));
-        break;
-    case TDrawKind::Points:
-        p.drawPoints(points().constData(), int(points().size()));
-        break;
+    case TDrawKind::Lines: p.drawLines(points().constData(), int(points().size() / 2)); break;
+    case TDrawKind::Points: p.drawPoints(points().constData(), int(points().size())); break;
     case TDrawKind::OddEvenPolygon:
         p.drawPolygon(points().constData(), int(points().size()), Qt::OddEvenFill);
         break;
     case TDrawKind::WindingPolygon:
         p.drawPolygon(points().constData(), int(points().size()), Qt::WindingFill);
         break;
-    case TDrawKind::ConvexPolygon:
-        p.drawConvexPolygon(points().constData(), int(points().size()));
-        break;
-    case TDrawKind::Polyline:
-        p.drawPolyline(points().constData(), int(points().size()));
-        break;
-    case TDrawKind::Ellipse:
-        p.drawEllipse(op.Target);
-        break;
+    case TDrawKind::ConvexPolygon: p.drawConvexPolygon(points().constData(), int(points().size())); break;
+    case TDrawKind::Polyline: p.drawPolyline(points().constData(), int(points().size())); break;
+    case TDrawKind::Ellipse: p.drawEllipse(op.Target); break;
     }
 }
 

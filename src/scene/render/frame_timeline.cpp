@@ -17,8 +17,8 @@ int TFrameTimeline::SlowestBand() const
 {
     int slowest = -1;
     for (int k = 0; k < int(Bands.size()); ++k)
-        if (slowest < 0 || Duration(Bands[k].Start, Bands[k].End) >
-                               Duration(Bands[slowest].Start, Bands[slowest].End))
+        if (slowest < 0 ||
+            Duration(Bands[k].Start, Bands[k].End) > Duration(Bands[slowest].Start, Bands[slowest].End))
             slowest = k;
     return slowest;
 }

@@ -48,9 +48,8 @@ bool TOpaqueCache::Opaque(const QImage& image, const QRect& source)
     const std::vector<TRowSpan>& rows = it->Rows;
     if (rows.empty())
         return true;
-    return std::none_of(
-        rows.begin() + part.top(), rows.begin() + part.bottom() + 1,
-        [&](const TRowSpan& row) { return row.First <= part.right() && row.Last >= part.left(); });
+    return std::none_of(rows.begin() + part.top(), rows.begin() + part.bottom() + 1,
+                        [&](const TRowSpan& row) { return row.First <= part.right() && row.Last >= part.left(); });
 }
 
 void TOpaqueCache::Prune()

@@ -229,7 +229,7 @@ void TRecordingEngine::drawImage(const QRectF& r, const QImage& image, const QRe
 bool TRecordingEngine::HandedOnButSampling()
 {
     return HandedOn(DirtyHints) &&
-           state->renderHints().testFlag(QPainter::Antialiasing) == FState.Hints.testFlag(QPainter::Antialiasing);
+        state->renderHints().testFlag(QPainter::Antialiasing) == FState.Hints.testFlag(QPainter::Antialiasing);
 }
 
 TDrawShape& TRecordingEngine::AddPictureShape(TDrawKind kind, const QImage& image, qreal opacity,
@@ -289,11 +289,12 @@ bool TRecordingEngine::TakeLayerStrips(TDrawList&& layer, const TPictureStrips& 
     return true;
 }
 
-void TRecordingEngine::AddImage(const QRectF& r, const QImage& image, const QRectF& sr, const QTransform& transform,
-                                qreal opacity)
+void TRecordingEngine::AddImage(const QRectF& r, const QImage& image, const QRectF& sr,
+                                const QTransform& transform, qreal opacity)
 {
     const int stateIndex = NextOp();
-    FSurface.FFrame.Ops.emplace_back(TDrawKind::Image, stateIndex, opacity, transform, ImageIndex(image), -1, sr, r);
+    FSurface.FFrame.Ops.emplace_back(TDrawKind::Image, stateIndex, opacity, transform, ImageIndex(image), -1, sr,
+                                     r);
 }
 
 int TRecordingEngine::ImageIndex(const QImage& image)
@@ -343,10 +344,10 @@ void TRecordingEngine::drawPoints(const QPointF* points, int count)
 
 void TRecordingEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMode mode)
 {
-    const TDrawKind kind = mode == PolylineMode  ? TDrawKind::Polyline
-                           : mode == ConvexMode  ? TDrawKind::ConvexPolygon
-                           : mode == WindingMode ? TDrawKind::WindingPolygon
-                                                 : TDrawKind::OddEvenPolygon;
+    const TDrawKind kind = mode == PolylineMode ? TDrawKind::Polyline
+        : mode == ConvexMode                    ? TDrawKind::ConvexPolygon
+        : mode == WindingMode                   ? TDrawKind::WindingPolygon
+                                                : TDrawKind::OddEvenPolygon;
     AddShape(kind).Points = QPolygonF(QList<QPointF>(points, points + count));
 }
 

@@ -75,7 +75,7 @@ private:
 
     std::unique_ptr<TRecordingEngine> FEngine;
     TDrawList FFrame;
-    std::vector<uint64_t> FKeys;  // the open brackets, innermost last
+    std::vector<uint64_t> FKeys;       // the open brackets, innermost last
     QHash<uint64_t, uint32_t> FParts;  // runs of each key in this frame
     bool FItemOpen = false;
 };

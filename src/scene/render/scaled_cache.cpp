@@ -60,10 +60,12 @@ QImage ScaledCopy(const QImage& image, const TDrawState& s, const TDrawOp& op, c
 
 }  // namespace
 
-size_t TScaledCache::THash::operator()(const TKey& key) const { return qHashRange(key.begin(), key.end()); }
+size_t TScaledCache::THash::operator()(const TKey& key) const
+{
+    return qHashRange(key.begin(), key.end());
+}
 
-void TScaledCache::Plan(const TDrawList& frame, TFrameLayout& layout, const QRegion& damage,
-                        TOpaqueCache& opaque)
+void TScaledCache::Plan(const TDrawList& frame, TFrameLayout& layout, const QRegion& damage, TOpaqueCache& opaque)
 {
     const QRect box = damage.boundingRect();
     for (size_t i = 0; i < frame.Ops.size(); ++i) {
@@ -77,9 +79,9 @@ void TScaledCache::Plan(const TDrawList& frame, TFrameLayout& layout, const QReg
         TKey key{uint64_t(image.cacheKey()), uint64_t(s.Hints.toInt()),
                  uint64_t(frame.Size.width()) << 32 | uint32_t(frame.Size.height())};
         size_t k = 3;
-        for (const double v : {op.Source.x(), op.Source.y(), op.Source.width(), op.Source.height(),
-                               op.Target.x(), op.Target.y(), op.Target.width(), op.Target.height(), m.m11(),
-                               m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), m.m31(), m.m32(), m.m33()})
+        for (const double v : {op.Source.x(), op.Source.y(), op.Source.width(), op.Source.height(), op.Target.x(),
+                               op.Target.y(), op.Target.width(), op.Target.height(), m.m11(), m.m12(), m.m13(),
+                               m.m21(), m.m22(), m.m23(), m.m31(), m.m32(), m.m33()})
             key[k++] = std::bit_cast<uint64_t>(v);
         const auto [it, fresh] = FEntries.try_emplace(key);
         TEntry& entry = it->second;

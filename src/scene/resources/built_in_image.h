@@ -17,8 +17,7 @@ TDEXImage& MakeBuiltInImage(QObject& module, const char* name, float scale, int 
 // The one instance of a data module, made on first use and owned by the
 // application, so that it lives until the application ends. Should it be
 // freed before, the reference empties and the next use makes a new one.
-template <typename TModule>
-TModule& DataModule()
+template <typename TModule> TModule& DataModule()
 {
     static QPointer<TModule> instance;
     if (!instance)

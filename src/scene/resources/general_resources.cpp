@@ -6,10 +6,8 @@
 namespace kv {
 
 TGeneralResources::TGeneralResources(QObject* owner)
-    : QObject(owner),
-      dexCombo(MakeBuiltInImage(*this, "dexCombo", 2, 1)),
-      dexRedArrow(MakeBuiltInImage(*this, "dexRedArrow", 2, 1)),
-      dexOK(MakeBuiltInImage(*this, "dexOK", 2, 4)),
+    : QObject(owner), dexCombo(MakeBuiltInImage(*this, "dexCombo", 2, 1)),
+      dexRedArrow(MakeBuiltInImage(*this, "dexRedArrow", 2, 1)), dexOK(MakeBuiltInImage(*this, "dexOK", 2, 4)),
       dexCancel(MakeBuiltInImage(*this, "dexCancel", 2, 4)),
       dexSelector(MakeBuiltInImage(*this, "dexSelector", 2, 2)),
       dexSmallBackDark(MakeBuiltInImage(*this, "dexSmallBackDark", 2, 1)),

@@ -16,7 +16,8 @@
 
 namespace kv {
 
-TDGScene::TDGScene(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegistry& registry, TCanvasQuality quality)
+TDGScene::TDGScene(TAudioMixer& mixer, TMacroEngine& engine, const TObjectRegistry& registry,
+                   TCanvasQuality quality)
     : FMixer(mixer), FEngine(engine), FRegistry(registry), FEntryHost(std::make_unique<TEntryHost>(*this)),
       FCanvas(std::make_unique<TDibCanvas>(quality)), FSoundManager(std::make_unique<TBassSoundManager>(FMixer))
 {

@@ -185,7 +185,11 @@ public:
     void SetNotes(const QByteArray& notes) { FNotes = notes; }
     bool EnableSizeX() const { return FEnableSizeX; }
     bool EnableSizeY() const { return FEnableSizeY; }
-    void SetEnableSize(bool x, bool y) { FEnableSizeX = x; FEnableSizeY = y; }
+    void SetEnableSize(bool x, bool y)
+    {
+        FEnableSizeX = x;
+        FEnableSizeY = y;
+    }
     int32_t OffsetSoundID() const { return FOffsetSoundID; }
     int32_t OffsetDibID() const { return FOffsetDibID; }
 
@@ -302,7 +306,11 @@ public:
     // A new view size resizes the canvas and runs the resize script.
     void SetViewTo(int32_t w, int32_t h);
     void ResetVisibleBounding(const QRect& r);
-    void SetPosition(float x, float y) { FXPos = x; FYPos = y; }
+    void SetPosition(float x, float y)
+    {
+        FXPos = x;
+        FYPos = y;
+    }
     // The scene draws from now on into ani's canvas (the sub scene into the main's).
     void WorkWith(TDGScene& ani);
     bool EnableSetAttr() const { return FSetAttr; }

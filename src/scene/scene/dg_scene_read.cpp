@@ -29,7 +29,10 @@ bool CountFits(TByteReader& in, int64_t count, int minRecord, const char* what)
 {
     if (in.CanTake(uint64_t(count) * uint64_t(minRecord)))
         return true;
-    return in.Fail(QStringLiteral("%1 %2 cannot fit in the %3 bytes left").arg(count).arg(QLatin1String(what)).arg(in.Remaining()));
+    return in.Fail(QStringLiteral("%1 %2 cannot fit in the %3 bytes left")
+                       .arg(count)
+                       .arg(QLatin1String(what))
+                       .arg(in.Remaining()));
 }
 
 // An imported entry keeps its data for as long as it lives: the file it
@@ -78,7 +81,8 @@ void TDGScene::ReportLoadError(const QString& detail)
 {
     ErrorInfo = SceneFilename;
     if (OnError)
-        OnError(nullptr, ThisIsSubScene ? 2 : 1, detail.isEmpty() ? SceneFilename : SceneFilename + QStringLiteral(": ") + detail);
+        OnError(nullptr, ThisIsSubScene ? 2 : 1,
+                detail.isEmpty() ? SceneFilename : SceneFilename + QStringLiteral(": ") + detail);
 }
 
 QIODevice* TDGScene::FileHandle()
@@ -187,11 +191,12 @@ bool TDGScene::ReadRest(TByteReader& in, const TSceneFileHead& head)
     constexpr int32_t LargestSide = 1'000'000;
     const auto side = [](int32_t v) { return v >= 0 && v <= LargestSide; };
     if (!side(w) || !side(h) || !side(vw) || !side(vh)) {
-        return in.FailAt(sizesAt, QStringLiteral("a scene of %1 x %2 with a view of %3 x %4 is out of range")
-                                      .arg(w)
-                                      .arg(h)
-                                      .arg(vw)
-                                      .arg(vh));
+        return in.FailAt(sizesAt,
+                         QStringLiteral("a scene of %1 x %2 with a view of %3 x %4 is out of range")
+                             .arg(w)
+                             .arg(h)
+                             .arg(vw)
+                             .arg(vh));
     }
     SetDibAttr(w, h);
     FViewWidth = vw;
@@ -266,7 +271,7 @@ bool TDGScene::ReadBody(TByteReader& in, const TSceneFileHead& head, TSceneConte
     TByteReader r(rest);
     FFailedObject.clear();
     const bool ok = ReadScriptRecords(r, head.ScriptRecords(), content) &&
-                    ReadObjects(r, head.ObjectCount, head.Version, content.Objects);
+        ReadObjects(r, head.ObjectCount, head.Version, content.Objects);
     if (!ok) {
         // The byte is the file's, not the memory copy's.
         FLoadError = ObjectFailText(r, restStart);

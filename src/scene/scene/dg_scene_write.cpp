@@ -3,12 +3,12 @@
 #include "graphics/image/dib_object.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/commit_file.h"
 #include "scene/media/dib_entry.h"
 #include "scene/media/entry_data.h"
 #include "scene/media/sound_entry.h"
 #include "scene/scene/dg_scene_entry_host.h"
 #include "scene/scene/scene_file_head.h"
-#include "platform/commit_file.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -66,7 +66,9 @@ bool TDGScene::SaveToFile(const QString& fileName)
     if (FNotes.size() > MaxNotes)
         return refuse(QStringLiteral("notes of %1 bytes, at most %2").arg(FNotes.size()).arg(MaxNotes));
     if (SceneToImport.size() > MaxImportNames)
-        return refuse(QStringLiteral("the import list has %1 characters, at most %2").arg(SceneToImport.size()).arg(MaxImportNames));
+        return refuse(QStringLiteral("the import list has %1 characters, at most %2")
+                          .arg(SceneToImport.size())
+                          .arg(MaxImportNames));
 
     // The writer needs every sound in memory; those that load on use come
     // from the open file, which the new one may be about to replace.

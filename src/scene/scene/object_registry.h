@@ -13,8 +13,7 @@ namespace kv {
 using TCreateBlankObject = std::unique_ptr<TDGObjBase> (*)();
 
 // The creator of every kind: the kind's blank-object constructor.
-template <class TKind>
-std::unique_ptr<TDGObjBase> CreateBlankObject()
+template <class TKind> std::unique_ptr<TDGObjBase> CreateBlankObject()
 {
     return std::make_unique<TKind>(BlankObject);
 }

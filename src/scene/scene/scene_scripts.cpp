@@ -19,8 +19,9 @@ const std::vector<uint8_t>& TSceneScripts::Ids()
             out.push_back(KeyDown(key));
         for (int key = 1; key <= VirtualKeyCount; ++key)
             out.push_back(KeyUp(key));
-        for (uint8_t id : {smOnInit, smProc, smOnScroll, smOnFadeOut, smOnApp, smOnClose, smOnMouseDown, smOnMouseMove,
-                           smOnMouseUp, smOnResize, smOnKeyPressed, smOnGoBack, smOnKeyboardShown, smOnKeyboardHidden})
+        for (uint8_t id :
+             {smOnInit, smProc, smOnScroll, smOnFadeOut, smOnApp, smOnClose, smOnMouseDown, smOnMouseMove,
+              smOnMouseUp, smOnResize, smOnKeyPressed, smOnGoBack, smOnKeyboardShown, smOnKeyboardHidden})
             out.push_back(id);
         return out;
     }();

@@ -14,10 +14,22 @@ class TMacroList;
 // script section. Ids 1 .. 10 are the key-down scripts of virtual keys 1 ..
 // 10, ids 11 .. 20 their key-up scripts.
 enum TSceneMacroID : uint8_t {
-    smKeyDown = 1, smKeyUp = 11,
-    smProc = 30, smOnScroll = 31, smOnInit = 32, smOnFadeOut = 33, smOnApp = 34, smOnMouseDown = 35,
-    smOnMouseMove = 36, smOnMouseUp = 37, smOnClose = 38, smOnResize = 39,
-    smOnKeyPressed = 61, smOnGoBack = 62, smOnKeyboardShown = 63, smOnKeyboardHidden = 64,
+    smKeyDown = 1,
+    smKeyUp = 11,
+    smProc = 30,
+    smOnScroll = 31,
+    smOnInit = 32,
+    smOnFadeOut = 33,
+    smOnApp = 34,
+    smOnMouseDown = 35,
+    smOnMouseMove = 36,
+    smOnMouseUp = 37,
+    smOnClose = 38,
+    smOnResize = 39,
+    smOnKeyPressed = 61,
+    smOnGoBack = 62,
+    smOnKeyboardShown = 63,
+    smOnKeyboardHidden = 64,
 };
 
 // The virtual keys, 1 .. 10.

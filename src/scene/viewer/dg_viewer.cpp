@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
@@ -170,7 +170,8 @@ bool TDGViewer::OneToOne(const QImage& picture) const
 {
     const qreal ratio = devicePixelRatioF();
     const qreal shift = FVKScroll * ratio;
-    return picture.size() == QSize(qRound(width() * ratio), qRound(height() * ratio)) && shift == std::floor(shift);
+    return picture.size() == QSize(qRound(width() * ratio), qRound(height() * ratio)) &&
+        shift == std::floor(shift);
 }
 
 QRegion TDGViewer::WidgetRegion(const QRegion& damage) const
@@ -234,8 +235,8 @@ QString TDGViewer::Snapshot(const QString& name)
     if (picture.isNull())
         return QString();
     const QString folder = FSnapshotFolder.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
-                               : FSnapshotFolder;
+        ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+        : FSnapshotFolder;
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QString();
     const QString path = QDir(folder).filePath(SnapshotFileName(name, QDateTime::currentDateTime()));

@@ -115,10 +115,8 @@ bool TDGViewer::event(QEvent* event)
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        return TouchEvent(event);
-    default:
-        return QWidget::event(event);
+    case QEvent::TouchCancel: return TouchEvent(event);
+    default: return QWidget::event(event);
     }
 }
 

@@ -93,7 +93,8 @@ void TDGViewer::DrawPreedit(QPainter& painter) const
     font.setPixelSize(std::max(8, int(caret.height() * 0.8)));
     font.setUnderline(true);
     painter.setFont(font);
-    const QRectF plate(caret.x(), caret.y(), painter.fontMetrics().horizontalAdvance(FPreedit) + 4, caret.height());
+    const QRectF plate(caret.x(), caret.y(), painter.fontMetrics().horizontalAdvance(FPreedit) + 4,
+                       caret.height());
     painter.setClipping(false);
     painter.fillRect(plate, Qt::white);
     painter.setPen(Qt::black);

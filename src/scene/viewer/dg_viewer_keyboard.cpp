@@ -72,7 +72,8 @@ void TDGViewer::EndTypingAway(QPointF p)
         return;
     const TRectF r = focused->ObjRect();
     const TPointF scale = FPlayer->SceneScale();
-    if (!QRectF(QPointF(r.Left * scale.X, r.Top * scale.Y), QPointF(r.Right * scale.X, r.Bottom * scale.Y)).contains(p))
+    if (!QRectF(QPointF(r.Left * scale.X, r.Top * scale.Y), QPointF(r.Right * scale.X, r.Bottom * scale.Y))
+             .contains(p))
         RequestKeyboard(0);
 }
 

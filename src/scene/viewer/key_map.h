@@ -9,11 +9,26 @@ namespace kv {
 // Windows-style virtual-key codes: the key numbers scenes and their scripts
 // were written against, whatever keyboard the program runs on.
 enum TVirtualKeyCode : uint16_t {
-    vkBack = 8, vkTab = 9, vkReturn = 13, vkShift = 16, vkControl = 17, vkMenu = 18, vkEscape = 27,
-    vkSpace = 32, vkPrior = 33, vkNext = 34, vkEnd = 35, vkHome = 36,
-    vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40,
+    vkBack = 8,
+    vkTab = 9,
+    vkReturn = 13,
+    vkShift = 16,
+    vkControl = 17,
+    vkMenu = 18,
+    vkEscape = 27,
+    vkSpace = 32,
+    vkPrior = 33,
+    vkNext = 34,
+    vkEnd = 35,
+    vkHome = 36,
+    vkLeft = 37,
+    vkUp = 38,
+    vkRight = 39,
+    vkDown = 40,
     // The hardware Back key of phones and tablets, and the volume keys.
-    vkHardwareBack = 137, vkVolumeDown = 174, vkVolumeUp = 175,
+    vkHardwareBack = 137,
+    vkVolumeDown = 174,
+    vkVolumeUp = 175,
 };
 
 // The virtual-key code of a Qt key; keys on the keypad (the modifier

@@ -14,7 +14,15 @@ namespace {
 // The virtual keys of each button, in the order of TControl. A jump is a
 // move to one side and up at once.
 const std::array<std::vector<int>, TViewerButtons::vcCount> ButtonKeys = {{
-    {5}, {1}, {2}, {3}, {4}, {8}, {9}, {1, 3}, {2, 3},
+    {5},
+    {1},
+    {2},
+    {3},
+    {4},
+    {8},
+    {9},
+    {1, 3},
+    {2, 3},
 }};
 
 bool AllHave(TSceneScripts& scripts, const std::vector<int>& keys, uint8_t (*id)(int))

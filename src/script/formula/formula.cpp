@@ -117,7 +117,10 @@ struct TFold {
         kind = k;
         switch (k) {
         case vkText: st = std::move(text); return;
-        case vkObject: obj = o; value = r; return;
+        case vkObject:
+            obj = o;
+            value = r;
+            return;
         case vkNone: return;
         default: value = r; return;
         }
@@ -132,7 +135,10 @@ struct TFold {
         case opAdd: value += r; return;
         case opSubtract: value -= r; return;
         case opMultiply: value *= r; return;
-        case opGreater: case opLess: case opGreaterEqual: case opLessEqual:
+        case opGreater:
+        case opLess:
+        case opGreaterEqual:
+        case opLessEqual:
             value = OrderHolds(op, NumberOrder(value, r));
             kind = vkBoolean;
             return;
@@ -155,8 +161,7 @@ struct TFold {
             return;
         }
         switch (op) {
-        case opNone:
-            return;
+        case opNone: return;
         case opAdd:
             if (k == vkText) {
                 AppendCapped(st, text);
@@ -165,14 +170,18 @@ struct TFold {
                 kind = vkNumber;
             }
             return;
-        case opGreater: case opLess: case opGreaterEqual: case opLessEqual:
+        case opGreater:
+        case opLess:
+        case opGreaterEqual:
+        case opLessEqual:
             if (k == vkObject)
                 value = OrderHolds(op, NumberOrder(value, r));
             else if (k == vkText)
                 value = OrderHolds(op, QStringView(st).compare(text));
             kind = vkBoolean;
             return;
-        case opEqual: case opNotEqual: {
+        case opEqual:
+        case opNotEqual: {
             const bool equal = op == opEqual;
             if (k == vkText)
                 value = (st == text) == equal;
@@ -181,8 +190,7 @@ struct TFold {
             kind = vkBoolean;
             return;
         }
-        default:
-            value = Arithmetic(op, value, r);
+        default: value = Arithmetic(op, value, r);
         }
     }
 };
@@ -246,8 +254,7 @@ const TVariableItem* TToken::FindVariable(const TProccessInfo& info) const
     return LookUpVariable(info);
 }
 
-TValueKind TToken::GetVariableValue(const TProccessInfo& info, double& value, QString& st,
-                                    TDGObjBase*& obj) const
+TValueKind TToken::GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const
 {
     const TVariableItem* variable = LookUpVariable(info);
     if (!variable)
@@ -402,13 +409,13 @@ TValueKind TToken::GetValue(const TProccessInfo& info, double& value, QString& s
         return RunFormulaFunction(*this, info, value, st, obj);
     switch (ttkType) {
     case ttProc: return vkNumber;
-    case ttUserFunction: case ttUserFunctionArgs: return CallUserFunction(info, value, st, obj);
+    case ttUserFunction:
+    case ttUserFunctionArgs: return CallUserFunction(info, value, st, obj);
     default: return ttkChildExpr->GetValue(info, value, st, obj);
     }
 }
 
-TValueKind TToken::CallUserFunction(const TProccessInfo& info, double& value, QString& st,
-                                    TDGObjBase*& obj) const
+TValueKind TToken::CallUserFunction(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const
 {
     if (!ttkProc)
         return vkNone;

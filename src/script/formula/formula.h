@@ -44,8 +44,24 @@ enum TObjectStyle : uint8_t {
 
 // The operator that joins a token to the next one of its formula (ttkOperator).
 enum TOperatorCode : uint8_t {
-    opNone = 0, opAdd, opSubtract, opMultiply, opDivide, opModulo, opIntDivide, opPower, opAnd, opOr,
-    opNot, opXor, opGreater, opLess, opEqual, opNotEqual, opGreaterEqual, opLessEqual,
+    opNone = 0,
+    opAdd,
+    opSubtract,
+    opMultiply,
+    opDivide,
+    opModulo,
+    opIntDivide,
+    opPower,
+    opAnd,
+    opOr,
+    opNot,
+    opXor,
+    opGreater,
+    opLess,
+    opEqual,
+    opNotEqual,
+    opGreaterEqual,
+    opLessEqual,
 };
 
 // A list of tokens folded strictly from left to right; it owns them.
@@ -58,10 +74,7 @@ public:
     void Clear();
     // Null outside 0..Count() - 1. Here, as every call line asks for its
     // argument holders by index.
-    TToken* Items(int index) const
-    {
-        return index >= 0 && index < Count() ? FList[size_t(index)].get() : nullptr;
-    }
+    TToken* Items(int index) const { return index >= 0 && index < Count() ? FList[size_t(index)].get() : nullptr; }
     int Count() const { return int(FList.size()); }
 
     // Binds every token, depth first, to the scene's objects and functions
@@ -106,13 +119,13 @@ public:
     // without a search; null otherwise. In line in the fold's file too.
     const TVariableItem* RememberedVariable(const TProccessInfo& info) const;
 
-    TDGObjRef ttkObj;              // the named object, bound at preparation; it may go before a run
+    TDGObjRef ttkObj;  // the named object, bound at preparation; it may go before a run
     uint8_t ttkObjStyle = osNamed;
-    uint16_t ttkFunction = 0;      // property number of the member; 0 = the object itself
-    QString ttkFieldname;          // the field of "Table.$Field"; the name of a called user function
+    uint16_t ttkFunction = 0;           // property number of the member; 0 = the object itself
+    QString ttkFieldname;               // the field of "Table.$Field"; the name of a called user function
     TProcedureInfo* ttkProc = nullptr;  // the user function bound at preparation; not owned
-    double ttkValue = 0;           // a number literal's value
-    QString ttkString;             // a string literal's text; a name operand's source text
+    double ttkValue = 0;                // a number literal's value
+    QString ttkString;                  // a string literal's text; a name operand's source text
     // The "$" name a variable operand reads: the whole source text, or the
     // part before the member. Kept apart from ttkString so that preparing
     // again still sees the member.
@@ -128,8 +141,7 @@ private:
     // LookUpVariable for the other file.
     const TVariableItem* FindVariable(const TProccessInfo& info) const;
     // A plain "$" operand's value: the outputs must start at 0, empty and null.
-    TValueKind GetVariableValue(const TProccessInfo& info, double& value, QString& st,
-                                TDGObjBase*& obj) const;
+    TValueKind GetVariableValue(const TProccessInfo& info, double& value, QString& st, TDGObjBase*& obj) const;
 
     // ttkVariable's last lookup, made again when the lists it went through
     // change; preparing the token forgets it with the name.
@@ -145,8 +157,8 @@ TValueKind EvaluateFormula(TFormulaHost& scene, TDGObjBase* object, TVariableLis
                            const TFormula& formula, double& value, QString& st, TDGObjBase*& obj);
 // The same in a context made already, as a run makes it for its lines;
 // here, as every line of a run comes through it.
-inline TValueKind EvaluateFormula(const TProccessInfo& info, const TFormula& formula, double& value,
-                                  QString& st, TDGObjBase*& obj)
+inline TValueKind EvaluateFormula(const TProccessInfo& info, const TFormula& formula, double& value, QString& st,
+                                  TDGObjBase*& obj)
 {
     Q_ASSERT(OnUiThread());
     return formula.GetValue(info, value, st, obj);

@@ -112,9 +112,15 @@ std::unique_ptr<TFormula> TFormulaParser::Run()
             continue;
         }
         switch (c) {
-        case 0: case u'#': case u'&': case u'+': case u'<': case u'=': case u'>': case u'|': case u'~':
-            EndOperand(i);
-            break;
+        case 0:
+        case u'#':
+        case u'&':
+        case u'+':
+        case u'<':
+        case u'=':
+        case u'>':
+        case u'|':
+        case u'~': EndOperand(i); break;
         case u'-':
             // With nothing read yet it is the sign of the operand that follows.
             if (buffer_.isEmpty())
@@ -130,14 +136,9 @@ std::unique_ptr<TFormula> TFormulaParser::Run()
             if (!Open(i))
                 return std::make_unique<TFormula>();
             break;
-        case u')':
-            Close(i);
-            break;
-        case u',':
-            NextArgument(i);
-            break;
-        default:
-            Keep(c);
+        case u')': Close(i); break;
+        case u',': NextArgument(i); break;
+        default: Keep(c);
         }
     }
     return std::move(root_);

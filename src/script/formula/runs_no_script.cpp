@@ -10,7 +10,8 @@ bool RunsNoScript(const TFormula& formula)
         const TToken& token = *formula.Items(i);
         bool ok = false;
         switch (token.FoldWay()) {
-        case TFoldWay::Literal: case TFoldWay::Variable: ok = true; break;
+        case TFoldWay::Literal:
+        case TFoldWay::Variable: ok = true; break;
         case TFoldWay::Group: ok = RunsNoScript(*token.ttkChildExpr); break;
         default: ok = token.ttkType == ttString && !token.ttkChildExpr; break;
         }

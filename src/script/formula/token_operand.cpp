@@ -18,22 +18,42 @@ bool ReadSceneValue(TFormulaHost& scene, int number, TDGObjBase* object, const Q
 {
     kind = vkNumber;
     switch (number) {
-    case pnValue1: case pnValue2: case pnValue3: case pnEventValue1: case pnEventValue2:
-    case pnPositionX: case pnPositionY: case pnCurrentX: case pnCurrentY: case pnThisIsSubScene:
-    case pnViewWidth: case pnViewHeight: case pnEnableSizeX: case pnEnableSizeY:
-    case pnBoundLeft: case pnBoundTop: case pnBoundRight: case pnBoundBottom: case pnIsPhone:
-    case pnSceneWidth: case pnSceneHeight:
-        value = scene.SceneNumber(TPropertyNumber(number));
-        return true;
-    case pnHour: case pnMinute: case pnSecond: case pnMilisecond: {
+    case pnValue1:
+    case pnValue2:
+    case pnValue3:
+    case pnEventValue1:
+    case pnEventValue2:
+    case pnPositionX:
+    case pnPositionY:
+    case pnCurrentX:
+    case pnCurrentY:
+    case pnThisIsSubScene:
+    case pnViewWidth:
+    case pnViewHeight:
+    case pnEnableSizeX:
+    case pnEnableSizeY:
+    case pnBoundLeft:
+    case pnBoundTop:
+    case pnBoundRight:
+    case pnBoundBottom:
+    case pnIsPhone:
+    case pnSceneWidth:
+    case pnSceneHeight: value = scene.SceneNumber(TPropertyNumber(number)); return true;
+    case pnHour:
+    case pnMinute:
+    case pnSecond:
+    case pnMilisecond: {
         const QTime now = scene.CurrentDateTime().time();
-        value = number == pnHour     ? now.hour()
-                : number == pnMinute ? now.minute()
-                : number == pnSecond ? now.second()
-                                     : now.msec();
+        value = number == pnHour ? now.hour()
+            : number == pnMinute ? now.minute()
+            : number == pnSecond ? now.second()
+                                 : now.msec();
         return true;
     }
-    case pnEventString: case pnDataPath: case pnCharPath: case pnScenePath:
+    case pnEventString:
+    case pnDataPath:
+    case pnCharPath:
+    case pnScenePath:
         st = scene.SceneText(TPropertyNumber(number));
         kind = vkText;
         return true;
@@ -41,14 +61,13 @@ bool ReadSceneValue(TFormulaHost& scene, int number, TDGObjBase* object, const Q
         st = scene.Locale().decimalPoint();
         kind = vkText;
         return true;
-    case pnODFField:
-        kind = scene.GetODFFieldInfo(object, field, value, st);
-        return true;
+    case pnODFField: kind = scene.GetODFFieldInfo(object, field, value, st); return true;
     // Script commands give these their meaning; in a formula they are 0.
-    case pnObject: case pnResult: case pnTesting: case pnDesigning:
-        return true;
-    default:
-        return false;
+    case pnObject:
+    case pnResult:
+    case pnTesting:
+    case pnDesigning: return true;
+    default: return false;
     }
 }
 
@@ -130,8 +149,7 @@ TValueKind TToken::GetOperandValue(const TProccessInfo& info, double& value, QSt
             object = variable->ObjValue.Get();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     TValueKind sceneKind;
     if (ReadSceneValue(scene, ttkFunction, object, ttkFieldname, value, st, sceneKind))

@@ -4,8 +4,8 @@
 
 #include <QString>
 #include <array>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 
 namespace kv {
 

@@ -14,7 +14,6 @@
 namespace kv {
 namespace {
 
-
 TValueKind GetObject(TFunctionCall& call)
 {
     const TArgument a = call.Single();

@@ -41,9 +41,10 @@ bool TokenReadsOutside(const TToken& token, const TProccessInfo& info)
         if (!token.ttkVariable.isEmpty() && MarkedVariable(info, token.ttkVariable))
             return true;
         break;
-    case ttUserFunction: case ttUserFunctionArgs:
-        return true;
-    case fnGetAppVarStr: case fnGetGlobalVarStr:
+    case ttUserFunction:
+    case ttUserFunctionArgs: return true;
+    case fnGetAppVarStr:
+    case fnGetGlobalVarStr:
         if (ReadsMarkedByName(token, info))
             return true;
         break;

@@ -36,8 +36,15 @@ TDibObject* PictureArg(const TFunctionCall& call, const TArgument& a);
 
 // Kind codes of the object kinds that the functions reach by their hooks.
 enum : uint8_t {
-    KindCharacter = 29, KindLabel = 30, KindTracker = 34, KindDatabase = 38, KindListBox = 39,
-    KindPathMover = 42, KindDataTable = 43, KindSoundPlayer = 45, KindExerciseHolder = 56,
+    KindCharacter = 29,
+    KindLabel = 30,
+    KindTracker = 34,
+    KindDatabase = 38,
+    KindListBox = 39,
+    KindPathMover = 42,
+    KindDataTable = 43,
+    KindSoundPlayer = 45,
+    KindExerciseHolder = 56,
 };
 
 }  // namespace kv

@@ -14,7 +14,10 @@ namespace {
 bool IsApp(const TFunctionCall& call)
 {
     switch (call.Code()) {
-    case fnAppVarExists: case fnGetAppVarInt: case fnGetAppVarStr: case fnSetAppVar: return true;
+    case fnAppVarExists:
+    case fnGetAppVarInt:
+    case fnGetAppVarStr:
+    case fnSetAppVar: return true;
     default: return false;
     }
 }

@@ -23,32 +23,48 @@ struct TEventVariable {
 
 // The built-in variables of each style, in the order they are made.
 constexpr TEventVariable EventVariables[] = {
-    {msMove, u"$Dx", vkNumber, sValue1}, {msMove, u"$Dy", vkNumber, sValue2},
+    {msMove, u"$Dx", vkNumber, sValue1},
+    {msMove, u"$Dy", vkNumber, sValue2},
     {msMove, u"$EndPath", vkNumber, sValue3},
-    {msMouseDown, u"$MouseX", vkNumber, sValue1}, {msMouseDown, u"$MouseY", vkNumber, sValue2},
-    {msMouseUp, u"$MouseX", vkNumber, sValue1}, {msMouseUp, u"$MouseY", vkNumber, sValue2},
-    {msCollide, u"$CollidedObject", vkObject, sZero}, {msCollide, u"$CollidedEdge", vkNumber, sValue2},
+    {msMouseDown, u"$MouseX", vkNumber, sValue1},
+    {msMouseDown, u"$MouseY", vkNumber, sValue2},
+    {msMouseUp, u"$MouseX", vkNumber, sValue1},
+    {msMouseUp, u"$MouseY", vkNumber, sValue2},
+    {msCollide, u"$CollidedObject", vkObject, sZero},
+    {msCollide, u"$CollidedEdge", vkNumber, sValue2},
     {msDrop, u"$DropOnObject", vkObject, sValue1},
     {msSoundEnd, u"$SoundID", vkNumber, sValue1},
-    {msData, u"$DataID", vkNumber, sValue1}, {msData, u"$DataText", vkText, sZero},
-    {msItem, u"$ItemText", vkText, sZero}, {msItem, u"$ItemHeight", vkNumber, sValue1},
+    {msData, u"$DataID", vkNumber, sValue1},
+    {msData, u"$DataText", vkText, sZero},
+    {msItem, u"$ItemText", vkText, sZero},
+    {msItem, u"$ItemHeight", vkNumber, sValue1},
     {msItem, u"$ItemIndex", vkNumber, sValue2},
-    {msFrameChange, u"$OldFrame", vkNumber, sValue1}, {msFrameChange, u"$NewFrame", vkNumber, sValue2},
+    {msFrameChange, u"$OldFrame", vkNumber, sValue1},
+    {msFrameChange, u"$NewFrame", vkNumber, sValue2},
     {msKeyPress, u"$Key", vkText, sValue1},
-    {msMouseWheel, u"$MouseX", vkNumber, sValue1}, {msMouseWheel, u"$MouseY", vkNumber, sValue2},
+    {msMouseWheel, u"$MouseX", vkNumber, sValue1},
+    {msMouseWheel, u"$MouseY", vkNumber, sValue2},
     {msMouseWheel, u"$Delta", vkNumber, sDeltaText},
-    {msMoveObject, u"$Object", vkObject, sValue1}, {msMoveObject, u"$ItemIndex", vkNumber, sValue2},
+    {msMoveObject, u"$Object", vkObject, sValue1},
+    {msMoveObject, u"$ItemIndex", vkNumber, sValue2},
     // The gesture's velocities are not kept by the scene yet: they read 0.
-    {msSwipe, u"$MouseX", vkNumber, sValue1}, {msSwipe, u"$MouseY", vkNumber, sValue2},
-    {msSwipe, u"$SwipeX", vkNumber, sZero}, {msSwipe, u"$SwipeY", vkNumber, sZero},
+    {msSwipe, u"$MouseX", vkNumber, sValue1},
+    {msSwipe, u"$MouseY", vkNumber, sValue2},
+    {msSwipe, u"$SwipeX", vkNumber, sZero},
+    {msSwipe, u"$SwipeY", vkNumber, sZero},
     {msSwipe, u"$Handled", vkNumber, sZero},
     {msAnimationEnd, u"$AniName", vkText, sZero},
-    {msScroll, u"$ScrollX", vkNumber, sValue1}, {msScroll, u"$ScrollY", vkNumber, sValue2},
-    {msApp, u"$ApplicationID", vkNumber, sValue1}, {msApp, u"$ApplicationValue", vkNumber, sValue2},
+    {msScroll, u"$ScrollX", vkNumber, sValue1},
+    {msScroll, u"$ScrollY", vkNumber, sValue2},
+    {msApp, u"$ApplicationID", vkNumber, sValue1},
+    {msApp, u"$ApplicationValue", vkNumber, sValue2},
     {msApp, u"$ApplicationString", vkText, sZero},
-    {msSceneMouseDown, u"$MouseX", vkNumber, sValue1}, {msSceneMouseDown, u"$MouseY", vkNumber, sValue2},
-    {msSceneMouseMove, u"$MouseX", vkNumber, sValue1}, {msSceneMouseMove, u"$MouseY", vkNumber, sValue2},
-    {msSceneMouseUp, u"$MouseX", vkNumber, sValue1}, {msSceneMouseUp, u"$MouseY", vkNumber, sValue2},
+    {msSceneMouseDown, u"$MouseX", vkNumber, sValue1},
+    {msSceneMouseDown, u"$MouseY", vkNumber, sValue2},
+    {msSceneMouseMove, u"$MouseX", vkNumber, sValue1},
+    {msSceneMouseMove, u"$MouseY", vkNumber, sValue2},
+    {msSceneMouseUp, u"$MouseX", vkNumber, sValue1},
+    {msSceneMouseUp, u"$MouseY", vkNumber, sValue2},
     {msEvent, u"$Event", vkNumber, sValue1},
     {msKeyPressed, u"$Key", vkText, sValue1},
     {msKeyboardShown, u"$KeyboardY", vkNumber, sValue1},
@@ -60,8 +76,7 @@ double NumberOf(TSource source, const TSceneEventValues& v)
     case sValue1: return v.Value1;
     case sValue2: return v.Value2;
     case sValue3: return v.Value3;
-    case sDeltaText:
-        return StrValueToInt(v.String);
+    case sDeltaText: return StrValueToInt(v.String);
     default: return 0;
     }
 }
@@ -75,8 +90,8 @@ void AddEventVariables(uint8_t style, TScriptScene& scene, TVariableList& list)
         if (e.Style != style)
             continue;
         // Every text variable of the table carries the event string.
-        list.AddVar(QString::fromUtf16(e.Name), e.Kind, NumberOf(e.Number, v), e.Kind == vkText ? v.String : QString(),
-                    e.Kind == vkObject ? v.Object.Get() : nullptr);
+        list.AddVar(QString::fromUtf16(e.Name), e.Kind, NumberOf(e.Number, v),
+                    e.Kind == vkText ? v.String : QString(), e.Kind == vkObject ? v.Object.Get() : nullptr);
     }
 }
 
@@ -95,8 +110,7 @@ void HandBackEventVariables(uint8_t style, const TVariableList& list, TSceneEven
         if (const TVariableItem* answer = list.GetVar(u"$ApplicationValue"))
             values.Value2 = RoundHalfEven(answer->Value);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "scene/object/macro_list.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
+#include "script/functions/outside_text.h"
 #include "script/interpreter/commands/command_families.h"
 #include "script/interpreter/commands/host_event_commands.h"
 #include "script/interpreter/commands/sound_commands.h"
@@ -15,7 +16,6 @@
 #include "script/interpreter/macro_run.h"
 #include "script/interpreter/script_scene.h"
 #include "script/macro/macro_commands.h"
-#include "script/functions/outside_text.h"
 #include "script/macro/macro_item.h"
 #include "script/variables/variable_item.h"
 #include "script/variables/variable_list.h"
@@ -27,18 +27,21 @@ void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
 {
     TScriptScene& scene = run.Scene;
     switch (item.Fnc0) {
-    case pnValue1: case pnValue2: case pnValue3: {
+    case pnValue1:
+    case pnValue2:
+    case pnValue3: {
         const size_t i = size_t(item.Fnc0 - pnValue1);
         scene.GlobalValue[i] = RoundHalfEven(item.IPara1);
         scene.GlobalObject[i] = item.objPara1.Get();
         return;
     }
-    case pnEventValue1: case pnEventValue2: case pnCurrentX: case pnCurrentY:
-        scene.SetSceneNumber(TPropertyNumber(item.Fnc0), RoundHalfEven(item.IPara1));
-        return;
-    case pnEventString: case pnDataPath: case pnScenePath:
-        scene.SetSceneText(TPropertyNumber(item.Fnc0), item.SPara1);
-        return;
+    case pnEventValue1:
+    case pnEventValue2:
+    case pnCurrentX:
+    case pnCurrentY: scene.SetSceneNumber(TPropertyNumber(item.Fnc0), RoundHalfEven(item.IPara1)); return;
+    case pnEventString:
+    case pnDataPath:
+    case pnScenePath: scene.SetSceneText(TPropertyNumber(item.Fnc0), item.SPara1); return;
     case pnODFField:
         scene.SetODFFieldInfo(target, item.Fieldname, RoundHalfEven(item.IPara1), item.SPara1);
         return;
@@ -52,9 +55,7 @@ void SetTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
             scene.MacroLog(QStringLiteral("Error Result"));
         }
         return;
-    case FncPlainVariable:
-        StoreSetVariable(item, run, target);
-        return;
+    case FncPlainVariable: StoreSetVariable(item, run, target); return;
     default:
         // The other "@" values are read-only.
         if (target && !item.Name.startsWith(u'@'))
@@ -68,15 +69,12 @@ void RandomTarget(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     const double low = RoundHalfEven(item.IPara1);
     const double value = low + RoundHalfEven((item.IPara2 - item.IPara1) * run.Scene.Random());
     switch (item.Fnc0) {
-    case pnValue1: case pnValue2: case pnValue3:
-        run.Scene.GlobalValue[size_t(item.Fnc0 - pnValue1)] = RoundHalfEven(value);
-        return;
-    case pnEventValue1: case pnEventValue2:
-        run.Scene.SetSceneNumber(TPropertyNumber(item.Fnc0), value);
-        return;
-    case FncPlainVariable:
-        SetVariable(run, item, vkNone, value, item.SPara1, nullptr);
-        return;
+    case pnValue1:
+    case pnValue2:
+    case pnValue3: run.Scene.GlobalValue[size_t(item.Fnc0 - pnValue1)] = RoundHalfEven(value); return;
+    case pnEventValue1:
+    case pnEventValue2: run.Scene.SetSceneNumber(TPropertyNumber(item.Fnc0), value); return;
+    case FncPlainVariable: SetVariable(run, item, vkNone, value, item.SPara1, nullptr); return;
     default:
         if (target && !item.Name.startsWith(u'@'))
             target->SetValue(item.Fnc0, value, QString(), nullptr);
@@ -114,11 +112,23 @@ bool ObjectCommand(TMacroItem& item, TMacroRun& run, TDGObjBase& t)
 {
     const bool on = item.IPara1 != 0;
     switch (item.Command) {
-    case mcShow: if (!t.Visible()) t.ChangeVisible(true); return true;
-    case mcHide: if (t.Visible()) t.ChangeVisible(false); return true;
+    case mcShow:
+        if (!t.Visible())
+            t.ChangeVisible(true);
+        return true;
+    case mcHide:
+        if (t.Visible())
+            t.ChangeVisible(false);
+        return true;
     case mcSwapVisible: t.ChangeVisible(!t.Visible()); return true;
-    case mcActive: if (!t.Active()) t.ChangeActive(true); return true;
-    case mcDeactive: if (t.Active()) t.ChangeActive(false); return true;
+    case mcActive:
+        if (!t.Active())
+            t.ChangeActive(true);
+        return true;
+    case mcDeactive:
+        if (t.Active())
+            t.ChangeActive(false);
+        return true;
     case mcSwapActive: t.ChangeActive(!t.Active()); return true;
     case mcDie: t.Die(); return true;
     case mcShowAndActive: {
@@ -137,7 +147,8 @@ bool ObjectCommand(TMacroItem& item, TMacroRun& run, TDGObjBase& t)
         t.AssignDib(id, run.Scene.GetDib(id));
         return true;
     }
-    case mcMakeFloat: case mcSwapFloat: {
+    case mcMakeFloat:
+    case mcSwapFloat: {
         const bool floats = item.Command == mcMakeFloat ? on : !t.FloatWhenClick();
         t.SetFloatWhenClick(floats);
         if (floats)
@@ -149,19 +160,29 @@ bool ObjectCommand(TMacroItem& item, TMacroRun& run, TDGObjBase& t)
     case mcEnableCollide: t.EnableCollideEvent = on; return true;
     case mcSwapCollide: t.SetCollision(!t.Collision()); return true;
     case mcBury: run.Scene.DeleteThis(&t); return true;
-    case mcNewFrom: if (!run.Scene.Designing()) run.Scene.NewFrom(&t); return true;
+    case mcNewFrom:
+        if (!run.Scene.Designing())
+            run.Scene.NewFrom(&t);
+        return true;
     case mcFloat: t.Float(); return true;
     case mcTurnAnimation: t.TurnAnimation(item.SPara1, item.IPara2 != 0); return true;
     case mcPathFrom: t.PathFrom(item.objPara1.Get(), item.IPara2 != 0); return true;
-    case mcCallProc: case mcCallOnClick: case mcCallOnAction: case mcCallMouseDown: case mcCallMouseUp:
-    case mcCallDrop: case mcCallOnMove: case mcCallOnEnd: case mcCallOnCollide: case mcCallOnSoundEnd:
+    case mcCallProc:
+    case mcCallOnClick:
+    case mcCallOnAction:
+    case mcCallMouseDown:
+    case mcCallMouseUp:
+    case mcCallDrop:
+    case mcCallOnMove:
+    case mcCallOnEnd:
+    case mcCallOnCollide:
+    case mcCallOnSoundEnd:
     case mcCallOnUser: {
         const uint8_t style = CallStyle(item.Command);
         CallScript(t.Macro(style), run, style);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -191,8 +212,7 @@ void ExecuteCommand(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
         if (!item.Skipped())
             MacroLog(run.Scene, item.SPara1, item.IPara1);
         return;
-    default:
-        break;
+    default: break;
     }
     if (target && ObjectCommand(item, run, *target))
         return;

@@ -47,13 +47,12 @@ TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
                                           TDGObjRef& object, TScriptScene& scene)
 {
     switch (operand.Kind) {
-    case vkNumber: case vkBoolean:
+    case vkNumber:
+    case vkBoolean:
         number = operand.Value;
         Drop(object);
         break;
-    case vkText:
-        text = operand.St;
-        break;
+    case vkText: text = operand.St; break;
     case vkObject:
         number = operand.Obj ? scene.ObjectIdentity(*operand.Obj) : 0;
         object = operand.Obj;
@@ -67,9 +66,8 @@ TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
 }
 
 // A slot without an operand holds nothing.
-[[gnu::always_inline]] inline void CommitSlot(const TFormula* formula, const TOperand& operand,
-                                              double& number, QString& text, TDGObjRef& object,
-                                              TScriptScene& scene)
+[[gnu::always_inline]] inline void CommitSlot(const TFormula* formula, const TOperand& operand, double& number,
+                                              QString& text, TDGObjRef& object, TScriptScene& scene)
 {
     if (formula) {
         Commit(operand, number, text, object, scene);
@@ -98,8 +96,8 @@ TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
 
 // A value into a variable, as its kind takes it: a Number variable given an
 // object becomes an Object one.
-[[gnu::always_inline]] inline void Store(TVariableItem& var, TScriptScene& scene, double value,
-                                         const QString& st, TDGObjBase* obj)
+[[gnu::always_inline]] inline void Store(TVariableItem& var, TScriptScene& scene, double value, const QString& st,
+                                         TDGObjBase* obj)
 {
     switch (var.VarType) {
     case vkNumber:
@@ -111,15 +109,12 @@ TOperand EvaluateOperand(const TFormula* formula, TMacroRun& run)
             Drop(var.ObjValue);
         }
         break;
-    case vkText:
-        var.StValue = st;
-        break;
+    case vkText: var.StValue = st; break;
     case vkObject:
         var.ObjValue = obj;
         var.Value = obj ? scene.ObjectIdentity(*obj) : 0;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -139,14 +134,13 @@ TDGObjBase* VariableObject(TMacroRun& run, QStringView name)
 TDGObjBase* NamedTarget(TMacroItem& item, TMacroRun& run)
 {
     switch (item.Fnc0) {
-    case pnValue1: case pnValue2: case pnValue3:
-        return run.Scene.GlobalObject[size_t(item.Fnc0 - pnValue1)].Get();
-    case pnEventValue1: case pnEventValue2:
-        return run.Scene.EventValues().Object.Get();
-    case FncPlainVariable:
-        return VariableObject(run, item.Name);
-    default:
-        break;
+    case pnValue1:
+    case pnValue2:
+    case pnValue3: return run.Scene.GlobalObject[size_t(item.Fnc0 - pnValue1)].Get();
+    case pnEventValue1:
+    case pnEventValue2: return run.Scene.EventValues().Object.Get();
+    case FncPlainVariable: return VariableObject(run, item.Name);
+    default: break;
     }
     switch (item.objStyle0) {
     case osThis: return run.Obj();
@@ -170,7 +164,8 @@ TLineTarget Evaluate(TMacroItem& item, TMacroRun& run)
 {
     TLineTarget result;
     // Set and Random store into a plain variable by name; they need no object.
-    const bool storesVariable = item.Fnc0 == FncPlainVariable && (item.Command == mcSet || item.Command == mcRandom);
+    const bool storesVariable =
+        item.Fnc0 == FncPlainVariable && (item.Command == mcSet || item.Command == mcRandom);
     if (!storesVariable)
         result.Obj = ResolveTarget(item, run);
     const TOperand first = EvaluateOperand(item.Formula1.get(), run);
@@ -238,7 +233,9 @@ bool EvaluateFirst(TMacroItem& item, TMacroRun& run, TValueKind& kind)
 bool ConditionHolds(const TMacroItem& item, TValueKind kind)
 {
     switch (kind) {
-    case vkNone: case vkNumber: case vkBoolean: return item.IPara1 != 0;
+    case vkNone:
+    case vkNumber:
+    case vkBoolean: return item.IPara1 != 0;
     default: return true;
     }
 }
@@ -272,19 +269,31 @@ int32_t GetSelectValue(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
 {
     TScriptScene& scene = run.Scene;
     switch (item.Fnc0) {
-    case pnValue1: case pnValue2: case pnValue3:
-        return scene.GlobalValue[size_t(item.Fnc0 - pnValue1)];
+    case pnValue1:
+    case pnValue2:
+    case pnValue3: return scene.GlobalValue[size_t(item.Fnc0 - pnValue1)];
     case pnHour: return scene.CurrentDateTime().time().hour();
     case pnMinute: return scene.CurrentDateTime().time().minute();
     case pnSecond: return scene.CurrentDateTime().time().second();
     case pnMilisecond: return scene.CurrentDateTime().time().msec();
-    case pnPositionX: case pnPositionY:
-        return RoundHalfEven(std::abs(scene.SceneNumber(TPropertyNumber(item.Fnc0))));
-    case pnEventValue1: case pnEventValue2: case pnCurrentX: case pnCurrentY: case pnThisIsSubScene:
-    case pnEnableSizeX: case pnEnableSizeY: case pnIsPhone: case pnViewWidth: case pnViewHeight:
-    case pnSceneWidth: case pnSceneHeight: case pnBoundLeft: case pnBoundTop: case pnBoundRight:
-    case pnBoundBottom:
-        return RoundHalfEven(scene.SceneNumber(TPropertyNumber(item.Fnc0)));
+    case pnPositionX:
+    case pnPositionY: return RoundHalfEven(std::abs(scene.SceneNumber(TPropertyNumber(item.Fnc0))));
+    case pnEventValue1:
+    case pnEventValue2:
+    case pnCurrentX:
+    case pnCurrentY:
+    case pnThisIsSubScene:
+    case pnEnableSizeX:
+    case pnEnableSizeY:
+    case pnIsPhone:
+    case pnViewWidth:
+    case pnViewHeight:
+    case pnSceneWidth:
+    case pnSceneHeight:
+    case pnBoundLeft:
+    case pnBoundTop:
+    case pnBoundRight:
+    case pnBoundBottom: return RoundHalfEven(scene.SceneNumber(TPropertyNumber(item.Fnc0)));
     case FncPlainVariable: {
         const TVariableItem* var = FindVariable(run, item);
         if (!var) {
@@ -293,8 +302,7 @@ int32_t GetSelectValue(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
         }
         return var->VarType == vkNumber ? RoundHalfEven(var->Value) : 0;
     }
-    default:
-        break;
+    default: break;
     }
     if (!target || item.Name.startsWith(u'@'))
         return 0;

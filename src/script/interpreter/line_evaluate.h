@@ -52,8 +52,8 @@ TVariableItem* FindVariable(TMacroRun& run, const TMacroItem& item);
 // Stores into the plain "$" variable the line names; a missing one is made
 // in the run's locals as kind `create` when that is not vkNone. The
 // variable stored into; null when there was none to store into.
-TVariableItem* SetVariable(TMacroRun& run, const TMacroItem& item, TValueKind create, double value, const QString& st,
-                 TDGObjBase* obj);
+TVariableItem* SetVariable(TMacroRun& run, const TMacroItem& item, TValueKind create, double value,
+                           const QString& st, TDGObjBase* obj);
 // The integer a Select line chooses its Case by.
 int32_t GetSelectValue(TMacroItem& item, TMacroRun& run, TDGObjBase* target);
 

@@ -12,7 +12,6 @@
 #include "script/macro/script_macro_list.h"
 #include "script/variables/variable_list.h"
 
-
 namespace kv {
 namespace {
 
@@ -136,7 +135,6 @@ bool RunUntil(TMacroRun& run, TBlockState& b)
     return true;
 }
 
-
 }  // namespace
 
 enum class TMacroStepper::TNext : uint8_t {
@@ -145,8 +143,8 @@ enum class TMacroStepper::TNext : uint8_t {
     // alive, or none at all (a line starts only in a run that lives): the
     // run need not be asked again.
     AdvanceAlive,
-    Hold,     // a body was pushed: the frame waits for it
-    End,      // the run ends early
+    Hold,  // a body was pushed: the frame waits for it
+    End,   // the run ends early
 };
 
 TMacroStepper::TMacroStepper(TMacroRun& run) : FRun(run) {}
@@ -415,7 +413,9 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
         RunWhile(FRun, b);
         return TNext::Advance;
     case mcEndWhile: return go(RunEndWhile(FRun, b));
-    case mcVar: case mcGlobal: case mcAppVar: return go(Declare(item, FRun));
+    case mcVar:
+    case mcGlobal:
+    case mcAppVar: return go(Declare(item, FRun));
     default: break;
     }
     if (!b.Active)
@@ -438,8 +438,7 @@ TMacroStepper::TNext TMacroStepper::TooDeep(QStringView block)
         if (FRun.State->SceneAlive)
             FRun.State->Event.Start = FRun.Scene.ElapsedMs();
         return TNext::Advance;
-    default:
-        break;
+    default: break;
     }
     const TLineTarget target = Evaluate(item, FRun);
     // An operand may have run a function that stopped the event.

@@ -20,8 +20,8 @@ struct TScriptRunState;
 class TMacroThread {
 public:
     // name: the procedure's, which the run's steps go by in the log.
-    TMacroThread(TScriptScene& scene, TScriptMacroList& body, TDGObjBase* obj, std::unique_ptr<TVariableList> locals,
-                 const QString& name);
+    TMacroThread(TScriptScene& scene, TScriptMacroList& body, TDGObjBase* obj,
+                 std::unique_ptr<TVariableList> locals, const QString& name);
     ~TMacroThread();
 
     // Performs the next line, with a time budget of its own and nested one

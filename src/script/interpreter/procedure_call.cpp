@@ -47,8 +47,7 @@ void BindParameter(TVariableItem& param, TScriptScene& scene, const TProccessInf
             param.Value = object ? scene.ObjectIdentity(*object) : 0;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -75,8 +74,8 @@ void BindParameter(TVariableItem& param, TScriptScene& scene, const TProccessInf
 }
 
 // DoProcedure, in line in the Do line's call as well.
-[[gnu::always_inline]] inline void RunProcedure(TScriptScene& scene, TProcedureInfo& proc, const TProccessInfo& caller,
-                                                const TToken* call)
+[[gnu::always_inline]] inline void RunProcedure(TScriptScene& scene, TProcedureInfo& proc,
+                                                const TProccessInfo& caller, const TToken* call)
 {
     // The locals live in the scene's run state: a run under way keeps it
     // while the call lasts, even when the scene goes; outside every run the
@@ -129,8 +128,7 @@ void CallProcedureThread(TMacroItem& item, TMacroRun& run)
     const TToken* call = item.Formula1 ? item.Formula1->Items(0) : nullptr;
     TScriptMacroList* body = item.FProc->piMacro.get();
     const std::weak_ptr<const int> bodyLife = body ? body->Life() : std::weak_ptr<const int>();
-    if (!BindParameters(*locals, run.Scene, body != nullptr, bodyLife, run.Info(), call) || !body ||
-        !run.Alive())
+    if (!BindParameters(*locals, run.Scene, body != nullptr, bodyLife, run.Info(), call) || !body || !run.Alive())
         return;
     body->FParent = &run.Scene;
     run.Scene.StartThread(*body, run.Obj(), std::move(locals), item.FProc->piName);
@@ -144,9 +142,7 @@ bool Declare(TMacroItem& item, TMacroRun& run)
     const QString stored = name.startsWith(u'$') ? name : u'$' + name;
     const TValueKind kind = VarKindOfName(item.Parameter1);
     switch (item.Command) {
-    case mcVar:
-        run.Vars().AddVar(stored, kind);
-        return true;
+    case mcVar: run.Vars().AddVar(stored, kind); return true;
     case mcGlobal:
         if (!run.InInit) {
             MacroMessage(QStringLiteral("Only declare global variables in OnInit event!"));

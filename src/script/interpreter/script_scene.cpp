@@ -63,7 +63,9 @@ void TScriptScene::EndThreads()
 double TScriptScene::SceneNumber(TPropertyNumber number)
 {
     switch (number) {
-    case pnValue1: case pnValue2: case pnValue3: return GlobalValue[size_t(number - pnValue1)];
+    case pnValue1:
+    case pnValue2:
+    case pnValue3: return GlobalValue[size_t(number - pnValue1)];
     default: return SceneStateNumber(number);
     }
 }
@@ -104,7 +106,8 @@ TValueKind TScriptScene::FunctionReturnKind(const TProcedureInfo& function)
     return function.piReturnType;
 }
 
-void TScriptScene::DoProcedure(TProcedureInfo& function, TDGObjBase* object, TVariableList* vars, const TToken& call)
+void TScriptScene::DoProcedure(TProcedureInfo& function, TDGObjBase* object, TVariableList* vars,
+                               const TToken& call)
 {
     kv::DoProcedure(*this, function, TProccessInfo(*this, object, vars), &call);
 }

@@ -136,26 +136,38 @@ QString TMacroItem::Decode() const
     const QString space = QStringLiteral(" ");
     QString text;
     switch (Command) {
-    case mcIf: case mcWhile: case mcLoadScene: case mcLoadSubScene: case mcUntil: case mcCase: case mcLog:
-        text = keyword + space + p1;
-        break;
-    case mcEndIf: case mcEndFor: case mcEndWhile: case mcBreak: case mcElse: case mcEndSelect:
-    case mcCaseElse: case mcShowCursor: case mcHideCursor: case mcClearSubScene: case mcRepeat:
-    case mcScenePause: case mcSceneResume: case mcInvalidate: case mcProcessLoop:
-        text = keyword;
-        break;
-    case mcFor:
-        text = keyword + space + Name + QStringLiteral(" = ") + p1 + QStringLiteral(" to ") + p2;
-        break;
-    case mcSet:
-        text = FOriginName + QStringLiteral(" := ") + p1 + space + p2;
-        break;
-    case mcSelect: case mcFreeData: case mcFreeArray:
-        text = keyword + space + Name;
-        break;
-    case mcVar: case mcGlobal: case mcAppVar: case mcDo: case mcDoThread:
-        text = keyword + space + Name + space + p1;
-        break;
+    case mcIf:
+    case mcWhile:
+    case mcLoadScene:
+    case mcLoadSubScene:
+    case mcUntil:
+    case mcCase:
+    case mcLog: text = keyword + space + p1; break;
+    case mcEndIf:
+    case mcEndFor:
+    case mcEndWhile:
+    case mcBreak:
+    case mcElse:
+    case mcEndSelect:
+    case mcCaseElse:
+    case mcShowCursor:
+    case mcHideCursor:
+    case mcClearSubScene:
+    case mcRepeat:
+    case mcScenePause:
+    case mcSceneResume:
+    case mcInvalidate:
+    case mcProcessLoop: text = keyword; break;
+    case mcFor: text = keyword + space + Name + QStringLiteral(" = ") + p1 + QStringLiteral(" to ") + p2; break;
+    case mcSet: text = FOriginName + QStringLiteral(" := ") + p1 + space + p2; break;
+    case mcSelect:
+    case mcFreeData:
+    case mcFreeArray: text = keyword + space + Name; break;
+    case mcVar:
+    case mcGlobal:
+    case mcAppVar:
+    case mcDo:
+    case mcDoThread: text = keyword + space + Name + space + p1; break;
     default:
         text = keyword + space + (Name.isEmpty() ? QStringLiteral("NULL") : Name) + space + p1;
         if (!Parameter2.isEmpty())

@@ -43,9 +43,9 @@ public:
 
     QString FOriginName;  // the target as written; for ":=" the text before it
     TValueKind FLastReturnType = vkNone;
-    TMacroScene* FParent = nullptr;     // not owned
-    TProcedureInfo* FProc = nullptr;    // the procedure of Do and DoThread; not owned
-    uint16_t Command = 0;               // TMacroCommand
+    TMacroScene* FParent = nullptr;   // not owned
+    TProcedureInfo* FProc = nullptr;  // the procedure of Do and DoThread; not owned
+    uint16_t Command = 0;             // TMacroCommand
     QString Name;
     QString Parameter1, Parameter2;
     TDGObjRef Obj0;

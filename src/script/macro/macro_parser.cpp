@@ -161,35 +161,44 @@ bool ParseCall(QStringView rest, TMacroItem& item)
 bool ParseRest(QStringView rest, TMacroItem& item)
 {
     switch (item.Command) {
-    case mcEndIf: case mcEndFor: case mcEndWhile: case mcBreak: case mcElse: case mcEndSelect:
-    case mcCaseElse: case mcClearSubScene: case mcRepeat: case mcScenePause: case mcSceneResume:
-    case mcInvalidate:
-        return true;
-    case mcShowCursor: case mcHideCursor: case mcProcessLoop:
+    case mcEndIf:
+    case mcEndFor:
+    case mcEndWhile:
+    case mcBreak:
+    case mcElse:
+    case mcEndSelect:
+    case mcCaseElse:
+    case mcClearSubScene:
+    case mcRepeat:
+    case mcScenePause:
+    case mcSceneResume:
+    case mcInvalidate: return true;
+    case mcShowCursor:
+    case mcHideCursor:
+    case mcProcessLoop:
         // These three never kept a trailing comment.
         item.Comment.clear();
         return true;
-    case mcIf: case mcWhile: case mcUntil: case mcLoadScene: case mcLoadSubScene:
-        item.Parameter1 = rest.toString();
-        return true;
-    case mcFor:
-        return ParseFor(rest, item);
-    case mcSelect: case mcFreeData: case mcFreeArray:
+    case mcIf:
+    case mcWhile:
+    case mcUntil:
+    case mcLoadScene:
+    case mcLoadSubScene: item.Parameter1 = rest.toString(); return true;
+    case mcFor: return ParseFor(rest, item);
+    case mcSelect:
+    case mcFreeData:
+    case mcFreeArray:
         item.Name = Trim(rest).toString();
         item.FOriginName = item.Name;
         return true;
-    case mcCase:
-        item.Parameter1 = rest.toString().remove(u' ');
-        return true;
-    case mcVar: case mcGlobal: case mcAppVar:
-        return ParseDeclaration(rest, item);
-    case mcDo: case mcDoThread:
-        return ParseCall(rest, item);
-    case mcLog:
-        item.Parameter1 = NormalizeSpaces(rest);
-        return true;
-    default:
-        return ParseTargetForm(rest, item);
+    case mcCase: item.Parameter1 = rest.toString().remove(u' '); return true;
+    case mcVar:
+    case mcGlobal:
+    case mcAppVar: return ParseDeclaration(rest, item);
+    case mcDo:
+    case mcDoThread: return ParseCall(rest, item);
+    case mcLog: item.Parameter1 = NormalizeSpaces(rest); return true;
+    default: return ParseTargetForm(rest, item);
     }
 }
 

@@ -15,14 +15,20 @@ namespace {
 int IndentChange(uint16_t command)
 {
     switch (command) {
-    case mcIf: case mcFor: case mcWhile: case mcSelect: case mcCase: case mcCaseElse: case mcRepeat:
-        return 2;
-    case mcEndIf: case mcEndFor: case mcEndWhile: case mcElse: case mcUntil:
-        return -2;
-    case mcEndSelect:
-        return -4;
-    default:
-        return 0;
+    case mcIf:
+    case mcFor:
+    case mcWhile:
+    case mcSelect:
+    case mcCase:
+    case mcCaseElse:
+    case mcRepeat: return 2;
+    case mcEndIf:
+    case mcEndFor:
+    case mcEndWhile:
+    case mcElse:
+    case mcUntil: return -2;
+    case mcEndSelect: return -4;
+    default: return 0;
     }
 }
 

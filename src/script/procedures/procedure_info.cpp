@@ -76,7 +76,7 @@ QString TProcedureInfo::Decode(int startLine) const
 {
     const QString body = piMacro ? piMacro->Decode(startLine) : QStringLiteral(" ");
     return Declaration() + QStringLiteral("\r\n") + IndentLines(body, u"  ") + QStringLiteral("\r\n") +
-           (piReturnType == vkNone ? QStringLiteral("EndSub") : QStringLiteral("EndFunction"));
+        (piReturnType == vkNone ? QStringLiteral("EndSub") : QStringLiteral("EndFunction"));
 }
 
 QString TProcedureInfo::Declaration() const
@@ -96,8 +96,9 @@ QString TProcedureInfo::HeaderLine(bool markup) const
         return markup ? QStringLiteral("~I") + word + QStringLiteral("~i") : word;
     };
     const QString keyword = piReturnType == vkNone ? QStringLiteral("Sub") : QStringLiteral("Function");
-    QString line = markup ? QStringLiteral("~M") + keyword + QStringLiteral("~m ~B") + piName + QStringLiteral("~b")
-                          : keyword + u' ' + piName;
+    QString line = markup
+        ? QStringLiteral("~M") + keyword + QStringLiteral("~m ~B") + piName + QStringLiteral("~b")
+        : keyword + u' ' + piName;
     if (piParams.Count() > 0) {
         QStringList params;
         for (int i = 0; i < piParams.Count(); ++i) {

@@ -51,7 +51,7 @@ public:
     QString FormatDeclaration() const;
 
     QString piName;
-    TVariableList piParams;  // with "$" names, kind 2 Number or 3 String
+    TVariableList piParams;            // with "$" names, kind 2 Number or 3 String
     TValueKind piReturnType = vkNone;  // 0 Sub, 2 Number or 3 String function
     std::unique_ptr<TScriptMacroList> piMacro;
 

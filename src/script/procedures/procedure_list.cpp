@@ -21,7 +21,8 @@ QStringView Trim(QStringView text)
 bool IsValidProcName(QStringView name)
 {
     const QStringView forbidden = u"!#$&*+,-./:;<>?@[]^_{}";
-    return !name.isEmpty() && std::none_of(name.begin(), name.end(), [&](QChar c) { return forbidden.contains(c); });
+    return !name.isEmpty() &&
+        std::none_of(name.begin(), name.end(), [&](QChar c) { return forbidden.contains(c); });
 }
 
 // "name Kind" of one parameter, added to params; false when it does not read.

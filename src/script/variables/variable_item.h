@@ -11,7 +11,7 @@ namespace kv {
 // Object variable keeps its object's identity number in Value. The object is
 // held weakly: once the scene frees it the variable holds no object.
 struct TVariableItem {
-    QString Name;  // with "$" in front
+    QString Name;                 // with "$" in front
     TValueKind VarType = vkNone;  // 0, 2 Number, 3 String or 6 Object
     double Value = 0;
     QString StValue;

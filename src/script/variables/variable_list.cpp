@@ -4,7 +4,6 @@
 #include "scene/object/dg_obj_base.h"
 #include "script/functions/script_text.h"
 
-
 namespace kv {
 
 namespace {
@@ -109,7 +108,7 @@ TVariableItem* TVariableList::GetVar(QStringView name) const
     const auto same = [&](const TVariableItem& item) {
         const QStringView own(item.Folded);
         return item.Name.size() == name.size() + skip && own.size() == wanted.size() + skip &&
-               (skip == 0 || own.front() == u'$') && own.sliced(skip) == QStringView(wanted);
+            (skip == 0 || own.front() == u'$') && own.sliced(skip) == QStringView(wanted);
     };
     for (TVariableItem& item : FFirst) {
         if (same(item))
@@ -145,7 +144,8 @@ TVariableItem* TVariableScopes::Find(QStringView name) const
 
 // In line in Search, its one caller: a call's new locals send most of a
 // procedure's lookups here.
-[[gnu::always_inline]] inline bool TVariableLookup::Look(int i, const TVariableList* list, QStringView name, TVariableItem*& item) const
+[[gnu::always_inline]] inline bool TVariableLookup::Look(int i, const TVariableList* list, QStringView name,
+                                                         TVariableItem*& item) const
 {
     const uint64_t stamp = StampOf(list);
     if (stamp == FStamps[i]) {

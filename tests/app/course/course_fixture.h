@@ -43,7 +43,8 @@ struct TCourseFixture : ::testing::Test {
     void SetUp() override
     {
         QString error;
-        ASSERT_EQ(course::WriteSampleCourse(Folder(), error), course::TCourseWrite::Written) << error.toStdString();
+        ASSERT_EQ(course::WriteSampleCourse(Folder(), error), course::TCourseWrite::Written)
+            << error.toStdString();
     }
 
     QString Folder() const { return dir.filePath(QStringLiteral("Data")); }

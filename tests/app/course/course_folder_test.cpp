@@ -36,7 +36,8 @@ TEST(SampleCourseFolder, TheCourseIsWrittenOnlyWhereNoOtherCourseLives)
     CourseKinds();
     const TFolderCase cases[] = {
         {"absent", [](const QString&) {}, course::TCourseFolder::Free, course::TCourseWrite::Written},
-        {"empty", [](const QString& f) { QDir().mkpath(f); }, course::TCourseFolder::Free, course::TCourseWrite::Written},
+        {"empty", [](const QString& f) { QDir().mkpath(f); }, course::TCourseFolder::Free,
+         course::TCourseWrite::Written},
         {"ours, with an old scene",
          [](const QString& f) {
              Put(f + QStringLiteral("/") + QLatin1String(course::MarkerName), "marker");

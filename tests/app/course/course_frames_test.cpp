@@ -22,12 +22,9 @@ TEST_F(CourseFrames, EachSceneDrawsItsTitlePlateAndPictureWhereTheTestsLook)
 {
     ASSERT_TRUE(TheFacesOfTheFontTableAreInstalled());
     const TSceneLook looks[] = {
-        {course::MenuScene, MenuSpots()},
-        {course::Lesson1Scene, Lesson1Spots()},
-        {course::Lesson2Scene, Lesson2Spots()},
-        {course::Lesson3Scene, Lesson3Spots()},
-        {course::Lesson4Scene, Lesson4Spots()},
-        {course::Lesson5Scene, Lesson5Spots()},
+        {course::MenuScene, MenuSpots()},       {course::Lesson1Scene, Lesson1Spots()},
+        {course::Lesson2Scene, Lesson2Spots()}, {course::Lesson3Scene, Lesson3Spots()},
+        {course::Lesson4Scene, Lesson4Spots()}, {course::Lesson5Scene, Lesson5Spots()},
     };
     for (const TSceneLook& look : looks) {
         SCOPED_TRACE(look.scene);
@@ -38,7 +35,8 @@ TEST_F(CourseFrames, EachSceneDrawsItsTitlePlateAndPictureWhereTheTestsLook)
         player.Tick();
         player.Renderer().Wait();
         const QImage frame = player.Renderer().Picture().convertToFormat(QImage::Format_ARGB32);
-        frame.save(OutputPath(QStringLiteral("course_%1.png").arg(QFileInfo(QLatin1String(look.scene)).baseName())));
+        frame.save(
+            OutputPath(QStringLiteral("course_%1.png").arg(QFileInfo(QLatin1String(look.scene)).baseName())));
         ASSERT_EQ(frame.size(), QSize(course::SceneWidth, course::SceneHeight));
         for (const auto& [at, colour] : look.spots) {
             const QRgb seen = frame.pixel(at);

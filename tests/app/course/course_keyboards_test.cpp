@@ -1,7 +1,7 @@
 #include "course/course_fixture.h"
 #include "exercises/models/model_test_support.h"
-#include "exercises/models/tracker_samples.h"
 #include "exercises/models/tracker/tracker_model.h"
+#include "exercises/models/tracker_samples.h"
 #include "graphics/image/dib_object.h"
 #include "graphics/image/resource_pack.h"
 #include "sample_course/course_keyboards.h"
@@ -25,7 +25,10 @@ TEST_F(SampleCoursePack, HoldsThreeKeyboardsThenTheTitleAndTheLogo)
         QStringList some;
     };
     const TCase cases[] = {
-        {1, QSize(course::LetterKeyboardWidth, course::LetterKeyboardHeight), 32, {"Q", "M", "^", "#8", " ", "#13"}},
+        {1,
+         QSize(course::LetterKeyboardWidth, course::LetterKeyboardHeight),
+         32,
+         {"Q", "M", "^", "#8", " ", "#13"}},
         {2, QSize(course::LetterKeyboardWidth, course::LetterKeyboardHeight), 32, {"q", "m", "^", "#8", ",", "."}},
         {3, QSize(course::NumberKeyboardWidth, course::NumberKeyboardHeight), 14, {"1", "0", "-", "#8"}},
     };
@@ -44,7 +47,8 @@ TEST_F(SampleCoursePack, HoldsThreeKeyboardsThenTheTitleAndTheLogo)
         // Every key lies on the picture.
         for (int i = 0; i < model.ItemCount(); ++i) {
             const QRect r = model.GetItem(i)->Region;
-            EXPECT_TRUE(r.left() >= 0 && r.top() >= 0 && r.right() <= c.size.width() && r.bottom() <= c.size.height())
+            EXPECT_TRUE(r.left() >= 0 && r.top() >= 0 && r.right() <= c.size.width() &&
+                        r.bottom() <= c.size.height())
                 << model.GetItem(i)->Text().toStdString();
         }
     }

@@ -1,35 +1,35 @@
 #include "course/course_fixture.h"
 #include "course_spots.h"
-#include "shuffled_lines.h"
+#include "exercises/models/arranger/exercise_arranger_model.h"
 #include "exercises/models/checker/exercise_checker_model.h"
 #include "exercises/models/choice/qa_exercise_model.h"
+#include "exercises/models/complex/exer_complex_model.h"
+#include "exercises/models/connector/exercise_matcher_model.h"
+#include "exercises/models/list/yol_list_model.h"
 #include "exercises/models/model_test_support.h"
+#include "exercises/models/multicheck/exer_multi_check_model.h"
+#include "exercises/models/picmatch/pic_match_model.h"
 #include "exercises/models/questioner/exer_questioner_model.h"
 #include "exercises/models/tracker/tracker_model.h"
+#include "exercises/objects/arranger/dg_obj_arranger.h"
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
-#include "exercises/models/list/yol_list_model.h"
+#include "exercises/objects/connector/dg_obj_connector.h"
+#include "exercises/objects/filling/dg_obj_filling.h"
 #include "exercises/objects/holder/dg_obj_exer_holder.h"
 #include "exercises/objects/listbox/dg_obj_list_box.h"
+#include "exercises/objects/multicheck/dg_obj_multi_checker.h"
+#include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
 #include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "exercises/objects/tracker/dg_obj_tracker.h"
 #include "objects/interactive/label/dg_obj_label.h"
-#include "exercises/models/arranger/exercise_arranger_model.h"
-#include "exercises/models/complex/exer_complex_model.h"
-#include "exercises/models/connector/exercise_matcher_model.h"
-#include "exercises/models/multicheck/exer_multi_check_model.h"
-#include "exercises/models/picmatch/pic_match_model.h"
-#include "exercises/objects/arranger/dg_obj_arranger.h"
-#include "exercises/objects/connector/dg_obj_connector.h"
-#include "exercises/objects/filling/dg_obj_filling.h"
-#include "exercises/objects/multicheck/dg_obj_multi_checker.h"
-#include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
 #include "sample_course/course_layout.h"
 #include "sample_course/exercise_records.h"
 #include "scene/player/dg_player.h"
 #include "scene/render/frame_renderer.h"
 #include "scene/scene/dg_scene.h"
+#include "shuffled_lines.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -101,8 +101,7 @@ struct ExerciseLesson : TCourseFixture {
         Frames(1);
     }
     // The holder's next exercises until one of the kind `T` is current.
-    template <class T>
-    T& Go()
+    template <class T> T& Go()
     {
         for (int k = 0; k < 10 && !dynamic_cast<T*>(holder->CurrentExercise()); ++k)
             Press(course::NextButtonRect);
@@ -207,7 +206,8 @@ TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
     // The list's items stand where the window tests press them.
     auto& list = dynamic_cast<TDGObjListBox&>(Obj("List"));
     for (int i = 0; i < list.List().Count(); ++i)
-        EXPECT_EQ(list.List().GetItemRect(i).translated(list.XPos(), list.YPos()).toRect(), course::ListItemRect(i))
+        EXPECT_EQ(list.List().GetItemRect(i).translated(list.XPos(), list.YPos()).toRect(),
+                  course::ListItemRect(i))
             << i;
     // The list: the wrong fraction, then the one equal to a half.
     Tap(QRectF(course::ListItemRect(course::ListWrongItem)).center());
@@ -260,8 +260,7 @@ TEST_F(ExerciseLesson, EveryAnswerShowsItsMarkAndTheResultsCountTheRightOnes)
 
     // The true-or-false statements each tapped once, all crossed: half of them are wrong.
     Press(course::NextButtonRect);
-    EXPECT_FALSE(Obj("HolderRight").Visible() || Obj("HolderWrong").Visible())
-        << "a new page starts unmarked";
+    EXPECT_FALSE(Obj("HolderRight").Visible() || Obj("HolderWrong").Visible()) << "a new page starts unmarked";
     auto& checker = dynamic_cast<TDGObjChecker&>(*holder->CurrentExercise());
     for (int i = 0; i < checker.Checker().Count(); ++i)
         Tap(checker.Checker().GetItem(i)->ButtonRng.center() + QPointF(checker.XPos(), checker.YPos()));
@@ -331,10 +330,8 @@ TEST_F(ExerciseLesson, EachQuestionOverThePictureIsShownAndAnsweredInTheReplyFie
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         Tap(model.GetButton(k)->Region().center() + QPointF(questioner.XPos(), questioner.YPos()));
-        EXPECT_EQ(Obj("Task").Info(), model.Questions().GetQuestion(k)->Question)
-            << "the question is not shown";
-        EXPECT_TRUE(dynamic_cast<TDGObjTextfield&>(Obj("Reply")).Text().isEmpty())
-            << "an earlier reply stays";
+        EXPECT_EQ(Obj("Task").Info(), model.Questions().GetQuestion(k)->Question) << "the question is not shown";
+        EXPECT_TRUE(dynamic_cast<TDGObjTextfield&>(Obj("Reply")).Text().isEmpty()) << "an earlier reply stays";
         Tap(QRectF(course::ReplyFieldRect).center());
         ASSERT_EQ(player.MainScene().FocusedObj(), &Obj("Reply"));
         EXPECT_TRUE(Obj("Reply").UsesKeyNumbers()) << "replies are numbers";
@@ -489,7 +486,8 @@ TEST_F(ExerciseLesson, EveryExerciseAnsweredAsItsInstructionSaysCountsRight)
     for (int b = 0; b < pics.ButtonCount(); ++b) {
         for (int i = 0; i < pics.ItemCount(); ++i) {
             if (pics.GetItem(i)->Text() == pics.GetButton(b)->Text())
-                Drag(In(matching, pics.GetButton(b)->Region().center()), In(matching, pics.GetItem(i)->Region.center()));
+                Drag(In(matching, pics.GetButton(b)->Region().center()),
+                     In(matching, pics.GetItem(i)->Region.center()));
         }
     }
     checked("picture matching");
@@ -518,7 +516,9 @@ TEST_F(ExerciseLesson, EveryInstructionShowsWhole)
 std::vector<QRectF> PressedOrRead(TDGObjExercise& exercise)
 {
     std::vector<QRectF> parts;
-    const auto add = [&](const QRectF& region) { parts.push_back(region.translated(exercise.XPos(), exercise.YPos())); };
+    const auto add = [&](const QRectF& region) {
+        parts.push_back(region.translated(exercise.XPos(), exercise.YPos()));
+    };
     if (auto* qa = dynamic_cast<TDGObjExerQA*>(&exercise)) {
         for (int q = 0; q < qa->QA().Count(); ++q) {
             add(qa->QA().GetItem(q)->Region);
@@ -582,8 +582,8 @@ TEST_F(ExerciseLesson, EveryExerciseShowsWholeInsideTheHolder)
         const std::vector<QRectF> parts = PressedOrRead(exercise);
         EXPECT_FALSE(parts.empty());
         for (const QRectF& part : parts)
-            EXPECT_TRUE(QRectF(course::HolderRect).contains(part)) << part.left() << ", " << part.top() << " to " << part.right() << ", "
-                                                                  << part.bottom();
+            EXPECT_TRUE(QRectF(course::HolderRect).contains(part))
+                << part.left() << ", " << part.top() << " to " << part.right() << ", " << part.bottom();
         Press(course::NextButtonRect);
     }
 }
@@ -613,13 +613,15 @@ TEST_F(ExerciseLesson, ThePlacesTheWindowTestsPressStandOnWhatTheyName)
     ASSERT_EQ(qa.QA().Count(), int(std::size(course::ChoiceRightPoints)));
     for (int question = 0; question < qa.QA().Count(); ++question) {
         const TQAQuestionItem& item = *qa.QA().GetItem(question);
-        EXPECT_TRUE(on(qa, item.Answers[size_t(item.Correct - 1)].CheckRegion, course::ChoiceRightPoints[question]))
+        EXPECT_TRUE(
+            on(qa, item.Answers[size_t(item.Correct - 1)].CheckRegion, course::ChoiceRightPoints[question]))
             << "question " << question;
     }
 
     auto& checker = Go<TDGObjChecker>();
     for (int i = 0; i < checker.Checker().Count(); ++i)
-        EXPECT_TRUE(on(checker, checker.Checker().GetItem(i)->ButtonRng, course::CheckerBoxPoint(i))) << "statement " << i;
+        EXPECT_TRUE(on(checker, checker.Checker().GetItem(i)->ButtonRng, course::CheckerBoxPoint(i)))
+            << "statement " << i;
 
     auto& arranger = Go<TDGObjArranger>();
     for (int i = 0; i < arranger.Arranger().Count(); ++i)
@@ -641,15 +643,20 @@ TEST_F(ExerciseLesson, ThePlacesTheWindowTestsPressStandOnWhatTheyName)
     const TExerMultiCheckModel& table = multi.MultiCheck();
     for (int row = 0; row < table.Count(); ++row) {
         for (int column : {0, 1}) {
-            const QRectF cell(table.SentenceWidth() + float(column * table.ColumnWidth()), table.GetItem(row)->Region.top(),
-                              table.ColumnWidth(), table.GetItem(row)->Region.height());
+            const QRectF cell(table.SentenceWidth() + float(column * table.ColumnWidth()),
+                              table.GetItem(row)->Region.top(), table.ColumnWidth(),
+                              table.GetItem(row)->Region.height());
             EXPECT_TRUE(on(multi, cell, course::MultiCheckPoint(row, column))) << row << ", " << column;
         }
     }
 
     auto& questioner = Go<TDGObjQuestioner>();
     for (int k = 0; k < questioner.Questioner().ButtonCount(); ++k)
-        EXPECT_EQ(questioner.Questioner().GetButton(k)->Region().translated(questioner.XPos(), questioner.YPos()).toRect(),
+        EXPECT_EQ(questioner.Questioner()
+                      .GetButton(k)
+                      ->Region()
+                      .translated(questioner.XPos(), questioner.YPos())
+                      .toRect(),
                   course::QuestionButtonRects[k]);
 
     auto& matching = Go<TDGObjPicMatcher>();

@@ -54,8 +54,8 @@ struct FractionDocumentPage : TCourseFixture {
     // Where an embedded object stands in the scene now.
     QRect OnScene(int id) const
     {
-        return EmbeddedObjectRect(*doc->View(), id).translated(course::DocumentRect.topLeft() -
-                                                               doc->View()->Viewport());
+        return EmbeddedObjectRect(*doc->View(), id)
+            .translated(course::DocumentRect.topLeft() - doc->View()->Viewport());
     }
 
     TDGPlayer player{mixer, engine, registry, clock, TDGPlayer::TFrameTimer::Manual};

@@ -74,7 +74,8 @@ TEST_F(StillFrames, WhatChangedDecidesWhetherTheNextTicksDraw)
     };
     const Case cases[] = {
         {"nothing", [](TDGPlayer&) {}, 0},
-        {"the picture moved", [](TDGPlayer& p) { Object(p, "Picture").SetXPos(Object(p, "Picture").XPos() + 1); }, 1},
+        {"the picture moved", [](TDGPlayer& p) { Object(p, "Picture").SetXPos(Object(p, "Picture").XPos() + 1); },
+         1},
         {"a script made the picture half clear", [&](TDGPlayer& p) { set(Object(p, "Picture"), "Opacity", 50); },
          1},
         {"a script changed the explanation's text",
@@ -90,7 +91,8 @@ TEST_F(StillFrames, WhatChangedDecidesWhetherTheNextTicksDraw)
              picture->AssignBitmap(painted);
          },
          1},
-        {"the window changed its size", [](TDGPlayer& p) { p.SetTargetSize(QSize(course::SceneWidth * 2, course::SceneHeight * 2)); }, 1},
+        {"the window changed its size",
+         [](TDGPlayer& p) { p.SetTargetSize(QSize(course::SceneWidth * 2, course::SceneHeight * 2)); }, 1},
         {"a script asked for a redraw", [](TDGPlayer& p) { p.MainScene().SetNeedDrawNow(); }, 1},
         {"the scene zooms", [](TDGPlayer& p) { p.MainScene().SetZoom(2); }, 3},
         {"a fade", [](TDGPlayer& p) { p.MainScene().FadeIn(10, 0); }, 3},

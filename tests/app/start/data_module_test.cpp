@@ -55,10 +55,10 @@ TEST_F(OwnDataFolder, AFirstStartMakesTheFolder)
 TEST_F(OwnDataFolder, FilesWithTheOldVersionsNamesAreKeptAndTold)
 {
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QStringList old = {QStringLiteral("birds.mp3"), QStringLiteral("CP02_09A.gmf"), QStringLiteral("Exercises.oda"),
-                             QStringLiteral("Previous.gmf")};
-    const QStringList others = {QStringLiteral("User.gmf"), QStringLiteral("CP07.gmf"), QStringLiteral("Exercises2.oda"),
-                                QStringLiteral("cp01.gmf.bak")};
+    const QStringList old = {QStringLiteral("birds.mp3"), QStringLiteral("CP02_09A.gmf"),
+                             QStringLiteral("Exercises.oda"), QStringLiteral("Previous.gmf")};
+    const QStringList others = {QStringLiteral("User.gmf"), QStringLiteral("CP07.gmf"),
+                                QStringLiteral("Exercises2.oda"), QStringLiteral("cp01.gmf.bak")};
     for (const QString& name : old + others)
         Put(QDir(folder).filePath(name));
     TMainDataObj data;

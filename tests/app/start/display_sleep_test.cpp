@@ -18,8 +18,9 @@ TEST_F(DisplaySleep, KeepingTheDisplayOnTakesACookieAndAllowingSleepGivesItBack)
     sleep.SetDisplaySleep(true);
     EXPECT_FALSE(sleep.KeepingDisplayOn());
     ASSERT_TRUE(bus.WaitForCalls(2));
-    EXPECT_EQ(bus.fake.Calls, (std::vector<QString>{QStringLiteral("Inhibit Kavoti5: a lesson is playing"),
-                                                QStringLiteral("UnInhibit 42")}));
+    EXPECT_EQ(bus.fake.Calls,
+              (std::vector<QString>{QStringLiteral("Inhibit Kavoti5: a lesson is playing"),
+                                    QStringLiteral("UnInhibit 42")}));
 }
 
 TEST_F(DisplaySleep, SleepAllowedWhileTheDesktopIsAnsweringIsGivenBackOnItsAnswer)

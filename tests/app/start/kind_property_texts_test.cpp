@@ -49,7 +49,9 @@ QString ChangedTextValue(const QString& value)
     if (decimal.match(value).hasMatch())
         return QString::number(value.toDouble() + 1.25, 'f', 2);
     if (colour.match(value).hasMatch())
-        return QStringLiteral("$00%1").arg(value.mid(3).toUInt(nullptr, 16) ^ 0x123456u, 6, 16, QChar(u'0')).toUpper();
+        return QStringLiteral("$00%1")
+            .arg(value.mid(3).toUInt(nullptr, 16) ^ 0x123456u, 6, 16, QChar(u'0'))
+            .toUpper();
     if (rect.match(value).hasMatch()) {
         QStringList parts = value.split(u',');
         for (QString& part : parts)
@@ -192,7 +194,8 @@ struct KindPropertyTexts : TKindHarness {
             sections[kind + QStringLiteral("changed record")] = HexLines(record);
             TByteReader in(record.constData(), record.size());
             const std::unique_ptr<TDGObjBase> read = Scene().ReadAnObject(in, TSceneFileHead::Version9);
-            sections[kind + QStringLiteral("changed read")] = read ? read->PropsToText() : QStringLiteral("unread\r");
+            sections[kind + QStringLiteral("changed read")] =
+                read ? read->PropsToText() : QStringLiteral("unread\r");
 
             const std::unique_ptr<TDGObjBase> set = create();
             ChangeEveryNumber(*set, baseNumbers);

@@ -25,15 +25,39 @@ TEST(MainLayout, TheViewerKeepsItsAspectAndTheSpareSpaceGoesToTheBars)
         // Wider than 1.71875: the viewer is as high as the work area and its sides fall outside.
         {"1280 x 720", {1280, 720}, false, {-58.75, 32, 1397.5, 688}, 0, 0, false, false},
         // Narrower: the viewer is 640 / 1100 of the width high, wider than the window.
-        {"1024 x 768", {1024, 768}, false, {(1024 - Narrow * 2.03125) / 2, 32 + 60, Narrow * 2.03125, Narrow}, 60,
-         736 - Narrow - 60, false, true},
-        {"1920 x 1080", {1920, 1080}, false, {(1920 - 1048 * 2.03125) / 2, 32, 1048 * 2.03125, 1048}, 0, 0, false,
+        {"1024 x 768",
+         {1024, 768},
+         false,
+         {(1024 - Narrow * 2.03125) / 2, 32 + 60, Narrow * 2.03125, Narrow},
+         60,
+         736 - Narrow - 60,
+         false,
+         true},
+        {"1920 x 1080",
+         {1920, 1080},
+         false,
+         {(1920 - 1048 * 2.03125) / 2, 32, 1048 * 2.03125, 1048},
+         0,
+         0,
+         false,
          false},
         // Wider than the aspect itself: panels at the sides.
-        {"2560 x 1080", {2560, 1080}, false, {(2560 - 1048 * 2.03125) / 2, 32, 1048 * 2.03125, 1048}, 0, 0, true,
+        {"2560 x 1080",
+         {2560, 1080},
+         false,
+         {(2560 - 1048 * 2.03125) / 2, 32, 1048 * 2.03125, 1048},
+         0,
+         0,
+         true,
          false},
         // A phone takes the whole work height and never has tool buttons.
-        {"phone 1024 x 768", {1024, 768}, true, {(1024 - 736 * 2.03125) / 2, 32, 736 * 2.03125, 736}, 0, 0, false,
+        {"phone 1024 x 768",
+         {1024, 768},
+         true,
+         {(1024 - 736 * 2.03125) / 2, 32, 736 * 2.03125, 736},
+         0,
+         0,
+         false,
          false},
     };
     for (const TCase& c : cases) {
@@ -50,7 +74,8 @@ TEST(MainLayout, TheViewerKeepsItsAspectAndTheSpareSpaceGoesToTheBars)
         EXPECT_EQ(layout.UseToolButtons, c.toolButtons);
         if (c.sidePanels) {
             EXPECT_EQ(layout.LeftPanel, QRectF(0, 32, viewer.x(), c.client.height() - 32));
-            EXPECT_EQ(layout.RightPanel, QRectF(c.client.width() - viewer.x(), 32, viewer.x(), c.client.height() - 32));
+            EXPECT_EQ(layout.RightPanel,
+                      QRectF(c.client.width() - viewer.x(), 32, viewer.x(), c.client.height() - 32));
         }
     }
 }

@@ -66,13 +66,13 @@ struct TMainWindowFixture : TCourseFixture {
         window->resize(1024, 768);
         window->show();
         QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get()) || !OpenLesson(course::Lesson5ButtonRect, course::Lesson5Scene))
+        if (!QTest::qWaitForWindowActive(window.get()) ||
+            !OpenLesson(course::Lesson5ButtonRect, course::Lesson5Scene))
             return false;
         Tick();
         return true;
     }
-    template <class T>
-    T* Part(const char* name) const
+    template <class T> T* Part(const char* name) const
     {
         T* part = window->findChild<T*>(QLatin1String(name));
         EXPECT_NE(part, nullptr) << name;

@@ -24,10 +24,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -61,7 +61,8 @@ TEST_F(MainWindowStart, AStepThatFailsShowsItsMessageAndStopsThere)
 {
     const TStartFailure cases[] = {
         {"start scene missing", course::MenuScene, {}, TMainFrm::ResourceMessage, true},
-        {"start scene cut short", course::MenuScene, QByteArray("korvadelmist Animation"), TMainFrm::SceneMessage, true},
+        {"start scene cut short", course::MenuScene, QByteArray("korvadelmist Animation"), TMainFrm::SceneMessage,
+         true},
         {"a resource pack that is none", "GUI.rsf", QByteArray(20000, 'z'), TMainFrm::ResourceMessage, false},
         {"resource pack missing", "GUI.rsf", {}, TMainFrm::ResourceMessage, false},
     };
@@ -89,7 +90,8 @@ TEST_F(MainWindowStart, TheStartSceneMustAnswerTheIdentityOfTheSettings)
         bool plays;
     };
     // The sample course's scenes answer no query of the host: 0.
-    const TCase cases[] = {{"no setting", std::nullopt, true}, {"answered", TMainFrm::TDataIdentity{77, 0}, true},
+    const TCase cases[] = {{"no setting", std::nullopt, true},
+                           {"answered", TMainFrm::TDataIdentity{77, 0}, true},
                            {"answered otherwise", TMainFrm::TDataIdentity{77, 5}, false}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,8 +340,8 @@ TEST_F(MainWindowStart, TheLayoutFramesTheViewerAndOffersTheToolButtonsWhereThey
         QSize size;
         bool toolBar, bottomBar, toolButtons;
     };
-    const TCase cases[] = {{{1280, 720}, false, false, false}, {{1024, 768}, true, true, true},
-                           {{1920, 1080}, false, false, false}};
+    const TCase cases[] = {
+        {{1280, 720}, false, false, false}, {{1024, 768}, true, true, true}, {{1920, 1080}, false, false, false}};
     ASSERT_TRUE(StartUp());
     window->show();
     for (const TCase& c : cases) {
@@ -421,9 +423,9 @@ TEST_F(MainWindowStart, AFingerOnTheSceneOpensALessonLikeTheMouse)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     TDGViewer& viewer = *window->Viewer();
     const QPointF inScene = QPointF(course::Lesson1ButtonRect.center());
-    const QPoint onWindow =
-        viewer.mapTo(window.get(), QPoint(int(inScene.x() * viewer.width() / course::SceneWidth),
-                                          int(inScene.y() * viewer.height() / course::SceneHeight)));
+    const QPoint onWindow = viewer.mapTo(window.get(),
+                                         QPoint(int(inScene.x() * viewer.width() / course::SceneWidth),
+                                                int(inScene.y() * viewer.height() / course::SceneHeight)));
     static QPointingDevice* const finger = QTest::createTouchDevice();
     QTest::touchEvent(window.get(), finger).press(0, onWindow);
     QTest::touchEvent(window.get(), finger).release(0, onWindow);
@@ -445,12 +447,9 @@ TEST_F(MainWindowStart, TheWindowsButtonsShowTheirPressedLookWhileHeld)
     window->show();
     for (int item = 1; item <= 3; ++item)
         window->PlayerUserEvent(800, item);
-    const std::pair<const char*, QSize> buttons[] = {{"cmdBack", {66, 40}},
-                                                     {"cmdExplains", {102, 44}},
-                                                     {"cmdMultiple", {102, 44}},
-                                                     {"cmdRemember", {102, 44}},
-                                                     {"cmdMinimize", {40, 32}},
-                                                     {"cmdClose", {40, 32}}};
+    const std::pair<const char*, QSize> buttons[] = {{"cmdBack", {66, 40}},      {"cmdExplains", {102, 44}},
+                                                     {"cmdMultiple", {102, 44}}, {"cmdRemember", {102, 44}},
+                                                     {"cmdMinimize", {40, 32}},  {"cmdClose", {40, 32}}};
     auto look = [](QWidget& button) {
         QImage shot(button.size(), QImage::Format_ARGB32);
         shot.fill(Qt::transparent);

@@ -127,7 +127,7 @@ TEST_F(MessageOverlay, ANewMessageDropsTheProcedureOfTheOneItReplaces)
 TEST_F(MessageOverlay, TheLongestMessageIsShownWholeAtTheWindowsSizes)
 {
     const QString message = TMainFrm::SceneMessage +
-                            QStringLiteral("\nLesson5.odf: byte 1048576: records 12 to 40 lie past the end of the file");
+        QStringLiteral("\nLesson5.odf: byte 1048576: records 12 to 40 lie past the end of the file");
     for (const QSize window : {QSize(1024, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(window.width());
         overlay.resize(window.width(), window.height() - 32);

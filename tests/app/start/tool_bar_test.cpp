@@ -35,7 +35,8 @@ TEST_F(ToolBar, TheSubSceneHearsWhetherTheButtonsAreUsableAndWhichIsPressed)
         scene.SetDibAttr(64, 48);
         scene.SetViewTo(64, 48);
         scene.Scripts().Set(smOnApp,
-                            engine.ParseMacroText(QStringLiteral("RaiseEvent NULL 500, $ApplicationID * 1000 + $ApplicationValue")));
+                            engine.ParseMacroText(
+                                QStringLiteral("RaiseEvent NULL 500, $ApplicationID * 1000 + $ApplicationValue")));
         ASSERT_TRUE(scene.SaveToFile(tools));
     }
     TDGPlayer& player = window->Viewer()->Player();

@@ -79,7 +79,9 @@ TEST_F(CourseView, EveryScenesContentIsInsideTheWindowAndThePieIsRound)
 {
     ASSERT_NO_FATAL_FAILURE(StartOnMenu());
     const QString size = QStringLiteral("%1x%2").arg(program.Window().width()).arg(program.Window().height());
-    const auto shot = [&](const char* name) { return QStringLiteral("window_%1_%2.png").arg(size, QLatin1String(name)); };
+    const auto shot = [&](const char* name) {
+        return QStringLiteral("window_%1_%2.png").arg(size, QLatin1String(name));
+    };
     ExpectWholeContent(qPrintable(shot("menu")));
     for (const TCourseLesson& lesson : CourseLessons()) {
         SCOPED_TRACE(lesson.name);

@@ -12,9 +12,9 @@
 
 #include <QImage>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace kv::test {
@@ -87,7 +87,8 @@ struct ExerciseLessonWindow : WindowPlay {
             return true;
         });
         EXPECT_TRUE(seen) << "the results bar does not show " << done << " done: its bar seen at (" << last.Bar.x()
-                          << ", " << last.Bar.y() << ") " << last.Bar.width() << " wide, " << last.Filled << " filled";
+                          << ", " << last.Bar.y() << ") " << last.Bar.width() << " wide, " << last.Filled
+                          << " filled";
     }
 
     // Where the window shows the lower-case letter keyboard once it has slid
@@ -127,7 +128,8 @@ struct ExerciseLessonWindow : WindowPlay {
             const QImage now = KeyboardPart(screen);
             const bool still = now == before;
             before = now;
-            return still && NearColour(screen.pixel(face), KeyFace) && NearColour(screen.pixel(ground), KeyboardGround);
+            return still && NearColour(screen.pixel(face), KeyFace) &&
+                NearColour(screen.pixel(ground), KeyboardGround);
         });
     }
 
@@ -172,7 +174,8 @@ struct ExerciseLessonWindow : WindowPlay {
                             window.height() - int(course::NumberKeyboardHeight * Scale));
         for (const course::TKey& key : course::NumberKeys()) {
             if (key.Name == name)
-                return {origin + (QPointF(key.Rect.topLeft()) * Scale).toPoint(), (QSizeF(key.Rect.size()) * Scale).toSize()};
+                return {origin + (QPointF(key.Rect.topLeft()) * Scale).toPoint(),
+                        (QSizeF(key.Rect.size()) * Scale).toSize()};
         }
         ADD_FAILURE() << "no number key " << name.toStdString();
         return {};
@@ -183,9 +186,9 @@ struct ExerciseLessonWindow : WindowPlay {
     {
         const QRect key = NumberKey(name);
         const QPoint face = program.Window().topLeft() + key.topLeft() + QPoint(8, 8);
-        ASSERT_TRUE(TProgramOnDisplay::WaitForScreen(
-            [&](const QImage& screen) { return NearColour(screen.pixel(face), KeyFace); }))
-            << "the number keyboard did not slide in";
+        ASSERT_TRUE(TProgramOnDisplay::WaitForScreen([&](const QImage& screen) {
+            return NearColour(screen.pixel(face), KeyFace);
+        })) << "the number keyboard did not slide in";
         ASSERT_TRUE(program.ClickWindow(key.center()));
         QTest::qWait(400);
     }
@@ -257,9 +260,9 @@ TEST_F(ExerciseLessonWindow, AWrongPickAndARightAnswerTypedOnTheKeyboardAreMarke
     EXPECT_TRUE(program.WaitForColours({{MarkPlate(course::AnswerMarkRect), course::MarkRightFill}}))
         << "the typed answer is not marked right";
     ExpectResults(1, "window_lesson5_answer_right.png");
-    EXPECT_TRUE(TProgramOnDisplay::WaitForScreen(
-        [&](const QImage& screen) { return KeyboardPart(screen) == KeyboardPart(opened); }))
-        << "the keyboard did not slide away after Enter";
+    EXPECT_TRUE(TProgramOnDisplay::WaitForScreen([&](const QImage& screen) {
+        return KeyboardPart(screen) == KeyboardPart(opened);
+    })) << "the keyboard did not slide away after Enter";
     Shot("window_lesson5_keyboard_away.png");
 }
 
@@ -377,7 +380,8 @@ TEST_F(ExerciseLessonWindow, EveryExerciseAnsweredAsItsInstructionSaysFillsTheRe
     // "Drag each fraction under its shape".
     ASSERT_NO_FATAL_FAILURE(Next());
     for (int shape = 0; shape < 3; ++shape) {
-        ASSERT_TRUE(program.Drag(course::PicMatchButtonAt(shape) + QPoint(22, 13), course::PicMatchTargetRect(shape).center()));
+        ASSERT_TRUE(program.Drag(course::PicMatchButtonAt(shape) + QPoint(22, 13),
+                                 course::PicMatchTargetRect(shape).center()));
         QTest::qWait(400);
     }
     ASSERT_NO_FATAL_FAILURE(Check(12, "window_lesson5_all_right.png"));

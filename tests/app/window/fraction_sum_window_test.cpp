@@ -1,7 +1,7 @@
+#include "course_spots.h"
 #include "window/program_on_display.h"
 #include "window/sink_recorder.h"
 #include "window/window_play.h"
-#include "course_spots.h"
 
 #include "sample_course/course_layout.h"
 
@@ -22,7 +22,10 @@ struct FractionSumWindow : WindowPlay {
         return CountColour(screen, program.OnScreen(sceneRect), colour);
     }
 
-    QImage Part(const QImage& screen, const QRect& sceneRect) const { return screen.copy(program.OnScreen(sceneRect)); }
+    QImage Part(const QImage& screen, const QRect& sceneRect) const
+    {
+        return screen.copy(program.OnScreen(sceneRect));
+    }
 };
 
 TEST_F(FractionSumWindow, AWrongAnswerShakesThenTheRightOneScoresBurstsAndWalks)
@@ -44,9 +47,9 @@ TEST_F(FractionSumWindow, AWrongAnswerShakesThenTheRightOneScoresBurstsAndWalks)
         screen.save(OutputPath(QStringLiteral("window_lesson3_wrong.png")));
         return true;
     })) << "the wrong answer did not shake";
-    EXPECT_TRUE(TProgramOnDisplay::WaitForScreen(
-        [&](const QImage& screen) { return Part(screen, wrong) == Part(opened, wrong); }))
-        << "the wrong answer did not come to rest";
+    EXPECT_TRUE(TProgramOnDisplay::WaitForScreen([&](const QImage& screen) {
+        return Part(screen, wrong) == Part(opened, wrong);
+    })) << "the wrong answer did not come to rest";
     const QImage rested = TProgramOnDisplay::Screenshot();
     EXPECT_EQ(OnScreenColour(rested, course::SparkRegion, course::SparkFill), 0);
     EXPECT_EQ(Part(rested, course::ScoreRect), Part(opened, course::ScoreRect));
@@ -75,8 +78,9 @@ TEST_F(FractionSumWindow, AWrongAnswerShakesThenTheRightOneScoresBurstsAndWalks)
     const QImage scored = TProgramOnDisplay::Screenshot();
     EXPECT_NE(Part(scored, course::ScoreRect), Part(opened, course::ScoreRect)) << "the score did not change";
     // The sparks live out their life once the burst is over.
-    EXPECT_TRUE(TProgramOnDisplay::WaitForScreen(
-        [&](const QImage& screen) { return OnScreenColour(screen, course::SparkRegion, course::SparkFill) == 0; }));
+    EXPECT_TRUE(TProgramOnDisplay::WaitForScreen([&](const QImage& screen) {
+        return OnScreenColour(screen, course::SparkRegion, course::SparkFill) == 0;
+    }));
 }
 
 TEST_F(FractionSumWindow, TheQuestionTheTryAgainAndTheChimeReachTheSoundOutput)
@@ -91,8 +95,8 @@ TEST_F(FractionSumWindow, TheQuestionTheTryAgainAndTheChimeReachTheSoundOutput)
     ASSERT_TRUE(question.Start(why)) << why.toStdString();
     ASSERT_TRUE(program.Click(course::Lesson3ButtonRect.center()));
     ASSERT_TRUE(program.WaitForColours(Lesson3Spots()));
-    EXPECT_TRUE(question.HearsSound(6, why)) << "the question: " << why.toStdString()
-                                             << "; terminal: " << program.Terminal().toStdString();
+    EXPECT_TRUE(question.HearsSound(6, why))
+        << "the question: " << why.toStdString() << "; terminal: " << program.Terminal().toStdString();
 
     TSinkRecorder retry;
     ASSERT_TRUE(retry.Start(why)) << why.toStdString();

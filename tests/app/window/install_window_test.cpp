@@ -23,7 +23,7 @@ QString RunTool(const QString& command, const QStringList& arguments)
         return command + QStringLiteral(" did not end");
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return command + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError()) +
-               QString::fromLocal8Bit(process.readAllStandardOutput());
+            QString::fromLocal8Bit(process.readAllStandardOutput());
     return {};
 }
 
@@ -43,18 +43,18 @@ struct InstalledProgram : WindowPlay {
 
 TEST_F(InstalledProgram, PlaysItsCourseFromTheReadOnlyPrefixAndWritesInTheUsersFolder)
 {
-    ASSERT_TRUE(QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                       QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                       QFileDevice::ExeOther | QFileDevice::ReadGroup |
-                                                       QFileDevice::ExeGroup));
-    const QString installed = RunTool(QStringLiteral(KV_TEST_CMAKE),
-                                  {QStringLiteral("--install"), QStringLiteral(KV_TEST_BUILD_DIR),
-                                   QStringLiteral("--prefix"), prefix});
+    ASSERT_TRUE(QFile::setPermissions(root.path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                          QFileDevice::ExeGroup));
+    const QString installed = RunTool(
+        QStringLiteral(KV_TEST_CMAKE),
+        {QStringLiteral("--install"), QStringLiteral(KV_TEST_BUILD_DIR), QStringLiteral("--prefix"), prefix});
     ASSERT_TRUE(installed.isEmpty()) << installed.toStdString();
     const QDir at(prefix);
-    for (const char* file : {"bin/kavoti5", "share/kavoti5/Symbols.oda", "share/kavoti5/Data/User.gmf",
-                             "share/kavoti5/Data/GUI.rsf", "share/applications/kavoti5.desktop",
-                             "share/icons/hicolor/scalable/apps/kavoti5.svg"})
+    for (const char* file :
+         {"bin/kavoti5", "share/kavoti5/Symbols.oda", "share/kavoti5/Data/User.gmf", "share/kavoti5/Data/GUI.rsf",
+          "share/applications/kavoti5.desktop", "share/icons/hicolor/scalable/apps/kavoti5.svg"})
         EXPECT_TRUE(QFileInfo(at.filePath(QLatin1String(file))).isFile()) << file;
     QFile entry(at.filePath(QStringLiteral("share/applications/kavoti5.desktop")));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
@@ -77,8 +77,8 @@ TEST_F(InstalledProgram, PlaysItsCourseFromTheReadOnlyPrefixAndWritesInTheUsersF
     if (geteuid() == 0) {
         const QString owned = RunTool(QStringLiteral("chown"), {QStringLiteral("nobody"), home});
         ASSERT_TRUE(owned.isEmpty()) << owned.toStdString();
-        arguments = {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
-                     command};
+        arguments = {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                     QStringLiteral("--clear-groups"), command};
         command = QStringLiteral("setpriv");
     }
     QString why;
@@ -109,7 +109,8 @@ TEST_F(InstalledProgram, PlaysItsCourseFromTheReadOnlyPrefixAndWritesInTheUsersF
         EXPECT_TRUE(TProgramOnDisplay::WaitForScreen([&](const QImage&) {
             QFile file(score);
             return file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == value;
-        })) << "no score " << value.toStdString() << "; terminal: " << program.Terminal().toStdString();
+        })) << "no score "
+            << value.toStdString() << "; terminal: " << program.Terminal().toStdString();
     };
     ASSERT_TRUE(program.Click(course::BackButtonRect.center()));
     ASSERT_TRUE(program.WaitForColours(MenuSpots()));
@@ -118,7 +119,8 @@ TEST_F(InstalledProgram, PlaysItsCourseFromTheReadOnlyPrefixAndWritesInTheUsersF
     ASSERT_TRUE(program.Launch(command, arguments, env, why)) << why.toStdString();
     ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "no menu; terminal: " << program.Terminal().toStdString();
     answerRight("2");
-    EXPECT_FALSE(QFileInfo::exists(at.filePath(QStringLiteral("share/kavoti5/Data/") + QLatin1String(course::ScoreFile))));
+    EXPECT_FALSE(
+        QFileInfo::exists(at.filePath(QStringLiteral("share/kavoti5/Data/") + QLatin1String(course::ScoreFile))));
 }
 
 }  // namespace

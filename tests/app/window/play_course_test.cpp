@@ -1,8 +1,8 @@
+#include "course_spots.h"
 #include "window/course_lessons.h"
 #include "window/program_on_display.h"
 #include "window/sink_recorder.h"
 #include "window/window_play.h"
-#include "course_spots.h"
 
 #include "sample_course/course_layout.h"
 #include "test_support.h"
@@ -62,8 +62,8 @@ TEST_F(WindowPlay, TheSplashComesFirstAndTheStartSceneFollowsIt)
         << "the splash's banner did not come to rest; terminal: " << program.Terminal().toStdString();
     Shot("window_splash.png");
     ASSERT_TRUE(program.Click(course::Lesson1ButtonRect.center()));
-    ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "no menu after the splash; terminal: "
-                                                     << program.Terminal().toStdString();
+    ASSERT_TRUE(program.WaitForColours(MenuSpots()))
+        << "no menu after the splash; terminal: " << program.Terminal().toStdString();
     Shot("window_first_scene.png");
 }
 
@@ -78,7 +78,8 @@ TEST_F(WindowPlay, TheLessonsChimeReachesTheSoundOutput)
     ASSERT_TRUE(program.Click(course::Lesson1ButtonRect.center()));
     ASSERT_TRUE(program.WaitForColours(Lesson1Spots()));
     // The chime lasts 0.7 s from the lesson's start.
-    EXPECT_TRUE(recorder.HearsSound(1.5, why)) << why.toStdString() << "; terminal: " << program.Terminal().toStdString();
+    EXPECT_TRUE(recorder.HearsSound(1.5, why))
+        << why.toStdString() << "; terminal: " << program.Terminal().toStdString();
 }
 
 // What is wrong with the start scene of a copied course.
@@ -111,8 +112,8 @@ TEST_F(WindowPlay, AStartSceneThatDoesNotOpenIsReportedInTheWindowAndOnTheTermin
          },
          true},
     };
-    const QString sceneMessage =
-        QStringLiteral("Không mở được file dữ liệu. Có thể do cài đặt hoặc tải bị lỗi. Bạn vui lòng tải và cài đặt lại.");
+    const QString sceneMessage = QStringLiteral(
+        "Không mở được file dữ liệu. Có thể do cài đặt hoặc tải bị lỗi. Bạn vui lòng tải và cài đặt lại.");
     const QString installMessage =
         QStringLiteral("Quá trình tải và cài đặt đã có lỗi. Bạn vui lòng gỡ bỏ ứng dụng và tải lại.");
     for (const TBrokenStart& c : cases) {
@@ -129,7 +130,9 @@ TEST_F(WindowPlay, AStartSceneThatDoesNotOpenIsReportedInTheWindowAndOnTheTermin
         }
         EXPECT_TRUE(broken.WaitForTerminal(c.inThePanel ? sceneMessage : installMessage))
             << broken.Terminal().toStdString();
-        Shot((std::string("window_start_") + QString::fromLatin1(c.name).replace(u' ', u'_').toStdString() + ".png").c_str());
+        Shot(
+            (std::string("window_start_") + QString::fromLatin1(c.name).replace(u' ', u'_').toStdString() + ".png")
+                .c_str());
     }
 }
 

@@ -50,8 +50,8 @@ bool TProgramOnDisplay::Start(const QString& courseFolder, QString& why)
     return Launch(QStringLiteral(KV_TEST_KAVOTI5), {courseFolder}, {}, why);
 }
 
-bool TProgramOnDisplay::Launch(const QString& command, const QStringList& arguments, const QProcessEnvironment& extra,
-                               QString& why)
+bool TProgramOnDisplay::Launch(const QString& command, const QStringList& arguments,
+                               const QProcessEnvironment& extra, QString& why)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(extra);
@@ -72,22 +72,28 @@ bool TProgramOnDisplay::Launch(const QString& command, const QStringList& argume
         [&] {
             if (FProcess.state() == QProcess::NotRunning)
                 return false;
-            const QStringList ids = RunXdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--pid"), pid, QStringLiteral("--name"), QStringLiteral("KAVOTI")})
-                                        .split(u'\n', Qt::SkipEmptyParts);
+            const QStringList ids =
+                RunXdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--pid"), pid, QStringLiteral("--name"), QStringLiteral("KAVOTI")})
+                    .split(u'\n', Qt::SkipEmptyParts);
             if (ids.isEmpty())
                 return false;
             int x = 0, y = 0, w = 0, h = 0;
             for (const QString& line :
-                 RunXdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ids.last()}).split(u'\n')) {
+                 RunXdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ids.last()})
+                     .split(u'\n')) {
                 const QStringList kv = line.split(u'=');
                 if (kv.size() != 2)
                     continue;
                 const int v = kv[1].toInt();
-                if (kv[0] == u"X") x = v;
-                else if (kv[0] == u"Y") y = v;
-                else if (kv[0] == u"WIDTH") w = v;
-                else if (kv[0] == u"HEIGHT") h = v;
+                if (kv[0] == u"X")
+                    x = v;
+                else if (kv[0] == u"Y")
+                    y = v;
+                else if (kv[0] == u"WIDTH")
+                    w = v;
+                else if (kv[0] == u"HEIGHT")
+                    h = v;
             }
             FWindow = QRect(x, y, w, h);
             return FWindow.size() == screen;

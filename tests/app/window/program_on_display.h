@@ -28,7 +28,8 @@ public:
     bool Start(const QString& courseFolder, QString& why);
     // The same for another command that becomes the program (the installed
     // one, or one run as another user), with more of the environment set.
-    bool Launch(const QString& command, const QStringList& arguments, const QProcessEnvironment& extra, QString& why);
+    bool Launch(const QString& command, const QStringList& arguments, const QProcessEnvironment& extra,
+                QString& why);
     // A point of the scene (scaled over the viewer) on the screen.
     QPoint OnScreen(QPoint scenePoint) const;
     // A rectangle of the scene on the screen.

@@ -45,9 +45,10 @@ qint64 TSinkRecorder::Frames() const
 
 bool TSinkRecorder::Start(QString& why)
 {
-    FProcess.start(Parec(), {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--format=float32le"),
-                             QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"),
-                             QStringLiteral("--latency-msec=20")});
+    FProcess.start(Parec(),
+                   {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--format=float32le"),
+                    QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"),
+                    QStringLiteral("--latency-msec=20")});
     if (!FProcess.waitForStarted(5000)) {
         why = QStringLiteral("parec did not start");
         return false;
@@ -74,7 +75,8 @@ bool TSinkRecorder::HearsSound(double seconds, QString& why)
         },
         int(seconds * 1000) + 10000);
     if (!recorded) {
-        why = QStringLiteral("parec stopped recording: ") + QString::fromLocal8Bit(FProcess.readAllStandardError());
+        why =
+            QStringLiteral("parec stopped recording: ") + QString::fromLocal8Bit(FProcess.readAllStandardError());
         return false;
     }
     float peak = 0;

@@ -1,7 +1,7 @@
-#include "window/course_lessons.h"
-#include "window/program_on_display.h"
 #include "course_spots.h"
 #include "font_faces.h"
+#include "window/course_lessons.h"
+#include "window/program_on_display.h"
 
 #include "sample_course/course_layout.h"
 
@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace kv::test {
 namespace {

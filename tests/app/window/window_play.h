@@ -43,7 +43,8 @@ struct WindowPlay : ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(CopyCourse(course));
         QString why;
         ASSERT_TRUE(program.Start(course, why)) << why.toStdString();
-        ASSERT_TRUE(program.WaitForColours(MenuSpots())) << "no menu; terminal: " << program.Terminal().toStdString();
+        ASSERT_TRUE(program.WaitForColours(MenuSpots()))
+            << "no menu; terminal: " << program.Terminal().toStdString();
     }
 
     // Starts the program and opens a lesson from the menu by its button.

@@ -56,7 +56,8 @@ TEST(EquationFixtures, EverySeedIsWrittenBackAsBeforeInEveryForm)
         TCanvasFont font;
         ASSERT_TRUE(ReadSeed(test::DataFile(QString::fromLatin1(name)), row, font)) << name;
         EXPECT_GT(row.Count(), 0) << name;
-        const QString written = QStringLiteral("equation_written/") + QFileInfo(QString::fromLatin1(name)).baseName();
+        const QString written =
+            QStringLiteral("equation_written/") + QFileInfo(QString::fromLatin1(name)).baseName();
         EXPECT_EQ(AllForms(row, font), test::DataFile(written)) << name;
     }
 }

@@ -3,17 +3,17 @@
 #include "canvas/canvas_font.h"
 #include "canvas/equation/equation_factory.h"
 #include "canvas/equation/equation_fields.h"
-#include "canvas/font_id.h"
 #include "canvas/equation/kinds/text_elements.h"
 #include "canvas/fixed_text_engine.h"
+#include "canvas/font_id.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "test_support.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace kv {
 namespace {
@@ -35,10 +35,7 @@ public:
 };
 
 struct EquationForms : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        EquationFactory().Add(FrameId, &TEquationItem::CreateBlank<TFrameItem>);
-    }
+    static void SetUpTestSuite() { EquationFactory().Add(FrameId, &TEquationItem::CreateBlank<TFrameItem>); }
 };
 
 std::unique_ptr<TEQSimpleExpression> Text(const QString& text, TColor color = 0, TColor textColor = 0)
@@ -364,7 +361,15 @@ TEST_F(EquationForms, ARowWithABadIntegerReadsItAsZeroAndKeepsTheElementsAfterIt
     // Two text elements; the first one's colour is "xy" and its text colour "12a".
     TEquation row;
     qsizetype index = 0;
-    const QString text = QStringLiteral("0012" "0011" "002xy" "00312a" "001a" "0011" "0015" "0010" "001b");
+    const QString text = QStringLiteral("0012"
+                                        "0011"
+                                        "002xy"
+                                        "00312a"
+                                        "001a"
+                                        "0011"
+                                        "0015"
+                                        "0010"
+                                        "001b");
     ASSERT_TRUE(row.ImportFrom(text, index)) << row.LastError().toStdString();
     EXPECT_EQ(index, text.size());
     ASSERT_EQ(row.Count(), 2);
@@ -470,8 +475,7 @@ TEST_F(EquationForms, DamagedBuffersFailAndKeepWhatCameBefore)
         const char* error;
     };
     const Case cases[] = {
-        {"unknown type id after a good element",
-         Buffer([](TByteWriter& w) {
+        {"unknown type id after a good element", Buffer([](TByteWriter& w) {
              w.I32(2);
              TextElement(w, "a");
              w.I32(5);

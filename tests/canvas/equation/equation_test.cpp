@@ -39,8 +39,7 @@ public:
 };
 
 // Registered under ids no real kind uses, so that they can be made.
-template <class T>
-std::unique_ptr<T> Make(int32_t typeId)
+template <class T> std::unique_ptr<T> Make(int32_t typeId)
 {
     EquationFactory().Add(typeId, &TEquationItem::CreateBlank<T>);
     return TEquationItem::Create<T>();

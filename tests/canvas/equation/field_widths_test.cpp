@@ -3,10 +3,10 @@
 #include "platform/byte_writer.h"
 #include "platform/field_io.h"
 
-#include <gtest/gtest.h>
 #include <QByteArray>
 #include <array>
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace kv {
 namespace {
@@ -27,10 +27,7 @@ struct TWidths {
         io.F64(d);
         io.Bytes(e.data(), qsizetype(e.size()));
     }
-    bool operator==(const TWidths& o) const
-    {
-        return a == o.a && b == o.b && c == o.c && d == o.d && e == o.e;
-    }
+    bool operator==(const TWidths& o) const { return a == o.a && b == o.b && c == o.c && d == o.d && e == o.e; }
 };
 
 const TWidths Sample = {-2, 0xFFFE, 0xF0000001u, -0.1, {'a', char(0xE9), 0, 'z', 0}};
@@ -46,9 +43,10 @@ TEST(FieldWidths, TheBinaryFormKeepsEachWidth)
     TFieldWriter writer(out, StreamTextLayout);
     sample.Fields(writer);
     ASSERT_EQ(bytes.size(), size.Bytes());
-    EXPECT_EQ(bytes.left(8), QByteArray::fromHex("feff"
-                                                 "feff"
-                                                 "010000f0"));
+    EXPECT_EQ(bytes.left(8),
+              QByteArray::fromHex("feff"
+                                  "feff"
+                                  "010000f0"));
     TByteReader in(bytes);
     TFieldReader reader(in, StreamTextLayout);
     TWidths back;

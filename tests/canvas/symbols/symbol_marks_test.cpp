@@ -1,13 +1,13 @@
-#include "canvas/symbols/stretched_glyph_paths.h"
-#include "canvas/symbols/glyph_path.h"
-#include "canvas/symbols/symbol_object.h"
-#include "canvas/symbols/symbol_table.h"
 #include "canvas/equation/kinds/equation_kinds_support.h"
 #include "canvas/fixed_text_engine.h"
+#include "canvas/symbols/glyph_path.h"
+#include "canvas/symbols/stretched_glyph_paths.h"
+#include "canvas/symbols/symbol_object.h"
+#include "canvas/symbols/symbol_table.h"
 
 #include <QPainter>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace kv {
 namespace {

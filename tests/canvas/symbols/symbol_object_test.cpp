@@ -1,7 +1,7 @@
+#include "canvas/equation/kinds/equation_kinds_support.h"
 #include "canvas/symbols/glyph_path.h"
 #include "canvas/symbols/symbol_object.h"
 #include "canvas/symbols/symbol_table.h"
-#include "canvas/equation/kinds/equation_kinds_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,8 +69,8 @@ TEST(SymbolObject, GlyphsAreReadOnceAndKeptWhileTheTableIsGone)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Symbols.oda"));
     QString error;
-    ASSERT_TRUE(WriteSymbolTable(path, {{1, QString::fromLatin1(Triangle), 200, 150}, {2, "M0,0 L10,10 L0,10 Z", 20, 10}},
-                                 error));
+    ASSERT_TRUE(WriteSymbolTable(
+        path, {{1, QString::fromLatin1(Triangle), 200, 150}, {2, "M0,0 L10,10 L0,10 Z", 20, 10}}, error));
     SetSymbolsFileName(path);
     EXPECT_EQ(TSymbolObject::GetSymbolCount(), 2);
     ASSERT_TRUE(QFile::remove(path));

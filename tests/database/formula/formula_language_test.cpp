@@ -33,8 +33,7 @@ struct Case {
 };
 
 // The rows hold number texts as an English desktop shows them.
-template <size_t N>
-void Check(const Case (&cases)[N])
+template <size_t N> void Check(const Case (&cases)[N])
 {
     const test::TUserLocale english("en_US");
     for (const Case& c : cases) {
@@ -52,34 +51,34 @@ TEST(FormulaLanguage, OperatorsFoldLeftToRight)
         {"1+2-4", vtNumber, -1},
         {"2^3", vtNumber, 8},
         {"2^0", vtNumber, 1},
-        {"2^-1", vtNumber, 1},      // "-" ends the word "2^": 2 - 1
+        {"2^-1", vtNumber, 1},  // "-" ends the word "2^": 2 - 1
         {"10:3", vtNumber, 3},
-        {"-7:2", vtNumber, 3},      // no unary minus: the leading "-" is dropped
+        {"-7:2", vtNumber, 3},  // no unary minus: the leading "-" is dropped
         {"10%4", vtNumber, 2},
         {"7%0", vtNumber, 7},
         {"7:0", vtNumber, 7},
         {"7/0", vtNumber, 7},
         {"7/2", vtNumber, 3.5},
-        {"2.5:1", vtNumber, 2},     // 2.5 rounds to the even 2
+        {"2.5:1", vtNumber, 2},  // 2.5 rounds to the even 2
         {"3.5%10", vtNumber, 4},
         {"6&3", vtNumber, 2},
         {"6|3", vtNumber, 7},
         {"6@3", vtNumber, 5},
-        {"6!0", vtNumber, -1},      // the complement of the right side only
+        {"6!0", vtNumber, -1},  // the complement of the right side only
         {"5>3", vtLogical, 1},
         {"5>=5", vtLogical, 1},
         {"4<=3", vtLogical, 0},
         {"4=4", vtLogical, 1},
         {"4#4", vtLogical, 0},
-        {"4<>5", vtLogical, 1},     // acts as 4<5
+        {"4<>5", vtLogical, 1},  // acts as 4<5
         {"6<>5", vtLogical, 0},
-        {"3=-3", vtLogical, 1},     // the "-" has no operand before it
+        {"3=-3", vtLogical, 1},  // the "-" has no operand before it
         {"11>=10&11<=12", vtLogical, 1},
         {"13>=10&13<=12", vtLogical, 1},  // (((13>=10)&13)<=12): 1&13 = 1
         {"(13>=10)&(13<=12)", vtLogical, 0},
         {"(1+2)*(3+4)", vtNumber, 21},
         {"2*3+4", vtNumber, 10},
-        {"1+2*3", vtNumber, 7},     // "*" after a later operand binds first
+        {"1+2*3", vtNumber, 7},  // "*" after a later operand binds first
         {"10-6/2", vtNumber, 7},
         {"2*3*4-1", vtNumber, 23},
         {"1+2*3*4", vtNumber, 25},
@@ -87,10 +86,10 @@ TEST(FormulaLanguage, OperatorsFoldLeftToRight)
         {"1+2*3>6", vtLogical, 1},
         {"8/0*2", vtNumber, 16},
         {"", vtNone, 0},
-        {"5 6", vtNumber, 56},      // blanks go: the word is 56
+        {"5 6", vtNumber, 56},  // blanks go: the word is 56
         {"(((4)))", vtNumber, 4},
-        {"((4)", vtNumber, 4},      // left open
-        {"4))+1", vtNumber, 4},     // a ")" too many closes nothing
+        {"((4)", vtNumber, 4},   // left open
+        {"4))+1", vtNumber, 4},  // a ")" too many closes nothing
         {"2^1000", vtNumber, std::pow(2.0, 1000)},
     };
     Check(cases);
@@ -99,12 +98,12 @@ TEST(FormulaLanguage, OperatorsFoldLeftToRight)
 TEST(FormulaLanguage, TextsQuotesAndComparisons)
 {
     const Case cases[] = {
-        {"'a b'", vtText, 0, "ab"},               // single quotes do not keep blanks
+        {"'a b'", vtText, 0, "ab"},  // single quotes do not keep blanks
         {"\"a b\"", vtText, 0, "a b"},
         {"'ab'+'cd'", vtText, 0, "abcd"},
-        {"\"it's\"", vtText, 0, "it"},             // any quote closes a text
+        {"\"it's\"", vtText, 0, "it"},  // any quote closes a text
         {"'abc'='abc'", vtLogical, 1, "abc"},
-        {"'abc'='ABC'", vtLogical, 0, "abc"},      // with case
+        {"'abc'='ABC'", vtLogical, 0, "abc"},  // with case
         {"'abc'#'abd'", vtLogical, 1, "abc"},
         {"'b'>'a'", vtLogical, 1, "b"},
         {"'B'<'a'", vtLogical, 1, "B"},

@@ -1,11 +1,11 @@
-#include "database/table/odf_field.h"
-#include "database/index/odf_filter.h"
 #include "database/formula/odf_formula.h"
-#include "database/search/search_state.h"
-#include "database/search/table_find.h"
+#include "database/index/odf_filter.h"
 #include "database/index/table_index_ops.h"
 #include "database/search/search_fixture.h"
+#include "database/search/search_state.h"
+#include "database/search/table_find.h"
 #include "database/table/log_lines.h"
+#include "database/table/odf_field.h"
 
 #include <QDate>
 
@@ -17,8 +17,13 @@ class FormulaTable : public test::TableFixture {
 protected:
     void SetUp() override
     {
-        pupils_ = MakeTable("pupils.odf", {{ftAnsiString, "NAME", 12}, {ftLongInt, "AGE"}, {ftLogical, "OK"},
-                                           {ftDate, "BORN"}, {ftReal, "PRICE", 0, 2}, {ftMemo, "NOTE"}});
+        pupils_ = MakeTable("pupils.odf",
+                            {{ftAnsiString, "NAME", 12},
+                             {ftLongInt, "AGE"},
+                             {ftLogical, "OK"},
+                             {ftDate, "BORN"},
+                             {ftReal, "PRICE", 0, 2},
+                             {ftMemo, "NOTE"}});
         struct Row {
             const char* name;
             int age;
@@ -63,7 +68,7 @@ TEST_F(FormulaTable, FieldsReadTheCurrentRecord)
         {1, "NAME", vtText, 0, "An"},
         {1, "name+'!'", vtText, 0, "An!"},
         {2, "AGE*2", vtNumber, 24},
-        {1, "OK", vtNumber, -1},          // a true logical field reads -1
+        {1, "OK", vtNumber, -1},  // a true logical field reads -1
         {1, "OK=1", vtLogical, 0},
         {1, "OK#0", vtLogical, 1},
         {2, "OK", vtNumber, 0},
@@ -73,12 +78,12 @@ TEST_F(FormulaTable, FieldsReadTheCurrentRecord)
         {1, "PRICE+0.5", vtNumber, 1.5},
         {1, "YEAR(BORN)", vtNumber, 2019},
         {1, "BORN>STRDATE('1/1/2010')", vtLogical, 1},
-        {2, "BORN", vtNone, 0},           // an empty date has no value
+        {2, "BORN", vtNone, 0},  // an empty date has no value
         {2, "BORN#STRDATE('1/1/2010')", vtLogical, 0},
         {2, "YEAR(BORN)", vtNumber, 0},
         {1, "NOTE", vtText, 0, "(None)"},
         {1, "NOSUCH", vtNumber, 0},
-        {1, "RECCOUNT", vtNumber, 0},     // without parentheses a field name
+        {1, "RECCOUNT", vtNumber, 0},  // without parentheses a field name
         {1, "RECCOUNT()", vtNumber, 3},
         {2, "RECNO()", vtNumber, 2},
         {1, "PUPILS.AGE+1", vtNumber, 6},
@@ -103,9 +108,9 @@ TEST_F(FormulaTable, FieldsOfOtherOpenTablesBySlotOrName)
     const QString slot = prices->AliasName();  // "A" and the slot number
     ASSERT_TRUE(slot.startsWith(u'A'));
     EXPECT_EQ(Eval(slot + ".AGE").value, 50);
-    EXPECT_EQ(Eval("prices.AGE").value, 50);   // the name before its first "."
+    EXPECT_EQ(Eval("prices.AGE").value, 50);  // the name before its first "."
     EXPECT_EQ(Eval("AGE", prices.get()).value, 50);
-    EXPECT_EQ(Eval("A39.AGE").value, 5);       // an empty slot means the own table
+    EXPECT_EQ(Eval("A39.AGE").value, 5);                    // an empty slot means the own table
     EXPECT_EQ(Eval(other->AliasName() + ".AGE").value, 0);  // no such field there
 
     // A find formula kept after the other table closed reads 0 from it.
@@ -174,11 +179,11 @@ TEST_F(FormulaTable, FindAndFindNextWalkTheMatches)
     EXPECT_EQ(FindNext(*pupils_), 0u);
     EXPECT_EQ(Find(*pupils_, u"NAME='Lan'"), 2u);  // with case
     EXPECT_EQ(FindNext(*pupils_), 0u);
-    EXPECT_EQ(Find(*pupils_, u"NAME"), 0u);        // a text never answers
+    EXPECT_EQ(Find(*pupils_, u"NAME"), 0u);  // a text never answers
     EXPECT_EQ(pupils_->RecNo(), 1u);
-    EXPECT_EQ(Find(*pupils_, u"LEFT(NAME)"), 0u);  // no value on any record
+    EXPECT_EQ(Find(*pupils_, u"LEFT(NAME)"), 0u);                // no value on any record
     EXPECT_EQ(Find(*pupils_, u"BORN<STRDATE('1/1/2010')"), 3u);  // the empty date matches nothing
-    EXPECT_EQ(Find(*pupils_, u"YEAR(BORN)<2010"), 2u);  // but its year is 0
+    EXPECT_EQ(Find(*pupils_, u"YEAR(BORN)<2010"), 2u);           // but its year is 0
     EXPECT_EQ(Find(*pupils_, u"BORN>0"), 1u);
     EXPECT_EQ(FindNext(*pupils_), 3u);
     auto empty = MakeTable("empty.odf", {{ftLongInt, "N"}});
@@ -224,8 +229,8 @@ TEST_F(FormulaTable, ReplaceWritesWhatTheFieldCanTake)
 TEST_F(FormulaTable, ReplaceWorksOnATableOpenedWithShareFlags)
 {
     pupils_.reset();
-    for (uint16_t mode : {uint16_t(odfOpenReadWrite | odfShareDenyNone), uint16_t(odfOpenReadWrite | odfShareDenyWrite),
-                          uint16_t(odfOpenReadWrite)}) {
+    for (uint16_t mode : {uint16_t(odfOpenReadWrite | odfShareDenyNone),
+                          uint16_t(odfOpenReadWrite | odfShareDenyWrite), uint16_t(odfOpenReadWrite)}) {
         TODFFile table(Path("pupils.odf"), mode);
         ASSERT_EQ(table.State(), odfOk);
         EXPECT_EQ(Replace(table, u"AGE", u"AGE+1", {}), 3u);

@@ -45,14 +45,9 @@ TEST(IndexCompare, NearKeysIgnorePunctuationOfTheFieldAndCase)
         int length, sign;
     };
     const Case cases[] = {
-        {"abc", "a-b.c", 3, 0},
-        {"abc", "A B(C)", 3, 0},
-        {"ab", "abz", 2, 0},
-        {"abd", "abc", 3, 1},
-        {"a-b", "ab", 3, -1},  // the key keeps its own punctuation
-        {"abc", "ab", 3, 1},
-        {"x", "y", 0, 0},
-        {"a\\b", "a/b", 2, 1},
+        {"abc", "a-b.c", 3, 0}, {"abc", "A B(C)", 3, 0}, {"ab", "abz", 2, 0},
+        {"abd", "abc", 3, 1},   {"a-b", "ab", 3, -1},  // the key keeps its own punctuation
+        {"abc", "ab", 3, 1},    {"x", "y", 0, 0},        {"a\\b", "a/b", 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key.toStdString() + " / " + c.field.toStdString());

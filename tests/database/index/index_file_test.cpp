@@ -146,15 +146,22 @@ TEST_F(IndexFixture, NumberDateAndWideKeys)
         std::vector<uint32_t> order;
     };
     const Case cases[] = {
-        {"numbers", {NumberRecord(1, 3.5), NumberRecord(2, -1), NumberRecord(3, 2), NumberRecord(4, 0)},
-         ikNumber, false, {2, 4, 3, 1}},
+        {"numbers",
+         {NumberRecord(1, 3.5), NumberRecord(2, -1), NumberRecord(3, 2), NumberRecord(4, 0)},
+         ikNumber,
+         false,
+         {2, 4, 3, 1}},
         {"dates, an empty and a broken one first",
          {DateRecord(1, 2024, 3, 7), DateRecord(2, 0, 0, 0), DateRecord(3, 1999, 12, 31),
           DateRecord(4, 2023, 2, 30), DateRecord(5, 2024, 1, 9)},
-         ikDate, false, {2, 4, 3, 5, 1}},
+         ikDate,
+         false,
+         {2, 4, 3, 5, 1}},
         {"UTF-16 keys fold ASCII letters only, whatever the flag",
          {WideRecord(1, "b"), WideRecord(2, "A"), WideRecord(3, u"é"_qs), WideRecord(4, "a")},
-         ikWide, true, {2, 4, 1, 3}},
+         ikWide,
+         true,
+         {2, 4, 1, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,10 +355,13 @@ TEST(IndexSort, RunsMergeToTheSameOrderAsOneSort)
                 whole.push_back(r);
                 return true;
             }));
-            ASSERT_TRUE(SortKeyRecords(work, count, kind, caseSensitive, [&](uint32_t r) {
-                merged.push_back(r);
-                return true;
-            }, 7));
+            ASSERT_TRUE(SortKeyRecords(
+                work, count, kind, caseSensitive,
+                [&](uint32_t r) {
+                    merged.push_back(r);
+                    return true;
+                },
+                7));
             EXPECT_EQ(whole, merged);
             const int size = KeyRecordSize(kind);
             for (uint32_t i = 1; i < count; ++i) {

@@ -1,11 +1,11 @@
-#include "database/table/odf_field.h"
 #include "database/index/odf_filter.h"
 #include "database/index/odf_index.h"
-#include "database/search/search_field.h"
-#include "database/search/search_state.h"
 #include "database/index/table_index_ops.h"
-#include "database/search/table_seek.h"
+#include "database/search/search_field.h"
 #include "database/search/search_fixture.h"
+#include "database/search/search_state.h"
+#include "database/search/table_seek.h"
+#include "database/table/odf_field.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,7 +182,12 @@ TEST_F(IndexTable, UpdateStrIndexKeepsTheIndexOwnOrder)
     };
     const Case cases[] = {
         {"Vietnamese", ftWideString, idxo_Advanced, {"b", "a"}, u"ăn"_qs, 2, {"a", u"ăn"_qs, "b"}},
-        {"Vietnamese with case", ftWideString, idxo_Advanced | idxo_CaseSensitive, {"e", u"Đo"_qs}, "f", 3,
+        {"Vietnamese with case",
+         ftWideString,
+         idxo_Advanced | idxo_CaseSensitive,
+         {"e", u"Đo"_qs},
+         "f",
+         3,
          {u"Đo"_qs, "e", "f"}},
         {"UTF-16 without case", ftWideString, 0, {"c", "B"}, "a", 1, {"a", "B", "c"}},
         {"8-bit without case", ftAnsiString, 0, {"c", "B"}, "a", 1, {"a", "B", "c"}},
@@ -190,7 +195,8 @@ TEST_F(IndexTable, UpdateStrIndexKeepsTheIndexOwnOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto table = MakeColumn<QString>("t.odf", {c.type, "NAME", 10}, std::vector<QString>(c.keys.begin(), c.keys.end()));
+        auto table =
+            MakeColumn<QString>("t.odf", {c.type, "NAME", 10}, std::vector<QString>(c.keys.begin(), c.keys.end()));
         ASSERT_EQ(IndexOn(*table, u"NAME", Path("t.idx"), c.options), 0);
         table->AppendBlank();
         table->GetField(0)->SetDataString(c.added);

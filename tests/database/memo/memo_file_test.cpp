@@ -208,8 +208,7 @@ const Damage damages[] = {
      "byte 58: a memo of 2147483647 bytes is larger than the file"},
     {"used above the capacity", 58 + 4, 200, 58, 112, "byte 58: a block uses 200 of its 112 bytes"},
     {"used below a block head", 58 + 4, 5, 58, 112, "byte 58: a block uses 5 bytes, less than its head"},
-    {"capacity past the end", 58, 5000, 58, 112,
-     "byte 58: a block of 5000 bytes runs past the end of the file"},
+    {"capacity past the end", 58, 5000, 58, 112, "byte 58: a block of 5000 bytes runs past the end of the file"},
     {"capacity below a block head", 58, 3, 58, 112, "byte 58: a block of 3 bytes is smaller than its head"},
     {"next past the end", 58 + 8, 9000, 58, 150, "byte 9000: a block head past the end of the file"},
 };
@@ -281,7 +280,7 @@ TEST_F(MemoFile, SavingIntoADamagedFileFailsInsteadOfLooping)
 {
     const TMemoPlace a = Save(Data(100));
     ASSERT_TRUE(FreeMemo(file, a.position));  // now the scan for free space runs
-    Poke(58, 0);  // a block of capacity 0 would never let the scan move on
+    Poke(58, 0);                              // a block of capacity 0 would never let the scan move on
     QString why;
     EXPECT_FALSE(SaveMemo(file, Data(10), &why).has_value());
     EXPECT_EQ(why, u"byte 58: a block of 0 bytes is smaller than its head");

@@ -95,15 +95,14 @@ TEST_F(TableMemo, DamagedReferencesReadNothing)
 {
     const TMemoField good = t->GetFm(u"M");
     const TMemoField bad[] = {
-        {1, 0, 3, 12},          // before the blocks
-        {1, 0, 999999, 20},     // past the memo file
+        {1, 0, 3, 12},                        // before the blocks
+        {1, 0, 999999, 20},                   // past the memo file
         {1, 0, good.mfPosition, 0x7FFFFFFF},  // larger than the file
     };
     const QString reasons[] = {
         "t.odm: byte 3: a block cannot begin inside the file head",
         "t.odm: byte 999999: a block head past the end of the file",
-        QStringLiteral("t.odm: byte %1: a memo of 2147483647 bytes is larger than the file")
-            .arg(good.mfPosition),
+        QStringLiteral("t.odm: byte %1: a memo of 2147483647 bytes is larger than the file").arg(good.mfPosition),
     };
     for (int i = 0; i < 3; ++i) {
         const TMemoField& m = bad[i];

@@ -1,9 +1,9 @@
+#include "database/index/table_index_ops.h"
+#include "database/search/search_fixture.h"
+#include "database/search/table_seek.h"
 #include "database/table/odf_field.h"
 #include "database/table/odf_obj.h"
-#include "database/index/table_index_ops.h"
-#include "database/search/table_seek.h"
 #include "graphics/files/path_alias.h"
-#include "database/search/search_fixture.h"
 
 #include <QDir>
 

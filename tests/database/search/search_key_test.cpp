@@ -1,11 +1,11 @@
-#include "database/table/odf_field.h"
 #include "database/index/odf_filter.h"
-#include "database/search/search_field.h"
-#include "database/search/search_state.h"
 #include "database/index/table_index_ops.h"
-#include "database/search/table_seek.h"
-#include "platform/date_number.h"
+#include "database/search/search_field.h"
 #include "database/search/search_fixture.h"
+#include "database/search/search_state.h"
+#include "database/search/table_seek.h"
+#include "database/table/odf_field.h"
+#include "platform/date_number.h"
 
 #include <QDate>
 #include <cmath>
@@ -56,17 +56,34 @@ TEST_F(SearchKeys, EightBitSearchesEndWhereTheirRulesSay)
         {"Seek finds the first of a run", abbc, 0, [](TODFFile& t) { return Ansi(t, "b"); }, 2, 2},
         {"Seek not found goes to the last record", abbc, 0, [](TODFFile& t) { return Ansi(t, "bb"); }, 0, 4},
         {"Seek of an empty key", abbc, 0, [](TODFFile& t) { return Ansi(t, ""); }, 0, 1},
-        {"Seek ends its key at a NUL", abbc, 0, [](TODFFile& t) { return SeekAnsi(t, QByteArrayView("c\0x", 3)); }, 4, 4},
+        {"Seek ends its key at a NUL", abbc, 0, [](TODFFile& t) { return SeekAnsi(t, QByteArrayView("c\0x", 3)); },
+         4, 4},
         {"case-blind index finds B as b", {"a", "b", "c"}, 0, [](TODFFile& t) { return Ansi(t, "B"); }, 2, 2},
-        {"case-sensitive index misses B", {"a", "b", "c"}, idxo_CaseSensitive,
-         [](TODFFile& t) { return Ansi(t, "B"); }, 0, 3},
-        {"case-sensitive index walks back without case", {"B", "b"}, idxo_CaseSensitive,
-         [](TODFFile& t) { return Ansi(t, "b"); }, 1, 1},
+        {"case-sensitive index misses B",
+         {"a", "b", "c"},
+         idxo_CaseSensitive,
+         [](TODFFile& t) { return Ansi(t, "B"); },
+         0,
+         3},
+        {"case-sensitive index walks back without case",
+         {"B", "b"},
+         idxo_CaseSensitive,
+         [](TODFFile& t) { return Ansi(t, "b"); },
+         1,
+         1},
         // Advanced keys are sorted without case even with the case flag.
-        {"advanced case-sensitive index finds its key", {"a", "b", "B"}, idxo_Advanced | idxo_CaseSensitive,
-         [](TODFFile& t) { return Ansi(t, "B"); }, 2, 2},
-        {"advanced case-sensitive index misses A", {"a", "b", "B"}, idxo_Advanced | idxo_CaseSensitive,
-         [](TODFFile& t) { return Ansi(t, "A"); }, 0, 3},
+        {"advanced case-sensitive index finds its key",
+         {"a", "b", "B"},
+         idxo_Advanced | idxo_CaseSensitive,
+         [](TODFFile& t) { return Ansi(t, "B"); },
+         2,
+         2},
+        {"advanced case-sensitive index misses A",
+         {"a", "b", "B"},
+         idxo_Advanced | idxo_CaseSensitive,
+         [](TODFFile& t) { return Ansi(t, "A"); },
+         0,
+         3},
         {"Seek by text dispatches to the 8-bit search", abbc, 0, [](TODFFile& t) { return Seek(t, u"c"); }, 4, 4},
         {"ISeek gives the run's start, left on the record before it", abbc, 0,
          [](TODFFile& t) { return ISeek(t, "B"); }, 2, 1},
@@ -74,14 +91,22 @@ TEST_F(SearchKeys, EightBitSearchesEndWhereTheirRulesSay)
         {"SeekNear gives the run's start, left before it", near, 0,
          [](TODFFile& t) { return SeekNearAnsi(t, "b"); }, 2, 1},
         {"SeekNear of a run from position 1", near, 0, [](TODFFile& t) { return SeekNearAnsi(t, "a"); }, 1, 1},
-        {"SeekNear not found gives a near position", near, 0,
-         [](TODFFile& t) { return SeekNearAnsi(t, "bz"); }, 4, 4},
+        {"SeekNear not found gives a near position", near, 0, [](TODFFile& t) { return SeekNearAnsi(t, "bz"); }, 4,
+         4},
         {"SeekNear of an empty key", near, 0, [](TODFFile& t) { return SeekNearAnsi(t, ""); }, -1, 1},
         {"SeekNear by text", near, 0, [](TODFFile& t) { return SeekNear(t, u"bC"); }, 3, 2},
-        {"ISeekNear ignores the records' punctuation", {"a-b", "b.c", "c"}, 0,
-         [](TODFFile& t) { return ISeekNear(t, "bc"); }, 2, 1},
-        {"ISeekNear reports a run at position 1 as found", {"a-b", "ab", "c"}, 0,
-         [](TODFFile& t) { return ISeekNear(t, "ab"); }, 1, 1},
+        {"ISeekNear ignores the records' punctuation",
+         {"a-b", "b.c", "c"},
+         0,
+         [](TODFFile& t) { return ISeekNear(t, "bc"); },
+         2,
+         1},
+        {"ISeekNear reports a run at position 1 as found",
+         {"a-b", "ab", "c"},
+         0,
+         [](TODFFile& t) { return ISeekNear(t, "ab"); },
+         1,
+         1},
         {"ISeekNear not found", {"a", "b", "c"}, 0, [](TODFFile& t) { return ISeekNear(t, "bz"); }, 3, 3},
         {"number search on a text field", abbc, 0, [](TODFFile& t) { return SeekNumber(t, 1); }, 0, 1},
         {"UTF-16 search on an 8-bit field", abbc, 0, [](TODFFile& t) { return SeekWide(t, u"b"); }, 0, 1},
@@ -106,8 +131,12 @@ TEST_F(SearchKeys, WideSearchesPlainAndVietnamese)
         // Plain UTF-16 keys are sorted without case even with the case flag.
         {"plain, with case, finds its key", plain, idxo_CaseSensitive,
          [](TODFFile& t) { return SeekWide(t, u"Ba"); }, 3, 3},
-        {"plain, with case, inside a run equal without case", {"a", "b", "B"}, idxo_CaseSensitive,
-         [](TODFFile& t) { return SeekWide(t, u"B"); }, 3, 3},
+        {"plain, with case, inside a run equal without case",
+         {"a", "b", "B"},
+         idxo_CaseSensitive,
+         [](TODFFile& t) { return SeekWide(t, u"B"); },
+         3,
+         3},
         {"plain near", plain, 0, [](TODFFile& t) { return SeekNearWide(t, u"AN"); }, 1, 1},
         {"Seek by text dispatches to UTF-16", plain, 0, [](TODFFile& t) { return Seek(t, u"anh"); }, 2, 2},
         {"Vietnamese exact", viet, idxo_Advanced, [](TODFFile& t) { return SeekWide(t, u"ăn"); }, 2, 2},
@@ -116,7 +145,8 @@ TEST_F(SearchKeys, WideSearchesPlainAndVietnamese)
          [](TODFFile& t) { return SeekWide(t, u"bác"); }, 0, 5},
         {"Vietnamese with case, exact", vietCased, idxo_Advanced | idxo_CaseSensitive,
          [](TODFFile& t) { return SeekWide(t, u"Bác"); }, 1, 1},
-        {"Vietnamese near by sort key", viet, idxo_Advanced, [](TODFFile& t) { return SeekNearWide(t, u"bá"); }, 4, 3},
+        {"Vietnamese near by sort key", viet, idxo_Advanced, [](TODFFile& t) { return SeekNearWide(t, u"bá"); }, 4,
+         3},
         {"empty key", plain, 0, [](TODFFile& t) { return SeekNearWide(t, u""); }, -1, 1},
         {"8-bit search on a UTF-16 field", plain, 0, [](TODFFile& t) { return Ansi(t, "An"); }, 0, 1},
     };

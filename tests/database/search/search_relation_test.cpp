@@ -1,8 +1,8 @@
-#include "database/table/odf_field.h"
-#include "database/search/search_state.h"
 #include "database/index/table_index_ops.h"
-#include "database/search/table_relation.h"
 #include "database/search/search_fixture.h"
+#include "database/search/search_state.h"
+#include "database/search/table_relation.h"
+#include "database/table/odf_field.h"
 
 namespace kv {
 namespace {

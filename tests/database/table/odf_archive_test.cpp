@@ -171,9 +171,8 @@ TEST_F(Archive, DamagedArchivesFailCleanly)
     const Case cases[] = {
         {"archive head cut short", [&](QByteArray& b) { b.truncate(archiveHead + 20); }, false,
          "byte 361: 4 bytes wanted, 1 left"},
-        {"address table past the file",
-         [&](QByteArray& b) { test::PutU32At(b, archiveHead + 19, 0xFFFFFF00u); }, false,
-         "byte 361: the address table of 3 records runs past the end of the file"},
+        {"address table past the file", [&](QByteArray& b) { test::PutU32At(b, archiveHead + 19, 0xFFFFFF00u); },
+         false, "byte 361: the address table of 3 records runs past the end of the file"},
         {"record address past the file", [&](QByteArray& b) { test::PutU32At(b, table, 0x7FFFFFFF); }, true,
          QStringLiteral(
              "record 1: byte %1: the record is said to begin at byte 2147483647, past the end of the file")
@@ -188,8 +187,7 @@ TEST_F(Archive, DamagedArchivesFailCleanly)
              .arg(record1 + 10)
              .arg(end - record1 - 10)},
         {"memo size past the file", [&](QByteArray& b) { test::PutU32At(b, memo1, 0x7FFFFFFF); }, true,
-         QStringLiteral("record 1: byte %1: a memo of 2147483647 bytes does not fit the archive")
-             .arg(memo1 + 5)},
+         QStringLiteral("record 1: byte %1: a memo of 2147483647 bytes does not fit the archive").arg(memo1 + 5)},
         {"memo size below a block head", [&](QByteArray& b) { test::PutU32At(b, memo1, 5); }, true,
          QStringLiteral("record 1: byte %1: a memo of 5 bytes does not fit the archive").arg(memo1 + 5)},
         {"record cut short", [&](QByteArray& b) { b.truncate(b.size() - 3); }, true,

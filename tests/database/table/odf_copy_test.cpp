@@ -21,7 +21,8 @@ struct Conversion {
 
 const Conversion conversions[] = {
     {"text to text", ftAnsiString, 8, [](TStructItem& f) { f.SetFs("hello"); }, ftAnsiString, 8, 0, u"hello"},
-    {"text to a shorter text", ftAnsiString, 8, [](TStructItem& f) { f.SetFs("hello"); }, ftAnsiString, 3, 0, u"hel"},
+    {"text to a shorter text", ftAnsiString, 8, [](TStructItem& f) { f.SetFs("hello"); }, ftAnsiString, 3, 0,
+     u"hel"},
     {"text to wide", ftAnsiString, 8, [](TStructItem& f) { f.SetFs("h\x93y"); }, ftWideString, 8, 0, u"h\u0093y"},
     {"text to char", ftAnsiString, 8, [](TStructItem& f) { f.SetFs("xyz"); }, ftChar, 0, 0, u"x"},
     {"digits to long", ftAnsiString, 8, [](TStructItem& f) { f.SetFs("123"); }, ftLongInt, 0, 0, u"49"},
@@ -30,7 +31,11 @@ const Conversion conversions[] = {
     {"char to char", ftChar, 0, [](TStructItem& f) { f.SetFc('q'); }, ftChar, 0, 0, u"q"},
     {"char to small", ftChar, 0, [](TStructItem& f) { f.SetFc('q'); }, ftSmallInt, 0, 0, u"113"},
     {"logical", ftLogical, 0, [](TStructItem& f) { f.SetFlog(true); }, ftLogical, 0, 0, u"True"},
-    {"date", ftDate, 0, [](TStructItem& f) { f.SetFd({2024, 3, 7}); }, ftDate, 0, 0, u"03-07-2024"},
+    {"date", ftDate, 0,
+     [](TStructItem& f) {
+         f.SetFd({2024, 3, 7});
+     },
+     ftDate, 0, 0, u"03-07-2024"},
     {"wide to wide", ftWideString, 6, [](TStructItem& f) { f.SetFu(u"\u0110\u1ea1i"); }, ftWideString, 6, 0,
      u"\u0110\u1ea1i"},
     {"wide to text", ftWideString, 6, [](TStructItem& f) { f.SetFu(u"\u00e9\u0110i"); }, ftAnsiString, 8, 0,
@@ -46,8 +51,11 @@ const Conversion conversions[] = {
     {"long to real", ftLongInt, 0, [](TStructItem& f) { f.SetFl(7); }, ftReal, 0, 2, u"7.00"},
     {"logical to long is not copied", ftLogical, 0, [](TStructItem& f) { f.SetFlog(true); }, ftLongInt, 0, 0,
      u"0"},
-    {"date to text is not copied", ftDate, 0, [](TStructItem& f) { f.SetFd({2024, 3, 7}); }, ftAnsiString, 8, 0,
-     u""},
+    {"date to text is not copied", ftDate, 0,
+     [](TStructItem& f) {
+         f.SetFd({2024, 3, 7});
+     },
+     ftAnsiString, 8, 0, u""},
     {"number to text is not copied", ftLongInt, 0, [](TStructItem& f) { f.SetFl(5); }, ftAnsiString, 8, 0, u""},
 };
 

@@ -21,9 +21,17 @@ TEST(ODFDate, ValidityFollowsTheGregorianCalendar)
         bool valid;
     };
     const Case cases[] = {
-        {{2024, 2, 29}, true}, {{2023, 2, 29}, false}, {{1900, 2, 29}, false}, {{2000, 2, 29}, true},
-        {{0, 1, 1}, false},    {{9999, 12, 31}, true}, {{10000, 1, 1}, false}, {{2024, 13, 1}, false},
-        {{2024, 4, 31}, false}, {{2024, 1, 0}, false}, {{}, false},
+        {{2024, 2, 29}, true},
+        {{2023, 2, 29}, false},
+        {{1900, 2, 29}, false},
+        {{2000, 2, 29}, true},
+        {{0, 1, 1}, false},
+        {{9999, 12, 31}, true},
+        {{10000, 1, 1}, false},
+        {{2024, 13, 1}, false},
+        {{2024, 4, 31}, false},
+        {{2024, 1, 0}, false},
+        {{}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.d.IsValidDate(), c.valid) << c.d.Year << "-" << int(c.d.Month) << "-" << int(c.d.Day);

@@ -27,7 +27,7 @@ QByteArray V2File(const char* signature, uint32_t deleteds, uint16_t reserved)
         out.U16(reserved);  // the longer signature already covers the deleted count
     }
     EXPECT_EQ(b.size(), 19);
-    out.U32(2);  // records
+    out.U32(2);            // records
     out.U16(28 + 2 * 18);  // first record
     out.U16(1 + 6 + 1);
     out.U8(0);
@@ -270,8 +270,7 @@ TEST_F(TableFile, AShortTableOpensWithItsWholeRecords)
         {"last record cut short", [](QByteArray& b) { b.chop(1); }, 2, 3},
         {"only the field list", [](QByteArray& b) { b.truncate(180 + 7); }, 0, 3},
         {"one record more counted", [](QByteArray& b) { test::PutU32At(b, 16, 4); }, 3, 4},
-        {"a record count near 2^32", [](QByteArray& b) { test::PutU32At(b, 16, 0xFFFFFFFFu); }, 3,
-         0xFFFFFFFFu},
+        {"a record count near 2^32", [](QByteArray& b) { test::PutU32At(b, 16, 0xFFFFFFFFu); }, 3, 0xFFFFFFFFu},
     };
     for (const ShortTable& c : cases) {
         QByteArray b = good;

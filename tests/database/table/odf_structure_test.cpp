@@ -19,10 +19,10 @@ TEST(ODFStructure, LengthsComeFromTheType)
         uint8_t decimal;
     };
     const Case cases[] = {
-        {ftAnsiString, 30, 2, 30, 0}, {ftChar, 9, 0, 1, 0},      {ftByte, 9, 0, 1, 0},
-        {ftWord, 9, 0, 2, 0},         {ftSmallInt, 9, 0, 2, 0},  {ftLongInt, 9, 0, 4, 0},
-        {ftReal, 9, 2, 6, 2},         {ftLogical, 9, 0, 1, 0},   {ftDate, 9, 0, 4, 0},
-        {ftMemo, 9, 0, 10, 0},        {ftFloat, 9, 3, 8, 3},     {ftWideString, 10, 4, 20, 0},
+        {ftAnsiString, 30, 2, 30, 0},   {ftChar, 9, 0, 1, 0},          {ftByte, 9, 0, 1, 0},
+        {ftWord, 9, 0, 2, 0},           {ftSmallInt, 9, 0, 2, 0},      {ftLongInt, 9, 0, 4, 0},
+        {ftReal, 9, 2, 6, 2},           {ftLogical, 9, 0, 1, 0},       {ftDate, 9, 0, 4, 0},
+        {ftMemo, 9, 0, 10, 0},          {ftFloat, 9, 3, 8, 3},         {ftWideString, 10, 4, 20, 0},
         {ftWideString, 127, 0, 254, 0}, {ftAnsiString, 300, 0, 44, 0},
     };
     for (const Case& c : cases) {

@@ -71,8 +71,8 @@ TEST(Real48, ValuesBelowTheRangeStoreZero)
 
 TEST(Real48, TooLargeOrNotANumberFails)
 {
-    for (double v : {1.8e38, -1e39, std::numeric_limits<double>::infinity(),
-                     std::numeric_limits<double>::quiet_NaN()}) {
+    for (double v :
+         {1.8e38, -1e39, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
         Bytes b{1, 1, 1, 1, 1, 1};
         EXPECT_FALSE(DoubleToReal48(v, b.data())) << v;
         EXPECT_EQ(b, Bytes{}) << v;

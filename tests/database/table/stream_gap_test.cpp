@@ -25,12 +25,9 @@ struct GapCase {
 // Positions near and far from the end, so both ways of moving the tail run,
 // and counts smaller and larger than the moving block.
 const GapCase gapCases[] = {
-    {"start of a long stream", 3000, 0, 4},
-    {"middle, long tail", 5000, 1000, 1500},
-    {"short tail", 3000, 2500, 7},
-    {"tail shorter than the gap", 100, 90, 3000},
-    {"at the very end", 3000, 3000, 10},
-    {"empty stream", 0, 0, 5},
+    {"start of a long stream", 3000, 0, 4}, {"middle, long tail", 5000, 1000, 1500},
+    {"short tail", 3000, 2500, 7},          {"tail shorter than the gap", 100, 90, 3000},
+    {"at the very end", 3000, 3000, 10},    {"empty stream", 0, 0, 5},
 };
 
 TEST(StreamGap, InsertMovesTheTailUpAndDeleteRestoresIt)

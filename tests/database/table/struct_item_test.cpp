@@ -30,8 +30,16 @@ struct Record {
 
 TEST(StructItem, TypedValuesRoundTrip)
 {
-    Record r({{ftChar, 0, 0}, {ftByte, 0, 0}, {ftWord, 0, 0}, {ftSmallInt, 0, 0}, {ftLongInt, 0, 0},
-              {ftReal, 0, 2}, {ftLogical, 0, 0}, {ftDate, 0, 0}, {ftMemo, 0, 0}, {ftFloat, 0, 2}});
+    Record r({{ftChar, 0, 0},
+              {ftByte, 0, 0},
+              {ftWord, 0, 0},
+              {ftSmallInt, 0, 0},
+              {ftLongInt, 0, 0},
+              {ftReal, 0, 2},
+              {ftLogical, 0, 0},
+              {ftDate, 0, 0},
+              {ftMemo, 0, 0},
+              {ftFloat, 0, 2}});
     r.F(0).SetFc('q');
     r.F(1).SetFb(250);
     r.F(2).SetFw(65000);
@@ -149,8 +157,16 @@ TEST(StructItem, WideTextKeepsRoomForItsNul)
 TEST(StructItem, DisplayAndValueTexts)
 {
     const test::TUserLocale english("en_US");
-    Record r({{ftAnsiString, 6, 0}, {ftChar, 0, 0}, {ftSmallInt, 0, 0}, {ftReal, 0, 2}, {ftReal, 0, 0},
-              {ftFloat, 0, 3}, {ftLogical, 0, 0}, {ftDate, 0, 0}, {ftMemo, 0, 0}, {ftWideString, 4, 0},
+    Record r({{ftAnsiString, 6, 0},
+              {ftChar, 0, 0},
+              {ftSmallInt, 0, 0},
+              {ftReal, 0, 2},
+              {ftReal, 0, 0},
+              {ftFloat, 0, 3},
+              {ftLogical, 0, 0},
+              {ftDate, 0, 0},
+              {ftMemo, 0, 0},
+              {ftWideString, 4, 0},
               {ftWord, 0, 0}});
     r.F(0).SetFs("a\x93z");
     r.F(1).SetFc('K');
@@ -169,10 +185,17 @@ TEST(StructItem, DisplayAndValueTexts)
         const char16_t* value;
     };
     const Case cases[] = {
-        {0, u"a\u0093z", u"a\u201cz"},  {1, u"K", u"K"},        {2, u"-42", u"-42"},
-        {3, u"3.14", u"3.141589999999269"},                      {4, u"3", u"3.141589999999269"},
-        {5, u"-0.500", u"-0.5"},        {6, u"False", u"False"}, {7, u"01-05-2024", u""},
-        {8, u"(None)", u"Memo Data"},   {9, u"\u1ea0b", u"\u1ea0b"}, {10, u"65535", u"65535"},
+        {0, u"a\u0093z", u"a\u201cz"},
+        {1, u"K", u"K"},
+        {2, u"-42", u"-42"},
+        {3, u"3.14", u"3.141589999999269"},
+        {4, u"3", u"3.141589999999269"},
+        {5, u"-0.500", u"-0.5"},
+        {6, u"False", u"False"},
+        {7, u"01-05-2024", u""},
+        {8, u"(None)", u"Memo Data"},
+        {9, u"\u1ea0b", u"\u1ea0b"},
+        {10, u"65535", u"65535"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(r.F(c.field).GetDataStr(), QString::fromUtf16(c.display)) << c.field;
@@ -215,7 +238,7 @@ TEST(StructItem, MemoDisplayNamesTheKind)
 {
     Record r({{ftMemo, 0, 0}});
     const std::pair<TMemoField, const char16_t*> cases[] = {
-        {{7, 0, 58, 20}, u"(Unicode)"}, {{12, 0, 58, 20}, u"(PNG)"},  {{16, 0, 58, 20}, u"(Utf8)"},
+        {{7, 0, 58, 20}, u"(Unicode)"}, {{12, 0, 58, 20}, u"(PNG)"},     {{16, 0, 58, 20}, u"(Utf8)"},
         {{17, 0, 58, 20}, u"(CUtf8)"},  {{14, 0, 58, 20}, u"(Unknown)"}, {{200, 0, 58, 20}, u"(Unknown)"},
         {{5, 0, 58, 0}, u"(None)"},
     };
@@ -242,8 +265,13 @@ TEST(StructItem, UnknownTypesGiveNothing)
 
 TEST(StructItem, NumbersAndVariants)
 {
-    Record r({{ftByte, 0, 0}, {ftSmallInt, 0, 0}, {ftLogical, 0, 0}, {ftFloat, 0, 0}, {ftAnsiString, 4, 0},
-              {ftDate, 0, 0}, {ftChar, 0, 0}});
+    Record r({{ftByte, 0, 0},
+              {ftSmallInt, 0, 0},
+              {ftLogical, 0, 0},
+              {ftFloat, 0, 0},
+              {ftAnsiString, 4, 0},
+              {ftDate, 0, 0},
+              {ftChar, 0, 0}});
     r.F(0).SetValue(2.5);  // halves to even
     r.F(1).SetValue(-3.5);
     r.F(2).SetValue(true);

@@ -35,8 +35,8 @@ const WriteCase cases[] = {
      "t.odf: byte 180: record 1 could not be written", 99, 3},
     {"flushing a changed record", Change, [](TODFFile& t) { return t.Flush(); }, "t.odf", false,
      "t.odf: byte 180: record 1 could not be written", 99, 3},
-    {"setting a filter over a changed record", Change, [](TODFFile& t) { return t.SetFilterTo(nullptr); },
-     "t.odf", false, "t.odf: byte 180: record 1 could not be written", 99, 3},
+    {"setting a filter over a changed record", Change, [](TODFFile& t) { return t.SetFilterTo(nullptr); }, "t.odf",
+     false, "t.odf: byte 180: record 1 could not be written", 99, 3},
     {"appending after a changed record", Change, [](TODFFile& t) { return t.AppendBlank(); }, "t.odf", false,
      "t.odf: byte 180: record 1 could not be written", 99, 3},
     {"appending", nullptr, [](TODFFile& t) { return t.AppendBlank(); }, "t.odf", false,
@@ -45,14 +45,13 @@ const WriteCase cases[] = {
      "t.odf", true, "t.odf: byte 0: the header could not be written", 1, 3},
     {"inserting", nullptr, [](TODFFile& t) { return t.InsertBlank(); }, "t.odf", false,
      "t.odf: byte 180: no room could be made for a record", 1, 3},
-    {"flushing a deleted flag", [](TODFFile& t) { t.SetDeleted(true); },
-     [](TODFFile& t) { return t.Flush(); }, "t.odf", false, "t.odf: byte 180: record 1 could not be written",
-     1, 3},
+    {"flushing a deleted flag", [](TODFFile& t) { t.SetDeleted(true); }, [](TODFFile& t) { return t.Flush(); },
+     "t.odf", false, "t.odf: byte 180: record 1 could not be written", 1, 3},
     {"replacing a field of every record", nullptr,
      [](TODFFile& t) { return Replace(t, u"N", u"N+100", u"") != 0; }, "t.odf", false,
      "t.odf: byte 180: record 1 could not be written", 101, 3},
-    {"storing a memo", nullptr, [](TODFFile& t) { return t.SaveToMemo(u"M", "new memo", mkText) == 0; },
-     "t.odm", false, "t.odm: byte 112: could not be written", 1, 3},
+    {"storing a memo", nullptr, [](TODFFile& t) { return t.SaveToMemo(u"M", "new memo", mkText) == 0; }, "t.odm",
+     false, "t.odm: byte 112: could not be written", 1, 3},
 };
 
 TEST_F(WriteFailure, AFailedWriteReachesTheCallerAndLosesNothing)
@@ -75,8 +74,7 @@ TEST_F(WriteFailure, AFailedWriteReachesTheCallerAndLosesNothing)
             EXPECT_FALSE(c.act(t)) << c.name;
         }
         ASSERT_FALSE(events.isEmpty()) << c.name;
-        EXPECT_EQ(events.first(),
-                  QString::fromLatin1(c.reason) + QStringLiteral(" (No space left on device)"))
+        EXPECT_EQ(events.first(), QString::fromLatin1(c.reason) + QStringLiteral(" (No space left on device)"))
             << c.name;
         EXPECT_EQ(t.LastError(), events.last()) << c.name;
         EXPECT_EQ(t.RecNo(), 1u) << c.name;
@@ -120,7 +118,7 @@ TEST_F(WriteFailure, ANewFileThatCannotBeWrittenLeavesTheOldOne)
         {
             test::TWriteFaults full_disk([&](const QString& path, qint64) {
                 return path.startsWith(folder) && path != folder + QStringLiteral("t.odf") &&
-                       path != folder + QStringLiteral("t.odm");
+                    path != folder + QStringLiteral("t.odm");
             });
             written = c.write(t, Path("old.bin"));
         }

@@ -39,7 +39,10 @@ QImage PaintDocument(TEditorProcessor& p, const QString& name)
     return *canvas.Bitmap();
 }
 
-bool Inked(const QImage& picture, int x, int y) { return qGray(picture.pixel(x, y)) < 128; }
+bool Inked(const QImage& picture, int x, int y)
+{
+    return qGray(picture.pixel(x, y)) < 128;
+}
 
 TEST(LinePainting, JustifiedCentredAndLeftLines)
 {

@@ -24,7 +24,8 @@ TEST(EditorProcessor, SelectionKeys)
     EXPECT_EQ(p->GetSelText(), u"cdef");
     p->SelectKey(5, 2, true);  // back onto the start: the selection ends
     EXPECT_FALSE(p->eiSelecting);
-    EXPECT_EQ(editor.Calls, (QStringList{"SelectionStarted", "SelectionChanged", "SelectionEnded", "SelectionChanged"}));
+    EXPECT_EQ(editor.Calls,
+              (QStringList{"SelectionStarted", "SelectionChanged", "SelectionEnded", "SelectionChanged"}));
 
     editor.Calls.clear();
     p->SetSelText(10, 4);
@@ -124,7 +125,7 @@ TEST(EditorProcessor, FindsWithFormatFilters)
     }
     editor.Calls.clear();
     EXPECT_EQ(p->Find(-1, u"an", 1, 0, true), 7);
-    EXPECT_EQ(p->GetSelText(), u"an ");  // both ends are selected
+    EXPECT_EQ(p->GetSelText(), u"an ");             // both ends are selected
     EXPECT_EQ(p->Find(-1, u"an", 1, 0, true), -1);  // on from the selection's end
     EXPECT_EQ(editor.Calls.last(), u"SetCurrentIndex 12");
     EXPECT_EQ(p->Find(13, u"an", -1, 0, false), -1);

@@ -29,7 +29,10 @@ public:
     void UpdateScrollbar() override { Calls << "UpdateScrollbar"; }
     void ScrollToLine(int line) override { Calls << QStringLiteral("ScrollToLine %1").arg(line); }
     void RefreshContent() override { Calls << "RefreshContent"; }
-    void ScrollInView(int start, int end) override { Calls << QStringLiteral("ScrollInView %1 %2").arg(start).arg(end); }
+    void ScrollInView(int start, int end) override
+    {
+        Calls << QStringLiteral("ScrollInView %1 %2").arg(start).arg(end);
+    }
     void UpdatePages() override { Calls << "UpdatePages"; }
 };
 

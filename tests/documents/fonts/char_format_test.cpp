@@ -151,10 +151,9 @@ TEST(CharFormat, Descriptions)
 {
     TCharFormat f = Sample();
     f.ftFaceName.SetText(u"Arial");
-    EXPECT_EQ(
-        TFontItem(f).EnglishDescription(),
-        u"~BCharacter format:~b\r\n     Font name: Arial; Font size: -12;\r\n     Bold; Italic; Underline; "
-        u"Strikethrough; \r\n     Shadow: 2; Scale: 150%; Subscript");
+    EXPECT_EQ(TFontItem(f).EnglishDescription(),
+              u"~BCharacter format:~b\r\n     Font name: Arial; Font size: -12;\r\n     Bold; Italic; Underline; "
+              u"Strikethrough; \r\n     Shadow: 2; Scale: 150%; Subscript");
     EXPECT_EQ(TFontItem(f).Description(),
               u"~BĐịnh dạng chữ:~b\r\n     Font chữ: Arial; Cỡ chữ: -12;\r\n     Đậm; Nghiêng; Gạch dưới; "
               u"Gạch giữa; \r\n     Đổ bóng: 2; Co giãn: 150%; Chỉ số dưới");
@@ -163,10 +162,9 @@ TEST(CharFormat, Descriptions)
     plain.ftHeight = 14;
     plain.ftScale = 100;
     plain.ftScript = 3;
-    EXPECT_EQ(
-        TFontItem(plain).EnglishDescription(),
-        u"~BCharacter format:~b\r\n     Font name: Times New Roman; Font size: 14;\r\n     Regular; ; \r\n"
-        u"     No shadow; Scale: 100%; Superscript");
+    EXPECT_EQ(TFontItem(plain).EnglishDescription(),
+              u"~BCharacter format:~b\r\n     Font name: Times New Roman; Font size: 14;\r\n     Regular; ; \r\n"
+              u"     No shadow; Scale: 100%; Superscript");
     EXPECT_EQ(TFontItem(plain).Description(),
               u"~BĐịnh dạng chữ:~b\r\n     Font chữ: Times New Roman; Cỡ chữ: 14;\r\n     Bình thường; ; \r\n"
               u"     Không đổ bóng; Co giãn: 100%; Chỉ số trên");

@@ -11,8 +11,8 @@
 namespace kv {
 namespace {
 
-using test::FormatBytes;
 using test::FaceFormat;
+using test::FormatBytes;
 using test::NewDocument;
 
 // A table of n entries "F0", "F1" … (entry 0 is the document's default).
@@ -76,7 +76,7 @@ TEST(EditorFonts, ChangingTheSelectionsFormatRedefinesAnEntryNoOtherCharacterUse
     EXPECT_TRUE(info->eiFonts->OtherUseFont(1));
     EXPECT_EQ(info->eiFonts->GetFormat(1, FaceFormat(u"Newer")), 4);  // 'e' keeps font 1
     EXPECT_EQ(info->eiFonts->GetFormat(1, FaceFormat(u"NEW")), 3);    // an equal entry
-    info->eiSelecting = false;                                  // then the whole text counts
+    info->eiSelecting = false;                                        // then the whole text counts
     EXPECT_TRUE(info->eiFonts->OtherUseFont(3));
     info->eiEditorType = dtUseTemplate;
     EXPECT_TRUE(info->eiFonts->OtherUseFont(2));
@@ -143,8 +143,7 @@ TEST(EditorFonts, TheStoredTableReadsBackWithItsIndexes)
     ASSERT_TRUE(back->eiFonts->Read(in, 5));
     ASSERT_EQ(back->eiFonts->Count(), 5);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(
-            back->eiFonts->GetFormatItem(i)->CompareWithAttr(info->eiFonts->GetFormatItem(i)->Format()));
+        EXPECT_TRUE(back->eiFonts->GetFormatItem(i)->CompareWithAttr(info->eiFonts->GetFormatItem(i)->Format()));
         EXPECT_EQ(back->eiFonts->GetFormatItem(i)->Format().ftReserved, i);
     }
     const QByteArray cutBytes = bytes.left(3 * 84 + 10);

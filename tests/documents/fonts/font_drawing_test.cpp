@@ -27,8 +27,7 @@ struct TFontPage {
     TFixedTextEngine* engine;
 
     explicit TFontPage(TCharFormat format = FaceFormat(u"Arial"))
-        : id(info->eiFonts->SearchFont(format)),
-          item(info->eiFonts->GetFormatItem(id)),
+        : id(info->eiFonts->SearchFont(format)), item(info->eiFonts->GetFormatItem(id)),
           engine(info->Engines.at(size_t(id)))
     {
     }
@@ -221,15 +220,31 @@ TEST(FontDrawing, BoxedTextBreaksAlignsAndJustifies)
         {"one word centred", QStringLiteral("abcd"), 1, {"abcd"}, {20.5 + 68}, 16},
         {"right", QStringLiteral("abcd"), 2, {"abcd"}, {20.5 + 136}, 16},
         {"left", QStringLiteral("abcd efgh"), 0, {"abcd efgh"}, {20.5}, 16},
-        {"breaks at the last space that fits", QStringLiteral("abcd efgh ijkl mnop"), 0,
-         {"abcd efgh", "ijkl mnop"}, {20.5, 20.5}, 32},
-        {"at line ends", QStringLiteral("ab\rcd\nef\r\ngh"), 0, {"ab", "cd", "ef", "gh"},
-         {20.5, 20.5, 20.5, 20.5}, 64},
+        {"breaks at the last space that fits",
+         QStringLiteral("abcd efgh ijkl mnop"),
+         0,
+         {"abcd efgh", "ijkl mnop"},
+         {20.5, 20.5},
+         32},
+        {"at line ends",
+         QStringLiteral("ab\rcd\nef\r\ngh"),
+         0,
+         {"ab", "cd", "ef", "gh"},
+         {20.5, 20.5, 20.5, 20.5},
+         64},
         {"a trailing CR LF counts an empty line", QStringLiteral("ab\r\n"), 0, {"ab"}, {20.5}, 32},
-        {"a word wider than the box stays whole", QStringLiteral("abcdefghijklmnop qr"), 0,
-         {"abcdefghijklmnop qr"}, {20.5}, 16},
-        {"centred lines", QStringLiteral("abcd efgh ijkl mnop"), 1, {"abcd efgh", "ijkl mnop"},
-         {20.5 + 32, 20.5 + 32}, 32},
+        {"a word wider than the box stays whole",
+         QStringLiteral("abcdefghijklmnop qr"),
+         0,
+         {"abcdefghijklmnop qr"},
+         {20.5},
+         16},
+        {"centred lines",
+         QStringLiteral("abcd efgh ijkl mnop"),
+         1,
+         {"abcd efgh", "ijkl mnop"},
+         {20.5 + 32, 20.5 + 32},
+         32},
     };
     for (const Case& c : cases) {
         TFontPage page;
@@ -257,8 +272,8 @@ TEST(FontDrawing, BoxedTextJustifiesAllButTheLastLine)
     page.item->DrawText(page.surface.context, QRectF(10, 10, 100, 80),
                         u"ab cd ef gh ijkl\rabcdefgh ijkl mn\rab cd", 3);
     // "ab cd ef gh" is 8 letters and 3 spaces, 76 wide: 24 spread over 3.
-    EXPECT_EQ(page.Texts(), (std::vector<QString>{"ab", "cd", "ef", "gh", "ijkl", "abcdefgh ijkl", "mn",
-                                                  "ab cd"}));
+    EXPECT_EQ(page.Texts(),
+              (std::vector<QString>{"ab", "cd", "ef", "gh", "ijkl", "abcdefgh ijkl", "mn", "ab cd"}));
     ASSERT_EQ(page.Runs().size(), 8u);
     EXPECT_EQ(page.Runs()[1].TopLeft.x(), 20.5 + 32 + 8 + 16);
     EXPECT_EQ(page.Runs()[3].TopLeft.x(), 20.5 + 3 * (32 + 8 + 16));
@@ -272,8 +287,8 @@ TEST(FontDrawing, BoxedTextIsClippedToTheBox)
     page.item->DrawText(page.surface.context, QRectF(10, 10, 20, 10), u"abcdefgh", 0);
     const QRect painted = test::PaintedBounds(page.surface.Done());
     EXPECT_FALSE(painted.isEmpty());
-    EXPECT_TRUE(QRect(20, 20, 40, 20).contains(painted)) << painted.x() << "," << painted.y() << " "
-                                                          << painted.width() << "×" << painted.height();
+    EXPECT_TRUE(QRect(20, 20, 40, 20).contains(painted))
+        << painted.x() << "," << painted.y() << " " << painted.width() << "×" << painted.height();
     EXPECT_EQ(page.item->DrawText(page.surface.context, QRectF(10, 10, 20, 10), u"", 0), 0);
 }
 

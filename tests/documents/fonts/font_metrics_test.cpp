@@ -68,18 +68,20 @@ TEST(FontItem, TheFontFollowsTheFormat)
         {"12 points", FaceFormat(u"Arial"), u"Arial", 32, 100, false, false, 12, 16, 0},
         {"bold, italic and condensed", bold, u"Arial", 32, 75, true, true, 12, 16, 0},
         // Scripts are 4 points smaller: 8 points, 21.33 device pixels.
-        {"a subscript is lowered a quarter of its base line", sub, u"Arial", 64.0 / 3, 100, false, false, 8, 32.0f / 3,
-         2},
+        {"a subscript is lowered a quarter of its base line", sub, u"Arial", 64.0 / 3, 100, false, false, 8,
+         32.0f / 3, 2},
         {"a superscript is raised a third of it", super, u"Arial", 64.0 / 3, 100, false, false, 8, 32.0f / 3,
          -8.0f / 3},
         {"a shadow adds its distance to the line", shadow, u"Arial", 64, 100, false, false, 24, 35, 0},
         // Data with no height still gets a font to measure with.
         {"no height", FaceFormat(u"Arial", 0), u"Arial", 1, 100, false, false, 0.375f, 0.5f, 0},
-        {"a script of 3 points", [] {
+        {"a script of 3 points",
+         [] {
              TCharFormat f = FaceFormat(u"Arial", 3);
              f.ftScript = 1;
              return f;
-         }(), u"Arial", 1, 100, false, false, 0.375f, 0.5f, -0.125f},
+         }(),
+         u"Arial", 1, 100, false, false, 0.375f, 0.5f, -0.125f},
     };
     for (const Case& c : cases) {
         const auto info = NewFixedDocument();
@@ -139,8 +141,8 @@ TEST(FontItem, JustificationWidensEverySpaceOfTheLine)
         float perSpace;
     };
     // One space, or nothing to spread, widens nothing.
-    for (const Case c : {Case{6, 3, 2}, Case{7, 2, 3.5f}, Case{5, 1, 0}, Case{0, 3, 0}, Case{-6, 3, 0},
-                         Case{6, 0, 0}}) {
+    for (const Case c :
+         {Case{6, 3, 2}, Case{7, 2, 3.5f}, Case{5, 1, 0}, Case{0, 3, 0}, Case{-6, 3, 0}, Case{6, 0, 0}}) {
         fonts.SetFontJustification(c.extra, c.spaces);
         EXPECT_FLOAT_EQ(fonts.JustifySpaceExtra(), c.perSpace) << c.extra << " over " << c.spaces;
         EXPECT_FLOAT_EQ(item.CharWidth(u' '), 4 + c.perSpace);

@@ -1,9 +1,9 @@
 // Where the characters of a laid-out line stand, on the fixed-metric fonts:
 // a letter 8 pixels, a space 4, the text region 5 pixels in.
 
-#include "documents/layout/line_positions.h"
 #include "documents/editor/processor_fixture.h"
 #include "documents/layout/editor_lines.h"
+#include "documents/layout/line_positions.h"
 
 #include <gtest/gtest.h>
 #include <vector>

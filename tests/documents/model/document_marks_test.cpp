@@ -1,5 +1,5 @@
-#include "documents/model/document_marks.h"
 #include "documents/document_fixture.h"
+#include "documents/model/document_marks.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 
@@ -39,11 +39,12 @@ TEST(DocumentMarks, TheBinaryFormReadsBackAppended)
     marks.SetMarkAt(10, 12);
     const QByteArray bytes = Written(marks);
     EXPECT_EQ(marks.DataSize(), 18u);
-    EXPECT_EQ(bytes, QByteArray::fromHex("0200"
-                                         "00000000"
-                                         "03000000"
-                                         "0a000000"
-                                         "0c000000"));
+    EXPECT_EQ(bytes,
+              QByteArray::fromHex("0200"
+                                  "00000000"
+                                  "03000000"
+                                  "0a000000"
+                                  "0c000000"));
     TDocumentMarks other;
     other.SetMarkAt(20, 21);
     int changes = 0;
@@ -92,10 +93,9 @@ TEST(DocumentMarks, BrokenDataAddsNothing)
         EXPECT_EQ(marks.Count(), c.marks) << c.name;
     }
     TDocumentMarks marks;
-    const QByteArray outOfOrder = QByteArray::fromHex(
-        "0100"
-        "09000000"
-        "04000000");
+    const QByteArray outOfOrder = QByteArray::fromHex("0100"
+                                                      "09000000"
+                                                      "04000000");
     TByteReader in(outOfOrder);
     marks.Read(in);
     EXPECT_EQ(marks.GetItems(0)->Info().miStart, 4u);

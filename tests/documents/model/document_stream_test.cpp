@@ -36,8 +36,7 @@ TDocumentHeader HeaderOf(const QByteArray& stream)
 
 void AddDrawing(TEditorInfo& doc, uint8_t id)
 {
-    doc.eiObjects->Add(
-        std::make_unique<TDrawingObj>(doc, id, TRect{0, 0, 20, 10}, TDrawingInfo{}, TObjectInfo{}));
+    doc.eiObjects->Add(std::make_unique<TDrawingObj>(doc, id, TRect{0, 0, 20, 10}, TDrawingInfo{}, TObjectInfo{}));
 }
 
 // A document with text in two fonts, two paragraphs, an object and a link.
@@ -91,8 +90,7 @@ TEST(DocumentStream, AWholeDocumentReadsBackTheSame)
 
 TEST(DocumentStream, VietnameseTextOfThreeByteLettersRoundTrips)
 {
-    const QString text =
-        QStringLiteral("Tiếng Việt: ắ ằ ẳ ẵ ặ ấ ầ ẩ ẫ ậ ế ề ể ễ ệ ố ồ ổ ỗ ộ ớ ờ ở ỡ ợ ứ ừ ử ữ ự");
+    const QString text = QStringLiteral("Tiếng Việt: ắ ằ ẳ ẵ ặ ấ ầ ẩ ẫ ậ ế ề ể ễ ệ ố ồ ổ ỗ ộ ớ ờ ở ỡ ợ ứ ừ ử ữ ự");
     const auto doc = NewDocument(QStringLiteral("<f0>") + text);
     const QByteArray stream = Stream(*doc);
     const auto back = NewDocument();

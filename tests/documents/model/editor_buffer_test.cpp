@@ -134,10 +134,8 @@ TEST(EditorBuffer, ParagraphsOfOneIdAreRemoved)
     };
     const Case cases[] = {
         {u"a<p1:0>b<p2:0>c<e1:0>", 1, u"<f0>b<p2:0><e1:0>"},  // the last one ends the text where it began
-        {u"a<p1:0>b<p2:0>c<e1:0>", 2, u"<f0>a<p1:0>c<e1:0>"},
-        {u"a<p1:0>b<p1:0>c<e1:0>", 1, u""},
-        {u"a<p1:0>b<p2:0>c<e3:0>", 0, u"<f0>a<p1:0>b<p2:0>c<e3:0>"},
-        {u"<p1:0><p1:0>x<e0:0>", 1, u"<f0>x<e0:0>"},
+        {u"a<p1:0>b<p2:0>c<e1:0>", 2, u"<f0>a<p1:0>c<e1:0>"},        {u"a<p1:0>b<p1:0>c<e1:0>", 1, u""},
+        {u"a<p1:0>b<p2:0>c<e3:0>", 0, u"<f0>a<p1:0>b<p2:0>c<e3:0>"}, {u"<p1:0><p1:0>x<e0:0>", 1, u"<f0>x<e0:0>"},
     };
     for (const Case& c : cases) {
         const auto info = NewDocument(c.markup);
@@ -164,7 +162,7 @@ TEST(EditorBuffer, RepeatedBlankParagraphsAreReducedToOne)
     };
     const Case cases[] = {
         {u"a<p0:0><p0:0><p0:0><p0:0>b<e0:0>", u"<f0>a<p0:0><p0:0>b<e0:0>"},
-        {u"<p0:0><p0:0>x<e0:0>", u"<f0>x<e0:0>"},  // blank ones at the start all go
+        {u"<p0:0><p0:0>x<e0:0>", u"<f0>x<e0:0>"},                                // blank ones at the start all go
         {u"a<p0:0> <p0:0> <p0:0>b<e0:0>", u"<f0>a<p0:0> <p0:0> <p0:0>b<e0:0>"},  // spaces are no blank
         {u"a<p0:0><p0:0><e0:0>", u"<f0>a<p0:0><p0:0><e0:0>"},
     };

@@ -25,8 +25,7 @@ TEST(EditorInfo, ANewContextHoldsOneDefaultFontOneParagraphFormatAndNothingElse)
                   font.ftReserved,
               0u);
     ASSERT_EQ(info->eiParas->Count(), 1);
-    EXPECT_TRUE(
-        info->eiParas->GetFormatItem(0)->CompareWith(TParagraphItem(TParagraphItem::DefaultFormat())));
+    EXPECT_TRUE(info->eiParas->GetFormatItem(0)->CompareWith(TParagraphItem(TParagraphItem::DefaultFormat())));
     EXPECT_EQ(info->eiBuffers->TextLength(), 0);
     EXPECT_EQ(info->eiLinks->Count(), 0);
     EXPECT_EQ(info->eiPages->Count(), 0);

@@ -1,5 +1,5 @@
-#include "documents/model/hyper_links.h"
 #include "documents/document_fixture.h"
+#include "documents/model/hyper_links.h"
 #include "documents/model/record_io.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
@@ -96,12 +96,11 @@ TEST(HyperLinks, BrokenBlocksAddNothing)
         {"one link", one, true, 1},
         {"head cut short", one.left(100), false, 0},
         {"count beyond the records", QByteArray("\x02\x00", 2) + Head(1, 2, 0), false, 0},
-        {"comment bytes beyond the data", QByteArray("\x01\x00", 2) + Head(1, 2, 40) + QByteArray(10, 'a'),
-         false, 0},
-        {"comment without its NUL", QByteArray("\x01\x00", 2) + Head(1, 2, 4) + QByteArray("a\0b\0", 4), true,
+        {"comment bytes beyond the data", QByteArray("\x01\x00", 2) + Head(1, 2, 40) + QByteArray(10, 'a'), false,
+         0},
+        {"comment without its NUL", QByteArray("\x01\x00", 2) + Head(1, 2, 4) + QByteArray("a\0b\0", 4), true, 1},
+        {"comment of an odd byte count", QByteArray("\x01\x00", 2) + Head(1, 2, 3) + QByteArray("a\0b", 3), true,
          1},
-        {"comment of an odd byte count", QByteArray("\x01\x00", 2) + Head(1, 2, 3) + QByteArray("a\0b", 3),
-         true, 1},
     };
     for (const Case& c : cases) {
         THyperLinks links;

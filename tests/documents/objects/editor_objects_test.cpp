@@ -1,7 +1,7 @@
-#include "documents/objects/editor_objects.h"
 #include "documents/model/record_io.h"
 #include "documents/objects/caption_object.h"
 #include "documents/objects/drawing_obj.h"
+#include "documents/objects/editor_objects.h"
 #include "documents/objects/image_obj.h"
 #include "documents/objects/object_fixture.h"
 #include "documents/objects/sound_object.h"

@@ -1,7 +1,7 @@
-#include "documents/objects/object_item.h"
 #include "documents/model/record_io.h"
 #include "documents/objects/image_obj.h"
 #include "documents/objects/object_fixture.h"
+#include "documents/objects/object_item.h"
 
 #include <gtest/gtest.h>
 

@@ -63,17 +63,15 @@ TEST(ObjectKinds, EveryKindWritesWhatItCountsAndReadsBackOfItsOwnKind)
     const Case cases[] = {
         {"picture", [&] { return std::make_unique<TImageObj>(info, 1, TObjectInfo{}, test::Filled(30, 20)); },
          okPicture, 0},
-        {"sound",
-         [&] { return std::make_unique<TSoundObject>(info, 2, TObjectInfo{}, QByteArray("RIFFdata")); },
+        {"sound", [&] { return std::make_unique<TSoundObject>(info, 2, TObjectInfo{}, QByteArray("RIFFdata")); },
          okSound, 208},
-        {"caption", [&] { return std::make_unique<TCaptionObject>(info, 3, TObjectInfo{}, caption); },
-         okCaption, 291},
+        {"caption", [&] { return std::make_unique<TCaptionObject>(info, 3, TObjectInfo{}, caption); }, okCaption,
+         291},
         {"text box of 126 characters",
-         [&] { return std::make_unique<TTextObject>(info, 4, TObjectInfo{}, box, QString(126, u'ư')); },
-         okTextBox, 200 + 100 + 256},
-        {"empty text box",
-         [&] { return std::make_unique<TTextObject>(info, 5, TObjectInfo{}, box, QString()); }, okTextBox,
-         300},
+         [&] { return std::make_unique<TTextObject>(info, 4, TObjectInfo{}, box, QString(126, u'ư')); }, okTextBox,
+         200 + 100 + 256},
+        {"empty text box", [&] { return std::make_unique<TTextObject>(info, 5, TObjectInfo{}, box, QString()); },
+         okTextBox, 300},
         {"drawing",
          [&] {
              return std::make_unique<TDrawingObj>(info, 6, TRect{50, 80, 10, 20}, shape, TObjectInfo{});
@@ -82,8 +80,8 @@ TEST(ObjectKinds, EveryKindWritesWhatItCountsAndReadsBackOfItsOwnKind)
         {"equation",
          [&] { return std::make_unique<TFEEquationObj>(info, 7, std::make_unique<TEquation>(), TFontID{}); },
          okEquation, 0},
-        {"equation without one",
-         [&] { return std::make_unique<TFEEquationObj>(info, 8, nullptr, TFontID{}); }, okEquation, 200},
+        {"equation without one", [&] { return std::make_unique<TFEEquationObj>(info, 8, nullptr, TFontID{}); },
+         okEquation, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -91,8 +91,7 @@ TEST(EditorParagraphs, SettingTheIdAndAlignmentOfAParagraph)
     const auto other = WithEntries(FourParagraphs, 3);
     other->eiParas->SetParaWord(4, 0xA501);
     other->eiParas->SetParaAlign(0, 1);
-    EXPECT_EQ(FormatBytes(*other->eiBuffers),
-              (std::vector<int>{0, 0, 1, 1, 0, 0, 1, 0xA5, 0, 3, 0, 0, 1, 0}));
+    EXPECT_EQ(FormatBytes(*other->eiBuffers), (std::vector<int>{0, 0, 1, 1, 0, 0, 1, 0xA5, 0, 3, 0, 0, 1, 0}));
 }
 
 TEST(EditorParagraphs, AddingAFormatReusesWhatItCan)

@@ -78,8 +78,8 @@ TEST(ParaInfo, NeighboursInTheSameBox)
     for (const uint8_t style : {uint8_t(0x11), uint8_t(0x01)}) {
         const auto info = NewDocument(u"<f0>a<p1:0>b<p1:0>c<p0:0>d<e1:0>");
         TParaFormat boxed = TParagraphItem::DefaultFormat();
-        for (TBorderEdge* edge : {&boxed.ptBorder.btLeft, &boxed.ptBorder.btTop, &boxed.ptBorder.btRight,
-                                  &boxed.ptBorder.btBottom})
+        for (TBorderEdge* edge :
+             {&boxed.ptBorder.btLeft, &boxed.ptBorder.btTop, &boxed.ptBorder.btRight, &boxed.ptBorder.btBottom})
             edge->beStyle = style;
         info->eiParas->Add(std::make_unique<TParagraphItem>(boxed));
         const TLineInfo& line = info->eiCurrentLine;

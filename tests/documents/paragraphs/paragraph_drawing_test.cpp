@@ -119,7 +119,8 @@ TEST(ParagraphDrawing, EachLineDrawsItsPartOfTheBox)
     };
     for (const Case& c : cases) {
         TParaFormat f = TParagraphItem::DefaultFormat();
-        for (TBorderEdge* edge : {&f.ptBorder.btLeft, &f.ptBorder.btTop, &f.ptBorder.btRight, &f.ptBorder.btBottom})
+        for (TBorderEdge* edge :
+             {&f.ptBorder.btLeft, &f.ptBorder.btTop, &f.ptBorder.btRight, &f.ptBorder.btBottom})
             *edge = {1, 2, Blue};
         f.ptBefore = 9;
         f.ptAfter = 6;

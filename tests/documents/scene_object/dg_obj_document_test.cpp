@@ -43,14 +43,10 @@ TEST(DocumentObject, ScriptsAreClampedWhereStoredTextIsNot)
         double value;
         double stored;
     } scripts[] = {
-        {"column width below the least", pnColWidth, 150, 200},
-        {"column width", pnColWidth, 320, 320},
-        {"spacing above the most", pnColSpacing, 70, 50},
-        {"negative spacing", pnColSpacing, -4, 0},
-        {"skew past the steepest", pnSkewDistance, 120, 89},
-        {"skew the other way", pnSkewDistance, -95, -89},
-        {"paragraph scale below 1", pnScaleParagraph, 0.5, 1},
-        {"paragraph scale", pnScaleParagraph, 1.5, 1.5},
+        {"column width below the least", pnColWidth, 150, 200}, {"column width", pnColWidth, 320, 320},
+        {"spacing above the most", pnColSpacing, 70, 50},       {"negative spacing", pnColSpacing, -4, 0},
+        {"skew past the steepest", pnSkewDistance, 120, 89},    {"skew the other way", pnSkewDistance, -95, -89},
+        {"paragraph scale below 1", pnScaleParagraph, 0.5, 1},  {"paragraph scale", pnScaleParagraph, 1.5, 1.5},
     };
     for (const auto& c : scripts) {
         SCOPED_TRACE(c.name);
@@ -272,7 +268,8 @@ TEST_F(DocumentPlay, AScriptsChangeOfAViewSettingReachesTheView)
          [&](const TDocumentView& v) { return v.SelectionColor() == ColorToAlphaColor(colour); }},
         {"highlight colour", pnHighlightColor, colour,
          [&](const TDocumentView& v) { return v.HighlightColor() == colour; }},
-        {"template type", pnUseTemplate, 1, [](const TDocumentView& v) { return v.DocumentType() == dtUseTemplate; }},
+        {"template type", pnUseTemplate, 1,
+         [](const TDocumentView& v) { return v.DocumentType() == dtUseTemplate; }},
     };
     WriteTable({{StreamOf(Lines(3)), mkFmtText}});
     TDGObjDocument* doc = LoadDocument();
@@ -400,8 +397,8 @@ TEST_F(DocumentPlay, WhileDesigningThePictureIsAPlaceholder)
         placeholder = doc.DibObject()->Image();
     });
     ASSERT_EQ(placeholder.size(), QSize(120, 60));
-    EXPECT_EQ(qAlpha(placeholder.pixel(10, 10)), 51);  // the pale fill
-    EXPECT_GT(qAlpha(placeholder.pixel(0, 30)), 150);  // the frame
+    EXPECT_EQ(qAlpha(placeholder.pixel(10, 10)), 51);   // the pale fill
+    EXPECT_GT(qAlpha(placeholder.pixel(0, 30)), 150);   // the frame
     EXPECT_EQ(qAlpha(placeholder.pixel(30, 22)), 153);  // the bars at 20 and 35, over the fill
     EXPECT_EQ(qAlpha(placeholder.pixel(30, 37)), 153);
     EXPECT_EQ(qAlpha(placeholder.pixel(30, 52)), 51);  // none at 50: it is past 60 - 20
@@ -418,8 +415,9 @@ TEST_F(DocumentPlay, ATemplateNameStaysInsideTheScenesFolder)
     const QByteArray tables = source->SaveData();
     QTemporaryDir elsewhere;
     QDir(dir.path()).mkdir(QStringLiteral("Sub"));
-    for (const QString& path : {dir.filePath(QStringLiteral("Sub/t.tpl")), elsewhere.filePath(QStringLiteral("t.tpl")),
-                                dir.filePath(QStringLiteral("../outside.tpl"))}) {
+    for (const QString& path :
+         {dir.filePath(QStringLiteral("Sub/t.tpl")), elsewhere.filePath(QStringLiteral("t.tpl")),
+          dir.filePath(QStringLiteral("../outside.tpl"))}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(tables);
@@ -435,7 +433,8 @@ TEST_F(DocumentPlay, ATemplateNameStaysInsideTheScenesFolder)
         {"a drive name", QStringLiteral("C:\\outside.tpl"), false},
     };
     WriteTable({{StreamOf(Lines(2)), mkFmtText}});
-    TDGObjDocument* doc = LoadDocument([](TDGScene&, TDGObjDocument& d) { d.SetPropFromText(u"UseTemplate", u"1"); });
+    TDGObjDocument* doc =
+        LoadDocument([](TDGScene&, TDGObjDocument& d) { d.SetPropFromText(u"UseTemplate", u"1"); });
     ASSERT_TRUE(doc);
     Play();
     for (const auto& c : cases) {
@@ -470,8 +469,7 @@ TEST_F(DocumentPlay, ATemplateFileThatDoesNotLoadIsLoggedOnce)
          QStringLiteral("document 'Doc': template '%1' does not load")
              .arg(dir.filePath(QStringLiteral("broken.tpl")))},
         {"not there", QStringLiteral("sub\\missing.tpl"),
-         QStringLiteral(
-             "document 'Doc': template 'sub\\missing.tpl' does not load: no such file in its folders")},
+         QStringLiteral("document 'Doc': template 'sub\\missing.tpl' does not load: no such file in its folders")},
     };
     WriteTable({{StreamOf(Lines(2)), mkFmtText}});
     TDGObjDocument* doc =

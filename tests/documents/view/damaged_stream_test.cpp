@@ -13,8 +13,8 @@
 #include "platform/byte_reader.h"
 #include "test_support.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace kv {
@@ -44,8 +44,7 @@ TParaFormat ExtremeParagraph()
     return f;
 }
 
-template <class T>
-T ReadBack(const T& stored)
+template <class T> T ReadBack(const T& stored)
 {
     QByteArray bytes;
     TByteWriter out(bytes);

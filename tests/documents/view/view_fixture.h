@@ -15,12 +15,11 @@ namespace kv::test {
 // document object draws it, width × height.
 inline std::unique_ptr<TDocumentView> NewView(float width = 300, float height = 200)
 {
-    auto view =
-        std::make_unique<TDocumentView>(nullptr, [](TAbstractFormatEditor& editor, const TRectF& bounds) {
-            auto p = TEditorInfo::Create<TFixedProcessor>(&editor, bounds, editor);
-            p->SetDefaultCharFormat(FaceFormat(u"Times New Roman", 12));
-            return std::unique_ptr<TEditorProcessor>(std::move(p));
-        });
+    auto view = std::make_unique<TDocumentView>(nullptr, [](TAbstractFormatEditor& editor, const TRectF& bounds) {
+        auto p = TEditorInfo::Create<TFixedProcessor>(&editor, bounds, editor);
+        p->SetDefaultCharFormat(FaceFormat(u"Times New Roman", 12));
+        return std::unique_ptr<TEditorProcessor>(std::move(p));
+    });
     view->SetScaleFactor(1);
     view->SetSize(width, height);
     return view;
@@ -46,6 +45,9 @@ inline QImage Painted(TDocumentView& view)
     return picture;
 }
 
-inline bool Inked(const QImage& picture, int x, int y) { return qGray(picture.pixel(x, y)) < 128; }
+inline bool Inked(const QImage& picture, int x, int y)
+{
+    return qGray(picture.pixel(x, y)) < 128;
+}
 
 }  // namespace kv::test

@@ -161,8 +161,7 @@ std::unique_ptr<TDocumentView> ViewWithAPicture()
     for (int i = 0; i < 20; ++i)
         markup += QStringLiteral("<f0>l%1<p0:0>").arg(i);
     view->SetFormatText(markup + u"<f0>ab<j1><f0>cd<e0:0>"_qs);
-    view->Info().eiObjects->Add(
-        std::make_unique<TImageObj>(view->Info(), 1, TObjectInfo{}, test::Filled(40, 20)));
+    view->Info().eiObjects->Add(std::make_unique<TImageObj>(view->Info(), 1, TObjectInfo{}, test::Filled(40, 20)));
     view->Refresh();
     return view;
 }

@@ -8,9 +8,9 @@
 #include "documents/view/view_fixture.h"
 #include "test_support.h"
 
-#include <gtest/gtest.h>
 #include <QColor>
 #include <QPainter>
+#include <gtest/gtest.h>
 
 namespace kv {
 namespace {
@@ -21,7 +21,10 @@ using test::NewView;
 using test::Painted;
 
 // A picture of its own is clear where nothing was drawn.
-bool Drawn(const QImage& picture, int x, int y) { return qAlpha(picture.pixel(x, y)) > 128; }
+bool Drawn(const QImage& picture, int x, int y)
+{
+    return qAlpha(picture.pixel(x, y)) > 128;
+}
 
 TEST(DocumentViewBands, BandsExistForViewHeightsFrom16To3000)
 {
@@ -95,8 +98,8 @@ std::unique_ptr<TDocumentView> MarkedView()
     auto view = NewView(300, 200);
     view->SetFormatText(Lines(10));
     view->SetSelect(0, 2);  // "l0"
-    view->SetHighlight(int(view->GetText(0, 100).indexOf(u"l2")),
-                       int(view->GetText(0, 100).indexOf(u"l2")) + 1, false);
+    view->SetHighlight(int(view->GetText(0, 100).indexOf(u"l2")), int(view->GetText(0, 100).indexOf(u"l2")) + 1,
+                       false);
     return view;
 }
 
@@ -207,9 +210,8 @@ TEST(DocumentViewRender, AVietnameseLessonIsRenderedWhole)
     view.SetSize(400, 300);
     QString markup;
     for (int i = 0; i < 60; ++i)
-        markup += QStringLiteral(
-                      "<f0>Bài %1. Một số tự nhiên chia hết cho 2 khi chữ số tận cùng là số chẵn; "
-                      "ba phần mười viết là 0,3.<p0:0>")
+        markup += QStringLiteral("<f0>Bài %1. Một số tự nhiên chia hết cho 2 khi chữ số tận cùng là số chẵn; "
+                                 "ba phần mười viết là 0,3.<p0:0>")
                       .arg(i + 1);
     view.SetFormatText(markup + u"<f0>Hết.<e0:0>"_qs);
     ASSERT_GT(view.DocumentHeight(), 2048);

@@ -17,7 +17,10 @@ namespace {
 // down every origin asked of it, as the change asked for ("+10.0").
 class TScrollModel : public TExerciseModel {
 public:
-    TScrollModel(int32_t content, bool horizontal) : TExerciseModel(QRectF(0, 0, 10, 10)), FContent(content), FHorizontal(horizontal) {}
+    TScrollModel(int32_t content, bool horizontal)
+        : TExerciseModel(QRectF(0, 0, 10, 10)), FContent(content), FHorizontal(horizontal)
+    {
+    }
 
     QStringList Requests;
 
@@ -69,7 +72,10 @@ void Press(QWidget& w, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mousePress(&w, button, {}, at);
 }
-void Drag(QWidget& w, QPoint to) { QTest::mouseMove(&w, to); }
+void Drag(QWidget& w, QPoint to)
+{
+    QTest::mouseMove(&w, to);
+}
 void Release(QWidget& w, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseRelease(&w, button, {}, at);

@@ -221,7 +221,8 @@ TEST(DibEdit, TypedCharactersAreFilteredMappedAndBounded)
     const TCase cases[] = {
         {"plain", {}, 0, TEditCharCase::Normal, false, u"ab"_qs, u"ab"_qs},
         {"at most three", {}, 3, TEditCharCase::Normal, false, u"abcd"_qs, u"abc"_qs},
-        {"digits only, Backspace passes", u"0123456789"_qs, 0, TEditCharCase::Normal, false, u"1a2\b3"_qs, u"13"_qs},
+        {"digits only, Backspace passes", u"0123456789"_qs, 0, TEditCharCase::Normal, false, u"1a2\b3"_qs,
+         u"13"_qs},
         {"upper case, every letter", {}, 0, TEditCharCase::Upper, false, u"aễ"_qs, u"AỄ"_qs},
         {"the host drops x", {}, 0, TEditCharCase::Normal, true, u"xyx"_qs, u"y"_qs},
         {"Backspace at the start", {}, 0, TEditCharCase::Normal, false, u"\ba"_qs, u"a"_qs},

@@ -108,14 +108,10 @@ TEST(AnswerFields, CheckBoxesAreMarkedByTheirMode)
         bool right;
     };
     const TCase cases[] = {
-        {TExerciseCheckMode::cmNormal, u"2"_qs, 2, true},
-        {TExerciseCheckMode::cmNormal, u"0"_qs, 0, false},
-        {TExerciseCheckMode::cmOption, u"2"_qs, 0, true},
-        {TExerciseCheckMode::cmOption, u"2"_qs, 1, false},
-        {TExerciseCheckMode::cmOption, u"1"_qs, 1, true},
-        {TExerciseCheckMode::cmOption, u"0"_qs, 0, false},
-        {TExerciseCheckMode::cmOption, u"0"_qs, 1, false},
-        {TExerciseCheckMode::cmThreeState, u"0"_qs, 0, true},
+        {TExerciseCheckMode::cmNormal, u"2"_qs, 2, true},     {TExerciseCheckMode::cmNormal, u"0"_qs, 0, false},
+        {TExerciseCheckMode::cmOption, u"2"_qs, 0, true},     {TExerciseCheckMode::cmOption, u"2"_qs, 1, false},
+        {TExerciseCheckMode::cmOption, u"1"_qs, 1, true},     {TExerciseCheckMode::cmOption, u"0"_qs, 0, false},
+        {TExerciseCheckMode::cmOption, u"0"_qs, 1, false},    {TExerciseCheckMode::cmThreeState, u"0"_qs, 0, true},
         {TExerciseCheckMode::cmThreeState, u"x"_qs, 0, true},
     };
     for (const TCase& c : cases) {
@@ -123,8 +119,7 @@ TEST(AnswerFields, CheckBoxesAreMarkedByTheirMode)
         box.SetMode(c.mode);
         box.SetAnswer(c.answer);
         box.SetCheckValue(c.value);
-        EXPECT_EQ(box.Check(), c.right)
-            << int(c.mode) << " " << c.answer.toStdString() << " " << int(c.value);
+        EXPECT_EQ(box.Check(), c.right) << int(c.mode) << " " << c.answer.toStdString() << " " << int(c.value);
         EXPECT_TRUE(box.ReadOnly());
     }
 }

@@ -74,8 +74,7 @@ TEST(SameAnswerText, ExpandsContractionsInTableOrderOneAtATime)
     EXPECT_EQ(ReplaceFirstContraction(u"they're here and i'm"_qs), u"they're here and i am"_qs)
         << "the table's first pair wins, wherever it stands";
     EXPECT_EQ(ReplaceFirstContraction(u"no contraction"_qs), u"no contraction"_qs);
-    EXPECT_EQ(ExpandContractions(u"you're sure it's ok, aren't you"_qs),
-              u"you are sure it is ok, are not you"_qs);
+    EXPECT_EQ(ExpandContractions(u"you're sure it's ok, aren't you"_qs), u"you are sure it is ok, are not you"_qs);
     EXPECT_EQ(ExpandContractions(u"I'M"_qs), u"i am"_qs) << "found without regard to case";
     EXPECT_EQ(ExpandContractions(u"there's"_qs), u"there is"_qs);
 }

@@ -12,7 +12,8 @@
 namespace kv {
 namespace {
 
-QList<QPolygonF> Polygons(const TClipperPath& path, TPathClipType type = TPathClipType::pctUnion, double offset = 0)
+QList<QPolygonF> Polygons(const TClipperPath& path, TPathClipType type = TPathClipType::pctUnion,
+                          double offset = 0)
 {
     return path.Outline(type, offset).toSubpathPolygons();
 }
@@ -35,15 +36,31 @@ TEST(ClipperPath, RectanglesMergeIntoOutlinesWithoutInnerEdges)
         int corners;                  // of all polygons together
     };
     const TCase cases[] = {
-        {"two sharing an edge", {QRectF(0, 0, 10, 10), QRectF(10, 0, 10, 10)}, TPathClipType::pctUnion,
-         {QRect(0, 0, 20, 10)}, 4},
-        {"one inside another", {QRectF(0, 0, 30, 30), QRectF(10, 10, 5, 5)}, TPathClipType::pctUnion,
-         {QRect(0, 0, 30, 30)}, 4},
-        {"an L of three", {QRectF(0, 0, 10, 10), QRectF(10, 0, 10, 10), QRectF(0, 10, 10, 10)},
-         TPathClipType::pctUnion, {QRect(0, 0, 20, 20)}, 6},
-        {"apart", {QRectF(0, 0, 10, 10), QRectF(20, 0, 10, 10)}, TPathClipType::pctUnion,
-         {QRect(0, 0, 10, 10), QRect(20, 0, 10, 10)}, 8},
-        {"subjects only: nothing to intersect with", {QRectF(0, 0, 10, 10)}, TPathClipType::pctIntersection, {}, 0},
+        {"two sharing an edge",
+         {QRectF(0, 0, 10, 10), QRectF(10, 0, 10, 10)},
+         TPathClipType::pctUnion,
+         {QRect(0, 0, 20, 10)},
+         4},
+        {"one inside another",
+         {QRectF(0, 0, 30, 30), QRectF(10, 10, 5, 5)},
+         TPathClipType::pctUnion,
+         {QRect(0, 0, 30, 30)},
+         4},
+        {"an L of three",
+         {QRectF(0, 0, 10, 10), QRectF(10, 0, 10, 10), QRectF(0, 10, 10, 10)},
+         TPathClipType::pctUnion,
+         {QRect(0, 0, 20, 20)},
+         6},
+        {"apart",
+         {QRectF(0, 0, 10, 10), QRectF(20, 0, 10, 10)},
+         TPathClipType::pctUnion,
+         {QRect(0, 0, 10, 10), QRect(20, 0, 10, 10)},
+         8},
+        {"subjects only: nothing to intersect with",
+         {QRectF(0, 0, 10, 10)},
+         TPathClipType::pctIntersection,
+         {},
+         0},
         {"nothing added", {}, TPathClipType::pctUnion, {}, 0},
     };
     for (const TCase& c : cases) {

@@ -53,22 +53,25 @@ TEST(ComplexModel, TickBoxesTakeTheirAnswerAndGroupFromTheText)
         int32_t group;
     };
     const Case cases[] = {
-        {dmNormalCheck, "1#3", "1", 3}, {dmNormalCheck, "x", "1", 0},    {dmNormalCheck, "", "2", 0},
-        {dmNormalCheck, "-1", "0", 0},  {dmNormalCheck, "2# 7 ", "2", 7}, {dmNormalCheck, "0#z", "2", 0},
-        {dmThreeState, "-1", "2", 0},   {dmThreeState, "", "0", 0},      {dmThreeState, "x", "2", 0},
-        {dmOptionCheck | dmThreeState, "-1", "0", 0},
+        {dmNormalCheck, "1#3", "1", 3},   {dmNormalCheck, "x", "1", 0},
+        {dmNormalCheck, "", "2", 0},      {dmNormalCheck, "-1", "0", 0},
+        {dmNormalCheck, "2# 7 ", "2", 7}, {dmNormalCheck, "0#z", "2", 0},
+        {dmThreeState, "-1", "2", 0},     {dmThreeState, "", "0", 0},
+        {dmThreeState, "x", "2", 0},      {dmOptionCheck | dmThreeState, "-1", "0", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TExerComplexModel model(QRectF(0, 0, 100, 100));
         model.Options = c.options;
-        auto* box = dynamic_cast<TExerciseCheck*>(Add(model, QRect(0, 0, 20, 20), QString::fromUtf8(c.text), Type::diCheck).Editor);
+        auto* box = dynamic_cast<TExerciseCheck*>(
+            Add(model, QRect(0, 0, 20, 20), QString::fromUtf8(c.text), Type::diCheck).Editor);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->Answer(), QString::fromLatin1(c.answer));
         EXPECT_EQ(box->GroupID, c.group);
-        EXPECT_EQ(box->Mode(), (c.options & dmOptionCheck)  ? TExerciseCheckMode::cmOption
-                               : (c.options & dmThreeState) ? TExerciseCheckMode::cmThreeState
-                                                            : TExerciseCheckMode::cmNormal);
+        EXPECT_EQ(box->Mode(),
+                  (c.options & dmOptionCheck)      ? TExerciseCheckMode::cmOption
+                      : (c.options & dmThreeState) ? TExerciseCheckMode::cmThreeState
+                                                   : TExerciseCheckMode::cmNormal);
     }
 }
 
@@ -90,7 +93,8 @@ TEST(ComplexModel, OnlyTheOptionToChooseCounts)
         std::vector<TExerciseCheck*> boxes;
         for (int i = 0; i < 3; ++i)
             boxes.push_back(static_cast<TExerciseCheck*>(
-                Add(*model, QRect(10, 10 + 30 * i, 20, 20), i == 0 ? u"1#1"_qs : u"0#1"_qs, Type::diCheck).Editor));
+                Add(*model, QRect(10, 10 + 30 * i, 20, 20), i == 0 ? u"1#1"_qs : u"0#1"_qs, Type::diCheck)
+                    .Editor));
         boxes[size_t(chosen)]->SetCheckValue(1);
         // One of three to choose is one answer, right or wrong.
         EXPECT_FLOAT_EQ(model->Done(), chosen == 0 ? 1.0f : 0.0f) << chosen;
@@ -104,13 +108,13 @@ TEST(ComplexModel, DoneCountsEveryKindOfItem)
     Add(*model, QRect(10, 10, 80, 20), u"ten\\10"_qs, Type::diEdit).Editor->SetText(u"Ten."_qs);
     Add(*model, QRect(10, 40, 80, 20), u"x"_qs, Type::diEdit);
     Add(*model, QRect(10, 70, 80, 20), QString(), Type::diUnderline);  // left alone: right
-    Add(*model, QRect(100, 70, 80, 20), u"w"_qs, Type::diUnderline);    // not underlined: wrong
+    Add(*model, QRect(100, 70, 80, 20), u"w"_qs, Type::diUnderline);   // not underlined: wrong
     TExerComplexItem& left = Add(*model, QRect(10, 100, 40, 20), u"a"_qs, Type::diLeftConnect);
     TExerComplexItem& right = Add(*model, QRect(200, 100, 40, 20), u"a"_qs, Type::diRightConnect);
     left.CurrentConnect = &right;
     // Two of four lines in place: half the list, two items right.
-    Add(*model, QRect(10, 150, 200, 120), u"000000000$00000000000000$00000000000$00000000$00000000A\r\nB\r\nC\r\nD\\2,1,3,4"_qs,
-        Type::diArranger);
+    Add(*model, QRect(10, 150, 200, 120),
+        u"000000000$00000000000000$00000000000$00000000$00000000A\r\nB\r\nC\r\nD\\2,1,3,4"_qs, Type::diArranger);
     Add(*model, QRect(10, 300, 50, 20), u"free"_qs, Type::diSpace);
     EXPECT_FLOAT_EQ(model->Done(), 5.0f / 9.0f);
     EXPECT_EQ(model->Status(), TExerciseState::esDone);
@@ -152,7 +156,8 @@ struct TConnectors {
     {
         model->SetBitmapConnect(knobs.get());
         for (int i = 0; i < 2; ++i) {
-            lefts.push_back(&Add(*model, QRect(10, 10 + 40 * i, 50, 20), QString(QChar(u'a' + i)), Type::diLeftConnect));
+            lefts.push_back(
+                &Add(*model, QRect(10, 10 + 40 * i, 50, 20), QString(QChar(u'a' + i)), Type::diLeftConnect));
             rights.push_back(
                 &Add(*model, QRect(150, 10 + 40 * i, 50, 20), QString(QChar(u'b' - i)), Type::diRightConnect));
         }
@@ -357,8 +362,7 @@ TEST(ComplexModel, ReadAlongMarksBecomeOneSentenceEach)
 
 // The header of an embedded put-in-order exercise: no font name, 14
 // points, bold, text colour, numbers from 5, number colour, lines shown.
-const QString ArrangerText =
-    u"000014001$00FF0000001005$000000FF001$00808080$00FFFF00A\r\nB\r\nC\r\nD"_qs;
+const QString ArrangerText = u"000014001$00FF0000001005$000000FF001$00808080$00FFFF00A\r\nB\r\nC\r\nD"_qs;
 
 TEST(ComplexModel, AnEmbeddedPutInOrderTakesItsHeader)
 {

@@ -93,8 +93,8 @@ TEST(EmbeddedHeader, FieldsThatDoNotReadKeepTheirValues)
     const TCase cases[] = {
         {"a colour that is no colour", u"000012001Crimson  001002$00000080001$00000000$00000000x"_qs, 12, 2,
          0x00010101, 0x00000080, u"x"_qs},
-        {"a first number that is not one", u"000012001$00000000001x.1$00000080001$00000000$00000000x"_qs, 12, 1,
-         0, 0x00000080, u"x"_qs},
+        {"a first number that is not one", u"000012001$00000000001x.1$00000080001$00000000$00000000x"_qs, 12, 1, 0,
+         0x00000080, u"x"_qs},
         {"a font size that is not one", u"000abc001$00000000001002$00000080001$00000000$00000000x"_qs, 0, 2, 0,
          0x00000080, u"x"_qs},
         {"a text cut inside the header", u"000014001$0000"_qs, 14, 1, 0x00010101, 0x00020202, QString()},

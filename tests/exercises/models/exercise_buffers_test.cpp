@@ -125,8 +125,7 @@ struct TBytes {
 };
 
 // Every cut of a good buffer fails with a reason at a byte; none crashes.
-template <typename TData>
-void ExpectEveryCutFails(const QByteArray& good)
+template <typename TData> void ExpectEveryCutFails(const QByteArray& good)
 {
     for (qsizetype n = 0; n < good.size(); ++n) {
         TData data;
@@ -154,8 +153,7 @@ struct TForged {
     const char* error;  // the start of the reason
 };
 
-template <typename TData>
-void ExpectForgedFail(const std::vector<TForged>& cases)
+template <typename TData> void ExpectForgedFail(const std::vector<TForged>& cases)
 {
     for (const TForged& c : cases) {
         SCOPED_TRACE(c.why);

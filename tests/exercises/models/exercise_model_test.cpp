@@ -158,8 +158,7 @@ TEST(ExerciseModel, DrawTextMapsItsAlignment)
     canvas.SetCanvasSize(400, 80);
     ASSERT_TRUE(canvas.BeginScene());
     canvas.Clear();
-    TExerciseModel::DrawText(canvas, QRectF(0, 0, 200, 40), u"x"_qs, {}, 0, TTextAlign::Trailing, false,
-                             true);
+    TExerciseModel::DrawText(canvas, QRectF(0, 0, 200, 40), u"x"_qs, {}, 0, TTextAlign::Trailing, false, true);
     canvas.EndScene();
     const QRect ink = test::PaintedBounds(*canvas.Bitmap());
     EXPECT_GT(ink.left(), 300) << "trailing text stands at the right edge";

@@ -13,10 +13,12 @@ TEST(FillingBlanks, BlanksAreTheTextsBetweenHashSigns)
         QStringList blanks;
     };
     const TCase cases[] = {
-        {"two blanks, the second with alternatives", u"Hà #Nội# là #thủ đô\\thủ phủ#."_qs,
+        {"two blanks, the second with alternatives",
+         u"Hà #Nội# là #thủ đô\\thủ phủ#."_qs,
          {u"Nội"_qs, u"thủ đô\\thủ phủ"_qs}},
         {"marks are part of a blank", u"#~a~ [b] (c) {d} _e_#"_qs, {u"~a~ [b] (c) {d} _e_"_qs}},
-        {"a line break keeps a blank open, without its control characters", u"#một\r\nhai\tba#"_qs,
+        {"a line break keeps a blank open, without its control characters",
+         u"#một\r\nhai\tba#"_qs,
          {u"mộthaiba"_qs}},
         {"an empty blank", u"a ## b"_qs, {QString()}},
         {"a blank left open gives nothing", u"#a# b #c"_qs, {u"a"_qs}},
@@ -44,24 +46,29 @@ TEST(FillingBlanks, EachStyleMakesItsItems)
     };
     const QString text = u"#x# #X# #sai# # #"_qs;
     const TCase cases[] = {
-        {TExerciseFillingType::efsNormal, u"#a# #b\\c#"_qs, {{T::diEdit, u"a"_qs, false}, {T::diEdit, u"b\\c"_qs, false}}},
+        {TExerciseFillingType::efsNormal,
+         u"#a# #b\\c#"_qs,
+         {{T::diEdit, u"a"_qs, false}, {T::diEdit, u"b\\c"_qs, false}}},
         {TExerciseFillingType::efsNormalEx, u"#a#"_qs, {{T::diEdit, u"a"_qs, false}}},
         {TExerciseFillingType::efsBlank, u"#a#"_qs, {{T::diEdit, u"a"_qs, false}}},
         // Ticked when there is nothing to mend; a word to mend is crossed
         // and typed into the correction after the box.
-        {TExerciseFillingType::efsRepair, u"# # #mèo#"_qs,
+        {TExerciseFillingType::efsRepair,
+         u"# # #mèo#"_qs,
          {{T::diCheck, u"1"_qs, false},
           {T::diEdit, u" "_qs, true},
           {T::diCheck, u"0"_qs, false},
           {T::diEdit, u"mèo"_qs, true}}},
-        {TExerciseFillingType::efsCheck, text,
+        {TExerciseFillingType::efsCheck,
+         text,
          {{T::diCheck, u"1"_qs, false},
           {T::diCheck, u"1"_qs, false},
           {T::diCheck, u"0"_qs, false},
           {T::diCheck, u"0"_qs, false}}},
         {TExerciseFillingType::efs3States, u"#x#"_qs, {{T::diCheck, u"1"_qs, false}}},
         // Groups of two: 1, 1, 2, 2.
-        {TExerciseFillingType::efsOption, u"#X##0##0##X#"_qs,
+        {TExerciseFillingType::efsOption,
+         u"#X##0##0##X#"_qs,
          {{T::diCheck, u"X#1"_qs, false},
           {T::diCheck, u"0#1"_qs, false},
           {T::diCheck, u"0#2"_qs, false},

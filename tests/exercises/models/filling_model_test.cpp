@@ -144,9 +144,12 @@ class FillingBitmapFonts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(test::WriteFile(packages.filePath(u"verdana.dfp"_qs), test::PackageFile("Verdana", {{12, false, false, test::TaggedFont(12, u"Verdana 12"_qs)},
-                                                 {12, true, false, test::TaggedFont(12, u"Verdana 12 bold"_qs)},
-                                                 {14, true, false, test::TaggedFont(14, u"Verdana 14 bold"_qs)}})));
+        ASSERT_TRUE(
+            test::WriteFile(packages.filePath(u"verdana.dfp"_qs),
+                            test::PackageFile("Verdana",
+                                              {{12, false, false, test::TaggedFont(12, u"Verdana 12"_qs)},
+                                               {12, true, false, test::TaggedFont(12, u"Verdana 12 bold"_qs)},
+                                               {14, true, false, test::TaggedFont(14, u"Verdana 14 bold"_qs)}})));
         FontManager().AutoRegisterPackages(packages.path());
     }
     // The manager forgets the package: other tests draw with no packages.

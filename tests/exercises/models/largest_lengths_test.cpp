@@ -107,7 +107,8 @@ TEST(LargestLengths, AHotRegionPictureScrollsByAnyDeltaAndRegionsAnywhere)
     model.ChangeOrigin(Smallest);
     EXPECT_EQ(model.LocalOrigin(), QPoint(0, 0));
     TTrackerItem& far = model.AddItem(QRect(QPoint(Smallest, Smallest), QPoint(Largest, Largest)), u"far"_qs);
-    EXPECT_EQ(far.Region, QRect(QPoint(-MaxLayoutExtent, -MaxLayoutExtent), QPoint(MaxLayoutExtent, MaxLayoutExtent)));
+    EXPECT_EQ(far.Region,
+              QRect(QPoint(-MaxLayoutExtent, -MaxLayoutExtent), QPoint(MaxLayoutExtent, MaxLayoutExtent)));
     model.ShowHotRegion = true;
     model.SetSelText(u"far"_qs);
     EXPECT_EQ(model.SelItem(), &far);

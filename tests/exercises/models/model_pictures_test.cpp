@@ -6,8 +6,8 @@
 
 #include "model_test_support.h"
 
-#include <gtest/gtest.h>
 #include <QPointer>
+#include <gtest/gtest.h>
 
 namespace kv {
 namespace {
@@ -90,8 +90,7 @@ TEST(ModelPictures, TrueOrFalseShowsItsBoxes)
     }
     const QImage picture = test::DrawModel(model);
     for (int i = 0; i < model.Count(); ++i)
-        EXPECT_TRUE(InkAt(model, picture, model.GetItem(i)->ButtonRng))
-            << "box " << i << " shows, empty or not";
+        EXPECT_TRUE(InkAt(model, picture, model.GetItem(i)->ButtonRng)) << "box " << i << " shows, empty or not";
     EXPECT_TRUE(test::SavePicture(model, u"exercise_true_or_false"_qs));
     model.Done();
     const QImage done = test::DrawModel(model);

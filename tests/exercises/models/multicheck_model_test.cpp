@@ -65,11 +65,7 @@ TEST(MultiCheckModel, RowsAreRightWhenEveryCellIsAsExpected)
     const TCase cases[] = {
         {"one mark a row", TExerciseMultiCheckStyle::mcOptions, u"010\\s"_qs, {1}, true},
         {"the mark moved", TExerciseMultiCheckStyle::mcOptions, u"010\\s"_qs, {1, 2}, false},
-        {"two marks cannot be made one by one",
-         TExerciseMultiCheckStyle::mcOptions,
-         u"101\\s"_qs,
-         {0, 2},
-         false},
+        {"two marks cannot be made one by one", TExerciseMultiCheckStyle::mcOptions, u"101\\s"_qs, {0, 2}, false},
         {"checks cell by cell", TExerciseMultiCheckStyle::mcChecks, u"101\\s"_qs, {0, 1, 1, 2}, true},
         {"a cell never clicked is wrong even when not to be marked",
          TExerciseMultiCheckStyle::mcChecks,

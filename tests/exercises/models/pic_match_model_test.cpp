@@ -156,7 +156,8 @@ TEST(PicMatchModel, AButtonGoesByIndexOrByItself)
     m.model.DeleteButton(-1);
     EXPECT_EQ(m.model.ButtonCount(), 2);
     // Selected, it goes with its selection.
-    m.model.MouseDown(Qt::NoModifier, float(cat.Position().x() + 2), float(cat.Position().y() + 2 - m.model.Origin().y()));
+    m.model.MouseDown(Qt::NoModifier, float(cat.Position().x() + 2),
+                      float(cat.Position().y() + 2 - m.model.Origin().y()));
     ASSERT_EQ(m.model.Selected(), &cat);
     m.model.RemoveButton(&cat);
     ASSERT_EQ(m.model.ButtonCount(), 1);

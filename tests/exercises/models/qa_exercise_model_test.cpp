@@ -208,17 +208,15 @@ TEST(QAExerciseModel, QuestionsAreNumberedWhenThereAreSeveral)
         bool always;
         bool numbered;
     };
-    const TCase cases[] = {{u"Q\\1\\a\\"_qs, false, false},
-                           {u"Q\\1\\a\\"_qs, true, true},
-                           {u"Q\\1\\a\\R\\1\\a\\"_qs, false, true}};
+    const TCase cases[] = {
+        {u"Q\\1\\a\\"_qs, false, false}, {u"Q\\1\\a\\"_qs, true, true}, {u"Q\\1\\a\\R\\1\\a\\"_qs, false, true}};
     for (const TCase& c : cases) {
         TQAExerciseModel model(QRectF(0, 0, 400, 300));
         model.SetAlwaysShowNumber(c.always);
         Ready(model, c.text);
         const QImage& picture = model.GetItem(0)->FCacheBm;
         const float scale = model.DibCanvas().ScaleFactor();
-        const QRect numbers(0, 0, qRound((model.NumberWidth() - 4) * scale),
-                            qRound(model.LineHeight() * scale));
+        const QRect numbers(0, 0, qRound((model.NumberWidth() - 4) * scale), qRound(model.LineHeight() * scale));
         EXPECT_EQ(!test::PaintedBounds(picture.copy(numbers), 64).isEmpty(), c.numbered)
             << c.text.toStdString() << " always " << c.always;
     }

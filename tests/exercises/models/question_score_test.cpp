@@ -24,9 +24,9 @@ TEST(QuestionScore, CaptionsNameQuestionsByNumber)
         QString caption;
         int question;  // 0-based, -1 for none
     };
-    const TCase cases[] = {{u"1"_qs, 0}, {u"3"_qs, 2}, {u"03"_qs, 2}, {u"0"_qs, -1}, {u"4"_qs, -1},
-                           {u"-1"_qs, -1}, {u"x"_qs, -1}, {u" 2"_qs, -1}, {QString(), -1},
-                           {u"99999999999"_qs, -1}};
+    const TCase cases[] = {{u"1"_qs, 0},    {u"3"_qs, 2},           {u"03"_qs, 2}, {u"0"_qs, -1},
+                           {u"4"_qs, -1},   {u"-1"_qs, -1},         {u"x"_qs, -1}, {u" 2"_qs, -1},
+                           {QString(), -1}, {u"99999999999"_qs, -1}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.caption.toStdString());
         EXPECT_EQ(list.NamedQuestion(c.caption), c.question < 0 ? nullptr : list.GetQuestion(c.question));

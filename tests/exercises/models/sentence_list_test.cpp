@@ -4,10 +4,10 @@
 #include "platform/byte_writer.h"
 #include "test_support.h"
 
-#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace kv {
 namespace {
@@ -30,7 +30,10 @@ void Fill(TSentenceList& list, std::initializer_list<TSpan> spans)
 }
 
 // The index of the entry found, -1 for none.
-int IndexFound(const TSentenceList& list, const TWaveSentence* found) { return list.IndexOf(found); }
+int IndexFound(const TSentenceList& list, const TWaveSentence* found)
+{
+    return list.IndexOf(found);
+}
 
 TEST(SentenceList, FindsTheSentenceOfATimeAndOfATextPosition)
 {

@@ -35,9 +35,9 @@ QByteArray VariableRecord(QRect r, const QString& text, int64_t count = -1)
     TByteWriter w(out);
     for (int32_t v : {r.left(), r.top(), r.right(), r.bottom()})
         w.I32(v);
-    const QByteArray utf16 = text.isEmpty() ? QByteArray()
-                                            : QByteArray(reinterpret_cast<const char*>(text.utf16()),
-                                                         2 * text.size() + 2);
+    const QByteArray utf16 = text.isEmpty()
+        ? QByteArray()
+        : QByteArray(reinterpret_cast<const char*>(text.utf16()), 2 * text.size() + 2);
     w.U16(uint16_t(count < 0 ? utf16.size() : count));
     w.Bytes(utf16);
     return out;
@@ -135,8 +135,8 @@ TEST(TrackerRegionText, AnAnswerIsTheNameOrOneAlternativeWhole)
         bool accepted;
     };
     const TCase cases[] = {
-        {"cat", true},      {"CAT", true},       {"kitten", true}, {"Kitten", true},
-        {"at", false},      {"itten", false},    {"", false},      {"cat\\kitten", false},
+        {"cat", true},      {"CAT", true},        {"kitten", true},  {"Kitten", true},
+        {"at", false},      {"itten", false},     {"", false},       {"cat\\kitten", false},
         {"big  cat", true}, {"big   cat", false}, {"big cat", true},
     };
     for (const TCase& c : cases) {
@@ -214,7 +214,8 @@ TEST(TrackerBuffer, FixedRecordsAndTheOlderFormRead)
     const TCase cases[] = {
         {"current form, fixed records", head.Bytes(picture, {fixed, longName}), {u"kéy"_qs, QString(20, u'z')}},
         {"older form", OldForm(picture, {fixed}), {u"kéy"_qs}},
-        {"variable records", THead().Bytes(picture, {VariableRecord(QRect(), u"ô"_qs), VariableRecord(QRect(), {})}),
+        {"variable records",
+         THead().Bytes(picture, {VariableRecord(QRect(), u"ô"_qs), VariableRecord(QRect(), {})}),
          {u"ô"_qs, QString()}},
     };
     for (const TCase& c : cases) {
@@ -265,13 +266,15 @@ TEST(TrackerBuffer, ABufferThatDoesNotReadWholeLeavesTheModelEmptyAndSaysWhere)
         {"total larger than the buffer", longer.Bytes(picture, {record}),
          "byte 4: total size " + std::to_string(longer.total) + ", but the buffer holds " +
              std::to_string(longer.total - 1) + " bytes"},
-        {"total less than a header", tooShort.Bytes(picture, {record}), "byte 4: total size 26 is less than the header"},
+        {"total less than a header", tooShort.Bytes(picture, {record}),
+         "byte 4: total size 26 is less than the header"},
         {"more regions than records", moreRegions.Bytes(picture, {record}),
          "byte " + std::to_string(regionsAt) + ": regions: 54 bytes wanted, 22 left"},
         {"a text count past the end", cutText,
          "byte " + std::to_string(regionsAt + 18) + ": region 1 text: 40 bytes wanted, 8 left"},
         {"no DEX picture", badPicture, "byte 27: magic 0x0000de58 is no DEX image's"},
-        {"a tiled picture without tiles", tiled.Bytes(noTiles, {record}), "byte 27: picture: a tile buffer without tiles"},
+        {"a tiled picture without tiles", tiled.Bytes(noTiles, {record}),
+         "byte 27: picture: a tile buffer without tiles"},
         {"a tiled picture whose one tile does not decode", tiled.Bytes(badTile, {record}),
          "byte 27: picture: no tile decodes (tile 0:"},
         {"header cut short", THead().Bytes(picture, {}).left(20), "byte 4: total size"},
@@ -282,7 +285,8 @@ TEST(TrackerBuffer, ABufferThatDoesNotReadWholeLeavesTheModelEmptyAndSaysWhere)
         TTrackerModel model(QRectF(0, 0, 10, 10));
         test::TKeyboardSample().Fill(model);
         EXPECT_FALSE(model.SetDataBuffer(c.bytes));
-        EXPECT_EQ(model.LastError().toStdString().substr(0, c.error.size()), c.error) << model.LastError().toStdString();
+        EXPECT_EQ(model.LastError().toStdString().substr(0, c.error.size()), c.error)
+            << model.LastError().toStdString();
         EXPECT_EQ(model.ItemCount(), 0);
         EXPECT_EQ(model.Dib(), nullptr);
         EXPECT_EQ(log.Lines, QStringList(u"hot-region picture: "_qs + model.LastError()));
@@ -395,9 +399,11 @@ TEST(TrackerModel, RegionsTiedToSoundBecomeSpans)
     EXPECT_EQ(spans->GetItems(0)->Content, u"0:0000100-0000200"_qs);
     EXPECT_EQ(spans->GetItems(1)->WaveStart, 3500u);
     EXPECT_EQ(spans->GetItems(1)->WaveEnd, 4800u);
-    EXPECT_EQ(test::RegionNames(model), QStringList({u"0:0003500-0004800"_qs, u"0:0000100-0000200"_qs, u"12:ab-4800"_qs,
-                                         u"0:0003500-0004800"_qs, u"key"_qs}));
-    EXPECT_EQ(log.Lines, QStringList(u"Reader: region 3 \"12:ab-4800\": no whole-number times, so no read-along span"_qs));
+    EXPECT_EQ(test::RegionNames(model),
+              QStringList({u"0:0003500-0004800"_qs, u"0:0000100-0000200"_qs, u"12:ab-4800"_qs,
+                           u"0:0003500-0004800"_qs, u"key"_qs}));
+    EXPECT_EQ(log.Lines,
+              QStringList(u"Reader: region 3 \"12:ab-4800\": no whole-number times, so no read-along span"_qs));
     model.SetSelText(spans->GetItems(1)->Content);
     EXPECT_EQ(model.SelItem(), model.GetItem(3));
 }

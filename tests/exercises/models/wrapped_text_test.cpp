@@ -85,8 +85,7 @@ TEST(WrapTextLines, BreaksAtSpacesKeepingTheTextOfEveryLine)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.why);
         QString text = c.text;
-        ExpectLines(WrapTextLines(*canvas, text, QRectF(0, 0, c.width, c.height), 0, 16, c.ignoreHeight),
-                    c.lines);
+        ExpectLines(WrapTextLines(*canvas, text, QRectF(0, 0, c.width, c.height), 0, 16, c.ignoreHeight), c.lines);
         EXPECT_EQ(text, c.left);
     }
 }

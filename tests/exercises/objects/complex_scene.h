@@ -106,8 +106,7 @@ inline QByteArray QuestionerBuffer()
 // The harness with one object "Ex" of 200 × 120 at (20, 10) of a kind of
 // the family.
 struct TComplexScene : TExerciseScene {
-    template <typename T>
-    T& LoadComplex(const std::function<void(T&)>& more = {})
+    template <typename T> T& LoadComplex(const std::function<void(T&)>& more = {})
     {
         Load([&](TDGScene& scene) {
             T& ex = Place<T>(scene, QStringLiteral("Ex"));

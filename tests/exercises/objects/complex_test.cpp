@@ -8,16 +8,16 @@
 #include "exercises/objects/arranger/drag_picture.h"
 #include "exercises/objects/complex_exercise/dg_obj_complex.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
-#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "graphics/draw/hex_color.h"
 #include "graphics/text/property_text.h"
+#include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "scene/handles/held_objects.h"
 #include "scene/handles/object_manager.h"
 #include "scene/object/property_names.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace kv::test {
 namespace {
@@ -228,8 +228,8 @@ TEST_F(ComplexObject, TheTextFieldCoversItsFieldAsTheExerciseIsTurnedAndSheared)
         TDGObjTextfield* field = ex.FloatingField();
         ASSERT_NE(field, nullptr);
         // Its middle shows over the field's, one unit lower, turned alike.
-        const QPointF back = ex.AbsolutePoint(field->XPos() + field->Width() / 2.0f,
-                                              field->YPos() + field->Height() / 2.0f);
+        const QPointF back =
+            ex.AbsolutePoint(field->XPos() + field->Width() / 2.0f, field->YPos() + field->Height() / 2.0f);
         EXPECT_NEAR(back.x(), middle.x(), 0.01);
         EXPECT_NEAR(back.y(), middle.y() + 1, 0.01);
         const auto line = [](TDGObjBase& o, const QString& key) {

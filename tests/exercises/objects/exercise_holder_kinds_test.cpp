@@ -21,10 +21,9 @@ namespace {
 // Colours unlike every kind's own, so that each one seen came from the holder.
 void DistinctLook(TDGObjExerHolder& h)
 {
-    h.SetPropsFromText(
-        u"NormalColor:$00010203\rAnswerColor:$00040506\rWrongColor:$00070809\r"
-        u"LabelColor:$000A0B0C\rTitleColor:$000D0E0F\rExplainColor:$00101112\r"
-        u"DotColor:$00131415\rLineColor:$00161718\rAutoShuffle:0\r");
+    h.SetPropsFromText(u"NormalColor:$00010203\rAnswerColor:$00040506\rWrongColor:$00070809\r"
+                       u"LabelColor:$000A0B0C\rTitleColor:$000D0E0F\rExplainColor:$00101112\r"
+                       u"DotColor:$00131415\rLineColor:$00161718\rAutoShuffle:0\r");
 }
 
 void ExpectHoldersTextColors(const TExerComplexModel& m)
@@ -42,7 +41,10 @@ QByteArray Keys()
     return keys.Buffer();
 }
 
-constexpr int32_t Bit(int n) { return int32_t(1u << n); }
+constexpr int32_t Bit(int n)
+{
+    return int32_t(1u << n);
+}
 
 TEST(ExerciseHolderKinds, EachKindTakesTheHoldersSettingsItsOptionWordAndItsData)
 {
@@ -157,7 +159,10 @@ void Drag(TDGObjBase& obj, QPointF from, QPointF to, bool tapped)
     obj.MouseUp(float(to.x()), float(to.y()), gesture);
 }
 
-QPointF At(const TDGObjBase& ex, QPointF content) { return content + QPointF(ex.XPos(), ex.YPos()); }
+QPointF At(const TDGObjBase& ex, QPointF content)
+{
+    return content + QPointF(ex.XPos(), ex.YPos());
+}
 
 TEST(ExerciseHolderKinds, WhatAHeldKindTellsRunsTheHoldersScripts)
 {
@@ -178,8 +183,8 @@ TEST(ExerciseHolderKinds, WhatAHeldKindTellsRunsTheHoldersScripts)
         {"hot-region picture: a tapped region",
          BufferRecord(rkHotRegion, Keys()),
          [](TDGObjExercise& ex) {
-             const QPointF p = At(
-                 ex, QPointF(dynamic_cast<TDGObjTracker&>(ex).GetItem(1)->Region.topLeft()) + QPointF(5, 5));
+             const QPointF p =
+                 At(ex, QPointF(dynamic_cast<TDGObjTracker&>(ex).GetItem(1)->Region.topLeft()) + QPointF(5, 5));
              Drag(ex, p, p, true);
          },
          {u"H 12 12"_qs}},
@@ -208,8 +213,9 @@ TEST(ExerciseHolderKinds, WhatAHeldKindTellsRunsTheHoldersScripts)
             holder.SetCustomMacro(2, s.Script(QStringLiteral("RaiseString THIS 2, $Text")));
             holder.SetCustomMacro(3, s.Script(QStringLiteral("RaiseEvent THIS 3, 0")));
             holder.SetCustomMacro(
-                4, s.Script(QStringLiteral("RaiseString THIS $Index, $Question + \"/\" + $CurAnswer\n"
-                                           "RaiseEvent THIS $QuesSoundID, $Picture")));
+                4,
+                s.Script(QStringLiteral("RaiseString THIS $Index, $Question + \"/\" + $CurAnswer\n"
+                                        "RaiseEvent THIS $QuesSoundID, $Picture")));
         });
         ASSERT_NE(h.AddExerciseEx(c.Record, {}), nullptr) << s.Log.join(u'\n').toStdString();
         s.Frames(1);

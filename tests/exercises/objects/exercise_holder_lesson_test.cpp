@@ -44,8 +44,7 @@ std::vector<TLessonRecord> LessonRecords()
         {"connector", TextRecord(rkConnector, ConnectorData(2))},
         {"multi-check", TextRecord(rkMultiCheck, MultiCheckData(2))},
         {"complex", BufferRecord(rkComplex, ComplexBuffer(TypedItems()))},
-        {"hot-region picture", BufferRecord(rkHotRegion, TKeyboardSample().Buffer()),
-         TExerciseState::esDoing},
+        {"hot-region picture", BufferRecord(rkHotRegion, TKeyboardSample().Buffer()), TExerciseState::esDoing},
         {"questioner", BufferRecord(rkQuestioner, QuestionerBuffer())},
         {"picture matcher", BufferRecord(rkPicMatcher, MatcherBuffer())},
     };
@@ -90,21 +89,24 @@ TEST(ExerciseHolderLesson, ALessonOfEveryKindIsScoredByItsDoneScript)
         holder.SetPropFromText(u"ODF", u"Lesson");
         holder.SetPropFromText(u"ODFField", u"EX");
         holder.SetPropFromText(u"HelpText", u"HELP");
-        s.Place<TDGObjODF>(scene, QStringLiteral("Lesson")).SetValue(153, 0, QStringLiteral("lesson.odf"), nullptr);
+        s.Place<TDGObjODF>(scene, QStringLiteral("Lesson"))
+            .SetValue(153, 0, QStringLiteral("lesson.odf"), nullptr);
         TDGObjDraw& start = s.Place<TDGObjDraw>(scene, QStringLiteral("Start"), picture);
         start.SetPosition(400, 0);
-        start.SetMacro(msAction, s.Script(QStringLiteral("If H.IsEmpty\nDone.EnableClickEvent := 1\n"
-                                                         "H.AddExercises := \"%1\"\nEndIf")
-                                              .arg(numbers.join(QStringLiteral(", ")))));
+        start.SetMacro(msAction,
+                       s.Script(QStringLiteral("If H.IsEmpty\nDone.EnableClickEvent := 1\n"
+                                               "H.AddExercises := \"%1\"\nEndIf")
+                                    .arg(numbers.join(QStringLiteral(", ")))));
         // The reply to the second question is its right answer.
         holder.SetCustomMacro(4, s.Script(QStringLiteral("If $Index = 2\nH.Answer := \"4\"\nEndIf")));
         TDGObjDraw& done = s.Place<TDGObjDraw>(scene, QStringLiteral("Done"), picture);
         done.SetPosition(330, 270);
-        done.SetMacro(msClick, s.Script(QStringLiteral("Var $i Number\nVar $total Number\nVar $done Number\n"
-                                                       "While $i < H.Count\nH.Index := $i\nH.Status := \"Done\"\n"
-                                                       "$total := $total + H.ResultMark\n$done := $done + 1\n"
-                                                       "$i := $i + 1\nEndWhile\n"
-                                                       "RaiseEvent H 500, $total * 100\nRaiseEvent H 501, $done")));
+        done.SetMacro(msClick,
+                      s.Script(QStringLiteral("Var $i Number\nVar $total Number\nVar $done Number\n"
+                                              "While $i < H.Count\nH.Index := $i\nH.Status := \"Done\"\n"
+                                              "$total := $total + H.ResultMark\n$done := $done + 1\n"
+                                              "$i := $i + 1\nEndWhile\n"
+                                              "RaiseEvent H 500, $total * 100\nRaiseEvent H 501, $done")));
     });
     s.Play();
     s.Frames(2);
@@ -126,23 +128,24 @@ TEST(ExerciseHolderLesson, ALessonOfEveryKindIsScoredByItsDoneScript)
     Set(h, 313, 8);
     s.Frames(2);
     auto& questioner = dynamic_cast<TDGObjQuestioner&>(*h.CurrentExercise());
-    PupilTaps(s, questioner.Questioner().GetButton(1)->Region().center() +
-                     QPointF(questioner.XPos(), questioner.YPos()));
+    PupilTaps(s,
+              questioner.Questioner().GetButton(1)->Region().center() +
+                  QPointF(questioner.XPos(), questioner.YPos()));
     EXPECT_EQ(questioner.CurrentAnswer(), QStringLiteral("4"));
     // The pupil presses "Done".
     s.Reports.clear();
     PupilTaps(s, QPointF(350, 280));
     float expected = 0;
     for (int i = 0; i < h.Count(); ++i) {
-        EXPECT_EQ(h.Item(i)->Exercise->Model().Status(), records[size_t(i)].AfterDone)
-            << records[size_t(i)].Name;
+        EXPECT_EQ(h.Item(i)->Exercise->Model().Status(), records[size_t(i)].AfterDone) << records[size_t(i)].Name;
         EXPECT_GE(h.Item(i)->Mark, 0) << records[size_t(i)].Name << " is scored";
         expected += h.Item(i)->Mark;
     }
     EXPECT_EQ(h.Item(1)->Mark, 1) << "the question";
     EXPECT_EQ(h.Item(8)->Mark, 0.5f) << "one question of two";
-    EXPECT_EQ(s.Reports, (QStringList{QStringLiteral("H 500 %1").arg(RoundHalfEven(expected * 100)),
-                                      QStringLiteral("H 501 %1").arg(records.size())}));
+    EXPECT_EQ(s.Reports,
+              (QStringList{QStringLiteral("H 500 %1").arg(RoundHalfEven(expected * 100)),
+                           QStringLiteral("H 501 %1").arg(records.size())}));
     // Each exercise shows what the check marked.
     for (int i = 0; i < h.Count(); ++i) {
         SCOPED_TRACE(records[size_t(i)].Name);

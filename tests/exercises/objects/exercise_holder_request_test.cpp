@@ -25,15 +25,13 @@ QByteArray Document(const QString& text, int16_t fontHeight = 0, TEditorDocument
     TDocumentView view;
     view.SetDocumentType(type);
     if (fontHeight)
-        view.OnCreateFont = [fontHeight](QObject*, TCharFormatHelper& format) {
-            format.ftHeight = fontHeight;
-        };
+        view.OnCreateFont = [fontHeight](QObject*, TCharFormatHelper& format) { format.ftHeight = fontHeight; };
     view.SetFormatText(QStringLiteral("<f0>%1<e0:0>").arg(text));
     return view.SaveData();
 }
 
-QByteArray RequestRecord(uint8_t kind, const QString& data, const QByteArray& request,
-                         uint8_t requestType = 0, bool useTemplate = false)
+QByteArray RequestRecord(uint8_t kind, const QString& data, const QByteArray& request, uint8_t requestType = 0,
+                         bool useTemplate = false)
 {
     TExerciseRecord record;
     record.Kind = kind;
@@ -135,8 +133,7 @@ TEST(ExerciseHolderRequest, BytesThatAreNoDocumentMakeNoPictureAndALogLine)
 {
     TMergingHolder s;
     TDGObjExerHolder& h = s.Holder();
-    ASSERT_NE(h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), "\x07\x01 no document at all"), {}),
-              nullptr);
+    ASSERT_NE(h.AddExerciseEx(RequestRecord(rkChoice, QAData(2), "\x07\x01 no document at all"), {}), nullptr);
     EXPECT_TRUE(TMergingHolder::Picture(h).isNull());
     EXPECT_TRUE(s.Log.join(u'\n').contains(u"the request is no document")) << s.Log.join(u'\n').toStdString();
 }

@@ -22,13 +22,35 @@ TEST(ExerciseHolderSettings, TheRecordKeepsEverySettingAndACloneAllButTheRecordN
     THolderRow s;
     TDGObjExerHolder& h = s.LoadHolder([](TDGObjExerHolder& holder, TDGScene&) {
         const std::pair<const char16_t*, const char16_t*> lines[] = {
-            {u"Multiple", u"1"}, {u"Document", u"Doc"}, {u"UseTemplate", u"1"}, {u"Template", u"t.doc"},
-            {u"AutoArrange", u"1"}, {u"MinHeight", u"50"}, {u"MaxHeight", u"250"}, {u"Scrollbar", u"Bar"},
-            {u"Fontname", u"Times New Roman"}, {u"Size", u"18"}, {u"Bold", u"1"}, {u"Italic", u"1"},
-            {u"FontColor", u"$00112233"}, {u"UseDibFont", u"1"}, {u"Angle", u"12.50"}, {u"Skew", u"1"},
-            {u"Orient", u"1"}, {u"SkewDis", u"20.00"}, {u"NormalColor", u"$00010203"}, {u"HighColor", u"$00040506"},
-            {u"AutoShuffle", u"0"}, {u"Spacing", u"60"}, {u"HFont", u"Verdana"}, {u"HFontsize", u"16.00"},
-            {u"HFontBold", u"0"}, {u"ODF", u"DB"}, {u"ODFField", u"EX"}, {u"RecNo", u"3"}, {u"HelpText", u"HELP"},
+            {u"Multiple", u"1"},
+            {u"Document", u"Doc"},
+            {u"UseTemplate", u"1"},
+            {u"Template", u"t.doc"},
+            {u"AutoArrange", u"1"},
+            {u"MinHeight", u"50"},
+            {u"MaxHeight", u"250"},
+            {u"Scrollbar", u"Bar"},
+            {u"Fontname", u"Times New Roman"},
+            {u"Size", u"18"},
+            {u"Bold", u"1"},
+            {u"Italic", u"1"},
+            {u"FontColor", u"$00112233"},
+            {u"UseDibFont", u"1"},
+            {u"Angle", u"12.50"},
+            {u"Skew", u"1"},
+            {u"Orient", u"1"},
+            {u"SkewDis", u"20.00"},
+            {u"NormalColor", u"$00010203"},
+            {u"HighColor", u"$00040506"},
+            {u"AutoShuffle", u"0"},
+            {u"Spacing", u"60"},
+            {u"HFont", u"Verdana"},
+            {u"HFontsize", u"16.00"},
+            {u"HFontBold", u"0"},
+            {u"ODF", u"DB"},
+            {u"ODFField", u"EX"},
+            {u"RecNo", u"3"},
+            {u"HelpText", u"HELP"},
             {u"MergeReq", u"1"},
         };
         for (const auto& [key, value] : lines)
@@ -96,8 +118,8 @@ struct THolderTable : THolderScene {
             }
             table->SetFu(u"HELP", QStringLiteral("help %1").arg(n));
             const QString note = QStringLiteral("note %1").arg(n);
-            const QByteArray bytes = n % 2 ? note.toLatin1()
-                                           : QByteArray(reinterpret_cast<const char*>(note.utf16()), note.size() * 2);
+            const QByteArray bytes =
+                n % 2 ? note.toLatin1() : QByteArray(reinterpret_cast<const char*>(note.utf16()), note.size() * 2);
             ASSERT_EQ(table->SaveToMemo(u"NOTE", bytes, n % 2 ? mkText : mkUnicode), 0);
         }
     }
@@ -130,8 +152,7 @@ TEST_F(THolderTable, ACommaListLoadsEachRecordAboveZeroInItsOrder)
     Frames(1);
     EXPECT_EQ(h.Count(), 0) << "the stored record number waits to be asked for";
     Set(h, pnAddExercises, 0, QStringLiteral("3, 5,x,0,7,4,12"));
-    EXPECT_EQ(HelpTexts(h), (QStringList{"help 3", "help 5", "help 7"}))
-        << "no exercise in 4, no record 12";
+    EXPECT_EQ(HelpTexts(h), (QStringList{"help 3", "help 5", "help 7"})) << "no exercise in 4, no record 12";
     EXPECT_EQ(Number(h, pnIndex), 2);
     EXPECT_EQ(TextOf(h, pnHelpText), QStringLiteral("help 7"));
     // Single mode loads no lists.
@@ -229,9 +250,8 @@ TEST(ExerciseHolderSettings, TheSoundPositionSelectsEachSentenceOnce)
 TEST(ExerciseHolderSettings, ThePointerFindsTheHolderOnlyWhileTheSceneIsNotPlaying)
 {
     THolderRow s;
-    TDGObjExerHolder& h = s.LoadHolder([](TDGObjExerHolder& holder, TDGScene&) {
-        holder.SetPropFromText(u"Angle", u"90");
-    });
+    TDGObjExerHolder& h =
+        s.LoadHolder([](TDGObjExerHolder& holder, TDGScene&) { holder.SetPropFromText(u"Angle", u"90"); });
     // Turned a quarter about its middle (140, 70): 120 wide and 240 high.
     EXPECT_TRUE(h.PtInObject(140, 70));
     EXPECT_TRUE(h.PtInObject(140, 185));

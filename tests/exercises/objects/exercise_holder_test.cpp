@@ -4,15 +4,15 @@
 // missing.
 #include "holder_scene.h"
 
+#include "exercises/models/arranger/exercise_arranger_model.h"
 #include "exercises/models/checker/exercise_checker_model.h"
 #include "exercises/models/connector/exercise_matcher_model.h"
 #include "exercises/models/multicheck/exer_multi_check_model.h"
 #include "exercises/objects/arranger/dg_obj_arranger.h"
-#include "exercises/models/arranger/exercise_arranger_model.h"
-#include "scene/object/macro_list.h"
 #include "graphics/image/zlib_buffer.h"
 #include "objects/interactive/database/dg_obj_odf.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
+#include "scene/object/macro_list.h"
 #include "scene/object/property_names.h"
 #include "scene/scene/dg_scene.h"
 
@@ -263,7 +263,8 @@ TEST(ExerciseHolder, EachKindTakesTheHoldersLookAndReadsItsOptionWord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         THolderRow s;
-        TDGObjExerHolder& h = s.PlayHolder([&](TDGObjExerHolder& holder, TDGScene&) { holder.SetSize(c.Width, 120); });
+        TDGObjExerHolder& h =
+            s.PlayHolder([&](TDGObjExerHolder& holder, TDGScene&) { holder.SetSize(c.Width, 120); });
         ASSERT_NE(h.AddExerciseEx(c.Record, {}), nullptr);
         c.Check(*h.CurrentExercise());
     }
@@ -313,8 +314,9 @@ TEST(ExerciseHolder, APictureKindGetsItsBufferWholeAndTheHoldersHandlers)
         holder.SetMacro(msUser, s.Script(QStringLiteral("RaiseString THIS $DataID, $DataText")));
         holder.SetCustomMacro(2, s.Script(QStringLiteral("RaiseString THIS 2, $Text")));
         holder.SetCustomMacro(3, s.Script(QStringLiteral("RaiseEvent THIS 3, 0")));
-        holder.SetCustomMacro(4, s.Script(QStringLiteral(
-                                     "RaiseString THIS $Index, $Question + \"/\" + $CurAnswer\nRaiseEvent THIS $QuesSoundID, $Picture")));
+        holder.SetCustomMacro(4,
+                              s.Script(QStringLiteral("RaiseString THIS $Index, $Question + \"/\" + "
+                                                      "$CurAnswer\nRaiseEvent THIS $QuesSoundID, $Picture")));
     });
     const QByteArray buffer("OLYPM\0\x01\x02\x00\x03", 10);
     ASSERT_NE(h.AddExerciseEx(BufferRecord(rkPicMatcher, buffer, 0x40123456), {}), nullptr);
@@ -326,8 +328,9 @@ TEST(ExerciseHolder, APictureKindGetsItsBufferWholeAndTheHoldersHandlers)
     ex.Look.ButtonClicked(QStringLiteral("cat"));
     ex.Look.ButtonAttached();
     ex.Look.QuestionAsked(2, QStringLiteral("Q"), QStringLiteral("A"), 7);
-    EXPECT_EQ(s.Reports, (QStringList{QStringLiteral("H 12 12"), QStringLiteral("H 2 cat"), QStringLiteral("H 3 0"),
-                                      QStringLiteral("H 2 Q/A"), QStringLiteral("H 7 0")}));
+    EXPECT_EQ(s.Reports,
+              (QStringList{QStringLiteral("H 12 12"), QStringLiteral("H 2 cat"), QStringLiteral("H 3 0"),
+                           QStringLiteral("H 2 Q/A"), QStringLiteral("H 7 0")}));
     // Read-along: the current picture kind takes the selection.
     Set(h, pnSelData, 0, QStringLiteral("a word"));
     EXPECT_EQ(TextOf(h, pnSelData), QStringLiteral("a word"));
@@ -404,7 +407,8 @@ TEST(ExerciseHolder, RecordsThatMakeNoExerciseAreToldAndChangeWhatTheyShould)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         THolderRow s(c.Register);
-        TDGObjExerHolder& h = s.PlayHolder([&](TDGObjExerHolder& holder, TDGScene&) { holder.SetMultiple(c.Multiple); });
+        TDGObjExerHolder& h =
+            s.PlayHolder([&](TDGObjExerHolder& holder, TDGScene&) { holder.SetMultiple(c.Multiple); });
         h.AddExerciseEx(Choice(), {});
         s.Log.clear();
         EXPECT_EQ(h.AddExerciseEx(c.Record, {}), nullptr);

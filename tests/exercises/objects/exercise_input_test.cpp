@@ -24,7 +24,8 @@ QPointF SceneOf(QPointF p, double angle, double skew, bool vertical)
     else
         q.rx() += t * (p.y() - h / 2);
     const double a = angle * std::numbers::pi / 180, dx = q.x() - w / 2, dy = q.y() - h / 2;
-    return QPointF(20 + w / 2 + dx * std::cos(a) - dy * std::sin(a), 10 + h / 2 + dx * std::sin(a) + dy * std::cos(a));
+    return QPointF(20 + w / 2 + dx * std::cos(a) - dy * std::sin(a),
+                   10 + h / 2 + dx * std::sin(a) + dy * std::cos(a));
 }
 
 TEST(ExerciseInput, ATapReachesTheBoxUnderItThroughTurnAndShear)

@@ -1,8 +1,8 @@
 // What the four exercise kinds share, kind by kind: their record and its
 // data text, the order of their keys, the wheel, clones, the commands and
 // scores of scripts, the change script and what they draw.
-#include "exercise_scene.h"
 #include "canvas/dib_canvas.h"
+#include "exercise_scene.h"
 #include "exercises/objects/arranger/dg_obj_arranger.h"
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "exercises/objects/tracker/dg_obj_tracker.h"
@@ -38,7 +38,8 @@ TEST(ExerciseKinds, TheDataTextTravelsWithItsLineBreaksAsEscapes)
         // The kind's "Text" line holds ESC where the text had CR LF, and no
         // line break of its own.
         const QStringList lines = PropLinesOf(ex);
-        const QString own = QStringLiteral("Text:") + QString(kind.Data).replace(QStringLiteral("\r\n"), QChar(27));
+        const QString own =
+            QStringLiteral("Text:") + QString(kind.Data).replace(QStringLiteral("\r\n"), QChar(27));
         EXPECT_TRUE(lines.contains(own)) << lines.join(u'|').toStdString();
         h.ExpectRecordRoundTrip(ex);
     }
@@ -68,22 +69,46 @@ TEST(ExerciseKinds, KeysApplyInTheirOrder)
         uint16_t Number;
         double Expected;
     } cases[] = {
-        {"a number width above the indent read before raises it", [] { return std::make_unique<TDGObjExerQA>(); },
-         {{u"Indent", u"20"}, {u"NumWidth", u"30"}}, 243, 55},
-        {"an indent read after the number width stands", [] { return std::make_unique<TDGObjExerQA>(); },
-         {{u"NumWidth", u"30"}, {u"Indent", u"20"}}, 243, 20},
-        {"a size that is no number is 10", [] { return std::make_unique<TDGObjChecker>(); }, {{u"Size", u"big"}}, 96,
+        {"a number width above the indent read before raises it",
+         [] { return std::make_unique<TDGObjExerQA>(); },
+         {{u"Indent", u"20"}, {u"NumWidth", u"30"}},
+         243,
+         55},
+        {"an indent read after the number width stands",
+         [] { return std::make_unique<TDGObjExerQA>(); },
+         {{u"NumWidth", u"30"}, {u"Indent", u"20"}},
+         243,
+         20},
+        {"a size that is no number is 10",
+         [] { return std::make_unique<TDGObjChecker>(); },
+         {{u"Size", u"big"}},
+         96,
          10},
-        {"a connector spacing that is no number is 80", [] { return std::make_unique<TDGObjConnector>(); },
-         {{u"Spacing", u"wide"}}, 297, 80},
-        {"a fixed left width under 80 is 80", [] { return std::make_unique<TDGObjConnector>(); },
-         {{u"FixLeft", u"30"}}, 308, 80},
-        {"a header size that is no number is 12", [] { return std::make_unique<TDGObjMultiChecker>(); },
-         {{u"HFontsize", u"-"}, {u"HFontBold", u"0"}}, 300, 12},
-        {"three states read after the statements still count three", [] { return std::make_unique<TDGObjChecker>(); },
-         {{u"Text", u"1\\a"}, {u"ThreeStates", u"1"}}, 298, 1},
-        {"a check mode that is no number is 0", [] { return std::make_unique<TDGObjMultiChecker>(); },
-         {{u"CheckMode", u"x"}}, 286, 0},
+        {"a connector spacing that is no number is 80",
+         [] { return std::make_unique<TDGObjConnector>(); },
+         {{u"Spacing", u"wide"}},
+         297,
+         80},
+        {"a fixed left width under 80 is 80",
+         [] { return std::make_unique<TDGObjConnector>(); },
+         {{u"FixLeft", u"30"}},
+         308,
+         80},
+        {"a header size that is no number is 12",
+         [] { return std::make_unique<TDGObjMultiChecker>(); },
+         {{u"HFontsize", u"-"}, {u"HFontBold", u"0"}},
+         300,
+         12},
+        {"three states read after the statements still count three",
+         [] { return std::make_unique<TDGObjChecker>(); },
+         {{u"Text", u"1\\a"}, {u"ThreeStates", u"1"}},
+         298,
+         1},
+        {"a check mode that is no number is 0",
+         [] { return std::make_unique<TDGObjMultiChecker>(); },
+         {{u"CheckMode", u"x"}},
+         286,
+         0},
     };
     for (const auto& c : cases) {
         std::unique_ptr<TDGObjExercise> ex = c.Make();
@@ -164,7 +189,8 @@ TEST(ExerciseKinds, TheMultiCheckHeaderSizeIsANumber)
     TDGObjMultiChecker ex;
     ex.SetPropFromText(u"HFontsize", u"10.50");
     EXPECT_FLOAT_EQ(float(Number(ex, 300)), 10.5f);
-    EXPECT_TRUE(PropLinesOf(ex).contains(QStringLiteral("HFontsize:10.50"))) << PropLinesOf(ex).join(u'|').toStdString();
+    EXPECT_TRUE(PropLinesOf(ex).contains(QStringLiteral("HFontsize:10.50")))
+        << PropLinesOf(ex).join(u'|').toStdString();
     Set(ex, 300, 13.25);
     EXPECT_FLOAT_EQ(ex.MultiCheck().HeaderFont().Size, 13.25f);
     ex.SetPropFromText(u"HFontsize", u"lớn");
@@ -231,20 +257,22 @@ TEST(ExerciseKinds, AScriptedDoneScoresTheExercise)
         TExerciseRow h;
         h.LoadKind(kind, [&h](TDGObjTextExercise& ex) {
             ex.EnableClickEvent = true;
-            ex.SetMacro(msClick, h.Script(QStringLiteral("RaiseString Ex 1, Ex.Status\nEx.Status := \" dONe \"\n"
-                                                         "RaiseEvent Ex Ex.ResultMark * 100, 0\n"
-                                                         "RaiseString Ex 2, Ex.Status\nEx.Status := \"Redo\"\n"
-                                                         "RaiseEvent Ex Ex.ResultMark, 1\n"
-                                                         "Ex.Status := \"answer\"\nRaiseString Ex 3, Ex.Status\n"
-                                                         "Ex.Status := \"dance\"\nRaiseString Ex 4, Ex.Status")));
+            ex.SetMacro(msClick,
+                        h.Script(QStringLiteral("RaiseString Ex 1, Ex.Status\nEx.Status := \" dONe \"\n"
+                                                "RaiseEvent Ex Ex.ResultMark * 100, 0\n"
+                                                "RaiseString Ex 2, Ex.Status\nEx.Status := \"Redo\"\n"
+                                                "RaiseEvent Ex Ex.ResultMark, 1\n"
+                                                "Ex.Status := \"answer\"\nRaiseString Ex 3, Ex.Status\n"
+                                                "Ex.Status := \"dance\"\nRaiseString Ex 4, Ex.Status")));
         });
         h.Play();
         TDGObjTextExercise& ex = *h.Obj<TDGObjTextExercise>(QStringLiteral("Ex"));
         ex.DoClickEvent();
         // Nothing answered: the score is 0, the answers are marked.
-        EXPECT_EQ(h.Reports, (QStringList{QStringLiteral("Ex 1 Doing"), QStringLiteral("Ex 0 0"),
-                                          QStringLiteral("Ex 2 Done"), QStringLiteral("Ex 0 1"),
-                                          QStringLiteral("Ex 3 Answered"), QStringLiteral("Ex 4 Answered")}));
+        EXPECT_EQ(h.Reports,
+                  (QStringList{QStringLiteral("Ex 1 Doing"), QStringLiteral("Ex 0 0"), QStringLiteral("Ex 2 Done"),
+                               QStringLiteral("Ex 0 1"), QStringLiteral("Ex 3 Answered"),
+                               QStringLiteral("Ex 4 Answered")}));
     }
 }
 
@@ -263,8 +291,8 @@ TEST(ExerciseKinds, DoneScoresWhatThePupilAnswered)
     const TQAQuestionItem* first = qa.QA().GetItem(0);
     ASSERT_NE(first, nullptr);
     ASSERT_FALSE(first->Answers.empty());
-    const QRectF tick = first->Answers[0].CheckRegion.isEmpty() ? first->Answers[0].Region
-                                                                : first->Answers[0].CheckRegion;
+    const QRectF tick =
+        first->Answers[0].CheckRegion.isEmpty() ? first->Answers[0].Region : first->Answers[0].CheckRegion;
     const QPointF p = tick.center() - qa.Model().Origin() + QPointF(qa.XPos(), qa.YPos());
     EXPECT_TRUE(qa.MouseDown(float(p.x()), float(p.y())));
     Set(qa, pnStatus, 0, QStringLiteral("Done"));
@@ -340,7 +368,8 @@ TEST(ExerciseKinds, AnObjectTooLargeForAPictureShowsNothingAndSaysWhy)
     auto* ex = h.Obj<TDGObjChecker>(QStringLiteral("Huge"));
     ASSERT_NE(ex, nullptr);
     EXPECT_EQ(ex->ContentPicture(), nullptr);
-    EXPECT_TRUE(h.Log.join(u'|').contains(QStringLiteral("exercise Huge is 5000 x 20000 pixels"))) << h.Log.join(u'|').toStdString();
+    EXPECT_TRUE(h.Log.join(u'|').contains(QStringLiteral("exercise Huge is 5000 x 20000 pixels")))
+        << h.Log.join(u'|').toStdString();
 }
 
 TEST(ExerciseKinds, AScriptsNewStatementIsReadLikeALineOfTheDataText)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "exercises/models/choice/qa_exercise_model.h"
 #include "exercises/objects/base/dg_obj_text_exercise.h"
 #include "exercises/objects/checker/dg_obj_checker.h"
 #include "exercises/objects/choice/dg_obj_exer_qa.h"
 #include "exercises/objects/connector/dg_obj_connector.h"
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
-#include "exercises/models/choice/qa_exercise_model.h"
 #include "exercises/objects/register_exercise_objects.h"
 #include "objects/interactive/picture/dg_obj_draw.h"
 #include "objects/interactive/register_interactive_objects.h"
@@ -84,8 +84,7 @@ inline QString MultiCheckData(int rows = 8)
     return Lines(lines);
 }
 
-template <typename T>
-std::function<TDGObjTextExercise&(TKindHarness&, TDGScene&)> Placer()
+template <typename T> std::function<TDGObjTextExercise&(TKindHarness&, TDGScene&)> Placer()
 {
     return [](TKindHarness& h, TDGScene& scene) -> TDGObjTextExercise& {
         return h.Place<T>(scene, QStringLiteral("Ex"));
@@ -99,7 +98,11 @@ inline const std::vector<TExerciseKind>& ExerciseKinds()
         {"true or false", 51, Placer<TDGObjChecker>(), CheckerData(), 16, {QStringLiteral("Text")}},
         {"multi-check", 52, Placer<TDGObjMultiChecker>(), MultiCheckData(), 16, {QStringLiteral("Text")}},
         // A connector clone is the exercise base's: the model's defaults.
-        {"connector", 53, Placer<TDGObjConnector>(), ConnectorData(), 8,
+        {"connector",
+         53,
+         Placer<TDGObjConnector>(),
+         ConnectorData(),
+         8,
          {QStringLiteral("Text"), QStringLiteral("HighColor"), QStringLiteral("LineColor"),
           QStringLiteral("AutoShuffle"), QStringLiteral("Spacing"), QStringLiteral("FixLeft"),
           QStringLiteral("FixRight")}},

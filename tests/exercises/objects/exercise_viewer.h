@@ -29,8 +29,7 @@ struct TExerciseViewer : TViewerFixture {
         Frames(1);
     }
     // An object of kind T in the scene being written, named, at (x, y) of w × h.
-    template <typename T>
-    static T& Place(TDGScene& scene, const QString& name, QRect r)
+    template <typename T> static T& Place(TDGScene& scene, const QString& name, QRect r)
     {
         auto obj = std::make_unique<T>();
         T& placed = *obj;
@@ -41,11 +40,7 @@ struct TExerciseViewer : TViewerFixture {
         scene.AddObject(std::move(obj));
         return placed;
     }
-    template <typename T>
-    T* Obj(const QString& name)
-    {
-        return dynamic_cast<T*>(scene().GetObjectName(name));
-    }
+    template <typename T> T* Obj(const QString& name) { return dynamic_cast<T*>(scene().GetObjectName(name)); }
 
     // A press and release at a scene point, then a frame.
     void Tap(QPointF at)

@@ -27,12 +27,14 @@ TEST_F(ExerciseViewerInput, ATapRunsTheOnClickScriptOfTheKindsThatLeaveTapsToThe
         const char* Name;
         std::function<TDGObjTextExercise&(TDGScene&)> Place;
     } kinds[] = {
-        {"multiple choice", [](TDGScene& s) -> TDGObjTextExercise& {
+        {"multiple choice",
+         [](TDGScene& s) -> TDGObjTextExercise& {
              auto& ex = Place<TDGObjExerQA>(s, QStringLiteral("Ex"), Box);
              ex.SetDataText(QAData(2));
              return ex;
          }},
-        {"connector", [](TDGScene& s) -> TDGObjTextExercise& {
+        {"connector",
+         [](TDGScene& s) -> TDGObjTextExercise& {
              auto& ex = Place<TDGObjConnector>(s, QStringLiteral("Ex"), Box);
              ex.SetDataText(ConnectorData(2));
              return ex;
@@ -93,8 +95,8 @@ TEST_F(ExerciseViewerInput, AWheelEventWithoutAVerticalTurnScrollsAsEachKindSays
         // Which way a delta of 0 goes: towards the end (+1) or the top (-1).
         int Zero;
     } kinds[] = {
-        {"multiple choice", [](TDGScene& s) { Place<TDGObjExerQA>(s, QStringLiteral("Ex"), Box).SetDataText(QAData(12)); },
-         12, +1},
+        {"multiple choice",
+         [](TDGScene& s) { Place<TDGObjExerQA>(s, QStringLiteral("Ex"), Box).SetDataText(QAData(12)); }, 12, +1},
         {"complex", [](TDGScene& s) { Place<TDGObjComplex>(s, QStringLiteral("Ex"), Box); }, 12, +1},
         {"true or false",
          [](TDGScene& s) { Place<TDGObjChecker>(s, QStringLiteral("Ex"), Box).SetDataText(CheckerData(12)); }, 16,

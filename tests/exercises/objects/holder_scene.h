@@ -158,8 +158,18 @@ inline QByteArray BufferRecord(uint8_t kind, const QByteArray& buffer, int32_t o
     return WriteExerciseRecord(record);
 }
 
-enum : uint8_t { rkFilling = 1, rkChoice = 2, rkChecker = 3, rkArranger = 4, rkConnector = 5, rkMultiCheck = 6,
-                 rkComplex = 7, rkHotRegion = 8, rkQuestioner = 9, rkPicMatcher = 10 };
+enum : uint8_t {
+    rkFilling = 1,
+    rkChoice = 2,
+    rkChecker = 3,
+    rkArranger = 4,
+    rkConnector = 5,
+    rkMultiCheck = 6,
+    rkComplex = 7,
+    rkHotRegion = 8,
+    rkQuestioner = 9,
+    rkPicMatcher = 10
+};
 
 // The holder and one kind only (multiple choice): what a program that
 // lacks the others sees.

@@ -171,15 +171,15 @@ TEST_F(TListScene, TheScenesListCommandsFillSortAndClearTheList)
 {
     TDGObjListBox& list = LoadList([this](TDGObjListBox& l) {
         l.SetText(QStringLiteral("b"));
-        l.SetMacro(msUser, Script(QStringLiteral(
-                               "AddItem THIS \"pear\", 7\n"
-                               "AddItem THIS \"apple\", 3\n"
-                               "Sort THIS\n"
-                               "RaiseString THIS ITEMDATA(THIS, 0), ITEMS(THIS, 0)\n"
-                               "DeleteItem THIS 0\n"
-                               "RaiseString THIS ITEMICON(THIS, 0), ITEMS(THIS, 0)\n"
-                               "Clear THIS\n"
-                               "RaiseString THIS THIS.Count, ITEMS(THIS, 0)")));
+        l.SetMacro(msUser,
+                   Script(QStringLiteral("AddItem THIS \"pear\", 7\n"
+                                         "AddItem THIS \"apple\", 3\n"
+                                         "Sort THIS\n"
+                                         "RaiseString THIS ITEMDATA(THIS, 0), ITEMS(THIS, 0)\n"
+                                         "DeleteItem THIS 0\n"
+                                         "RaiseString THIS ITEMICON(THIS, 0), ITEMS(THIS, 0)\n"
+                                         "Clear THIS\n"
+                                         "RaiseString THIS THIS.Count, ITEMS(THIS, 0)")));
     });
     Play();
     list.Macro(msUser)->Execute(&list, msUser);

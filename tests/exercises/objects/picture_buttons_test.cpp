@@ -27,8 +27,7 @@ struct PictureButtons : TComplexScene {
         obj.MouseUp(float(to.x()), float(to.y()), gesture);
     }
     // The middle of button `index` in scene points.
-    template <typename Model>
-    static QPointF OverButton(const TDGObjBase& ex, const Model& model, int index)
+    template <typename Model> static QPointF OverButton(const TDGObjBase& ex, const Model& model, int index)
     {
         return model.GetButton(index)->Region().center() + QPointF(ex.XPos(), ex.YPos());
     }
@@ -91,9 +90,10 @@ TEST_F(PictureButtons, AClickScriptThatReloadsTheMatcherEndsTheReleaseThere)
 TEST_F(PictureButtons, AReleasedQuestionButtonAsksItsQuestion)
 {
     TDGObjQuestioner& ex = LoadComplex<TDGObjQuestioner>([&](TDGObjQuestioner& o) {
-        o.SetCustomMacro(2, Script(QStringLiteral("RaiseString THIS $Index, $Question\r\n"
-                                                  "RaiseEvent THIS $QuesSoundID, $Picture\r\n"
-                                                  "RaiseString THIS 0, $CurAnswer")));
+        o.SetCustomMacro(2,
+                         Script(QStringLiteral("RaiseString THIS $Index, $Question\r\n"
+                                               "RaiseEvent THIS $QuesSoundID, $Picture\r\n"
+                                               "RaiseString THIS 0, $CurAnswer")));
     });
     ex.SetDataBuffer(QuestionerBuffer());
     Play();
@@ -111,8 +111,9 @@ TEST_F(PictureButtons, AReleasedQuestionButtonAsksItsQuestion)
     Tap(ex, OverButton(ex, ex.Questioner(), 1));
     EXPECT_EQ(Number(ex, pnItemIndex), 2);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(Reports, (QStringList{QStringLiteral("Ex 2 Hai cộng hai?"), QStringLiteral("Ex 7 0"),
-                                    QStringLiteral("Ex 0 ")}));
+    EXPECT_EQ(
+        Reports,
+        (QStringList{QStringLiteral("Ex 2 Hai cộng hai?"), QStringLiteral("Ex 7 0"), QStringLiteral("Ex 0 ")}));
     EXPECT_EQ(TextOf(ex, pnQuestion), QStringLiteral("Hai cộng hai?"));
     Set(ex, pnAnswer, 0, QStringLiteral("4"));
     EXPECT_EQ(TextOf(ex, pnAnswer), QStringLiteral("4"));
@@ -163,17 +164,22 @@ TEST_F(PictureButtons, EveryKindKeepsItsSettingsAndOneDataHandle)
         QByteArray data;
         QStringList lastKeys;
     } kinds[] = {
-        {"complex", [](PictureButtons& h) -> TDGObjCustomComplex& { return h.LoadComplex<TDGObjComplex>(); },
-         ComplexBuffer(TypedItems()), {}},
+        {"complex",
+         [](PictureButtons& h) -> TDGObjCustomComplex& { return h.LoadComplex<TDGObjComplex>(); },
+         ComplexBuffer(TypedItems()),
+         {}},
         {"picture matcher",
          [](PictureButtons& h) -> TDGObjCustomComplex& {
              return h.LoadComplex<TDGObjPicMatcher>([](TDGObjPicMatcher& o) {
                  o.SetPropsFromText(u"ButtonColor:$00102030\rButtonOutline:$00405060\rShowText:0\r");
              });
          },
-         MatcherBuffer(), {QStringLiteral("ButtonColor"), QStringLiteral("ButtonOutline"), QStringLiteral("ShowText")}},
-        {"questioner", [](PictureButtons& h) -> TDGObjCustomComplex& { return h.LoadComplex<TDGObjQuestioner>(); },
-         QuestionerBuffer(), {}},
+         MatcherBuffer(),
+         {QStringLiteral("ButtonColor"), QStringLiteral("ButtonOutline"), QStringLiteral("ShowText")}},
+        {"questioner",
+         [](PictureButtons& h) -> TDGObjCustomComplex& { return h.LoadComplex<TDGObjQuestioner>(); },
+         QuestionerBuffer(),
+         {}},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -184,7 +190,7 @@ TEST_F(PictureButtons, EveryKindKeepsItsSettingsAndOneDataHandle)
             keys << line.section(u':', 0, 0);
         const QStringList tail = QStringList{QStringLiteral("CheckMode"), QStringLiteral("HighColor"),
                                              QStringLiteral("ConnectColor"), QStringLiteral("AutoShuffle")}
-                                 << kind.lastKeys;
+            << kind.lastKeys;
         EXPECT_EQ(keys.mid(keys.size() - tail.size()), tail);
         ExpectRecordRoundTrip(ex);
         ExpectCloneKeeps(ex);

@@ -9,9 +9,9 @@
 #include "exercises/objects/multicheck/dg_obj_multi_checker.h"
 #include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
 #include "exercises/objects/questioner/dg_obj_questioner.h"
+#include "exercises/objects/register_exercise_objects.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "exercises/objects/tracker/dg_obj_tracker.h"
-#include "exercises/objects/register_exercise_objects.h"
 #include "objects/support/registered_kinds.h"
 
 namespace kv::test {
@@ -19,21 +19,22 @@ namespace {
 
 TEST(ExerciseObjects, TheRegisteredCodesAreTheListOfKinds)
 {
-    ExpectRegisteredKinds(&registerExerciseObjects, {
-        {31, &Makes<TDGObjTextfield>, false},
-        {34, &Makes<TDGObjTracker>, false},
-        {39, &Makes<TDGObjListBox>, false},
-        {47, &Makes<TDGObjComplex>, false},
-        {48, &Makes<TDGObjFilling>, false},
-        {49, &Makes<TDGObjArranger>, false},
-        {50, &Makes<TDGObjExerQA>, false},
-        {51, &Makes<TDGObjChecker>, false},
-        {52, &Makes<TDGObjMultiChecker>, false},
-        {53, &Makes<TDGObjConnector>, false},
-        {54, &Makes<TDGObjPicMatcher>, false},
-        {55, &Makes<TDGObjQuestioner>, false},
-        {56, &Makes<TDGObjExerHolder>, false},
-    });
+    ExpectRegisteredKinds(&registerExerciseObjects,
+                          {
+                              {31, &Makes<TDGObjTextfield>, false},
+                              {34, &Makes<TDGObjTracker>, false},
+                              {39, &Makes<TDGObjListBox>, false},
+                              {47, &Makes<TDGObjComplex>, false},
+                              {48, &Makes<TDGObjFilling>, false},
+                              {49, &Makes<TDGObjArranger>, false},
+                              {50, &Makes<TDGObjExerQA>, false},
+                              {51, &Makes<TDGObjChecker>, false},
+                              {52, &Makes<TDGObjMultiChecker>, false},
+                              {53, &Makes<TDGObjConnector>, false},
+                              {54, &Makes<TDGObjPicMatcher>, false},
+                              {55, &Makes<TDGObjQuestioner>, false},
+                              {56, &Makes<TDGObjExerHolder>, false},
+                          });
 }
 
 }  // namespace

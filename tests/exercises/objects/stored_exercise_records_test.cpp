@@ -81,8 +81,7 @@ TEST_F(StoredExerciseRecords, TheListKindsAndTheHotRegionPictureReadWithTheirCon
         {"exercise_records/hot_region_picture.bin", TDGObjTracker::Kind, "BanDo",
          [](TDGObjExercise& ex) {
              auto& tracker = dynamic_cast<TDGObjTracker&>(ex);
-             EXPECT_EQ(RegionNames(tracker.Tracker()),
-                       (QStringList{u"a"_qs, u"12"_qs, u"space"_qs, u"space"_qs}));
+             EXPECT_EQ(RegionNames(tracker.Tracker()), (QStringList{u"a"_qs, u"12"_qs, u"space"_qs, u"space"_qs}));
              EXPECT_EQ(tracker.Tracker().DataWidth(), 80);
              EXPECT_TRUE(tracker.UseFrameRegion());
              EXPECT_NE(tracker.Macro(msUser), nullptr);

@@ -217,8 +217,9 @@ TEST_F(TTextfieldDrawing, OneCharModeBlinksItsFrameWhileFocused)
 struct TVerdanaPackage {
     TVerdanaPackage()
     {
-        EXPECT_TRUE(WriteFile(Packages.filePath(QStringLiteral("verdana.dfp")),
-                              PackageFile("Verdana", {{28, true, false, TaggedFont(28, QStringLiteral("Verdana"))}})));
+        EXPECT_TRUE(
+            WriteFile(Packages.filePath(QStringLiteral("verdana.dfp")),
+                      PackageFile("Verdana", {{28, true, false, TaggedFont(28, QStringLiteral("Verdana"))}})));
         FontManager().AutoRegisterPackages(Packages.path());
     }
     ~TVerdanaPackage() { FontManager().AutoRegisterPackages(None.path()); }
@@ -245,8 +246,8 @@ int Near(const QImage& shown, QRect part, QColor colour)
         for (int x = part.left(); x <= part.right(); ++x) {
             const QColor c = shown.pixelColor(x, y);
             count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                         std::abs(c.blue() - colour.blue()) <
-                     90;
+                    std::abs(c.blue() - colour.blue()) <
+                90;
         }
     }
     return count;

@@ -45,7 +45,8 @@ TEST_F(TTextfieldField, TheKeyScriptReplacesOrDropsAKey)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TTextfieldScene h;
-        auto& field = h.LoadField([&](TDGObjTextfield& f) { f.SetMacro(msUser, h.Script(QString::fromUtf8(c.Script))); });
+        auto& field =
+            h.LoadField([&](TDGObjTextfield& f) { f.SetMacro(msUser, h.Script(QString::fromUtf8(c.Script))); });
         h.Type(QStringLiteral("ab"));
         EXPECT_EQ(field.Text(), QString::fromUtf16(c.Typed));
     }
@@ -80,9 +81,8 @@ TEST_F(TTextfieldField, OnChangedRunsOnlyWhenTheTextChanged)
 
 TEST_F(TTextfieldField, TheHostHookReplacesOrDropsAKeyBeforeTheScript)
 {
-    auto& field = LoadField([this](TDGObjTextfield& f) {
-        f.SetMacro(msUser, Script(QStringLiteral("RaiseString THIS 1, $Key")));
-    });
+    auto& field = LoadField(
+        [this](TDGObjTextfield& f) { f.SetMacro(msUser, Script(QStringLiteral("RaiseString THIS 1, $Key"))); });
     field.OnKeyPressed = [](TDGObjTextfield&, QChar& key) { key = key == u'\r' ? QChar() : QChar(u'z'); };
     Type(QStringLiteral("a\r"));
     EXPECT_EQ(field.Text(), QStringLiteral("z"));

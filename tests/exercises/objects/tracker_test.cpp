@@ -53,7 +53,7 @@ struct TTrackerScene : TExerciseScene {
     {
         const QRect r = tracker.GetItem(index)->Region;
         return QPointF(tracker.XPos() + r.left() + 5, tracker.YPos() + r.top() + 5) -
-               QPointF(tracker.Tracker().LocalOrigin());
+            QPointF(tracker.Tracker().LocalOrigin());
     }
 
     static QImage PictureOf(const TDGObjTracker& tracker)
@@ -72,7 +72,8 @@ TEST_F(TTrackerScene, ARecordKeepsItsRegionsAndPictureAndTheObjectTakesThePictur
 {
     TDGObjTracker& tracker = LoadTracker([](TDGObjTracker& t) { t.SetPropFromText(u"FrameRegion", u"1"); });
     EXPECT_EQ(tracker.Style(), 34);
-    EXPECT_EQ(RegionNames(tracker.Tracker()), (QStringList{u"a"_qs, u"12"_qs, u"Paris"_qs, u"space"_qs, u"space"_qs}));
+    EXPECT_EQ(RegionNames(tracker.Tracker()),
+              (QStringList{u"a"_qs, u"12"_qs, u"Paris"_qs, u"space"_qs, u"space"_qs}));
     EXPECT_EQ(tracker.Width(), 120) << "vertical scrolling: the picture's width";
     EXPECT_EQ(tracker.Height(), 60);
     EXPECT_TRUE(tracker.UseFrameRegion());
@@ -122,7 +123,9 @@ TEST_F(TTrackerScene, AForgedDataCountFailsTheRecordWithoutMakingRoomForIt)
     tracker.Write(out);
     // The record ends with its count of 0: claim nearly 4 GB after it.
     record.chop(4);
-    record.append("\xF0\xFF\xFF\xFF" "abcd", 8);
+    record.append("\xF0\xFF\xFF\xFF"
+                  "abcd",
+                  8);
     TByteReader in(record);
     EXPECT_EQ(Scene().ReadAnObject(in, TSceneFileHead::Version9), nullptr);
     EXPECT_TRUE(in.Error().contains(QStringLiteral("hot-region picture data"))) << in.Error().toStdString();
@@ -145,8 +148,10 @@ TEST_F(TTrackerScene, PicturesFreedWhileHiddenAreReadAgainWhenShown)
              Set(t, pnData, handle);
          },
          true},
-        {"through its own buffer", [](TTrackerScene&, TDGObjTracker& t) { t.SetDataBuffer(t.GetDataBuffer()); }, true},
-        {"as a picture, kept", [](TTrackerScene&, TDGObjTracker& t) {
+        {"through its own buffer", [](TTrackerScene&, TDGObjTracker& t) { t.SetDataBuffer(t.GetDataBuffer()); },
+         true},
+        {"as a picture, kept",
+         [](TTrackerScene&, TDGObjTracker& t) {
              TDibObject dib;
              dib.AssignBitmap(Keys().Picture());
              t.SetImage(dib);

@@ -40,7 +40,12 @@ int TopOf(const QImage& image, int x)
 TEST(CanvasHelper, UnderlineStylesDrawTheirBandsOfRows)
 {
     // Base line at y 2 + offset 5 + extra 1 = row 8.
-    struct Case { const char* name; uint16_t style; int lineWidth; std::vector<int> rows; };
+    struct Case {
+        const char* name;
+        uint16_t style;
+        int lineWidth;
+        std::vector<int> rows;
+    };
     const Case cases[] = {
         {"thick", 1, 1, {8, 9}},
         {"thick, width 2", 1, 2, {8, 9, 10, 11}},
@@ -62,13 +67,14 @@ TEST(CanvasHelper, UnderlineStylesDrawTheirBandsOfRows)
 
 TEST(CanvasHelper, UnderlineRunsAlongTheRunInTheStylesDash)
 {
-    struct Case { const char* name; uint16_t style; const char* pattern; };
+    struct Case {
+        const char* name;
+        uint16_t style;
+        const char* pattern;
+    };
     const Case cases[] = {
-        {"solid", 2, "##########"},
-        {"dash", 6, "### ### ##"},
-        {"dot", 8, "# # # # # "},
-        {"dash-dot", 10, "### # ### "},
-        {"dash-dot-dot", 12, "### # # ##"},
+        {"solid", 2, "##########"},     {"dash", 6, "### ### ##"},          {"dot", 8, "# # # # # "},
+        {"dash-dot", 10, "### # ### "}, {"dash-dot-dot", 12, "### # # ##"},
     };
     for (const Case& c : cases) {
         TSurface s(20, 6);
@@ -108,7 +114,12 @@ TEST(CanvasHelper, ZigzagUnderlineHasATeethEverySixPixelsCutAtTheEnd)
 TEST(CanvasHelper, StrikeOutSitsAtHalfTheOffset)
 {
     // Middle at y 2 + 7 div 2 + extra 1 = row 6.
-    struct Case { const char* name; uint16_t style; int lineWidth; std::vector<int> rows; };
+    struct Case {
+        const char* name;
+        uint16_t style;
+        int lineWidth;
+        std::vector<int> rows;
+    };
     const Case cases[] = {
         {"single", 1, 1, {6}},
         {"double leaves the middle row free", 2, 1, {5, 7}},

@@ -44,7 +44,13 @@ std::function<QPoint(int, int)> Placed(QRect part, QPoint at, bool mirrorX = fal
 TEST(DibContextImages, DrawDibPlacesAndMirrorsExactly)
 {
     const auto dib = test::MakePicture(6, 4);
-    struct Case { const char* name; QPointF org; QSizeF size; QPointF flip; bool mx, my; };
+    struct Case {
+        const char* name;
+        QPointF org;
+        QSizeF size;
+        QPointF flip;
+        bool mx, my;
+    };
     const Case cases[] = {
         {"whole", {0, 0}, {6, 4}, {1, 1}, false, false},
         {"mirrored left to right", {0, 0}, {6, 4}, {-1, 1}, true, false},
@@ -76,7 +82,13 @@ TEST(DibContextImages, TheCanvasOffsetOutlivesTheOperationsTransforms)
 TEST(DibContextImages, SourceReachingOutsideThePictureIsClipped)
 {
     const auto dib = test::MakePicture(4, 3);
-    struct Case { const char* name; QPointF org; QSizeF size; QPoint at; QRect part; };
+    struct Case {
+        const char* name;
+        QPointF org;
+        QSizeF size;
+        QPoint at;
+        QRect part;
+    };
     const Case cases[] = {
         {"left and above", {-2, -1}, {5, 4}, {4, 3}, QRect(0, 0, 3, 3)},
         {"right and below", {2, 1}, {9, 9}, {2, 2}, QRect(2, 1, 2, 2)},
@@ -120,7 +132,12 @@ TEST(DibContextImages, FramesLandInTheirBoxAndMirrorWithIt)
     const auto dib = MakeSheet();
     const TDexFrameItem& f0 = *dib->GetFrameInfo(0);
     ASSERT_EQ(f0.flipOffset, QPoint(4, 2));
-    struct Case { const char* name; QPointF flip; QPoint at; bool mx, my; };
+    struct Case {
+        const char* name;
+        QPointF flip;
+        QPoint at;
+        bool mx, my;
+    };
     const Case cases[] = {
         {"as is: at the offset", {1, 1}, QPoint(5 + 2, 5 + 1), false, false},
         {"mirrored: at the mirrored offset", {-1, 1}, QPoint(5 + 4, 5 + 1), true, false},
@@ -153,7 +170,13 @@ TEST(DibContextImages, PartOfAFrameNeverShowsItsNeighbour)
     const auto dib = MakeSheet();
     // Box coordinates: the trimmed pixels of frame 0 start at (2, 1), so a part
     // from the box origin lands them one margin in.
-    struct Case { const char* name; QPoint org; QSize size; QRect part; QPoint at; };
+    struct Case {
+        const char* name;
+        QPoint org;
+        QSize size;
+        QRect part;
+        QPoint at;
+    };
     const Case cases[] = {
         {"from the box origin", {0, 0}, {4, 3}, QRect(0, 0, 2, 2), QPoint(2, 1)},
         {"inside the trimmed pixels", {3, 2}, {2, 2}, QRect(1, 1, 2, 2), QPoint(0, 0)},

@@ -105,7 +105,12 @@ TEST(DibContext, FillRectTakesStoredColoursAndPercentOpacity)
 
 TEST(DibContext, RectangleDrawsNestedOutlinesUnderTheIdentity)
 {
-    struct Case { const char* name; int lineWidth; QRect painted; QRect empty; };
+    struct Case {
+        const char* name;
+        int lineWidth;
+        QRect painted;
+        QRect empty;
+    };
     const Case cases[] = {
         {"three outlines", 3, QRect(2, 2, 12, 12), QRect(5, 5, 6, 6)},
         {"one outline", 1, QRect(2, 2, 12, 12), QRect(3, 3, 10, 10)},

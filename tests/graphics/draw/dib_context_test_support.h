@@ -1,7 +1,7 @@
 #pragma once
 
-#include "graphics/image/dex_frame_list.h"
 #include "graphics/draw/dib_context.h"
+#include "graphics/image/dex_frame_list.h"
 #include "graphics/image/dib_object.h"
 
 #include <QImage>
@@ -58,7 +58,7 @@ inline bool Near(QRgb a, QRgb b, int tolerance = 1)
 {
     const auto close = [tolerance](int p, int q) { return std::abs(p - q) <= tolerance; };
     return close(qRed(a), qRed(b)) && close(qGreen(a), qGreen(b)) && close(qBlue(a), qBlue(b)) &&
-           close(qAlpha(a), qAlpha(b));
+        close(qAlpha(a), qAlpha(b));
 }
 
 }  // namespace kv::test

@@ -50,12 +50,16 @@ TEST(DibContextTransforms, EachOperationResetsReplacesOrKeepsTheCanvasTransform)
     TLinePoint lines{};
     const QTransform before = QTransform::fromTranslate(7, 3);
     using Op = std::function<void(TDGDibContext&)>;
-    struct Case { const char* name; Op op; QTransform after; };
+    struct Case {
+        const char* name;
+        Op op;
+        QTransform after;
+    };
     const Case cases[] = {
         {"FillRect resets", [](TDGDibContext& c) { c.FillRect(QRectF(0, 0, 1, 1), 0, 100); }, QTransform()},
         {"Rectangle resets", [](TDGDibContext& c) { c.Rectangle(0, 0, 3, 3, 1, 0, 100); }, QTransform()},
-        {"DrawScale resets",
-         [&](TDGDibContext& c) { c.DrawScale(dib.get(), 1, 1, 2, 2, 100, QPointF(0.5, 0.5)); }, QTransform()},
+        {"DrawScale resets", [&](TDGDibContext& c) { c.DrawScale(dib.get(), 1, 1, 2, 2, 100, QPointF(0.5, 0.5)); },
+         QTransform()},
         {"DrawScale resets, also when it mirrors",
          [&](TDGDibContext& c) { c.DrawScale(dib.get(), 1, 1, 2, 2, 100, QPointF(0.5, 0.5), QPointF(-1, 1)); },
          QTransform()},
@@ -78,7 +82,9 @@ TEST(DibContextTransforms, EachOperationResetsReplacesOrKeepsTheCanvasTransform)
          [&](TDGDibContext& c) { c.DrawOnLineY(dib.get(), 2, 1, QPoint(-1, 1), &lines, 0, 100); },
          QTransform(-1, 0, 0, 1, 2 + 4, 1)},
         {"DrawDib replaces",
-         [&](TDGDibContext& c) { c.DrawDib(dib.get(), QPointF(5, 6), QPointF(0, 0), QSizeF(4, 4), QPointF(1, 1), 100); },
+         [&](TDGDibContext& c) {
+             c.DrawDib(dib.get(), QPointF(5, 6), QPointF(0, 0), QSizeF(4, 4), QPointF(1, 1), 100);
+         },
          QTransform::fromTranslate(5, 6)},
         {"DrawRotate replaces", [&](TDGDibContext& c) { c.DrawRotate(dib.get(), 5, 6, 0, 100); },
          QTransform::fromTranslate(5, 6)},
@@ -106,14 +112,19 @@ TEST(DibContextTransforms, WhatTheResettingOperationsDrawLandsAtTheCanvasOffset)
 {
     const auto dib = test::MakePicture(4, 4);
     using Op = std::function<void(TDGDibContext&)>;
-    struct Case { const char* name; Op op; QRect painted; };
+    struct Case {
+        const char* name;
+        Op op;
+        QRect painted;
+    };
     const Case cases[] = {
         {"FillRect", [](TDGDibContext& c) { c.FillRect(QRectF(1, 1, 3, 2), 0xFF, 100); }, QRect(1, 1, 3, 2)},
         {"Rectangle", [](TDGDibContext& c) { c.Rectangle(1, 1, 5, 4, 1, 0xFF, 100); }, QRect(1, 1, 4, 3)},
         {"DrawScale mirrored",
          [&](TDGDibContext& c) { c.DrawScale(dib.get(), 1, 1, 1, 1, 100, QPointF(0, 0), QPointF(-1, 1)); },
          QRect(1, 1, 4, 4)},
-        {"DrawSkew", [&](TDGDibContext& c) { c.DrawSkew(dib.get(), QPointF(1, 1), QPointF(0, 0), QSizeF(0, 1e-9), 100); },
+        {"DrawSkew",
+         [&](TDGDibContext& c) { c.DrawSkew(dib.get(), QPointF(1, 1), QPointF(0, 0), QSizeF(0, 1e-9), 100); },
          QRect(1, 1, 4, 4)},
     };
     const QPoint offset(6, 5);
@@ -162,7 +173,11 @@ TEST(DibContextTransforms, ScalingsCoverWhereThePivotSays)
     frames.AddFrameInfo(QPoint(4, 0), QPoint(1, 3), QSize(6, 5), QSize(10, 8), QString());
     sheet->AssignFrameInfo(&frames);
     using Op = std::function<void(TDGDibContext&)>;
-    struct Case { const char* name; Op op; QRect covered; };
+    struct Case {
+        const char* name;
+        Op op;
+        QRect covered;
+    };
     const Case cases[] = {
         {"scale-rotate about the centre",
          [&](TDGDibContext& c) { c.DrawScaleRotate(dib.get(), 10, 10, 2, 2, 0, 100); }, QRect(6, 6, 16, 16)},
@@ -171,15 +186,16 @@ TEST(DibContextTransforms, ScalingsCoverWhereThePivotSays)
              c.DrawScaleRotate(dib.get(), 10, 10, 2, 3, 0, QPointF(1, 1), QPointF(0, 0), 100);
          },
          QRect(10, 10, 16, 24)},
-        {"scale about the top-left", [&](TDGDibContext& c) { c.DrawScale(dib.get(), 3, 4, 2, 2, 100, QPointF(0, 0)); },
-         QRect(3, 4, 16, 16)},
+        {"scale about the top-left",
+         [&](TDGDibContext& c) { c.DrawScale(dib.get(), 3, 4, 2, 2, 100, QPointF(0, 0)); }, QRect(3, 4, 16, 16)},
         {"scale about the bottom-right",
-         [&](TDGDibContext& c) { c.DrawScale(dib.get(), 20, 20, 2, 0.5, 100, QPointF(1, 1)); }, QRect(12, 24, 16, 4)},
-        {"a frame turned in its box", [&](TDGDibContext& c) {
-             c.DrawFrameRotate(sheet.get(), 0, 20, 20, 0, QPointF(0.5, 0.5), 100);
-         },
+         [&](TDGDibContext& c) { c.DrawScale(dib.get(), 20, 20, 2, 0.5, 100, QPointF(1, 1)); },
+         QRect(12, 24, 16, 4)},
+        {"a frame turned in its box",
+         [&](TDGDibContext& c) { c.DrawFrameRotate(sheet.get(), 0, 20, 20, 0, QPointF(0.5, 0.5), 100); },
          QRect(21, 23, 6, 5)},
-        {"a frame scaled about its box's centre", [&](TDGDibContext& c) {
+        {"a frame scaled about its box's centre",
+         [&](TDGDibContext& c) {
              c.DrawFrameScaleRotate(sheet.get(), 0, 20, 20, 2, 2, 0, QPointF(0.5, 0.5), 100);
          },
          QRect(17, 22, 12, 10)},
@@ -209,10 +225,13 @@ TEST(DibContextTransforms, NegativeScalesMirrorLikeFlipFactors)
 {
     const auto dib = test::MakePicture(10, 6, [](int x, int y) { return Halves(x, y, 10); });
     using Op = std::function<void(TDGDibContext&)>;
-    struct Case { const char* name; Op negative; Op flipped; };
+    struct Case {
+        const char* name;
+        Op negative;
+        Op flipped;
+    };
     const Case cases[] = {
-        {"scale-rotate, x",
-         [&](TDGDibContext& c) { c.DrawScaleRotate(dib.get(), 10, 10, -2, 1, 0, 100); },
+        {"scale-rotate, x", [&](TDGDibContext& c) { c.DrawScaleRotate(dib.get(), 10, 10, -2, 1, 0, 100); },
          [&](TDGDibContext& c) {
              c.DrawScaleRotate(dib.get(), 10, 10, 2, 1, 0, QPointF(-1, 1), QPointF(0.5, 0.5), 100);
          }},
@@ -348,7 +367,11 @@ TEST(DibContextTransforms, LineDistortionShiftsColumnsByTheTableWrappingAnyDelta
     lines[1] = 2;
     lines[2] = 5;
     lines[2046] = 4;
-    struct Case { const char* name; int delta; std::vector<int> shifts; };
+    struct Case {
+        const char* name;
+        int delta;
+        std::vector<int> shifts;
+    };
     const Case cases[] = {
         {"from the start", 0, {1, 2, 5}},
         {"wrapping at the end", 2047, {3, 1, 2}},

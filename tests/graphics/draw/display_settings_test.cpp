@@ -1,12 +1,12 @@
-#include "graphics/files/app_version.h"
 #include "graphics/draw/display_settings.h"
+#include "graphics/files/app_version.h"
 
-#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <gtest/gtest.h>
 
 namespace kv {
 namespace {

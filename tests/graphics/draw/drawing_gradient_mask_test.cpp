@@ -9,7 +9,10 @@ namespace {
 
 TEST(GradientMask, RampsBetweenItsEndsAndHoldsOutside)
 {
-    struct Case { const char* name; float start, end, min, max, pos, value; };
+    struct Case {
+        const char* name;
+        float start, end, min, max, pos, value;
+    };
     const Case cases[] = {
         {"defaults at 0", 1, 0, 0, 1, 0, 1},
         {"defaults half way", 1, 0, 0, 1, 0.5f, 0.5f},

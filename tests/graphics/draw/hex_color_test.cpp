@@ -21,7 +21,10 @@ TEST(HexColor, DigitsAreUpperCaseHexOrZero)
 
 TEST(HexColor, TypedColourTextReadsAsRedGreenBlue)
 {
-    struct Case { const char16_t* text; TColor color; };
+    struct Case {
+        const char16_t* text;
+        TColor color;
+    };
     const Case cases[] = {
         {u"#FF0000", 0x000000FFu},
         {u"$00FF00", 0x0000FF00u},
@@ -47,10 +50,12 @@ TEST(HexColor, ColorToHexWritesRedFirst)
 
 TEST(HexColor, HexStrToIntWrapsLikeA32BitRegister)
 {
-    struct Case { const char16_t* text; int32_t value; };
+    struct Case {
+        const char16_t* text;
+        int32_t value;
+    };
     const Case cases[] = {
-        {u"", 0},         {u"FF", 255},       {u"ff", 255},
-        {u"1G", 16},      {u"7FFFFFFF", 2147483647},
+        {u"", 0},          {u"FF", 255},      {u"ff", 255}, {u"1G", 16}, {u"7FFFFFFF", 2147483647},
         {u"FFFFFFFF", -1}, {u"100000000", 0},
     };
     for (const Case& c : cases)
@@ -64,7 +69,10 @@ TEST(HexColor, PropertyTextIsDollarZeroZeroBlueGreenRed)
 {
     EXPECT_EQ(ColorToText(RGBToColor(0x00, 0x80, 0xFF)), u"$00FF8000");
     EXPECT_EQ(ColorToText(RGBToColor(0x12, 0x34, 0x56)), u"$00563412");
-    struct Case { const char16_t* text; TColor color; };
+    struct Case {
+        const char16_t* text;
+        TColor color;
+    };
     const Case cases[] = {
         {u"$00563412", RGBToColor(0x12, 0x34, 0x56)},
         {u"$00563412 and more", RGBToColor(0x12, 0x34, 0x56)},

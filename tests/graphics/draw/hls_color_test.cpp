@@ -5,7 +5,9 @@
 namespace kv {
 namespace {
 
-struct HLS { int h, l, s; };
+struct HLS {
+    int h, l, s;
+};
 
 HLS ToHLS(TColor color)
 {
@@ -16,7 +18,11 @@ HLS ToHLS(TColor color)
 
 TEST(HLSColor, SplitsColoursIntoHueLightnessAndSaturation)
 {
-    struct Case { const char* name; TColor color; HLS hls; };
+    struct Case {
+        const char* name;
+        TColor color;
+        HLS hls;
+    };
     const Case cases[] = {
         {"red", RGBToColor(255, 0, 0), {0, 128, 255}},
         {"green", RGBToColor(0, 255, 0), {85, 128, 255}},
@@ -39,7 +45,11 @@ TEST(HLSColor, SplitsColoursIntoHueLightnessAndSaturation)
 
 TEST(HLSColor, BuildsColoursBackWithTheOriginalRounding)
 {
-    struct Case { const char* name; HLS hls; TColor color; };
+    struct Case {
+        const char* name;
+        HLS hls;
+        TColor color;
+    };
     const Case cases[] = {
         {"grey needs hue 170", {170, 200, 0}, RGBToColor(200, 200, 200)},
         {"no saturation with another hue is black", {0, 200, 0}, RGBToColor(0, 0, 0)},
@@ -56,10 +66,20 @@ TEST(HLSColor, BuildsColoursBackWithTheOriginalRounding)
 
 TEST(HLSColor, HueToRGBHasAnExclusiveIntegerBoundAt42)
 {
-    struct Case { int hue; int value; };
+    struct Case {
+        int hue;
+        int value;
+    };
     const Case cases[] = {
-        {0, 10}, {41, 97}, {42, 100}, {127, 100}, {128, 99}, {169, 13}, {170, 10},
-        {-1, 10} /* wraps to 254 */, {300, 100} /* wraps to 45 */,
+        {0, 10},
+        {41, 97},
+        {42, 100},
+        {127, 100},
+        {128, 99},
+        {169, 13},
+        {170, 10},
+        {-1, 10} /* wraps to 254 */,
+        {300, 100} /* wraps to 45 */,
     };
     for (const Case& c : cases)
         EXPECT_EQ(HueToRGB(10, 100, c.hue), c.value) << "hue " << c.hue;
@@ -67,7 +87,12 @@ TEST(HLSColor, HueToRGBHasAnExclusiveIntegerBoundAt42)
 
 TEST(HLSColor, ChangeLuminanceKeepsAlphaAndClampsLightness)
 {
-    struct Case { const char* name; TAlphaColor color; int delta; TAlphaColor result; };
+    struct Case {
+        const char* name;
+        TAlphaColor color;
+        int delta;
+        TAlphaColor result;
+    };
     const Case cases[] = {
         {"+300 goes to white", 0x80336699u, 300, 0x80FFFFFFu},
         {"-300 goes to black", 0x80336699u, -300, 0x80000000u},

@@ -59,7 +59,11 @@ TEST(RectDrawing, UnfilledSquareBoxIsNestedOutlines)
 
 TEST(RectDrawing, BoxesThatDrawNothing)
 {
-    struct Case { const char* name; bool fill; int border; };
+    struct Case {
+        const char* name;
+        bool fill;
+        int border;
+    };
     const Case cases[] = {{"fill with a negative border", true, -1}, {"neither fill nor border", false, 0}};
     for (const Case& c : cases) {
         TSurface s(8, 8);
@@ -85,7 +89,11 @@ TEST(RectDrawing, RoundedBoxTooNarrowForItsBorderIsOneThickStroke)
 
 TEST(RectDrawing, RoundedBoxRoundsOnlyTheChosenCorners)
 {
-    struct Case { const char* name; TCorners corners; bool topLeftRound, bottomRightRound; };
+    struct Case {
+        const char* name;
+        TCorners corners;
+        bool topLeftRound, bottomRightRound;
+    };
     const Case cases[] = {
         {"all", AllCorners, true, true},
         {"none", TCorners(), false, false},
@@ -116,7 +124,14 @@ TEST(RectDrawing, RoundedStrokeLiesInsideTheBox)
 
 TEST(RectDrawing, ShapeRectangleInsetsByHalfTheStroke)
 {
-    struct Case { const char* name; QRectF rect; double t; QRectF shape; double tAfter; bool fill; };
+    struct Case {
+        const char* name;
+        QRectF rect;
+        double t;
+        QRectF shape;
+        double tAfter;
+        bool fill;
+    };
     const Case cases[] = {
         {"no stroke", QRectF(0, 0, 10, 10), 0, QRectF(0, 0, 10, 10), 0, true},
         {"room for it", QRectF(0, 0, 10, 10), 2, QRectF(1, 1, 8, 8), 2, true},

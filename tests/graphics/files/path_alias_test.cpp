@@ -42,14 +42,14 @@ TEST_F(DataFolder, NamesResolveInsideTheBase)
     };
     const Case cases[] = {
         {u"User.gmf", u"User.gmf"},
-        {u"user.GMF", u"User.gmf"},                   // authored on a case-blind system
-        {u"sounds\\bell.mp3", u"Sounds/Bell.MP3"},     // "\" separates, each part matched
+        {u"user.GMF", u"User.gmf"},                 // authored on a case-blind system
+        {u"sounds\\bell.mp3", u"Sounds/Bell.MP3"},  // "\" separates, each part matched
         {u"SOUNDS/BELL.mp3", u"Sounds/Bell.MP3"},
         {u"Sounds/./Bell.MP3", u"Sounds/Bell.MP3"},
-        {u"Sounds/../User.gmf", u"User.gmf"},          // ".." that stays inside is fine
-        {u"New.gmf", u"New.gmf"},                      // a file about to be written
+        {u"Sounds/../User.gmf", u"User.gmf"},  // ".." that stays inside is fine
+        {u"New.gmf", u"New.gmf"},              // a file about to be written
         {u"sounds/New.wav", u"Sounds/New.wav"},
-        {u"Missing/user.gmf", u"Missing/user.gmf"},    // below a missing folder: as written
+        {u"Missing/user.gmf", u"Missing/user.gmf"},  // below a missing folder: as written
         {u"../secret.txt", nullptr},
         {u"..\\secret.txt", nullptr},
         {u"Sounds/../../secret.txt", nullptr},
@@ -130,8 +130,7 @@ TEST(PathAlias, TheRootIsNeverTheBase)
         alias.SetSubPath(u"etc"_qs);
         EXPECT_TRUE(alias.GetFullPath(u"passwd").isEmpty()) << alias.GetFullPath(u"passwd").toStdString();
         alias.SetSubPath(QString());
-        EXPECT_TRUE(alias.GetFullPath(u"etc/passwd").isEmpty())
-            << alias.GetFullPath(u"etc/passwd").toStdString();
+        EXPECT_TRUE(alias.GetFullPath(u"etc/passwd").isEmpty()) << alias.GetFullPath(u"etc/passwd").toStdString();
     }
 }
 

@@ -95,8 +95,11 @@ TEST_F(DibFontDraw, TintingGivesEachColourFromTheOneWhiteImage)
         TColor color;
         QRgb pixel;
     };
-    const Case cases[] = {{Red, qRgba(255, 0, 0, a)}, {Blue, qRgba(0, 0, 255, a)}, {White, qRgba(255, 255, 255, a)},
-                          {0, qRgba(0, 0, 0, a)}, {Red, qRgba(255, 0, 0, a)}};
+    const Case cases[] = {{Red, qRgba(255, 0, 0, a)},
+                          {Blue, qRgba(0, 0, 255, a)},
+                          {White, qRgba(255, 255, 255, a)},
+                          {0, qRgba(0, 0, 0, a)},
+                          {Red, qRgba(255, 0, 0, a)}};
     for (const Case& c : cases) {
         TSurface s;
         font.SetFontColor(c.color);

@@ -97,7 +97,9 @@ TEST_F(DibFontLayout, ALineBrokenAtAHyphenKeepsIt)
 TEST_F(DibFontLayout, PlacementFollowsTheOptions)
 {
     // "ab" (9 pixels) in the rectangle from x 10 to 41 and y 12 to 52.
-    const auto band = [](int start) { return std::string(start, '.') + std::string(9, '#') + std::string(36 - start, '.'); };
+    const auto band = [](int start) {
+        return std::string(start, '.') + std::string(9, '#') + std::string(36 - start, '.');
+    };
     struct Case {
         const char* name;
         TDibFontDrawTextOptions flags;
@@ -193,8 +195,7 @@ TEST_F(DibFontLayout, AWordBrokenAfterItsHyphenIsFoundWhole)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(font.GetWordInText(QRectF(10, 20, 11, 40), u"ab-cd", dtoWordBreak, c.at).toStdString(),
-                  c.word);
+        EXPECT_EQ(font.GetWordInText(QRectF(10, 20, 11, 40), u"ab-cd", dtoWordBreak, c.at).toStdString(), c.word);
     }
 }
 

@@ -90,7 +90,7 @@ TEST(DibFontMetricsOwn, BlackCircleMeasuresAsTheBulletItDraws)
 TEST_F(DibFontMetrics, AdvancesSubtractOverhangsAndKerningButNotFromTheSpace)
 {
     TTestFont spec = StandardFont();
-    spec.Glyphs[2].A = 1;    // 'a'
+    spec.Glyphs[2].A = 1;  // 'a'
     spec.Glyphs[2].C = 0.5f;
     TDibFont own;
     ASSERT_TRUE(LoadFont(own, MaskFontFile(spec)));

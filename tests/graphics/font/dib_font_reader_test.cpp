@@ -15,7 +15,7 @@ using namespace kv::test;
 
 namespace {
 
-constexpr int TableAt = 285;     // first glyph entry of the current header
+constexpr int TableAt = 285;  // first glyph entry of the current header
 constexpr int EntryBytes = 14;
 constexpr int ChannelsAt = 4125;
 
@@ -184,7 +184,9 @@ TEST(DibFontReader, DamagedFilesFailCleanly)
     outlineMissing[ChannelsAt] = char(dfcCurrent | dfcOutline);
     QByteArray notDex = good.left(4126);
     notDex[ChannelsAt] = char(dfcCurrent | dfcColorImage);
-    notDex += QByteArray("\x04\x00\x00\x00" "abcd", 8);
+    notDex += QByteArray("\x04\x00\x00\x00"
+                         "abcd",
+                         8);
     QByteArray oldStripCut = OldFontFile(StandardFont(), TOldForm::DFONTU);
     oldStripCut.chop(5);
 
@@ -197,12 +199,10 @@ TEST(DibFontReader, DamagedFilesFailCleanly)
     };
     const Case cases[] = {
         {"header cut at 100 bytes", good.left(100), "byte 9: font header: 4117 bytes wanted, 91 left"},
-        {"header cut before the channels", good.left(4125),
-         "byte 9: font header: 4117 bytes wanted, 4116 left"},
+        {"header cut before the channels", good.left(4125), "byte 9: font header: 4117 bytes wanted, 4116 left"},
         {"mask size past the data", maskPastEnd,
          "byte 4138: glyph image: 1048576 bytes wanted, " + std::to_string(good.size() - 4138) + " left"},
-        {"mask inflates short of width x height", withMask(QByteArray(width * 8 - 1, 'x'), width, 8),
-         inflate},
+        {"mask inflates short of width x height", withMask(QByteArray(width * 8 - 1, 'x'), width, 8), inflate},
         {"mask inflates past width x height", withMask(QByteArray(width * 8 + 1, 'x'), width, 8), inflate},
         {"mask not zlib", good.left(4126) + QByteArray("\x04\0\0\0\x08\0\0\0\x08\0\0\0abcd", 16),
          "byte 4138: glyph image does not inflate to 8 × 8 bytes"},
@@ -215,8 +215,7 @@ TEST(DibFontReader, DamagedFilesFailCleanly)
         {"negative height", negativeHeight, "font height -8 is negative"},
         {"outline image missing", outlineMissing,
          "byte " + std::to_string(good.size()) + ": outline image: 4 bytes wanted, 0 left"},
-        {"colour image not DEX", notDex,
-         "byte 4130: glyph image: byte 0: DEX header: 24 bytes wanted, 4 left"},
+        {"colour image not DEX", notDex, "byte 4130: glyph image: byte 0: DEX header: 24 bytes wanted, 4 left"},
         {"old strip cut short", oldStripCut,
          "byte 2461: glyph image: 480 bytes wanted, " + std::to_string(oldStripCut.size() - 2461) + " left"},
     };

@@ -55,7 +55,8 @@ TEST(FaceFallback, AFaceThatIsNotInstalledFallsOnItsKindsFace)
     for (const auto& c : cases) {
         QFont font;
         SetLessonFamily(font, c.name);
-        EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf16(c.drawnOn)) << QString::fromUtf16(c.name).toStdString();
+        EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf16(c.drawnOn))
+            << QString::fromUtf16(c.name).toStdString();
     }
 }
 

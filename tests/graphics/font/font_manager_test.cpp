@@ -21,9 +21,11 @@ class FontManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Write("arial.dfp", PackageFile("Arial;Helvetica", {{16, false, false, TaggedFont(16, "Arial 16")},
-                                                           {12, false, false, TaggedFont(12, "Arial 12")},
-                                                           {12, false, true, TaggedFont(12, "Arial 12 italic")}}));
+        Write("arial.dfp",
+              PackageFile("Arial;Helvetica",
+                          {{16, false, false, TaggedFont(16, "Arial 16")},
+                           {12, false, false, TaggedFont(12, "Arial 12")},
+                           {12, false, true, TaggedFont(12, "Arial 12 italic")}}));
         Write("times.dfp", PackageFile("Times New Roman", {{10, true, false, TaggedFont(10, "Times 10 bold")}}));
     }
 
@@ -146,8 +148,9 @@ TEST_F(FontManagerTest, FontsNotHandedOutChangeNoCount)
 
 TEST_F(FontManagerTest, EntriesOfTheSameDataShareOneFont)
 {
-    QByteArray bytes = PackageFile("Verdana", {{12, false, false, TaggedFont(12, "Verdana 12")},
-                                               {12, true, false, TaggedFont(12, "Verdana 12 bold")}});
+    QByteArray bytes = PackageFile(
+        "Verdana",
+        {{12, false, false, TaggedFont(12, "Verdana 12")}, {12, true, false, TaggedFont(12, "Verdana 12 bold")}});
     // The bold entry points at the regular font's data.
     memcpy(bytes.data() + 266 + 16 + 8, bytes.constData() + 266 + 8, 8);
     Write("verdana.dfp", bytes);
@@ -272,8 +275,8 @@ TEST_F(FontManagerTest, ContainerPackagesOutsideTheFileOrDamagedAreSkipped)
     QTemporaryDir out;
     const QString container = out.filePath("all.dfc");
     const QString junk = Write("junk.bin", QByteArray(300, 'j'));
-    ASSERT_TRUE(TDibFontManager::CreateContainer(container, {dir.filePath("arial.dfp"), junk,
-                                                             dir.filePath("times.dfp")}));
+    ASSERT_TRUE(
+        TDibFontManager::CreateContainer(container, {dir.filePath("arial.dfp"), junk, dir.filePath("times.dfp")}));
     QFile file(container);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();

@@ -24,7 +24,8 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 
 // A registered package built by hand: its entries as the manager makes them.
 struct TPackageFixture {
-    explicit TPackageFixture(const std::vector<std::tuple<int, bool, bool>>& styles) : Package(QStringLiteral("Arial"))
+    explicit TPackageFixture(const std::vector<std::tuple<int, bool, bool>>& styles)
+        : Package(QStringLiteral("Arial"))
     {
         for (const auto& [size, bold, italic] : styles) {
             auto entry = std::make_unique<TDibFontAttributes>();
@@ -44,8 +45,8 @@ struct TPackageFixture {
 
 TEST(FontPackage, HeaderAndEntriesAreRead)
 {
-    const QByteArray bytes = PackageFile("  Arial;Tahoma  ", {{12, false, false, TaggedFont(12, "A")},
-                                                           {16, true, true, TaggedFont(16, "B")}});
+    const QByteArray bytes = PackageFile(
+        "  Arial;Tahoma  ", {{12, false, false, TaggedFont(12, "A")}, {16, true, true, TaggedFont(16, "B")}});
     TByteReader in(bytes);
     TDibFontPackage package;
     ASSERT_TRUE(ReadFontPackage(in, package));
@@ -137,7 +138,8 @@ TEST(FontPackage, NamesMatchFollowedByTheSeparator)
     };
     const Case cases[] = {
         {"Times;Arial", "Arial", true},
-        {"MyArial", "Arial", true},  // a plain substring test, as the lists were made for
+        {"MyArial", "Arial", true},  // a plain substring test, as the lists were
+                                     // made for
         {"Arial Black", "Arial", false},
         {"ARIAL", "arial", true},
         {"Arial;Times", "Times New", false},
@@ -163,10 +165,11 @@ TEST(FontPackage, LoadFontFromPackagePicksTheFirstEntryOfThatSizeAndStyle)
 {
     QTemporaryDir dir;
     const QString path = WriteFile(dir, "fonts.dfp",
-                                   PackageFile("Arial", {{12, false, false, TaggedFont(12, "regular 12")},
-                                                         {16, true, false, TaggedFont(16, "bold 16")},
-                                                         {12, true, false, TaggedFont(12, "bold 12")},
-                                                         {20, true, true, TaggedFont(20, "bold italic 20")}}));
+                                   PackageFile("Arial",
+                                               {{12, false, false, TaggedFont(12, "regular 12")},
+                                                {16, true, false, TaggedFont(16, "bold 16")},
+                                                {12, true, false, TaggedFont(12, "bold 12")},
+                                                {20, true, true, TaggedFont(20, "bold italic 20")}}));
     struct Case {
         const char* name;
         int size;
@@ -175,10 +178,8 @@ TEST(FontPackage, LoadFontFromPackagePicksTheFirstEntryOfThatSizeAndStyle)
         const char* font;  // nullptr: none
     };
     const Case cases[] = {
-        {"exact", 12, true, false, "bold 12"},
-        {"any size for 0", 0, true, false, "bold 16"},
-        {"no such size", 14, false, false, nullptr},
-        {"negative size matches none", -1, false, false, nullptr},
+        {"exact", 12, true, false, "bold 12"},       {"any size for 0", 0, true, false, "bold 16"},
+        {"no such size", 14, false, false, nullptr}, {"negative size matches none", -1, false, false, nullptr},
         {"no such style", 12, false, true, nullptr},
     };
     for (const Case& c : cases) {
@@ -201,17 +202,17 @@ TEST(FontPackage, LoadFontFromPackagePicksTheFirstEntryOfThatSizeAndStyle)
 TEST(FontPackage, DamagedFontDataGivesNoFontAndSaysWhy)
 {
     QTemporaryDir dir;
-    const QString path = WriteFile(dir, "bad.dfp",
-                                   PackageFile("Arial", {{12, false, false, QByteArray(5000, 'x')},
-                                                         {14, false, false,
-                                                          OldFontFile(StandardFont(), TOldForm::DibFont)}}));
+    const QString path =
+        WriteFile(dir, "bad.dfp",
+                  PackageFile("Arial",
+                              {{12, false, false, QByteArray(5000, 'x')},
+                               {14, false, false, OldFontFile(StandardFont(), TOldForm::DibFont)}}));
     QString error;
     EXPECT_EQ(LoadFontFromPackage(dir.path(), u"bad.dfp", 12, false, false, &error), nullptr);
     EXPECT_EQ(error.toStdString(),
               path.toStdString() + std::string(": byte 0: signature \"xxxxxxxx\" is no bitmap font's"));
     EXPECT_EQ(LoadFontFromPackage(dir.path(), u"bad.dfp", 14, false, false, &error), nullptr);
-    EXPECT_EQ(error.toStdString(),
-              path.toStdString() + std::string(": Old version of DibFont not supported"));
+    EXPECT_EQ(error.toStdString(), path.toStdString() + std::string(": Old version of DibFont not supported"));
     const QString notAPackage = WriteFile(dir, "junk.dfp", QByteArray(300, 'j'));
     EXPECT_EQ(LoadFontFromPackage(dir.path(), u"junk.dfp", 12, false, false, &error), nullptr);
     EXPECT_EQ(error.toStdString(),
@@ -224,18 +225,19 @@ TEST(FontPackage, SpecsGiveSizeAndStyle)
 {
     QTemporaryDir dir;
     const QString path = WriteFile(dir, "fonts.dfp",
-                                   PackageFile("Arial", {{12, false, false, TaggedFont(12, "regular 12")},
-                                                         {16, true, false, TaggedFont(16, "bold 16")},
-                                                         {12, true, false, TaggedFont(12, "bold 12")},
-                                                         {16, true, true, TaggedFont(16, "bold italic 16")},
-                                                         {9, false, true, TaggedFont(9, "italic 9")}}));
+                                   PackageFile("Arial",
+                                               {{12, false, false, TaggedFont(12, "regular 12")},
+                                                {16, true, false, TaggedFont(16, "bold 16")},
+                                                {12, true, false, TaggedFont(12, "bold 12")},
+                                                {16, true, true, TaggedFont(16, "bold italic 16")},
+                                                {9, false, true, TaggedFont(9, "italic 9")}}));
     struct Case {
         const char* spec;
         const char* font;
     };
     const Case cases[] = {
         {"  12 b  ", "bold 12"}, {"B", "bold 16"},      {"16BI", "bold italic 16"}, {"i", "italic 9"},
-        {"", "regular 12"},       {"1x2", "regular 12"}, {"99999999999", nullptr},
+        {"", "regular 12"},      {"1x2", "regular 12"}, {"99999999999", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spec);

@@ -103,19 +103,19 @@ TEST(PathText, CommandsAndTheirPoints)
     const Case cases[] = {
         {u"m10,10 l5,0 h5 v5 z", u"M10,10 L15,10 L20,10 L20,15 Z "},
         {u"M10 10 H0 V-5", u"M10,10 L0,10 L0,-5 "},
-        {u"M0 0 10 0 10 10", u"M0,0 L10,0 L10,10 "},          // pairs after a move are lines
+        {u"M0 0 10 0 10 10", u"M0,0 L10,0 L10,10 "},  // pairs after a move are lines
         {u"m1,1 2,2", u"M1,1 L3,3 "},
         {u"M1e2,-.5L1.5.5", u"M100,-0.5 L1.5,0.5 "},
         {u"M-1-2", u"M-1,-2 "},
         {u"M+1,+2E1", u"M1,20 "},
         {u"M0,0 C0,10 10,10 10,0", u"M0,0 C0,10 10,10 10,0 "},
         {u"M0,0 c0,10 10,10 10,0 s10,-10 10,0", u"M0,0 C0,10 10,10 10,0 C10,-10 20,-10 20,0 "},
-        {u"M0,0 S5,5 10,0", u"M0,0 C0,0 5,5 10,0 "},            // no curve before: the current point
+        {u"M0,0 S5,5 10,0", u"M0,0 C0,0 5,5 10,0 "},  // no curve before: the current point
         {u"M0,0 Q30,30 60,0", u"M0,0 C20,20 40,20 60,0 "},
         {u"M0,0 Q30,30 60,0 T120,0", u"M0,0 C20,20 40,20 60,0 C80,-20 100,-20 120,0 "},
         {u"M0,0 L5,5 Z L1,1", u"M0,0 L5,5 Z L1,1 "},
-        {u"M5,5 A0,3 0 0 1 9,9", u"M5,5 L9,9 "},                // zero radius: a line
-        {u"M5,5 A3,3 0 0 1 5,5", u"M5,5 "},                     // to its own start: nothing
+        {u"M5,5 A0,3 0 0 1 9,9", u"M5,5 L9,9 "},  // zero radius: a line
+        {u"M5,5 A3,3 0 0 1 5,5", u"M5,5 "},       // to its own start: nothing
         {u"", u""},
         {u"  \n", u""},
     };
@@ -146,11 +146,22 @@ TEST(PathText, ArcsBecomeQuarterCurves)
 TEST(PathText, MalformedTextLeavesNoPoints)
 {
     const char16_t* texts[] = {
-        u"M1",         u"X1,2",   u"M1,2 L",  u"M1,2Z3", u"M1e,2",  u"1,2",
-        u"M1,2 C1,2 3,4", u"M1e40,0", u"M.,1", u"M1,2 A1,1 0 2 0 3,3", u"M1,2 -",
+        u"M1",
+        u"X1,2",
+        u"M1,2 L",
+        u"M1,2Z3",
+        u"M1e,2",
+        u"1,2",
+        u"M1,2 C1,2 3,4",
+        u"M1e40,0",
+        u"M.,1",
+        u"M1,2 A1,1 0 2 0 3,3",
+        u"M1,2 -",
         // Every number fits a single, the points they lead to do not, so
         // their written text ("INF") could never be read back.
-        u"m3e38,0 3e38,0", u"M0,0 h3e38 h3e38", u"M0,0 A3e38,1e-45 33 0 1 1e-45,3e38",
+        u"m3e38,0 3e38,0",
+        u"M0,0 h3e38 h3e38",
+        u"M0,0 A3e38,1e-45 33 0 1 1e-45,3e38",
     };
     for (const char16_t* text : texts) {
         TPathDataEx path = Parsed(u"M0,0 L1,1"_qs);

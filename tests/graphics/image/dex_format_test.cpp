@@ -106,7 +106,8 @@ TEST(DexFormat, LossyFormWritesAlphaOnlyWhenAPixelIsTransparent)
     const TDexFields f = HeadOf(dex);
     const uint8_t plane[4] = {255, 128, 255, 255};
     EXPECT_EQ(f.bitDepth, 24);
-    EXPECT_EQ(qint64(f.alphaBytes), ZCompressBuffer(QByteArrayView(reinterpret_cast<const char*>(plane), 4)).size());
+    EXPECT_EQ(qint64(f.alphaBytes),
+              ZCompressBuffer(QByteArrayView(reinterpret_cast<const char*>(plane), 4)).size());
     EXPECT_EQ(qint64(f.total), dex.size());
     EXPECT_EQ(dib.GetDEXSize(80), dex.size());
     EXPECT_FALSE(dib.HasAlphaChannel()) << "an object that keeps no plane builds one only while writing";
@@ -297,8 +298,7 @@ TEST(DexFormat, BrokenHeadersAndSizesReadAsNothing)
              .arg(png.size())
              .arg(png.size() + 1)},
         {"sizes of 4 GiB each", huge.Bytes(png),
-         QStringLiteral(
-             "byte 24: image blocks of 4294967295 + 4294967295 bytes: 8589934590 bytes wanted, %1 left")
+         QStringLiteral("byte 24: image blocks of 4294967295 + 4294967295 bytes: 8589934590 bytes wanted, %1 left")
              .arg(png.size())},
         {"frames flagged, no block", framesMissing.Bytes(png),
          QStringLiteral("byte %1: frame block head: 20 bytes wanted, 0 left").arg(afterPicture)},
@@ -557,8 +557,7 @@ TEST(DexFormat, FilesAndStreams)
     ASSERT_TRUE(dib.Image().save(dir.filePath("picture.png")));
     EXPECT_EQ(TDibObject::CreateFromFile(folder, u"picture.png", false)->Image(), dib.Image());
     EXPECT_TRUE(TDibObject::CreateFromFile(folder, u"a.dex", false)->IsEmpty());
-    EXPECT_TRUE(back.LoadFromFile(folder, u"PICTURE.PNG"))
-        << "names from data are matched without regard to case";
+    EXPECT_TRUE(back.LoadFromFile(folder, u"PICTURE.PNG")) << "names from data are matched without regard to case";
     EXPECT_FALSE(back.LoadFromFile(folder, u"junk.dex"));
     EXPECT_TRUE(back.LastError().startsWith(junk.fileName() + u": "_qs)) << back.LastError().toStdString();
 

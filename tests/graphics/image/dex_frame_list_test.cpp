@@ -97,8 +97,7 @@ TEST(DexFrameList, BrokenBlocksGiveAnEmptyList)
     };
     const Case cases[] = {
         {"head cut short", good.left(19), false, u"byte 0: frame block head: 20 bytes wanted, 19 left"_qs},
-        {"name cut short", good.left(good.size() - 1), false,
-         u"byte 54: frame name: 10 bytes wanted, 9 left"_qs},
+        {"name cut short", good.left(good.size() - 1), false, u"byte 54: frame name: 10 bytes wanted, 9 left"_qs},
         {"entry cut short", good.left(50), false, u"byte 20: frame count 1: 34 bytes wanted, 30 left"_qs},
         {"head size 19", wrongHead, true, u"byte 12: frame block head size 19, not 20"_qs},
         {"wrong magic", wrongMagic, true, u"byte 0: frame block magic 0x00defd00 is not 0x00DEFDEF"_qs},
@@ -111,8 +110,7 @@ TEST(DexFrameList, BrokenBlocksGiveAnEmptyList)
         EXPECT_EQ(back.LoadFromStream(in), 0) << c.name;
         EXPECT_EQ(back.Count(), 0) << c.name;
         EXPECT_EQ(in.Ok(), c.readerOk) << c.name;
-        EXPECT_EQ((c.readerOk ? back.LastError() : in.Error()).toStdString(), c.error.toStdString())
-            << c.name;
+        EXPECT_EQ((c.readerOk ? back.LastError() : in.Error()).toStdString(), c.error.toStdString()) << c.name;
         if (c.readerOk) {
             EXPECT_EQ(in.Pos(), 20) << c.name;
         }

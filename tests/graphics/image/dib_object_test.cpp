@@ -32,7 +32,11 @@ TEST(DibObject, SetSizeGivesATransparentPictureWithAPlaneOfZeros)
 
 TEST(DibObject, PaintingInPlaceKeepsTheSizeAndThePlaneInStep)
 {
-    struct Case { const char* name; bool keepsPlane; bool planeBefore; };
+    struct Case {
+        const char* name;
+        bool keepsPlane;
+        bool planeBefore;
+    };
     const Case cases[] = {
         {"keeps its plane", true, false},
         {"has a plane from SetSize", false, true},
@@ -211,13 +215,22 @@ TEST(DibObject, PosInFrameMapsDisplayedPointsToBitmapPixels)
         {"listed frame, last inside column", listed, {27 + 44, 18}, 1, 0, false, 1, 1, true, {144, 20}},
         {"listed frame, its last column counts as outside", listed, {27 + 45, 18}, 1, 0, false, 1, 1, false, {}},
         {"listed frame, in the trimmed margin", listed, {26, 18}, 1, 0, false, 1, 1, false, {}},
-        {"listed frame mirrored uses the mirrored offset", listed, {27, 17}, 1, 0, false, -1, -1, true,
+        {"listed frame mirrored uses the mirrored offset",
+         listed,
+         {27, 17},
+         1,
+         0,
+         false,
+         -1,
+         -1,
+         true,
          {100 + 45, 20 + 64}},
         {"listed frame that does not exist", listed, {1, 1}, 2, 0, false, 1, 1, false, {}},
     };
     for (const Case& c : cases) {
         QPoint dest(-100, -100);
-        EXPECT_EQ(c.dib.PosInFrame(c.point, c.frame, c.maxFrame, c.vertical, c.dx, c.dy, dest), c.inside) << c.name;
+        EXPECT_EQ(c.dib.PosInFrame(c.point, c.frame, c.maxFrame, c.vertical, c.dx, c.dy, dest), c.inside)
+            << c.name;
         if (c.inside) {
             EXPECT_EQ(dest, c.dest) << c.name;
         }

@@ -33,8 +33,14 @@ int Count(const QImage& image, bool (*test)(QRgb))
     return n;
 }
 
-bool IsRed(QRgb p) { return qRed(p) > 0; }
-bool IsBlue(QRgb p) { return qBlue(p) > 0; }
+bool IsRed(QRgb p)
+{
+    return qRed(p) > 0;
+}
+bool IsBlue(QRgb p)
+{
+    return qBlue(p) > 0;
+}
 
 TEST(DrawingLargeImage, StartsAtTheFirstTileTheSourceMeets)
 {
@@ -44,7 +50,8 @@ TEST(DrawingLargeImage, StartsAtTheFirstTileTheSourceMeets)
     DrawLargeImage(s.Canvas(), *image, QRectF(0, 4, 4, 4), QRectF(10, 10, 4, 8), 1);
     const QImage& pixels = s.Done();
     EXPECT_EQ(Count(pixels, IsRed), 0) << "the first tile lies outside the source";
-    EXPECT_EQ(test::PaintedBounds(pixels), QRect(10, 10, 4, 8)) << "the second tile's top at the top, twice as high";
+    EXPECT_EQ(test::PaintedBounds(pixels), QRect(10, 10, 4, 8))
+        << "the second tile's top at the top, twice as high";
 }
 
 TEST(DrawingLargeImage, DrawsEveryTileFromTheStartWhole)

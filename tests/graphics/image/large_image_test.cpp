@@ -186,8 +186,7 @@ TEST(LargeImage, AFailedTileKeepsItsRegionAndTheReadersPlace)
     EXPECT_EQ(back.Item(0)->Region, QRect(0, 0, 2, 2));
     EXPECT_EQ(back.Item(1)->Image, large.Item(1)->Image) << "the tile after it is read in its place";
     EXPECT_TRUE(in.AtEnd());
-    EXPECT_TRUE(back.LastError().startsWith(u"tile 0: byte 34: the picture of"))
-        << back.LastError().toStdString();
+    EXPECT_TRUE(back.LastError().startsWith(u"tile 0: byte 34: the picture of")) << back.LastError().toStdString();
 
     QByteArray again;
     back.SaveToBuffer(again, 100);

@@ -145,8 +145,8 @@ TEST(ResourcePack, IsValidResourceFileAlsoChecksTheStructSize)
     QTemporaryDir dir;
     TPack otherStruct = Sample();
     otherStruct.structSize = 9000;
-    const std::pair<QByteArray, bool> cases[] = {{Sample().Bytes(), true}, {otherStruct.Bytes(), false},
-                                                 {QByteArray(9013, 'z'), false}};
+    const std::pair<QByteArray, bool> cases[] = {
+        {Sample().Bytes(), true}, {otherStruct.Bytes(), false}, {QByteArray(9013, 'z'), false}};
     for (const auto& [bytes, valid] : cases) {
         QFile file(dir.filePath("pack.rsf"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -214,8 +214,7 @@ TEST(ResourcePack, EntriesOutsideTheFileAnswerNothing)
     QString name = "kept";
     EXPECT_TRUE(file->GetResourceData(2, name).isEmpty());
     EXPECT_EQ(name, "kept");
-    EXPECT_TRUE(file->LastError().startsWith(u"resource 2: 5000 bytes at "))
-        << file->LastError().toStdString();
+    EXPECT_TRUE(file->LastError().startsWith(u"resource 2: 5000 bytes at ")) << file->LastError().toStdString();
     EXPECT_TRUE(file->LastError().endsWith(u" run past the end of the pack"));
     EXPECT_EQ(file->GetResourceDataStream(2), nullptr);
     EXPECT_TRUE(file->GetResourceData(1001, name).isEmpty()) << "numbers above 1000";

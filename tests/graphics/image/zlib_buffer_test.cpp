@@ -30,7 +30,10 @@ TEST(ZlibBuffer, RoundTripsAndStopsAtTheCeiling)
 TEST(ZlibBuffer, DamagedStreamsGiveNothing)
 {
     const QByteArray packed = ZCompressBuffer(QByteArray(5000, 'a'));
-    struct Case { const char* name; QByteArray bytes; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
     QByteArray flipped = packed;
     flipped[flipped.size() - 1] = char(flipped[flipped.size() - 1] ^ 0x55);
     const Case cases[] = {

@@ -47,8 +47,8 @@ TEST_F(Gestures, TapAtItsBoundaries)
         bool tapped;
     };
     const Case cases[] = {
-        {999, 7, 7, true},    {999, -7, -7, true}, {1000, 0, 0, false},
-        {999, 8, 0, false},   {999, 0, -8, false}, {0, 7.9f, 0, true},
+        {999, 7, 7, true},  {999, -7, -7, true}, {1000, 0, 0, false},
+        {999, 8, 0, false}, {999, 0, -8, false}, {0, 7.9f, 0, true},
     };
     for (const Case& c : cases) {
         PressAndRelease(c.ms, c.dx, c.dy);
@@ -64,8 +64,8 @@ TEST_F(Gestures, SwipeAtItsBoundaries)
         bool x, y;
     };
     const Case cases[] = {
-        {299, 89, 0, true, false},  {299, -89, 0, true, false}, {300, 89, 0, false, false},
-        {299, 88, 0, false, false}, {299, 0, 89, false, true},  {299, 0, -88, false, false},
+        {299, 89, 0, true, false},   {299, -89, 0, true, false}, {300, 89, 0, false, false},
+        {299, 88, 0, false, false},  {299, 0, 89, false, true},  {299, 0, -88, false, false},
         {100, 200, 200, true, true},
     };
     for (const Case& c : cases) {

@@ -7,14 +7,17 @@ namespace {
 
 TEST(CharRefs, EncodesOnlyUnitsAbove255)
 {
-    struct Case { QString text; QString encoded; };
+    struct Case {
+        QString text;
+        QString encoded;
+    };
     const Case cases[] = {
         {u""_qs, u""_qs},
         {u"Div\u00E1 \u00FF"_qs, u"Div\u00E1 \u00FF"_qs},
         {u"Vi\u1EC7t"_qs, u"Vi&#7879#t"_qs},
         {u"\u0100"_qs, u"&#256#"_qs},
         {u"\U0001F600"_qs, u"&#55357#&#56832#"_qs},  // each half of a surrogate pair
-        {u"a&#65#b"_qs, u"a&#65#b"_qs},               // '&' and '#' are not escaped
+        {u"a&#65#b"_qs, u"a&#65#b"_qs},              // '&' and '#' are not escaped
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EncodeCharRefs(c.text), c.encoded) << c.encoded.toStdString();
@@ -25,7 +28,11 @@ TEST(CharRefs, EncodesOnlyUnitsAbove255)
 
 TEST(CharRefs, DecodesWellFormedAndMalformedReferences)
 {
-    struct Case { const char* name; QString text; QString decoded; };
+    struct Case {
+        const char* name;
+        QString text;
+        QString decoded;
+    };
     const Case cases[] = {
         {"plain reference", u"a&#7879#b"_qs, u"a\u1EC7b"_qs},
         {"no closing '#'", u"a&#65b"_qs, u"aAb"_qs},

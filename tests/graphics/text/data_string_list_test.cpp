@@ -27,10 +27,14 @@ std::vector<std::pair<QString, int32_t>> Contents(const TDataStringList& list)
 TEST(DataStringList, FindGivesTheFirstEqualItemOrTheInsertionPlace)
 {
     const TDataStringList list = ListOf({{u"a", 0}, {u"b", 0}, {u"b", 0}, {u"c", 0}});
-    struct Case { const char16_t* text; bool found; int index; };
+    struct Case {
+        const char16_t* text;
+        bool found;
+        int index;
+    };
     const Case cases[] = {
-        {u"B", true, 1}, {u"b", true, 1}, {u"bb", false, 3}, {u"A", true, 0},
-        {u"", false, 0}, {u"0", false, 0}, {u"d", false, 4}, {u"C", true, 3},
+        {u"B", true, 1}, {u"b", true, 1},  {u"bb", false, 3}, {u"A", true, 0},
+        {u"", false, 0}, {u"0", false, 0}, {u"d", false, 4},  {u"C", true, 3},
     };
     for (const Case& c : cases) {
         int index = -1;
@@ -60,7 +64,11 @@ TEST(DataStringList, CaseSensitiveListsTellCasesApart)
 
 TEST(DataStringList, SortMovesDataWithStringsAndDoesNotKeepEqualOrder)
 {
-    struct Case { const char* name; TDataStringList list; std::vector<std::pair<QString, int32_t>> sorted; };
+    struct Case {
+        const char* name;
+        TDataStringList list;
+        std::vector<std::pair<QString, int32_t>> sorted;
+    };
     const Case cases[] = {
         {"case-blind equals come out in the quicksort's order",
          ListOf({{u"B", 1}, {u"a", 2}, {u"b", 3}, {u"A", 4}, {u"b", 5}}),
@@ -80,7 +88,7 @@ TEST(DataStringList, SortMovesDataWithStringsAndDoesNotKeepEqualOrder)
 TEST(DataStringList, SortedListsAreSearchableForEveryItem)
 {
     // Vietnamese words with and without tone marks, in random order and case.
-    const QString words[] = {u"toán"_qs, u"Toan"_qs, u"lớp"_qs, u"năm"_qs, u"Nam"_qs, u"số"_qs,
+    const QString words[] = {u"toán"_qs, u"Toan"_qs, u"lớp"_qs, u"năm"_qs,  u"Nam"_qs,  u"số"_qs,
                              u"phép"_qs, u"cộng"_qs, u"trừ"_qs, u"nhân"_qs, u"chia"_qs, u"Đúng"_qs};
     QRandomGenerator random(5);
     TDataStringList list;
@@ -138,7 +146,10 @@ TEST(DataStringList, TextJoinsWithCrLfAndSplitsAtAnyLineBreak)
 {
     EXPECT_EQ(ListOf({{u"a", 1}, {u"b", 2}}).Text(), u"a\r\nb");
     EXPECT_EQ(TDataStringList().Text(), u"");
-    struct Case { const char16_t* text; std::vector<std::pair<QString, int32_t>> items; };
+    struct Case {
+        const char16_t* text;
+        std::vector<std::pair<QString, int32_t>> items;
+    };
     const Case cases[] = {
         {u"x\ny\r\nz\r\n", {{u"x"_qs, 0}, {u"y"_qs, 0}, {u"z"_qs, 0}}},
         {u"a\r\rb", {{u"a"_qs, 0}, {u""_qs, 0}, {u"b"_qs, 0}}},

@@ -55,7 +55,12 @@ TEST(NarrowBuffer, WinAnsiMapsOnlyTheListedPunctuation)
 TEST(NarrowBuffer, WritesAreCutToTheFieldAndEndInNul)
 {
     using namespace std::literals;
-    struct Case { std::u16string_view text; int maxLen; qsizetype bufferSize; QByteArray bytes; };
+    struct Case {
+        std::u16string_view text;
+        int maxLen;
+        qsizetype bufferSize;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {u"abc"sv, 2, 16, QByteArray("ab\0", 3)},
         {u"a\0bc"sv, 10, 16, QByteArray("a\0", 2)},

@@ -10,7 +10,10 @@ TEST(PropertyText, BooleansAreFalseOnlyForALeadingZero)
 {
     EXPECT_EQ(BoolToStrValue(true), u"1");
     EXPECT_EQ(BoolToStrValue(false), u"0");
-    struct Case { const char16_t* text; bool value; };
+    struct Case {
+        const char16_t* text;
+        bool value;
+    };
     const Case cases[] = {
         {u"", true}, {u"0", false}, {u"0.5", false}, {u"1", true}, {u"False", true}, {u" 0", true},
     };
@@ -31,7 +34,10 @@ TEST(PropertyText, IntegerRectanglesAreFourCommaSeparatedCoordinates)
     EXPECT_EQ(RectToStrValue(QRect(10, 20, 100, 50)), u"10,20,110,70");
     EXPECT_EQ(StrValueToRect(u"10,20,110,70"), QRect(10, 20, 100, 50));
     EXPECT_EQ(RectToStrValue(Stored(1, -2, 30, 40)), u"1,-2,30,40");
-    struct Case { const char16_t* text; QRect rect; };
+    struct Case {
+        const char16_t* text;
+        QRect rect;
+    };
     const Case cases[] = {
         {u"1,-2,30,40", Stored(1, -2, 30, 40)},
         {u"1,2", Stored(1, 2, 0, 0)},
@@ -62,11 +68,15 @@ TEST(PropertyText, FloatRectanglesUseTwoDecimalsWhateverTheLocale)
 
 TEST(PropertyText, StringListsEndEveryItemWithEsc)
 {
-    EXPECT_EQ(StringsToStrValue({u"a"_qs, u"b"_qs}), u"a\x1b" u"b\x1b");
+    EXPECT_EQ(StringsToStrValue({u"a"_qs, u"b"_qs}),
+              u"a\x1b"
+              u"b\x1b");
     EXPECT_EQ(StringsToStrValue({}), u"");
 
     QStringList items{u"kept"_qs};
-    StrValueToStrings(u"a\x1b\x1b" u"b", items);
+    StrValueToStrings(u"a\x1b\x1b"
+                      u"b",
+                      items);
     EXPECT_EQ(items, (QStringList{u"kept"_qs, u"a"_qs, u"b"_qs})) << "appends, drops empty parts";
 
     QStringList lines;

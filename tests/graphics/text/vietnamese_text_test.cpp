@@ -14,10 +14,10 @@ std::string Utf8(QStringView s)
 }
 
 // The lower-case members of the case table as the lesson data's order lists them.
-const QString CaseTableLowers = QStringLiteral(
-    "a á à ả ã ạ b c d đ e é è ẻ ẹ ê ế ề ể ễ ệ f g h i í ì ỉ ĩ ị j k l m n o ó ò ỏ õ ọ ô ố ồ ổ ỗ ộ "
-    "ơ ớ ờ ở ỡ ợ p q r s t u ú ù ủ ũ ụ ư ứ ừ ử ữ ự v w x y ý ỳ ỷ ỹ ỵ z â ấ ầ ẩ ẫ ậ ă ắ ằ ẳ ẵ ặ "
-    "ä ë ï ö ü ÿ å î û ç ñ œ æ ẽ");
+const QString CaseTableLowers =
+    QStringLiteral("a á à ả ã ạ b c d đ e é è ẻ ẹ ê ế ề ể ễ ệ f g h i í ì ỉ ĩ ị j k l m n o ó ò ỏ õ ọ ô ố ồ ổ ỗ ộ "
+                   "ơ ớ ờ ở ỡ ợ p q r s t u ú ù ủ ũ ụ ư ứ ừ ử ữ ự v w x y ý ỳ ỷ ỹ ỵ z â ấ ầ ẩ ẫ ậ ă ắ ằ ẳ ẵ ặ "
+                   "ä ë ï ö ü ÿ å î û ç ñ œ æ ẽ");
 
 TEST(VietCaseTable, EveryPairMapsBothWays)
 {
@@ -84,8 +84,7 @@ QString ExpectedKey(char16_t c)
     const QString d = QString(QChar(c)).normalized(QString::NormalizationForm_D);
     if (d.size() < 2 || !QStringLiteral("AEIOUYaeiouy").contains(d[0]))
         return QString(QChar(c));
-    const std::map<char16_t, int> tones = {
-        {0x301, 1}, {0x300, 2}, {0x309, 3}, {0x303, 4}, {0x323, 5}};
+    const std::map<char16_t, int> tones = {{0x301, 1}, {0x300, 2}, {0x309, 3}, {0x303, 4}, {0x323, 5}};
     const std::map<char16_t, int> forms = {{0x302, 6}, {0x31B, 7}, {0x306, 8}};
     int tone = 0, form = 0, marks = 0;
     for (QChar m : QStringView(d).sliced(1)) {
@@ -99,7 +98,7 @@ QString ExpectedKey(char16_t c)
     }
     const QChar base = d[0].toLower();
     const bool formFits = form == 0 || (form == 6 && QStringLiteral("aeo").contains(base)) ||
-                          (form == 7 && QStringLiteral("ou").contains(base)) || (form == 8 && base == u'a');
+        (form == 7 && QStringLiteral("ou").contains(base)) || (form == 8 && base == u'a');
     if (!formFits)
         return QString(QChar(c));
     const int code = form ? form * 10 + tone : tone * 10;
@@ -126,9 +125,8 @@ TEST(VietSortKeys, ListedKeys)
         const char16_t* key;
     };
     const Case cases[] = {
-        {u"ầ", u"a{62"}, {u"Ự", u"U{75"}, {u"ỹ", u"y{40"}, {u"Đà", u"D{a{20"},
-        {u"ẽ", u"e{40"}, {u"ă", u"a{80"}, {u"Ơ", u"O{70"},  {u"abc xyz", u"abc xyz"},
-        {u"ß!", u"ß!"},  {u"", u""},
+        {u"ầ", u"a{62"}, {u"Ự", u"U{75"}, {u"ỹ", u"y{40"},          {u"Đà", u"D{a{20"}, {u"ẽ", u"e{40"},
+        {u"ă", u"a{80"}, {u"Ơ", u"O{70"}, {u"abc xyz", u"abc xyz"}, {u"ß!", u"ß!"},     {u"", u""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VietStrSortKey(QStringView(c.text)), QStringView(c.key)) << Utf8(QStringView(c.text));
@@ -148,16 +146,12 @@ TEST(VietSortKeys, Compares)
         int comp, icomp;  // signs of VietStrComp and VietStrIComp
     };
     const Case cases[] = {
-        {u"an", u"ăn", -1, -1},   // a word sorts before the same word marked
-        {u"ba", u"bá", -1, -1},
-        {u"âm", u"ăm", -1, -1},   // circumflex forms before breve forms
-        {u"ba", u"ba", 0, 0},
-        {u"ANH", u"anh", -1, -1}, // equal ignoring case, then upper case first
-        {u"Ạ", u"ạ", -1, -1},
-        {u"baz", u"bà", -1, -1},   // '{' sorts after every letter
-        {u"Bà", u"ba", -1, 1},    // B before b, but ba before bà
-        {u"b", u"A", 1, 1},
-        {u"a", u"B", 1, -1},      // ignoring case a comes before B
+        {u"an", u"ăn", -1, -1},                            // a word sorts before the same word marked
+        {u"ba", u"bá", -1, -1}, {u"âm", u"ăm", -1, -1},    // circumflex forms before breve forms
+        {u"ba", u"ba", 0, 0},   {u"ANH", u"anh", -1, -1},  // equal ignoring case, then upper case first
+        {u"Ạ", u"ạ", -1, -1},   {u"baz", u"bà", -1, -1},   // '{' sorts after every letter
+        {u"Bà", u"ba", -1, 1},                             // B before b, but ba before bà
+        {u"b", u"A", 1, 1},     {u"a", u"B", 1, -1},       // ignoring case a comes before B
         {u"ab", u"a", 1, 1},
     };
     for (const Case& c : cases) {

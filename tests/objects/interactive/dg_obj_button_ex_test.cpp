@@ -21,9 +21,9 @@ TEST(ButtonExObject, ANewOneIsKind27AButtonThatTakesClicks)
         uint16_t Number;
         double Value;
     } defaults[] = {
-        {pnDX, 0}, {pnDY, 0}, {pnRegionLeft, 0}, {pnRegionRight, 0}, {pnRegionBottom, 0}, {pnFlip, 0},
-        {pnEnableFlipX, 1}, {pnEnableFlipY, 1}, {pnAutoMove, 0}, {pnAutoRotate, 0}, {pnStep, 3},
-        {pnTurbulence, 0}, {pnAmplify, 5}, {pnFrequency, 3}, {pnMoving, 0},
+        {pnDX, 0},   {pnDY, 0},          {pnRegionLeft, 0},  {pnRegionRight, 0}, {pnRegionBottom, 0},
+        {pnFlip, 0}, {pnEnableFlipX, 1}, {pnEnableFlipY, 1}, {pnAutoMove, 0},    {pnAutoRotate, 0},
+        {pnStep, 3}, {pnTurbulence, 0},  {pnAmplify, 5},     {pnFrequency, 3},   {pnMoving, 0},
     };
     for (const auto& d : defaults)
         EXPECT_EQ(Number(b, d.Number), d.Value) << d.Number;
@@ -32,10 +32,23 @@ TEST(ButtonExObject, ANewOneIsKind27AButtonThatTakesClicks)
 TEST(ButtonExObject, ItsPropertyNumbersAreTheNamedOnesOfferedAfterTheButtons)
 {
     ExpectPropertyNames({
-        {19, u"DX"}, {20, u"DY"}, {21, u"RegionLeft"}, {22, u"RegionTop"}, {23, u"RegionRight"},
-        {24, u"RegionBottom"}, {25, u"Flip"}, {26, u"EnableFlipX"}, {27, u"EnableFlipY"}, {130, u"Frame"},
-        {193, u"Turbulence"}, {251, u"Step"}, {357, u"AutoMove"}, {358, u"AutoRotate"}, {360, u"Frequency"},
-        {361, u"Amplify"}, {364, u"Moving"},
+        {19, u"DX"},
+        {20, u"DY"},
+        {21, u"RegionLeft"},
+        {22, u"RegionTop"},
+        {23, u"RegionRight"},
+        {24, u"RegionBottom"},
+        {25, u"Flip"},
+        {26, u"EnableFlipX"},
+        {27, u"EnableFlipY"},
+        {130, u"Frame"},
+        {193, u"Turbulence"},
+        {251, u"Step"},
+        {357, u"AutoMove"},
+        {358, u"AutoRotate"},
+        {360, u"Frequency"},
+        {361, u"Amplify"},
+        {364, u"Moving"},
     });
     TDGObjButtonEx b;
     // The button's last name, then the moving button's.

@@ -49,7 +49,10 @@ struct TButtonScene : TPictureScene {
         Objects.push_back(std::move(box));
         return raw;
     }
-    void Script(TDGObjBase& obj, uint8_t style, const char* text) { SetScript(obj, style, QString::fromLatin1(text)); }
+    void Script(TDGObjBase& obj, uint8_t style, const char* text)
+    {
+        SetScript(obj, style, QString::fromLatin1(text));
+    }
     void StateScript(TDGObjButton& b) { b.SetCustomMacro(1, Macros.ParseMacroText(QStringLiteral("state"))); }
     // The runs of the script with that text.
     std::vector<TRawMacroRun> RunsOf(const char* text) const
@@ -98,11 +101,12 @@ TEST(ButtonObject, ItsPropertyNumbersAreTheNamedOnes)
         uint16_t Number;
         const char16_t* Name;
     } rows[] = {
-        {30, u"Speed"}, {43, u"MaxFrames"}, {64, u"UpDownStyle"}, {65, u"Downed"}, {66, u"GroupID"},
-        {67, u"NormalStart"}, {68, u"NormalEnd"}, {69, u"HotStart"}, {70, u"HotEnd"}, {71, u"PressedStart"},
-        {72, u"PressedEnd"}, {73, u"Recycled"}, {100, u"MousePressed"}, {101, u"MouseIn"}, {122, u"Clickable"},
-        {125, u"Angle"}, {130, u"Frame"}, {216, u"ScaleX"}, {217, u"ScaleY"}, {312, u"Status"},
-        {355, u"CenterX"}, {356, u"CenterY"}, {365, u"Proportional"}, {375, u"AlphaSensitive"},
+        {30, u"Speed"},         {43, u"MaxFrames"},    {64, u"UpDownStyle"},   {65, u"Downed"},
+        {66, u"GroupID"},       {67, u"NormalStart"},  {68, u"NormalEnd"},     {69, u"HotStart"},
+        {70, u"HotEnd"},        {71, u"PressedStart"}, {72, u"PressedEnd"},    {73, u"Recycled"},
+        {100, u"MousePressed"}, {101, u"MouseIn"},     {122, u"Clickable"},    {125, u"Angle"},
+        {130, u"Frame"},        {216, u"ScaleX"},      {217, u"ScaleY"},       {312, u"Status"},
+        {355, u"CenterX"},      {356, u"CenterY"},     {365, u"Proportional"}, {375, u"AlphaSensitive"},
         {411, u"TransChilds"},
     };
     for (const auto& row : rows)
@@ -110,7 +114,8 @@ TEST(ButtonObject, ItsPropertyNumbersAreTheNamedOnes)
     TDGObjButton b;
     TDataStringList list;
     b.GetPropsToList(list);
-    const int32_t last[] = {375, 43, 130, 64, 65, 66, 67, 68, 69, 70, 71, 72, 30, 73, 101, 125, 216, 217, 365, 355, 356, 122};
+    const int32_t last[] = {375, 43, 130, 64,  65,  66,  67,  68,  69,  70,  71,
+                            72,  30, 73,  101, 125, 216, 217, 365, 355, 356, 122};
     const int n = int(std::size(last));
     ASSERT_GE(list.Count(), n);
     for (int i = 0; i < n; ++i)

@@ -81,8 +81,14 @@ TEST(DataTableText, CellTextsSurviveWritingAndReading)
         {"a lone LF", u"a\nb"_qs, u"a\x01nb"_qs},
         {"LF CR", u"\n\r"_qs, u"\x01n\x01r"_qs},
         {"an equals sign and a Vietnamese word", u"x = m\u1ed9t"_qs, u"x = m\u1ed9t"_qs},
-        {"ESC", u"a\x1b" "b"_qs, u"a\x01" "eb"_qs},
-        {"the mark before n", u"\x01n"_qs, u"\x01" "1n"_qs},
+        {"ESC",
+         u"a\x1b"
+         "b"_qs,
+         u"a\x01"
+         "eb"_qs},
+        {"the mark before n", u"\x01n"_qs,
+         u"\x01"
+         "1n"_qs},
     };
     std::vector<std::pair<std::string, QString>> cells;
     for (const auto& c : cases)
@@ -182,8 +188,8 @@ TEST(DataTableObject, IndexOfMatchesNumbersAsNumbersAndTextsWithoutTheirCase)
         const char16_t* Value;
         int32_t Row;
     } cases[] = {
-        {1, u"2.5", 1}, {1, u"2,5", 1}, {1, u"7.00", 2}, {1, u"8", 0}, {2, u"CAM", 1},
-        {2, u"qu\u1ea3", 2}, {2, u"QU\u1ea2", 0}, {3, u"cam", 0}, {0, u"cam", 0},
+        {1, u"2.5", 1},      {1, u"2,5", 1},      {1, u"7.00", 2}, {1, u"8", 0},   {2, u"CAM", 1},
+        {2, u"qu\u1ea3", 2}, {2, u"QU\u1ea2", 0}, {3, u"cam", 0},  {0, u"cam", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(t.IndexOf(c.Column, QString::fromUtf16(c.Value)), c.Row) << c.Column << " " << c.Row;
@@ -193,8 +199,12 @@ TEST(DataTableObject, ScriptsReachTheCurrentCellAndTheWholeText)
 {
     TDGObjDataTable t;
     EXPECT_EQ(t.Style(), 43);
-    ExpectPropertyNames({{pnData, u"Data"}, {pnText, u"Text"}, {pnRow, u"Row"}, {pnColumn, u"Column"},
-                         {pnColCount, u"ColCount"}, {pnRowCount, u"RowCount"}});
+    ExpectPropertyNames({{pnData, u"Data"},
+                         {pnText, u"Text"},
+                         {pnRow, u"Row"},
+                         {pnColumn, u"Column"},
+                         {pnColCount, u"ColCount"},
+                         {pnRowCount, u"RowCount"}});
     ExpectOffersLast(t, {pnRow, pnColumn, pnData, pnRowCount, pnColCount, pnText});
     Set(t, pnText, 0, ScoreTable());
     EXPECT_EQ(Number(t, pnColCount), 2);

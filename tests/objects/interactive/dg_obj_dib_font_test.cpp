@@ -48,8 +48,9 @@ TEST(DibFontObject, TheFileIsNeverLookedForInTheWorkingFolderOrWhereTheNamePoint
     ASSERT_TRUE(WriteFile(work + "fonts/big.dfu", "w"));
     const QString saved = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(work));
-    const QString names[] = {QStringLiteral("big.dfu"), QStringLiteral("fonts\\big.dfu"), QStringLiteral("fonts/big.dfu"),
-                             work + "big.dfu", QStringLiteral("..\\work\\fonts\\big.dfu")};
+    const QString names[] = {QStringLiteral("big.dfu"), QStringLiteral("fonts\\big.dfu"),
+                             QStringLiteral("fonts/big.dfu"), work + "big.dfu",
+                             QStringLiteral("..\\work\\fonts\\big.dfu")};
     for (const QString& name : names)
         EXPECT_EQ(FindFontFile(scene, data, name), QString()) << name.toStdString();
     QDir::setCurrent(saved);
@@ -103,11 +104,11 @@ TEST(DibFontObject, ARejectedFontFileLeavesNoFontAndALogLine)
 TEST(DibFontObject, APackageEntryIsChosenBySizeAndStyleFromInfo)
 {
     TFontFolder folder;
-    const QByteArray package =
-        test::PackageFile("VnArial", {{12, false, false, test::TaggedFont(12, "plain12")},
-                                      {24, false, true, test::TaggedFont(24, "italic24")},
-                                      {24, true, false, test::TaggedFont(24, "bold24")},
-                                      {16, true, false, test::TaggedFont(16, "bold16")}});
+    const QByteArray package = test::PackageFile("VnArial",
+                                                 {{12, false, false, test::TaggedFont(12, "plain12")},
+                                                  {24, false, true, test::TaggedFont(24, "italic24")},
+                                                  {24, true, false, test::TaggedFont(24, "bold24")},
+                                                  {16, true, false, test::TaggedFont(16, "bold16")}});
     ASSERT_TRUE(WriteFile(folder.Scene.Folder + "pack.dfp", package));
     struct Case {
         const char16_t* info;
@@ -173,8 +174,9 @@ TEST(DibFontObject, ARecordRoundTripsAndLoadsItsFont)
     TFontFolder folder;
     ASSERT_TRUE(WriteFile(folder.Scene.Folder + "vn.dfu", test::TaggedFont(18, "VnArial")));
     TDGObjDibFont& font = *folder.Font;
-    font.SetPropsFromText(u"Filename:vn.dfu\rFontColor:$00102030\rOutline:1\rKerning:-1\rFontName:Times New Roman\r"
-                          u"Size:20\rBold:1\r");
+    font.SetPropsFromText(
+        u"Filename:vn.dfu\rFontColor:$00102030\rOutline:1\rKerning:-1\rFontName:Times New Roman\r"
+        u"Size:20\rBold:1\r");
     font.ChangeActive(true);
     const QString text = font.PropsToText();
     QByteArray data;

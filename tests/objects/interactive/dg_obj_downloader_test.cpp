@@ -2,9 +2,9 @@
 
 #include "graphics/text/data_string_list.h"
 #include "loopback_http.h"
-#include "objects/support/property_access.h"
 #include "objects/interactive/downloader/download_target.h"
 #include "objects/interactive/downloader/online_check.h"
+#include "objects/support/property_access.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/clock.h"
 #include "scene/handles/object_manager.h"
@@ -69,8 +69,9 @@ struct DownloaderTest : ::testing::Test {
         auto obj = std::make_unique<TDGObjDownloader>();
         obj->SetObjName(QStringLiteral("Fetch"));
         obj->SetValue(pnURL, 0, server.Url(path), nullptr);
-        obj->SetCustomMacro(1, Script(QStringLiteral("RaiseEvent THIS $Pos, $Max") +
-                                      (cancel ? QStringLiteral("\n$Cancel := 1") : QString())));
+        obj->SetCustomMacro(1,
+                            Script(QStringLiteral("RaiseEvent THIS $Pos, $Max") +
+                                   (cancel ? QStringLiteral("\n$Cancel := 1") : QString())));
         obj->SetMacro(msEnd, Script(QStringLiteral("RaiseEvent THIS -1, THIS.Success")));
         TDGObjDownloader& added = *obj;
         scene->AddObject(std::move(obj));
@@ -91,7 +92,9 @@ struct DownloaderTest : ::testing::Test {
     void Fetch(TDGObjDownloader& obj)
     {
         obj.ChangeActive(true);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reports.contains(QStringLiteral("-1 0")) || reports.contains(QStringLiteral("-1 1")); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return reports.contains(QStringLiteral("-1 0")) || reports.contains(QStringLiteral("-1 1")); },
+            10000))
             << "no OnEnd";
     }
     QString File(const QString& name) const { return dir.filePath(name); }
@@ -213,13 +216,23 @@ TEST_F(DownloaderTest, FailuresRunOnEndWithoutSuccess)
     };
     const QStringList head{QStringLiteral("HEAD /f")};
     const Case cases[] = {
-        {"not found", [](const THttpRequest&) { return THttpAnswer{404, {}, "none", false, false}; }, false, head},
+        {"not found",
+         [](const THttpRequest&) {
+             return THttpAnswer{404, {}, "none", false, false};
+         },
+         false, head},
         {"cancelled in the first progress call", [](const THttpRequest&) { return Body("abc"); }, true, head},
         {"announced larger than a download may be",
-         [](const THttpRequest&) { return THttpAnswer{200, {{"Content-Length", "100000000"}}, {}, false, false}; },
+         [](const THttpRequest&) {
+             return THttpAnswer{200, {{"Content-Length", "100000000"}}, {}, false, false};
+         },
          false, head},
         {"a redirect to itself",
-         [](const THttpRequest&) { return THttpAnswer{302, {{"Location", "/f"}}, {}, false, false}; }, false, {}},
+         [](const THttpRequest&) {
+             return THttpAnswer{302, {{"Location", "/f"}}, {}, false, false};
+         },
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,12 +323,14 @@ TEST_F(DownloaderTest, AnOnEndScriptMayStartTheNextDownload)
         return gets <= 1 ? Body("first") : THttpAnswer{404, {}, "none", false, false};
     };
     TDGObjDownloader& obj = Add(QStringLiteral("/a"));
-    obj.SetMacro(msEnd, Script(QStringLiteral("RaiseEvent THIS -1, THIS.Success\nIf THIS.Success = 1\n"
-                                              "THIS.Active := 0\nTHIS.Active := 1\nEndIf")));
+    obj.SetMacro(msEnd,
+                 Script(QStringLiteral("RaiseEvent THIS -1, THIS.Success\nIf THIS.Success = 1\n"
+                                       "THIS.Active := 0\nTHIS.Active := 1\nEndIf")));
     Play();
     obj.ChangeActive(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.contains(QStringLiteral("-1 0")); }, 10000));
-    EXPECT_EQ(reports.filter(QStringLiteral("-1 ")), (QStringList{QStringLiteral("-1 1"), QStringLiteral("-1 0")}));
+    EXPECT_EQ(reports.filter(QStringLiteral("-1 ")),
+              (QStringList{QStringLiteral("-1 1"), QStringLiteral("-1 0")}));
     EXPECT_EQ(obj.DataID(), 0) << "the second download freed the first one's data";
 }
 
@@ -339,7 +354,8 @@ TEST_F(DownloaderTest, ItsSettingsLiveInThePropertyText)
     obj.SetValue(pnURL, 0, QStringLiteral("http://example.org/a.png"), nullptr);
     obj.SetValue(pnSaveToFile, 2, {}, nullptr);
     obj.SetValue(pnFilename, 0, QStringLiteral("a.png"), nullptr);
-    EXPECT_TRUE(obj.PropsToText().endsWith(QStringLiteral("URL:http://example.org/a.png\rToFile:1\rFilename:a.png\r")))
+    EXPECT_TRUE(
+        obj.PropsToText().endsWith(QStringLiteral("URL:http://example.org/a.png\rToFile:1\rFilename:a.png\r")))
         << obj.PropsToText().toStdString();
     TDGObjDownloader read;
     read.SetPropFromText(u"ToFile", u"yes");
@@ -362,9 +378,10 @@ TEST_F(DownloaderTest, ItsSettingsLiveInThePropertyText)
     QStringList last;
     for (int i = names.Count() - 6; i < names.Count(); ++i)
         last.append(names.Items(i));
-    EXPECT_EQ(last, (QStringList{QStringLiteral("Data"), QStringLiteral("URL"), QStringLiteral("Success"),
-                                 QStringLiteral("Filename"), QStringLiteral("SaveToFile"),
-                                 QStringLiteral("CheckOnline")}));
+    EXPECT_EQ(
+        last,
+        (QStringList{QStringLiteral("Data"), QStringLiteral("URL"), QStringLiteral("Success"),
+                     QStringLiteral("Filename"), QStringLiteral("SaveToFile"), QStringLiteral("CheckOnline")}));
 }
 
 TEST(DownloadTarget, OnlyAPlainNameInTheSceneFolderThatIsNoCourseFile)
@@ -377,11 +394,10 @@ TEST(DownloadTarget, OnlyAPlainNameInTheSceneFolderThatIsNoCourseFile)
         const char* name;
         bool ok;
     } cases[] = {
-        {"pic.png", true},       {"Bài 1.mp3", true},   {".hidden", true},   {"", false},
-        {".", false},            {"..", false},         {"../x.png", false}, {"a/b.png", false},
-        {"a\\b.png", false},     {"/abs.png", false},   {"x.gmf", false},    {"X.GMF", false},
-        {"t.Oda", false},        {"t.odf", false},      {"m.odm", false},    {"x.gmf.png", true},
-        {"folder", false},       {"link.txt", false},
+        {"pic.png", true},   {"Bài 1.mp3", true}, {".hidden", true},   {"", false},         {".", false},
+        {"..", false},       {"../x.png", false}, {"a/b.png", false},  {"a\\b.png", false}, {"/abs.png", false},
+        {"x.gmf", false},    {"X.GMF", false},    {"t.Oda", false},    {"t.odf", false},    {"m.odm", false},
+        {"x.gmf.png", true}, {"folder", false},   {"link.txt", false},
     };
     for (const auto& c : cases) {
         QString why;

@@ -61,7 +61,7 @@ TEST(PictureObject, ItsPropertyNumbersAreTheNamedOnes)
         const char16_t* Name;
         double Value;
     } rows[] = {
-        {49, u"AutoDie", 1}, {184, u"Repeat", 3}, {213, u"Orientation", 2}, {297, u"Spacing", -4},
+        {49, u"AutoDie", 1},     {184, u"Repeat", 3},    {213, u"Orientation", 2}, {297, u"Spacing", -4},
         {422, u"MarginLeft", 1}, {423, u"MarginTop", 2}, {424, u"MarginRight", 3}, {425, u"MarginBottom", 4},
     };
     TPictureFixture f;
@@ -181,11 +181,8 @@ TEST(PictureObject, ThePropertyTextKeepsWhatItSays)
         int Gap;
         int Orient;
     } rows[] = {
-        {"Repeat:0", 0, 0, 0},
-        {"Repeat:x", 1, 0, 0},
-        {"Spacing:x", 1, 1, 0},
-        {"Orient:x", 1, 0, 10},
-        {"Orient:3", 1, 0, 3},
+        {"Repeat:0", 0, 0, 0},  {"Repeat:x", 1, 0, 0}, {"Spacing:x", 1, 1, 0},
+        {"Orient:x", 1, 0, 10}, {"Orient:3", 1, 0, 3},
     };
     for (const auto& row : rows) {
         TPictureFixture f;

@@ -48,8 +48,8 @@ TEST_F(ExternalMouse, TheHostHearsOfEnteringMovingLeavingPressingAndReleasing)
         float X, Y;
         const char* Told;  // nullptr for no notice
     } moves[] = {
-        {10, 10, nullptr}, {35, 45, "over 7"}, {40, 45, "move 7"}, {49, 49, "move 7"},
-        {50, 45, "leave 7"}, {60, 45, nullptr}, {31, 41, "over 7"},
+        {10, 10, nullptr},   {35, 45, "over 7"}, {40, 45, "move 7"}, {49, 49, "move 7"},
+        {50, 45, "leave 7"}, {60, 45, nullptr},  {31, 41, "over 7"},
     };
     for (const auto& m : moves) {
         scene.Told.clear();
@@ -125,7 +125,11 @@ TEST_F(ExternalPlay, TheHostDrawsTheObjectThroughThePlayersTaskAndWithoutItNothi
     QStringList asked;
     player.OnTask = [&](TDGScene*, TDGObjBase* group, TAnimatorTask task, int16_t id, TDGObjBase* obj,
                         TDGDibContext& context) {
-        asked << QStringLiteral("%1 %2 %3 %4").arg(group ? group->ObjName() : QStringLiteral("-")).arg(int(task)).arg(id).arg(obj->ObjName());
+        asked << QStringLiteral("%1 %2 %3 %4")
+                     .arg(group ? group->ObjName() : QStringLiteral("-"))
+                     .arg(int(task))
+                     .arg(id)
+                     .arg(obj->ObjName());
         const TRectF r = obj->LocalRect();
         context.FillRect(QRectF(r.Left, r.Top, r.Width(), r.Height()), 0x000000FF, 100);
     };

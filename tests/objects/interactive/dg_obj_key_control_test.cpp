@@ -11,8 +11,8 @@
 #include "scene/scene/object_registry.h"
 #include "scene/scene/scene_scripts.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -60,12 +60,15 @@ TEST_F(KeyPad, PressingSlidingAndReleasingHoldAndLetGoTheRegionsKeys)
         QStringList Keys;
     } cases[] = {
         {"a key is held from the next tick and let go on release",
-         {{Down, 5}, {Tick, 0}, {Tick, 0}, {Up, 5}, {Tick, 0}}, {"+1", "-1"}},
+         {{Down, 5}, {Tick, 0}, {Tick, 0}, {Up, 5}, {Tick, 0}},
+         {"+1", "-1"}},
         {"released before the tick: held and let go at once", {{Down, 5}, {Up, 5}, {Tick, 0}}, {"-1"}},
         {"sliding lets the old key go at once and holds the new one at the tick",
-         {{Down, 5}, {Tick, 0}, {Move, 45}, {Tick, 0}, {Up, 45}}, {"+1", "-1", "+2", "-2"}},
+         {{Down, 5}, {Tick, 0}, {Move, 45}, {Tick, 0}, {Up, 45}},
+         {"+1", "-1", "+2", "-2"}},
         {"between regions nothing is held; sliding onto one holds its key",
-         {{Down, 35}, {Tick, 0}, {Move, 50}, {Tick, 0}, {Up, 50}}, {"+2", "-2"}},
+         {{Down, 35}, {Tick, 0}, {Move, 50}, {Tick, 0}, {Up, 50}},
+         {"+2", "-2"}},
         {"leaving every region keeps the key", {{Down, 50}, {Tick, 0}, {Move, 35}, {Tick, 0}}, {"+2"}},
         {"a region of key 7 takes the press but sends nothing", {{Down, 25}, {Tick, 0}, {Up, 25}}, {}},
         {"sliding onto key 7 lets the old key go", {{Down, 5}, {Tick, 0}, {Move, 25}, {Tick, 0}}, {"+1", "-1"}},
@@ -95,14 +98,14 @@ TEST_F(KeyPad, TheFirstListedRegionWinsAndEdgesBelongToTheNextRegion)
         float X, Y;
         int Region;
     } cases[] = {
-        {105, 52, 0},        // Left and Space both hold it: Left is listed first
-        {125, 52, 2},        // key 7 before Space
-        {135, 52, 3},        // only Space
-        {135, 65, -1},       // below Space, between regions
-        {119.4f, 60, 0},     // rounded to 19, still Left
-        {119.5f, 60, 2},     // halves to even: 20 is key 7's
-        {140, 60, 1},        // left edge inside
-        {160, 60, -1},       // right edge outside
+        {105, 52, 0},     // Left and Space both hold it: Left is listed first
+        {125, 52, 2},     // key 7 before Space
+        {135, 52, 3},     // only Space
+        {135, 65, -1},    // below Space, between regions
+        {119.4f, 60, 0},  // rounded to 19, still Left
+        {119.5f, 60, 2},  // halves to even: 20 is key 7's
+        {140, 60, 1},     // left edge inside
+        {160, 60, -1},    // right edge outside
         {99, 55, -1},
     };
     for (const auto& c : cases)

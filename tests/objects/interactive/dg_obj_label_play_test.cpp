@@ -48,7 +48,12 @@ TEST(LabelPlay, TurningWrapsRoundAndRockingSwingsBetweenItsAngles)
     };
     const Case cases[] = {
         {"round: 360 is past 355, so the angle starts again", 350, 5, -5, 5, false, {355, 0, 5}},
-        {"backwards the bound is 360 - DAngle too: one step past -360", -350, -5, -5, 5, false,
+        {"backwards the bound is 360 - DAngle too: one step past -360",
+         -350,
+         -5,
+         -5,
+         5,
+         false,
          {-355, -360, -365, 0, -5}},
         {"rocking turns back at each limit", 0, 2, -5, 5, true, {2, 4, 6, 4, 2, 0, -2, -4, -6, -4}},
         {"equal limits switch rocking off", 0, 2, 5, 5, true, {2, 4, 6, 8}},
@@ -140,8 +145,8 @@ bool Shows(const TDibObject& picture, QColor color)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c.alpha() > 200 && std::abs(c.red() - color.red()) < 40 && std::abs(c.green() - color.green()) < 40 &&
-                std::abs(c.blue() - color.blue()) < 40)
+            if (c.alpha() > 200 && std::abs(c.red() - color.red()) < 40 &&
+                std::abs(c.green() - color.green()) < 40 && std::abs(c.blue() - color.blue()) < 40)
                 return true;
         }
     }

@@ -66,7 +66,8 @@ TEST(Label, AStoredScaleOrCentreThatDoesNotReadTakesItsDefault)
         uint16_t Number;
         double Default;
     } cases[] = {
-        {u"ScaleX", 216, 1}, {u"ScaleY", 217, 1}, {u"CenterX", 355, 0.5}, {u"CenterY", 356, 0.5}, {u"AutoScale", 416, 1},
+        {u"ScaleX", 216, 1},    {u"ScaleY", 217, 1},    {u"CenterX", 355, 0.5},
+        {u"CenterY", 356, 0.5}, {u"AutoScale", 416, 1},
     };
     for (const auto& c : cases) {
         TDGObjLabel label;

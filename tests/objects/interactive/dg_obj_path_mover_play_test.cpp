@@ -109,9 +109,8 @@ TEST_F(PathMoverPlay, APictureOfTheObjectsWhereTheMoverPutsThem)
 
 TEST_F(PathMoverPlay, Speed3StepsOnEveryThirdTick)
 {
-    TDGObjPathMover* m = LoadMover(*this, FivePoints, {"A,0,0,0,0"}, [](TDGScene&, TDGObjPathMover& m) {
-        Set(m, 30, 3);
-    });
+    TDGObjPathMover* m =
+        LoadMover(*this, FivePoints, {"A,0,0,0,0"}, [](TDGScene&, TDGObjPathMover& m) { Set(m, 30, 3); });
     ASSERT_TRUE(m);
     TDGObjBase* a = Obj<TDGObjBase>(QStringLiteral("A"));
     Play();
@@ -144,9 +143,8 @@ TEST_F(PathMoverPlay, PositionsAreAbsoluteWithAlignmentOrRelativeAndFollowTheScr
     };
     for (const auto& c : cases) {
         TMoverRow f;
-        TDGObjPathMover* m = LoadMover(f, FivePoints, {c.Source}, [&](TDGScene&, TDGObjPathMover& m) {
-            m.SetLocked(c.Locked);
-        });
+        TDGObjPathMover* m =
+            LoadMover(f, FivePoints, {c.Source}, [&](TDGScene&, TDGObjPathMover& m) { m.SetLocked(c.Locked); });
         ASSERT_TRUE(m) << c.Name;
         f.Play();
         if (c.Scrolled)
@@ -354,10 +352,8 @@ TEST_F(PathMoverPlay, WithEnableRotateTheObjectsTakeEachPointsAngle)
 
 TEST_F(PathMoverPlay, OnlyVisibleActiveObjectsStepButEveryStyleIsToldOf)
 {
-    TDGObjPathMover* m =
-        LoadMover(*this, FivePoints, {"A,0,3,0,0", "B,0,0,0,0"}, [this](TDGScene&, TDGObjPathMover& m) {
-            On(m, msUser, ReportStep);
-        });
+    TDGObjPathMover* m = LoadMover(*this, FivePoints, {"A,0,3,0,0", "B,0,0,0,0"},
+                                   [this](TDGScene&, TDGObjPathMover& m) { On(m, msUser, ReportStep); });
     ASSERT_TRUE(m);
     TDGObjBase* a = Obj<TDGObjBase>(QStringLiteral("A"));
     TDGObjBase* b = Obj<TDGObjBase>(QStringLiteral("B"));

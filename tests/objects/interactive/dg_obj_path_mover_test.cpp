@@ -27,8 +27,17 @@ TEST(PathMoverObject, ANewOneIsKind42WithoutAPicture)
 TEST(PathMoverObject, ItsPropertyNumbersAreTheNamedOnesAndOfferedInOrder)
 {
     ExpectPropertyNames({
-        {5, u"XPos"}, {6, u"YPos"}, {28, u"Return"}, {30, u"Speed"}, {125, u"Angle"}, {165, u"ItemIndex"},
-        {169, u"Count"}, {193, u"Turbulence"}, {223, u"EnableRotate"}, {251, u"Step"}, {360, u"Frequency"},
+        {5, u"XPos"},
+        {6, u"YPos"},
+        {28, u"Return"},
+        {30, u"Speed"},
+        {125, u"Angle"},
+        {165, u"ItemIndex"},
+        {169, u"Count"},
+        {193, u"Turbulence"},
+        {223, u"EnableRotate"},
+        {251, u"Step"},
+        {360, u"Frequency"},
         {361, u"Amplify"},
     });
     TDGObjPathMover m;
@@ -90,7 +99,8 @@ TEST(PathMoverObject, SourceLinesNeedFivePartsAndKeepTheNameAsItStands)
         TDGObjPathMover m;
         TMoverScene::Line(m, "Source", row.Value);
         QStringList sources = PropLinesOf(m).filter(QStringLiteral("Source:"));
-        EXPECT_EQ(sources, row.Written[0] ? QStringList{QString::fromUtf8(row.Written)} : QStringList()) << row.Name;
+        EXPECT_EQ(sources, row.Written[0] ? QStringList{QString::fromUtf8(row.Written)} : QStringList())
+            << row.Name;
     }
 }
 
@@ -106,9 +116,10 @@ TEST(PathMoverObject, ThePropertyTextKeepsTheStoredOrder)
     QStringList lines = PropLinesOf(m);
     const qsizetype first = lines.indexOf(QStringLiteral("Return:1"));
     ASSERT_GE(first, 0);
-    EXPECT_EQ(lines.mid(first), QStringList({"Return:1", "Speed:2", "EnableRotate:0", "Path:1.00:2.00:3.00,",
-                                             "SourcePath:drawn by hand", "Step:3", "Turbulent:0", "Freq:3.00",
-                                             "Amplify:5.00", "Source:A,0,1,0,0", "Source:B,1,0,2,2"}));
+    EXPECT_EQ(lines.mid(first),
+              QStringList({"Return:1", "Speed:2", "EnableRotate:0", "Path:1.00:2.00:3.00,",
+                           "SourcePath:drawn by hand", "Step:3", "Turbulent:0", "Freq:3.00", "Amplify:5.00",
+                           "Source:A,0,1,0,0", "Source:B,1,0,2,2"}));
     // Writing leaves the points as they are.
     EXPECT_EQ(m.MoverPath()->GetItem(0)->X, 1.004f);
 }

@@ -28,9 +28,9 @@ TEST(Scrollbar, ANewOneIsAVerticalSmallBarOf12By150)
         uint16_t Number;
         double Value;
     } defaults[] = {
-        {pnPosition, 0}, {pnMax, 100}, {pnColor, 0x505050}, {pnOrientation, 1}, {pnUpButtonID, -1},
-        {pnDownButtonID, -1}, {pnBoxButtonID, -1}, {pnBoxColor, 0x202020}, {pnSmallStyle, 1}, {pnAngle, 0},
-        {pnCenterX, 0.5}, {pnCenterY, 0.5},
+        {pnPosition, 0},    {pnMax, 100},         {pnColor, 0x505050}, {pnOrientation, 1},
+        {pnUpButtonID, -1}, {pnDownButtonID, -1}, {pnBoxButtonID, -1}, {pnBoxColor, 0x202020},
+        {pnSmallStyle, 1},  {pnAngle, 0},         {pnCenterX, 0.5},    {pnCenterY, 0.5},
     };
     for (const auto& d : defaults)
         EXPECT_EQ(Number(bar, d.Number), d.Value) << d.Number;
@@ -47,9 +47,10 @@ TEST(Scrollbar, ItsPropertyNumbersAreTheNamedOnes)
         uint16_t Number;
         const char16_t* Name;
     } rows[] = {
-        {102, u"Position"}, {103, u"Max"}, {121, u"DibID"}, {125, u"Angle"}, {136, u"Color"},
-        {213, u"Orientation"}, {236, u"UpButtonID"}, {237, u"DownButtonID"}, {238, u"BoxButtonID"},
-        {239, u"AffectObject"}, {255, u"BoxColor"}, {256, u"SmallStyle"}, {355, u"CenterX"}, {356, u"CenterY"},
+        {102, u"Position"},    {103, u"Max"},          {121, u"DibID"},      {125, u"Angle"},
+        {136, u"Color"},       {213, u"Orientation"},  {236, u"UpButtonID"}, {237, u"DownButtonID"},
+        {238, u"BoxButtonID"}, {239, u"AffectObject"}, {255, u"BoxColor"},   {256, u"SmallStyle"},
+        {355, u"CenterX"},     {356, u"CenterY"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(PropertyName(row.Number), QStringView(row.Name));
@@ -129,9 +130,15 @@ TEST(Scrollbar, ThePropertyTextStoresWhatItSaysAndUnreadableValuesTakeTheirDefau
         uint16_t Number;
         double Expected;
     } rows[] = {
-        {"Orient:5", pnOrientation, 5},    {"Orient:x", pnOrientation, 1}, {"Max:x", pnMax, 0},
-        {"UpID:x", pnUpButtonID, -1},     {"BoxID:3", pnBoxButtonID, 3},  {"CenterX:x", pnCenterX, 0.5},
-        {"CenterY:0.25", pnCenterY, 0.25}, {"Angle:x", pnAngle, 0},        {"Small:0", pnSmallStyle, 0},
+        {"Orient:5", pnOrientation, 5},
+        {"Orient:x", pnOrientation, 1},
+        {"Max:x", pnMax, 0},
+        {"UpID:x", pnUpButtonID, -1},
+        {"BoxID:3", pnBoxButtonID, 3},
+        {"CenterX:x", pnCenterX, 0.5},
+        {"CenterY:0.25", pnCenterY, 0.25},
+        {"Angle:x", pnAngle, 0},
+        {"Small:0", pnSmallStyle, 0},
         {"BoxColor:$000000FF", pnBoxColor, 0xFF},
     };
     for (const auto& row : rows) {
@@ -251,10 +258,10 @@ TEST_F(ScrollbarPlay, AHorizontalBarHasItsArrowsBesideItAndTakesThem)
         bool Solid;
         uint8_t Zone;
     } rows[] = {
-        {-12, true, TDGObjScrollbar::spUp}, {-1, true, TDGObjScrollbar::spUp}, {200, true, TDGObjScrollbar::spDown},
-        {211, true, TDGObjScrollbar::spDown}, {-13, false, TDGObjScrollbar::spNone},
-        {212, false, TDGObjScrollbar::spNone}, {10, true, TDGObjScrollbar::spBox},
-        {160, true, TDGObjScrollbar::spAfter},
+        {-12, true, TDGObjScrollbar::spUp},    {-1, true, TDGObjScrollbar::spUp},
+        {200, true, TDGObjScrollbar::spDown},  {211, true, TDGObjScrollbar::spDown},
+        {-13, false, TDGObjScrollbar::spNone}, {212, false, TDGObjScrollbar::spNone},
+        {10, true, TDGObjScrollbar::spBox},    {160, true, TDGObjScrollbar::spAfter},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(bar->IsSolidAt(row.X, 6), row.Solid) << row.X;
@@ -382,9 +389,17 @@ void SetEverything(TDGObjScrollbar& bar, int picture)
         uint16_t Number;
         double Value;
     } values[] = {
-        {pnMax, 250}, {pnColor, 0x123456}, {pnBoxColor, 0x654321}, {pnSmallStyle, 0}, {pnAngle, 12.5},
-        {pnCenterX, 0.25}, {pnCenterY, 0.75}, {pnUpButtonID, double(picture)}, {pnDownButtonID, double(picture)},
-        {pnBoxButtonID, double(picture)}, {pnOrientation, 0},
+        {pnMax, 250},
+        {pnColor, 0x123456},
+        {pnBoxColor, 0x654321},
+        {pnSmallStyle, 0},
+        {pnAngle, 12.5},
+        {pnCenterX, 0.25},
+        {pnCenterY, 0.75},
+        {pnUpButtonID, double(picture)},
+        {pnDownButtonID, double(picture)},
+        {pnBoxButtonID, double(picture)},
+        {pnOrientation, 0},
     };
     for (const auto& v : values)
         Set(bar, v.Number, v.Value);

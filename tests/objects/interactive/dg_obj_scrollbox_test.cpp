@@ -33,8 +33,8 @@ TEST(Scrollbox, ANewOneIsAnAutoCentringRowOf640By200)
         uint16_t Number;
         double Value;
     } defaults[] = {
-        {pnPosition, 0}, {pnMax, 0}, {pnItemIndex, -1}, {pnOrientation, 0}, {pnEnableUpdate, 1}, {pnSpacing, 8},
-        {pnAutoCenter, 1}, {pnLeading, 0}, {pnBottomSpace, 0},
+        {pnPosition, 0}, {pnMax, 0},        {pnItemIndex, -1}, {pnOrientation, 0}, {pnEnableUpdate, 1},
+        {pnSpacing, 8},  {pnAutoCenter, 1}, {pnLeading, 0},    {pnBottomSpace, 0},
     };
     for (const auto& d : defaults)
         EXPECT_EQ(Number(box, d.Number), d.Value) << d.Number;
@@ -52,8 +52,9 @@ TEST(Scrollbox, ItsPropertyNumbersAreTheNamedOnes)
         uint16_t Number;
         const char16_t* Name;
     } rows[] = {
-        {102, u"Position"}, {103, u"Max"}, {165, u"ItemIndex"}, {213, u"Orientation"}, {240, u"Scrollbar"},
-        {257, u"EnableUpdate"}, {297, u"Spacing"}, {400, u"AutoCenter"}, {401, u"Leading"}, {434, u"BottomSpace"},
+        {102, u"Position"},  {103, u"Max"},          {165, u"ItemIndex"}, {213, u"Orientation"},
+        {240, u"Scrollbar"}, {257, u"EnableUpdate"}, {297, u"Spacing"},   {400, u"AutoCenter"},
+        {401, u"Leading"},   {434, u"BottomSpace"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(PropertyName(row.Number), QStringView(row.Name));
@@ -89,7 +90,9 @@ TEST(Scrollbox, TheWritersAndThePropertyTextHoldTheirValues)
         uint16_t Number;
         double Expected;
     } lines[] = {
-        {"Orient:x", pnOrientation, 10}, {"Spacing:x", pnSpacing, 8}, {"Leading:-4", pnLeading, -4},
+        {"Orient:x", pnOrientation, 10},
+        {"Spacing:x", pnSpacing, 8},
+        {"Leading:-4", pnLeading, -4},
         {"AutoCenter:0", pnAutoCenter, 0},
     };
     for (const auto& line : lines) {
@@ -223,8 +226,7 @@ TEST_F(ScrollboxPlay, ATapClicksTheItemAndTheBoxButADragClicksNoItem)
 
 TEST_F(ScrollboxPlay, ItemIndexWithoutAutoCentreBringsTheItemToTheStartEdge)
 {
-    TDGObjScrollbox* box =
-        LoadBox(*this, 5, 300, [](TDGScene&, TDGObjScrollbox& b) { Set(b, pnAutoCenter, 0); });
+    TDGObjScrollbox* box = LoadBox(*this, 5, 300, [](TDGScene&, TDGObjScrollbox& b) { Set(b, pnAutoCenter, 0); });
     ASSERT_TRUE(box);
     EXPECT_EQ(box->MaxScroll(), 240);
     EXPECT_EQ(box->MinOrg(), 0);
@@ -273,8 +275,7 @@ TEST_F(ScrollboxPlay, WithoutAutoCentreTheLeadInStandsBeforeTheFirstItem)
 
 TEST_F(ScrollboxPlay, AHiddenItemTakesNoRoomButTheMiddleIsStillTestedWhereItStood)
 {
-    TDGObjScrollbox* box =
-        LoadBox(*this, 5, 300, [](TDGScene&, TDGObjScrollbox& b) { Set(b, pnAutoCenter, 0); });
+    TDGObjScrollbox* box = LoadBox(*this, 5, 300, [](TDGScene&, TDGObjScrollbox& b) { Set(b, pnAutoCenter, 0); });
     ASSERT_TRUE(box);
     Play();
     Frames(1);

@@ -291,8 +291,9 @@ TEST_F(SpeechObjectTest, ScriptsSeeItsProperties)
     QStringList last;
     for (int i = names.Count() - 4; i < names.Count(); ++i)
         last.append(names.Items(i));
-    EXPECT_EQ(last, (QStringList{QStringLiteral("Identifier"), QStringLiteral("Language"), QStringLiteral("Text"),
-                                 QStringLiteral("Ready")}));
+    EXPECT_EQ(last,
+              (QStringList{QStringLiteral("Identifier"), QStringLiteral("Language"), QStringLiteral("Text"),
+                           QStringLiteral("Ready")}));
 }
 
 TEST_F(SpeechObjectTest, ItsRecordKeepsTheLanguageAndItsCloneIsInactive)

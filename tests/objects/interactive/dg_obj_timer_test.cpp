@@ -6,8 +6,8 @@
 #include "scene/object/macro_list.h"
 #include "scene/object/property_names.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace kv::test {

@@ -29,9 +29,10 @@ TEST(TrackBar, ANewOneIsAHorizontalBarOf100By20)
         uint16_t Number;
         double Value;
     } defaults[] = {
-        {pnSize, 10}, {pnPosition, 0}, {pnMax, 100}, {pnColor, 0xFFFFFF}, {pnBorderColor, 0x808080},
-        {pnBorderSize, 1}, {pnOrientation, 0}, {pnTracking, 1}, {pnBoxButtonID, -1}, {pnFillPassed, 1},
-        {pnPassedColor, 0xFF0000},
+        {pnSize, 10},        {pnPosition, 0},           {pnMax, 100},
+        {pnColor, 0xFFFFFF}, {pnBorderColor, 0x808080}, {pnBorderSize, 1},
+        {pnOrientation, 0},  {pnTracking, 1},           {pnBoxButtonID, -1},
+        {pnFillPassed, 1},   {pnPassedColor, 0xFF0000},
     };
     for (const auto& d : defaults)
         EXPECT_EQ(Number(bar, d.Number), d.Value) << d.Number;
@@ -43,9 +44,9 @@ TEST(TrackBar, ItsPropertyNumbersAreTheNamedOnes)
         uint16_t Number;
         const char16_t* Name;
     } rows[] = {
-        {96, u"Size"}, {102, u"Position"}, {103, u"Max"}, {136, u"Color"}, {140, u"BorderColor"},
-        {141, u"BorderSize"}, {213, u"Orientation"}, {224, u"Tracking"}, {238, u"BoxButtonID"},
-        {366, u"FillPassed"}, {367, u"PassedColor"},
+        {96, u"Size"},         {102, u"Position"},   {103, u"Max"},         {136, u"Color"},
+        {140, u"BorderColor"}, {141, u"BorderSize"}, {213, u"Orientation"}, {224, u"Tracking"},
+        {238, u"BoxButtonID"}, {366, u"FillPassed"}, {367, u"PassedColor"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(PropertyName(row.Number), QStringView(row.Name));
@@ -89,9 +90,14 @@ TEST(TrackBar, ThePropertyTextStoresWhatItSaysAndUnreadableValuesTakeTheirDefaul
         uint16_t Number;
         double Expected;
     } rows[] = {
-        {"BorderSize:20", pnBorderSize, 20}, {"BorderSize:x", pnBorderSize, 1}, {"Max:-4", pnMax, -4},
-        {"Max:x", pnMax, 0},                 {"Size:x", pnSize, 10},            {"BoxID:x", pnBoxButtonID, -1},
-        {"Orient:2", pnOrientation, 2},      {"Tracking:0", pnTracking, 0},
+        {"BorderSize:20", pnBorderSize, 20},
+        {"BorderSize:x", pnBorderSize, 1},
+        {"Max:-4", pnMax, -4},
+        {"Max:x", pnMax, 0},
+        {"Size:x", pnSize, 10},
+        {"BoxID:x", pnBoxButtonID, -1},
+        {"Orient:2", pnOrientation, 2},
+        {"Tracking:0", pnTracking, 0},
     };
     for (const auto& row : rows) {
         TDGObjTrackBar bar;
@@ -236,8 +242,9 @@ void SetEverything(TDGObjTrackBar& bar)
         uint16_t Number;
         double Value;
     } values[] = {
-        {pnSize, 14}, {pnMax, 40}, {pnColor, 0x00C0FF}, {pnBorderColor, 0x004080}, {pnBorderSize, 1.5},
-        {pnTracking, 0}, {pnFillPassed, 0}, {pnPassedColor, 0x00FF00}, {pnOrientation, 1},
+        {pnSize, 14},        {pnMax, 40},     {pnColor, 0x00C0FF}, {pnBorderColor, 0x004080},
+        {pnBorderSize, 1.5}, {pnTracking, 0}, {pnFillPassed, 0},   {pnPassedColor, 0x00FF00},
+        {pnOrientation, 1},
     };
     for (const auto& v : values)
         Set(bar, v.Number, v.Value);

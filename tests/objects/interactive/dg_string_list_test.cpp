@@ -30,16 +30,17 @@ TEST(ExpressionTokens, AnExpressionSplitsIntoTypedTokens)
         const char16_t* Text;
         TTokens Tokens;
     } cases[] = {
-        {"fractions and an equation", u"1/2+3/4=5/4",
-         {{"1/2", 3}, {"+", 1}, {"3/4", 3}, {"=", 0}, {"5/4", 3}}},
+        {"fractions and an equation", u"1/2+3/4=5/4", {{"1/2", 3}, {"+", 1}, {"3/4", 3}, {"=", 0}, {"5/4", 3}}},
         {"a power with a name", u"2x^2 - 3", {{"2", 2}, {"x", 4}, {"^", 5}, {"2", 2}, {"-", 1}, {"3", 2}}},
         {"spaces end nothing", u"1 000", {{"1000", 2}}},
         {"a leading slash makes no fraction", u"/5", {{"/5", 2}}},
         {"decimal comma and point", u"2,5 * 0.75 : 3", {{"2,5", 2}, {"*", 1}, {"0.75", 2}, {":", 1}, {"3", 2}}},
         {"brackets, a root", u"(4+~9)", {{"(", 0}, {"4", 2}, {"+", 1}, {"~", 6}, {"9", 2}, {")", 0}}},
-        {"Vietnamese words are names", u"3 qu\u1ea3 cam = ba",
+        {"Vietnamese words are names",
+         u"3 qu\u1ea3 cam = ba",
          {{"3", 2}, {u"qu\u1ea3cam"_qs, 4}, {"=", 0}, {"ba", 4}}},
-        {"a name between square brackets keeps its signs", u"[s\u1ed1 b\u1ecb chia]+1",
+        {"a name between square brackets keeps its signs",
+         u"[s\u1ed1 b\u1ecb chia]+1",
          {{u"s\u1ed1 b\u1ecb chia"_qs, 4}, {"+", 1}, {"1", 2}}},
         // The number before "[" waits for the next sign, after the bracket's name.
         {"a number before a bracket", u"2[a-b]", {{"a-b", 4}, {"2", 2}}},
@@ -127,8 +128,12 @@ TEST(StringListObject, OnlyTheSeparatorIsStoredAndCloned)
     EXPECT_EQ(list.Style(), 63);
     EXPECT_EQ(list.ID(), -1);
     EXPECT_FALSE(list.Active());
-    ExpectPropertyNames({{pnText, u"Text"}, {pnItemIndex, u"ItemIndex"}, {pnCount, u"Count"},
-                         {pnDataText, u"DataText"}, {pnSepChar, u"SepChar"}, {pnExpression, u"Expression"}});
+    ExpectPropertyNames({{pnText, u"Text"},
+                         {pnItemIndex, u"ItemIndex"},
+                         {pnCount, u"Count"},
+                         {pnDataText, u"DataText"},
+                         {pnSepChar, u"SepChar"},
+                         {pnExpression, u"Expression"}});
     ExpectOffersLast(list, {pnItemIndex, pnText, pnDataText, pnExpression, pnSepChar, pnCount});
     list.SetPropFromText(u"SepChar", u"|");
     list.AddItem(QStringLiteral("kept only while playing"), 2);

@@ -166,8 +166,10 @@ TEST_F(DownloadTransferTest, FailuresEndWithoutSuccessAndWithoutTheGetWhenTheHea
         {"the get finds nothing", TDownloadTransfer::MaxBytes,
          [](const THttpRequest& r) { return r.Method == "HEAD" ? Body("x") : Missing(); }, both, "Not Found"},
         {"the head announces more than the cap", 1000,
-         [](const THttpRequest&) { return THttpAnswer{200, {}, QByteArray(1001, 'x'), false, false}; }, headOnly,
-         "announces 1001 bytes"},
+         [](const THttpRequest&) {
+             return THttpAnswer{200, {}, QByteArray(1001, 'x'), false, false};
+         },
+         headOnly, "announces 1001 bytes"},
         {"the get announces more than the cap", 1000,
          [](const THttpRequest& r) {
              return r.Method == "HEAD" ? THttpAnswer{200, {}, {}, true, false}
@@ -175,8 +177,10 @@ TEST_F(DownloadTransferTest, FailuresEndWithoutSuccessAndWithoutTheGetWhenTheHea
          },
          both, "announces 5000 bytes"},
         {"the body passes the cap", 1000,
-         [](const THttpRequest&) { return THttpAnswer{200, {}, QByteArray(5000, 'x'), true, false}; }, both,
-         "passes the 1000 bytes"},
+         [](const THttpRequest&) {
+             return THttpAnswer{200, {}, QByteArray(5000, 'x'), true, false};
+         },
+         both, "passes the 1000 bytes"},
         {"a redirect to a file", TDownloadTransfer::MaxBytes,
          [](const THttpRequest&) { return Redirect("file:///etc/passwd"); }, headOnly, ""},
         {"a redirect to ftp", TDownloadTransfer::MaxBytes,
@@ -228,7 +232,9 @@ TEST_F(DownloadTransferTest, ABodyTheSinkCannotTakeFails)
 
 TEST_F(DownloadTransferTest, ATransferFreedWhileTheServerIsSlowAbortsAndTellsNothing)
 {
-    server.Answer = [](const THttpRequest&) { return THttpAnswer{200, {{"Content-Length", "100000"}}, "part", false, true}; };
+    server.Answer = [](const THttpRequest&) {
+        return THttpAnswer{200, {{"Content-Length", "100000"}}, "part", false, true};
+    };
     QByteArray bytes;
     QBuffer sink(&bytes);
     sink.open(QIODevice::WriteOnly);

@@ -17,7 +17,8 @@ QImage Pattern(int w, int h, QRgb base)
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, x == y ? 0xFF000000 : (base | uint32_t(x * 255 / w) << 8 | uint32_t(y * 255 / h)));
+            image.setPixel(x, y,
+                           x == y ? 0xFF000000 : (base | uint32_t(x * 255 / w) << 8 | uint32_t(y * 255 / h)));
     return image;
 }
 

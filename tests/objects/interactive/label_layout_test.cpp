@@ -43,7 +43,8 @@ TEST(LabelFractions, ALineJoinsPlainRunsWithTheirSpacesAndFractionsAlone)
 {
     TFractionCanvas c;
     TLabelFractions f = c.Fractions(300);
-    const float expected = c.W("x = ") + f.Fraction(0, 0, u"3/4", true) + c.W("+ ") + f.Fraction(0, 0, u"1/2", true);
+    const float expected =
+        c.W("x = ") + f.Fraction(0, 0, u"3/4", true) + c.W("+ ") + f.Fraction(0, 0, u"1/2", true);
     EXPECT_FLOAT_EQ(f.Line(0, 0, u"x = 3/4 + 1/2", true), expected);
 }
 

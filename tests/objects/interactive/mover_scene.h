@@ -34,7 +34,10 @@ struct TMoverScene : TKindHarness {
         return p;
     }
     // A script for the event style.
-    void On(TDGObjBase& obj, uint8_t style, const char* text) { obj.SetMacro(style, Script(QString::fromUtf8(text))); }
+    void On(TDGObjBase& obj, uint8_t style, const char* text)
+    {
+        obj.SetMacro(style, Script(QString::fromUtf8(text)));
+    }
     // A property-text line, as the scene file stores it.
     static void Line(TDGObjBase& obj, const char* key, const char* value)
     {

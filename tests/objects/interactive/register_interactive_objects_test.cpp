@@ -29,29 +29,20 @@ namespace {
 
 TEST(InteractiveObjects, TheRegisteredCodesAreTheListOfKinds)
 {
-    ExpectRegisteredKinds(&registerInteractiveObjects, {
-        {1, &Makes<TDGObjDraw>, true},
-        {25, &Makes<TDGObjButton>, true},
-        {27, &Makes<TDGObjButtonEx>, true},
-        {29, &Makes<TDGObjCharacter>, false},
-        {30, &Makes<TDGObjLabel>, false},
-        {33, &Makes<TDGObjScrollbar>, true},
-        {35, &Makes<TDGObjDialog>, false},
-        {37, &Makes<TDGObjTimer>, false},
-        {38, &Makes<TDGObjODF>, false},
-        {40, &Makes<TDGObjDibFont>, false},
-        {42, &Makes<TDGObjPathMover>, false},
-        {43, &Makes<TDGObjDataTable>, false},
-        {44, &Makes<TDGObjTrackBar>, true},
-        {45, &Makes<TDGObjSoundPlayer>, false},
-        {57, &Makes<TDGObjScrollbox>, false},
-        {58, &Makes<TDGObjDownloader>, false},
-        {60, &Makes<TDGObjZoomer>, false},
-        {61, &Makes<TDGObjKeyControl>, true},
-        {62, &Makes<TDGObjSpeech>, false},
-        {63, &Makes<TDGStringList>, false},
-        {255, &Makes<TDGObjExternal>, false},
-    });
+    ExpectRegisteredKinds(&registerInteractiveObjects,
+                          {
+                              {1, &Makes<TDGObjDraw>, true},        {25, &Makes<TDGObjButton>, true},
+                              {27, &Makes<TDGObjButtonEx>, true},   {29, &Makes<TDGObjCharacter>, false},
+                              {30, &Makes<TDGObjLabel>, false},     {33, &Makes<TDGObjScrollbar>, true},
+                              {35, &Makes<TDGObjDialog>, false},    {37, &Makes<TDGObjTimer>, false},
+                              {38, &Makes<TDGObjODF>, false},       {40, &Makes<TDGObjDibFont>, false},
+                              {42, &Makes<TDGObjPathMover>, false}, {43, &Makes<TDGObjDataTable>, false},
+                              {44, &Makes<TDGObjTrackBar>, true},   {45, &Makes<TDGObjSoundPlayer>, false},
+                              {57, &Makes<TDGObjScrollbox>, false}, {58, &Makes<TDGObjDownloader>, false},
+                              {60, &Makes<TDGObjZoomer>, false},    {61, &Makes<TDGObjKeyControl>, true},
+                              {62, &Makes<TDGObjSpeech>, false},    {63, &Makes<TDGStringList>, false},
+                              {255, &Makes<TDGObjExternal>, false},
+                          });
     // A second registration is refused code by code.
     TObjectRegistry registry;
     registerInteractiveObjects(registry);

@@ -36,12 +36,9 @@ TEST_F(ScriptHelperRecords, EachRecordReadsBackAndEachCloneKeepsItsSettings)
         // What the kind's clone sets anew.
         QStringList Renewed;
     } kinds[] = {
-        {"Timer", TDGObjTimer::Kind, {}},
-        {"List", TDGStringList::Kind, {"Active"}},
-        {"Zoomer", TDGObjZoomer::Kind, {"Active"}},
-        {"Pad", TDGObjKeyControl::Kind, {}},
-        {"Host", TDGObjExternal::Kind, {}},
-        {"Table", TDGObjDataTable::Kind, {}},
+        {"Timer", TDGObjTimer::Kind, {}},           {"List", TDGStringList::Kind, {"Active"}},
+        {"Zoomer", TDGObjZoomer::Kind, {"Active"}}, {"Pad", TDGObjKeyControl::Kind, {}},
+        {"Host", TDGObjExternal::Kind, {}},         {"Table", TDGObjDataTable::Kind, {}},
     };
     for (int round = 0; round < 2; ++round) {
         for (const auto& k : kinds) {
@@ -81,11 +78,13 @@ TEST_F(ScriptHelperRecords, StoredRecordsReadWithTheirSettingsAndCutOnesFail)
         {"zoomer.bin", TDGObjZoomer::Kind, u"Kinh", "Zoom:2.50"},
         {"key_control.bin", TDGObjKeyControl::Kind, u"Phim", "Region:40,0,60,20\t2"},
         {"external.bin", TDGObjExternal::Kind, u"Ngoai", "NameID:7"},
-        {"data_table.bin", TDGObjDataTable::Kind, u"Bang", "Data:\\1=0:Diem\\2=1:Ten\x1b\\1=9.50\\2=Lan\x01_Mai\x1b"},
+        {"data_table.bin", TDGObjDataTable::Kind, u"Bang",
+         "Data:\\1=0:Diem\\2=1:Ten\x1b\\1=9.50\\2=Lan\x01_Mai\x1b"},
     };
     for (const auto& row : rows) {
-        const std::unique_ptr<TDGObjBase> obj = ExpectStoredRecord(
-            QStringLiteral("interactive_records/") + QString::fromLatin1(row.File), row.Kind, QString::fromUtf16(row.Name));
+        const std::unique_ptr<TDGObjBase> obj =
+            ExpectStoredRecord(QStringLiteral("interactive_records/") + QString::fromLatin1(row.File), row.Kind,
+                               QString::fromUtf16(row.Name));
         ASSERT_TRUE(obj) << row.File;
         EXPECT_TRUE(PropLinesOf(*obj).contains(QString::fromLatin1(row.Line))) << row.File;
     }

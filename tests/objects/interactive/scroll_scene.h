@@ -38,7 +38,10 @@ inline std::unique_ptr<TDibObject> PictureOf(const QImage& image)
 struct TScrollScene : TKindHarness {
     TScrollScene() : TKindHarness(&registerInteractiveObjects) {}
 
-    void On(TDGObjBase& obj, uint8_t style, const char* text) { obj.SetMacro(style, Script(QString::fromUtf8(text))); }
+    void On(TDGObjBase& obj, uint8_t style, const char* text)
+    {
+        obj.SetMacro(style, Script(QString::fromUtf8(text)));
+    }
     // A script that reports "Name 1 0" for each run.
     void Report(TDGObjBase& obj, uint8_t style) { On(obj, style, "RaiseEvent THIS 1, 0"); }
     // Reports "Name n 0" for the n-th item from 0, "Name n 1" when it leaves the middle.

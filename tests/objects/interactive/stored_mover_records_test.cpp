@@ -25,7 +25,11 @@ TEST_F(StoredMoverRecords, ReadWithTheirSettingsAndCutOnesFailWithTheReason)
         QStringList Sources;
     } rows[] = {
         {"interactive_records/button_ex.bin", TDGObjButtonEx::Kind, "Ca", 20, -1.5, {}},
-        {"interactive_records/path_mover.bin", TDGObjPathMover::Kind, "Duong", 169, 4,
+        {"interactive_records/path_mover.bin",
+         TDGObjPathMover::Kind,
+         "Duong",
+         169,
+         4,
          {"Source:Ca,0,0,1,1", "Source:Ca,1,1,0,2"}},
     };
     for (const auto& row : rows) {

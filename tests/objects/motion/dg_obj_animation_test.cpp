@@ -68,10 +68,12 @@ TEST_F(AnimationObject, ValueAndPercentRunFromStartToStopThenOnEndOnce)
         bool Inverse;
         QStringList Reports;
     } cases[] = {
-        {"forwards", false,
+        {"forwards",
+         false,
          {"A 0 0", "A 10 10", "A 20 20", "A 30 30", "A 40 40", "A 50 50", "A 60 60", "A 70 70", "A 80 80",
           "A 90 90", "A 100 100", "A 0 end"}},
-        {"Inverse counts down", true,
+        {"Inverse counts down",
+         true,
          {"A 100 100", "A 90 90", "A 80 80", "A 70 70", "A 60 60", "A 50 50", "A 40 40", "A 30 30", "A 20 20",
           "A 10 10", "A 0 0", "A 0 end"}},
     };
@@ -207,8 +209,8 @@ TEST_F(AnimationObject, ARecordRoundTripsAndACloneIsInactive)
         const struct {
             uint16_t Number;
             double Value;
-        } values[] = {{335, 1}, {pnInverse, 1}, {337, 1}, {pnStartValue, -12.5}, {pnStartFromCurrent, 1},
-                      {341, 2}, {342, 7}, {pnDuration, 3}};
+        } values[] = {{335, 1}, {pnInverse, 1}, {337, 1},       {pnStartValue, -12.5}, {pnStartFromCurrent, 1},
+                      {341, 2}, {342, 7},       {pnDuration, 3}};
         for (const auto& v : values)
             Set(a, v.Number, v.Value);
     });

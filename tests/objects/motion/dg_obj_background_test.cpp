@@ -79,16 +79,19 @@ TEST_F(BackgroundObject, TheBoxIsDrawnFilledTurnedOrSkewedAsThePlainDrawShowsIt)
         std::function<void(TDGObjBackground&)> Set;
     } cases[] = {
         {"a plain white box", [](TDGObjBackground& b) { Set(b, pnColor, 0xFFFFFF); }},
-        {"rounded with a border", [](TDGObjBackground& b) {
+        {"rounded with a border",
+         [](TDGObjBackground& b) {
              Set(b, pnBorderSize, 3);
              Set(b, pnRoundSize, 6);
          }},
         {"turned", [](TDGObjBackground& b) { Set(b, pnAngle, 30); }},
-        {"skewed from the stored text", [](TDGObjBackground& b) {
+        {"skewed from the stored text",
+         [](TDGObjBackground& b) {
              b.SetPropFromText(u"Skew", u"1");
              b.SetPropFromText(u"SkewDis", u"300");
          }},
-        {"its own canvas scaled", [](TDGObjBackground& b) {
+        {"its own canvas scaled",
+         [](TDGObjBackground& b) {
              Set(b, pnUseAsBitmap, 1);
              Set(b, pnColor, 0x00FF00);
              Set(b, pnScaleX, 0.5);

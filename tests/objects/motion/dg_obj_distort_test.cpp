@@ -20,8 +20,7 @@ namespace {
 using Distortion = TMotionScene;
 
 // A distortion of kind T named "D" at (x, y) showing a 10 × 10 picture, set up by `set`.
-template <typename T>
-T* LoadDistortion(TMotionScene& f, float x, float y, const std::function<void(T&)>& set = {})
+template <typename T> T* LoadDistortion(TMotionScene& f, float x, float y, const std::function<void(T&)>& set = {})
 {
     const int picture = f.AddPicture(SheetImage(1, 10, 10));
     f.Load([&](TDGScene& scene) {
@@ -33,8 +32,7 @@ T* LoadDistortion(TMotionScene& f, float x, float y, const std::function<void(T&
     return f.Obj<T>(QStringLiteral("D"));
 }
 
-template <typename T>
-std::vector<int> PhasesOf(int maxPoint, int increase, int ticks)
+template <typename T> std::vector<int> PhasesOf(int maxPoint, int increase, int ticks)
 {
     TKindRow f;
     T* d = LoadDistortion<T>(f, 20, 20, [&](T& o) {
@@ -389,7 +387,8 @@ TEST_F(Distortion, ALinkRoundALoopDrawsNothingAndLogsOnce)
         f.Frames(5);
         const QRgb background = f.Shown().pixel(150, 5);
         EXPECT_TRUE(PictureRows(f.Shown(), 45, background).empty()) << c.Name;
-        EXPECT_EQ(f.Log.filter(QStringLiteral("loop")).size(), c.Logged) << c.Name << ": " << f.Log.join(u'|').toStdString();
+        EXPECT_EQ(f.Log.filter(QStringLiteral("loop")).size(), c.Logged)
+            << c.Name << ": " << f.Log.join(u'|').toStdString();
         f.ExpectShownAsDrawn();
     }
 }

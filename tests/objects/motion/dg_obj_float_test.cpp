@@ -32,8 +32,9 @@ TEST(FloatKind, ANewOneIsKind2WithItsDefaultsAndWriters)
         uint16_t Number;
         double Value;
     } defaults[] = {
-        {pnSpeed, 1}, {pnScaleX, 1}, {pnScaleY, 1}, {pnCenterX, 0.5}, {pnEnableFlipX, 1}, {pnEnableFlipY, 1},
-        {pnBouncing, 1}, {pnAlphaSensitive, 1}, {pnRegionRight, 0}, {pnSourceFrame, 0}, {pnFlip, 0},
+        {pnSpeed, 1},       {pnScaleX, 1},      {pnScaleY, 1},   {pnCenterX, 0.5},
+        {pnEnableFlipX, 1}, {pnEnableFlipY, 1}, {pnBouncing, 1}, {pnAlphaSensitive, 1},
+        {pnRegionRight, 0}, {pnSourceFrame, 0}, {pnFlip, 0},
     };
     for (const auto& d : defaults)
         EXPECT_EQ(Number(o, d.Number), d.Value) << d.Number;
@@ -69,9 +70,9 @@ TEST(FloatKind, ANewOneIsKind2WithItsDefaultsAndWriters)
         uint16_t Number;
         double Expected;
     } read[] = {
-        {"Speed:-2", pnSpeed, -2}, {"Speed:x", pnSpeed, 1}, {"SourceFrame:x", pnSourceFrame, -1},
+        {"Speed:-2", pnSpeed, -2}, {"Speed:x", pnSpeed, 1},   {"SourceFrame:x", pnSourceFrame, -1},
         {"ScaleX:x", pnScaleX, 1}, {"ScaleY:9", pnScaleY, 9}, {"CenterY:x", pnCenterY, 0.5},
-        {"DX:x", pnDX, 0}, {"Flip:", pnFlip, 1}, {"EnableFlipX:0", pnEnableFlipX, 0},
+        {"DX:x", pnDX, 0},         {"Flip:", pnFlip, 1},      {"EnableFlipX:0", pnEnableFlipX, 0},
     };
     for (const auto& row : read) {
         TDGObjFloat r;
@@ -89,15 +90,27 @@ TEST_F(FloatObject, ItDriftsEverySpeedTicksAndBouncesAtItsRegion)
         std::vector<double> Xs;
         int16_t FlipX;
     } cases[] = {
-        {"Speed 3 steps on every third tick", "DX:2\rSpeed:3\rRegion:0.00,0.00,160.00,120.00", 50,
-         {50, 52, 52, 52, 54, 54, 54}, 1},
-        {"a negative Speed steps on every tick", "DX:2\rSpeed:-2\rRegion:0.00,0.00,160.00,120.00", 50,
-         {50, 52, 54, 56}, 1},
+        {"Speed 3 steps on every third tick",
+         "DX:2\rSpeed:3\rRegion:0.00,0.00,160.00,120.00",
+         50,
+         {50, 52, 52, 52, 54, 54, 54},
+         1},
+        {"a negative Speed steps on every tick",
+         "DX:2\rSpeed:-2\rRegion:0.00,0.00,160.00,120.00",
+         50,
+         {50, 52, 54, 56},
+         1},
         {"the empty region sends it back at every step", "DX:2", 100, {100, 102, 100, 102, 100}, 1},
-        {"a mirroring float mirrors at the edge", "DX:2\rFlip:1\rRegion:0.00,0.00,104.00,120.00", 100,
-         {100, 102, 104, 102, 100}, -1},
-        {"EnableFlipX off only turns it back", "DX:2\rFlip:1\rEnableFlipX:0\rRegion:0.00,0.00,104.00,120.00",
-         100, {100, 102, 104, 102, 100}, 1},
+        {"a mirroring float mirrors at the edge",
+         "DX:2\rFlip:1\rRegion:0.00,0.00,104.00,120.00",
+         100,
+         {100, 102, 104, 102, 100},
+         -1},
+        {"EnableFlipX off only turns it back",
+         "DX:2\rFlip:1\rEnableFlipX:0\rRegion:0.00,0.00,104.00,120.00",
+         100,
+         {100, 102, 104, 102, 100},
+         1},
     };
     for (const auto& c : cases) {
         TKindRow f;
@@ -168,7 +181,8 @@ TEST_F(FloatObject, EveryWayAGlideStopsPutsItsCollisionsBack)
         std::function<void(TMotionScene&, TDGObjFloat&)> Stop;
     } cases[] = {
         {"hidden mid-glide", [](TMotionScene&, TDGObjFloat& o) { Set(o, pnVisible, 0); }},
-        {"made inactive mid-glide", [](TMotionScene& f, TDGObjFloat& o) {
+        {"made inactive mid-glide",
+         [](TMotionScene& f, TDGObjFloat& o) {
              Set(o, pnActive, 0);
              f.Frames(1);
          }},
@@ -279,10 +293,11 @@ TEST_F(FloatObject, ItsRecordRoundTripsEverySettingAndACloneCopiesThem)
     Load([&](TDGScene& scene) {
         TDGObjFloat& o = Place<TDGObjFloat>(scene, QStringLiteral("F"), sheet);
         for (const auto& [number, value] : std::initializer_list<std::pair<uint16_t, double>>{
-                 {pnAlphaSensitive, 0}, {pnDX, 1.5}, {pnDY, -2.25}, {pnRegionLeft, 5}, {pnRegionTop, 6},
-                 {pnRegionRight, 150}, {pnRegionBottom, 100}, {pnFlip, 1}, {pnEnableFlipX, 0}, {pnEnableFlipY, 0},
-                 {pnSpeed, 4}, {pnAngle, 30}, {pnScaleX, 1.5}, {pnScaleY, 0.5}, {pnProportional, 1},
-                 {pnTransChilds, 1}, {pnCenterX, 0.25}, {pnCenterY, 0.75}, {pnBouncing, 0}, {pnSourceFrame, 2}})
+                 {pnAlphaSensitive, 0}, {pnDX, 1.5},          {pnDY, -2.25},         {pnRegionLeft, 5},
+                 {pnRegionTop, 6},      {pnRegionRight, 150}, {pnRegionBottom, 100}, {pnFlip, 1},
+                 {pnEnableFlipX, 0},    {pnEnableFlipY, 0},   {pnSpeed, 4},          {pnAngle, 30},
+                 {pnScaleX, 1.5},       {pnScaleY, 0.5},      {pnProportional, 1},   {pnTransChilds, 1},
+                 {pnCenterX, 0.25},     {pnCenterY, 0.75},    {pnBouncing, 0},       {pnSourceFrame, 2}})
             Set(o, number, value);
     });
     TDGObjFloat* o = Obj<TDGObjFloat>(QStringLiteral("F"));

@@ -14,8 +14,7 @@ namespace {
 using RotateObjects = TMotionScene;
 
 // An object of kind T named "R" at (x, y) showing a 10 × 10 picture, set up by `set`.
-template <typename T>
-T* LoadTurning(TMotionScene& f, float x, float y, const std::function<void(T&)>& set)
+template <typename T> T* LoadTurning(TMotionScene& f, float x, float y, const std::function<void(T&)>& set)
 {
     const int square = f.AddPicture(SheetImage(1, 10, 10));
     f.Load([&](TDGScene& scene) {
@@ -44,23 +43,37 @@ TEST(RotateKinds, NewOnesAreKinds8And9WithTheirDefaults)
         uint16_t Number;
         double Value;
     } defaults[] = {
-        {&r, pnAngleIncrease, 5}, {&r, pnRegionRight, 320}, {&r, pnRegionBottom, 200}, {&r, pnMinAngle, -5},
-        {&r, pnMaxAngle, 5}, {&r, pnCenterX, 0.5}, {&r, pnBouncing, 1}, {&r, pnDX, 0},
-        {&s, pnDAngle, 5}, {&s, pnOriginScaleX, 0.01f}, {&s, pnMaxScaleX, 2}, {&s, pnDScaleX, 0.1f},
-        {&s, pnDX, 1}, {&s, pnDY, 1}, {&s, pnRegionRight, 640}, {&s, pnRegionBottom, 400}, {&s, pnReturn, 0},
-        {&s, pnScaleX, 1}, {&s, pnCenterY, 0.5},
+        {&r, pnAngleIncrease, 5},
+        {&r, pnRegionRight, 320},
+        {&r, pnRegionBottom, 200},
+        {&r, pnMinAngle, -5},
+        {&r, pnMaxAngle, 5},
+        {&r, pnCenterX, 0.5},
+        {&r, pnBouncing, 1},
+        {&r, pnDX, 0},
+        {&s, pnDAngle, 5},
+        {&s, pnOriginScaleX, 0.01f},
+        {&s, pnMaxScaleX, 2},
+        {&s, pnDScaleX, 0.1f},
+        {&s, pnDX, 1},
+        {&s, pnDY, 1},
+        {&s, pnRegionRight, 640},
+        {&s, pnRegionBottom, 400},
+        {&s, pnReturn, 0},
+        {&s, pnScaleX, 1},
+        {&s, pnCenterY, 0.5},
     };
     for (const auto& d : defaults)
         EXPECT_FLOAT_EQ(float(Number(*d.Obj, d.Number)), float(d.Value)) << d.Obj->Style() << ": " << d.Number;
     ExpectOfferedLast(r, {17, 18, 19, 20, 21, 22, 23, 24, 31, 125, 218, 214, 215, 411, 414});
-    ExpectOfferedLast(s, {125, 34, 35, 36, 37, 38, 39, 40, 216, 217, 52, 19, 20, 28, 218, 214, 215, 21, 22, 23,
-                          24, 355, 356, 411});
+    ExpectOfferedLast(s, {125, 34, 35,  36,  37,  38, 39, 40, 216, 217, 52,  19,
+                          20,  28, 218, 214, 215, 21, 22, 23, 24,  355, 356, 411});
     const struct {
         uint16_t Number;
         const char16_t* Name;
     } names[] = {
-        {31, u"AngleIncrease"}, {34, u"DAngle"}, {35, u"OriginScaleX"}, {37, u"MaxScaleX"}, {39, u"DScaleX"},
-        {52, u"Scale"}, {214, u"MinAngle"}, {215, u"MaxAngle"}, {218, u"Rocking"}, {414, u"Bouncing"},
+        {31, u"AngleIncrease"}, {34, u"DAngle"},    {35, u"OriginScaleX"}, {37, u"MaxScaleX"}, {39, u"DScaleX"},
+        {52, u"Scale"},         {214, u"MinAngle"}, {215, u"MaxAngle"},    {218, u"Rocking"},  {414, u"Bouncing"},
     };
     for (const auto& n : names)
         EXPECT_EQ(PropertyName(n.Number), QStringView(n.Name));
@@ -76,16 +89,19 @@ TEST_F(RotateObjects, TurningOnAndOnAndRockingBetweenTheAngles)
         std::vector<double> Angles;
     } cases[] = {
         {"rocking by 5 turns at both bounds", false, 5, -5, 5, true, {5, 0, -5, 0, 5, 0}},
-        {"rocking by 3 passes a bound by less than a step", false, 3, -5, 5, true,
-         {3, 6, 3, 0, -3, -6, -3, 0, 3}},
+        {"rocking by 3 passes a bound by less than a step", false, 3, -5, 5, true, {3, 6, 3, 0, -3, -6, -3, 0, 3}},
         {"an empty range switches rocking off for good", false, 5, 10, 10, true, {5, 10, 15, 20, 25}},
         {"without rocking it turns on and on", false, -4, -5, 5, false, {-4, -8, -12, -16}},
         // The scale-rotate object turns where the new angle lies beyond the
         // bound on its side of 0: a range above 0 turns back at its top,
         // and at its bottom only once the angle has crossed 0.
-        {"the scale-rotate object rocks over a range that holds 0 alike", true, 5, -5, 5, true,
-         {5, 0, -5, 0, 5}},
-        {"the scale-rotate object over a range above 0", true, 5, 10, 20, true,
+        {"the scale-rotate object rocks over a range that holds 0 alike", true, 5, -5, 5, true, {5, 0, -5, 0, 5}},
+        {"the scale-rotate object over a range above 0",
+         true,
+         5,
+         10,
+         20,
+         true,
          {5, 10, 15, 20, 15, 10, 5, 0, -5, 0, 5}},
     };
     for (const auto& c : cases) {
@@ -101,9 +117,8 @@ TEST_F(RotateObjects, TurningOnAndOnAndRockingBetweenTheAngles)
             Set(r, pnDScaleX, 0);
             Set(r, 40, 0);
         };
-        TDGObjBase* r = c.ScaleRotate
-                            ? static_cast<TDGObjBase*>(LoadTurning<TDGObjScaleRotate>(f, 50, 50, set))
-                            : static_cast<TDGObjBase*>(LoadTurning<TDGObjRotate>(f, 50, 50, set));
+        TDGObjBase* r = c.ScaleRotate ? static_cast<TDGObjBase*>(LoadTurning<TDGObjScaleRotate>(f, 50, 50, set))
+                                      : static_cast<TDGObjBase*>(LoadTurning<TDGObjRotate>(f, 50, 50, set));
         ASSERT_TRUE(r) << c.Name;
         f.Play();
         EXPECT_EQ(Angles(f, *r, int(c.Angles.size())), c.Angles) << c.Name;
@@ -147,8 +162,7 @@ TEST_F(RotateObjects, TheScaleRotateObjectsFactorsRestartOrBounce)
         int Ends;
     } cases[] = {
         {"without Return it restarts at the origin and runs OnEnd", false, {1, 0.5, 0.75, 1, 0.5, 0.75}, 2},
-        {"with Return it bounces between origin and maximum", true, {1, 1.25, 1, 0.75, 0.5, 0.25, 0.5, 0.75},
-         0},
+        {"with Return it bounces between origin and maximum", true, {1, 1.25, 1, 0.75, 0.5, 0.25, 0.5, 0.75}, 0},
     };
     for (const auto& c : cases) {
         TKindRow f;
@@ -230,12 +244,12 @@ TEST(RotateKinds, TheWritersHoldTheirValuesAndThePropertyTextStoresWhatItSays)
         uint16_t Number;
         double Expected;
     } read[] = {
-        {false, "Angle:x", pnAngle, 1}, {false, "DAngle:x", pnAngleIncrease, 1},
-        {false, "CenterX:x", pnCenterX, 0.5}, {false, "MinAngle:x", pnMinAngle, 0},
-        {false, "Bouncing:0", pnBouncing, 0}, {false, "Angle:400", pnAngle, 400},
+        {false, "Angle:x", pnAngle, 1},           {false, "DAngle:x", pnAngleIncrease, 1},
+        {false, "CenterX:x", pnCenterX, 0.5},     {false, "MinAngle:x", pnMinAngle, 0},
+        {false, "Bouncing:0", pnBouncing, 0},     {false, "Angle:400", pnAngle, 400},
         {true, "OScaleX:x", pnOriginScaleX, 0.1}, {true, "MScaleY:x", pnMaxScaleY, 1},
-        {true, "DScaleX:x", pnDScaleX, 0}, {true, "CenterY:x", pnCenterY, 0.5},
-        {true, "MScaleX:50", pnMaxScaleX, 50}, {true, "Return:1", pnReturn, 1},
+        {true, "DScaleX:x", pnDScaleX, 0},        {true, "CenterY:x", pnCenterY, 0.5},
+        {true, "MScaleX:50", pnMaxScaleX, 50},    {true, "Return:1", pnReturn, 1},
     };
     for (const auto& row : read) {
         TDGObjRotate r;
@@ -259,9 +273,8 @@ TEST_F(RotateObjects, AStoredScaleAbove5IsAPercentage)
     // 550 % is past the largest factor: held to 5, it stays 5 when saved and loaded again.
     EXPECT_FLOAT_EQ(float(Number(*s, pnDScaleX)), 5);
     const QString saved = s->PropsToText();
-    TDGObjScaleRotate* again = LoadTurning<TDGObjScaleRotate>(*this, 0, 0, [&](TDGObjScaleRotate& t) {
-        t.SetPropsFromText(saved);
-    });
+    TDGObjScaleRotate* again =
+        LoadTurning<TDGObjScaleRotate>(*this, 0, 0, [&](TDGObjScaleRotate& t) { t.SetPropsFromText(saved); });
     ASSERT_TRUE(again);
     EXPECT_FLOAT_EQ(float(Number(*again, pnDScaleX)), 5);
     EXPECT_FLOAT_EQ(float(Number(*again, pnMaxScaleX)), 2);
@@ -270,20 +283,46 @@ TEST_F(RotateObjects, AStoredScaleAbove5IsAPercentage)
 // Every saved setting away from its default.
 void SetEverything(TDGObjRotate& r)
 {
-    for (const auto& [number, value] : std::initializer_list<std::pair<uint16_t, double>>{
-             {pnDX, 1.5}, {pnDY, -2}, {pnRegionLeft, 5}, {pnRegionTop, 6}, {pnRegionRight, 150},
-             {pnRegionBottom, 100}, {pnCenterX, 0.25}, {pnCenterY, 0.75}, {pnAngle, 30}, {pnAngleIncrease, 2.5},
-             {pnRocking, 1}, {pnMinAngle, -20}, {pnMaxAngle, 40}, {pnTransChilds, 1}, {pnBouncing, 0}})
+    for (const auto& [number, value] : std::initializer_list<std::pair<uint16_t, double>>{{pnDX, 1.5},
+                                                                                          {pnDY, -2},
+                                                                                          {pnRegionLeft, 5},
+                                                                                          {pnRegionTop, 6},
+                                                                                          {pnRegionRight, 150},
+                                                                                          {pnRegionBottom, 100},
+                                                                                          {pnCenterX, 0.25},
+                                                                                          {pnCenterY, 0.75},
+                                                                                          {pnAngle, 30},
+                                                                                          {pnAngleIncrease, 2.5},
+                                                                                          {pnRocking, 1},
+                                                                                          {pnMinAngle, -20},
+                                                                                          {pnMaxAngle, 40},
+                                                                                          {pnTransChilds, 1},
+                                                                                          {pnBouncing, 0}})
         Set(r, number, value);
 }
 
 void SetEverything(TDGObjScaleRotate& s)
 {
-    for (const auto& [number, value] : std::initializer_list<std::pair<uint16_t, double>>{
-             {pnDAngle, 2.5}, {pnOriginScaleX, 0.25}, {36, 0.5}, {pnDScaleX, 0.05}, {40, 0.02}, {pnMaxScaleX, 1.5},
-             {pnMaxScaleY, 3}, {pnDX, -1}, {pnDY, 2}, {pnRegionLeft, 5}, {pnRegionRight, 150}, {pnReturn, 1},
-             {pnRocking, 1}, {pnMinAngle, -20}, {pnMaxAngle, 40}, {pnCenterX, 0.25}, {pnCenterY, 0.75},
-             {pnTransChilds, 1}, {pnAngle, 30}, {pnScaleX, 2}})
+    for (const auto& [number, value] : std::initializer_list<std::pair<uint16_t, double>>{{pnDAngle, 2.5},
+                                                                                          {pnOriginScaleX, 0.25},
+                                                                                          {36, 0.5},
+                                                                                          {pnDScaleX, 0.05},
+                                                                                          {40, 0.02},
+                                                                                          {pnMaxScaleX, 1.5},
+                                                                                          {pnMaxScaleY, 3},
+                                                                                          {pnDX, -1},
+                                                                                          {pnDY, 2},
+                                                                                          {pnRegionLeft, 5},
+                                                                                          {pnRegionRight, 150},
+                                                                                          {pnReturn, 1},
+                                                                                          {pnRocking, 1},
+                                                                                          {pnMinAngle, -20},
+                                                                                          {pnMaxAngle, 40},
+                                                                                          {pnCenterX, 0.25},
+                                                                                          {pnCenterY, 0.75},
+                                                                                          {pnTransChilds, 1},
+                                                                                          {pnAngle, 30},
+                                                                                          {pnScaleX, 2}})
         Set(s, number, value);
 }
 
@@ -323,8 +362,9 @@ TEST_F(RotateObjects, ATurnedPictureIsDrawnAndHitWhereItLies)
     const int picture = AddPicture(bar);
     Load([&](TDGScene& scene) {
         for (const bool rotate : {true, false}) {
-            TDGObjBase& o = rotate ? static_cast<TDGObjBase&>(Place<TDGObjRotate>(scene, QStringLiteral("R"), picture))
-                                   : Place<TDGObjScaleRotate>(scene, QStringLiteral("S"), picture);
+            TDGObjBase& o = rotate
+                ? static_cast<TDGObjBase&>(Place<TDGObjRotate>(scene, QStringLiteral("R"), picture))
+                : Place<TDGObjScaleRotate>(scene, QStringLiteral("S"), picture);
             o.SetPosition(rotate ? 60 : 100, 50);
             Set(o, pnAngle, 90);
             Set(o, rotate ? pnAngleIncrease : pnDAngle, 0);

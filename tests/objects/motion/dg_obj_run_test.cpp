@@ -28,8 +28,7 @@ QImage Columns(int w, int h)
 }
 
 // A scroll kind "S" at (0, 0) showing a picture 100 × 10, set up by `set`.
-template <typename T>
-T* LoadScroll(TMotionScene& f, const std::function<void(T&)>& set)
+template <typename T> T* LoadScroll(TMotionScene& f, const std::function<void(T&)>& set)
 {
     const int picture = f.AddPicture(Columns(100, 10));
     f.Load([&](TDGScene& scene) {

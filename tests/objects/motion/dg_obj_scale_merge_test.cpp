@@ -20,8 +20,7 @@ namespace {
 using EffectObjects = TMotionScene;
 
 // An object of kind T named "E" at (x, y) showing a 10 × 10 picture, set up by `set`.
-template <typename T>
-T* LoadEffect(TMotionScene& f, float x, float y, const std::function<void(T&)>& set = {})
+template <typename T> T* LoadEffect(TMotionScene& f, float x, float y, const std::function<void(T&)>& set = {})
 {
     const int picture = f.AddPicture(SheetImage(1, 10, 10));
     f.Load([&](TDGScene& scene) {
@@ -44,10 +43,23 @@ TEST_F(EffectObjects, TheScaleTurnsRestartsOrEndsAtTheEndOfItsRange)
     } cases[] = {
         // Tested before the step: the scale passes the bound by a step.
         {"Return turns back from above", 0.1, 0.3, 0.1, true, false, {0.35, 0.25, 0.15, 0.05, 0.15}, 0},
-        {"growing to the end and back", 0.1, 0.3, 0.1, true, false, {0.1, 0.2, 0.3, 0.4, 0.3, 0.2, 0.1, 0, 0.1}, 0},
+        {"growing to the end and back",
+         0.1,
+         0.3,
+         0.1,
+         true,
+         false,
+         {0.1, 0.2, 0.3, 0.4, 0.3, 0.2, 0.1, 0, 0.1},
+         0},
         {"Rebirth starts from the start", 0.1, 0.3, 0.1, false, true, {0.1, 0.2, 0.3, 0.4, 0.1, 0.2}, 0},
         // The step stays as set until the first restart makes it shrink.
-        {"a reversed range shrinks from its start", 2.0, 1.8, 0.1, false, true, {2.0, 2.1, 2.0, 1.9, 1.8, 1.7, 2.0},
+        {"a reversed range shrinks from its start",
+         2.0,
+         1.8,
+         0.1,
+         false,
+         true,
+         {2.0, 2.1, 2.0, 1.9, 1.8, 1.7, 2.0},
          0},
         {"neither stops and ends once", 0.1, 0.3, 0.1, false, false, {0.1, 0.2, 0.3, 0.4, 0.4, 0.4}, 1},
     };

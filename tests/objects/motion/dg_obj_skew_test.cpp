@@ -41,7 +41,7 @@ TEST(SkewKind, ANewOneIsKind41AndItsWritersHoldTheAnglesAScriptSets)
         uint16_t Number;
         double Value;
     } defaults[] = {
-        {pnMin, -10}, {pnMax, 10}, {pnDuration, 30}, {pnReturn, 1}, {pnAutoReverse, 1},
+        {pnMin, -10},       {pnMax, 10},      {pnDuration, 30}, {pnReturn, 1},  {pnAutoReverse, 1},
         {pnOrientation, 0}, {pnCenterPos, 0}, {pnCenterX, 0.5}, {pnCenterY, 0}, {pnTurbulence, 0},
     };
     for (const auto& d : defaults)
@@ -68,7 +68,9 @@ TEST(SkewKind, ANewOneIsKind41AndItsWritersHoldTheAnglesAScriptSets)
         {"a centre beyond 1", {{pnCenterPos, 2}}, pnCenterPos, 1},
         {"a sideways shear's line is its centre's y", {{pnCenterY, 0.3}}, pnCenterPos, 0.3},
         {"a sideways shear keeps its centre's x in the middle", {{pnCenterX, 0.3}}, pnCenterX, 0.5},
-        {"an upright shear keeps its centre's y in the middle", {{pnOrientation, 1}, {pnCenterY, 0.3}}, pnCenterY,
+        {"an upright shear keeps its centre's y in the middle",
+         {{pnOrientation, 1}, {pnCenterY, 0.3}},
+         pnCenterY,
          0.5},
         {"an upright shear's line is its centre's x", {{pnOrientation, 1}, {pnCenterX, 0.3}}, pnCenterPos, 0.3},
         {"a negative duration is 0", {{pnDuration, -5}}, pnDuration, 0},
@@ -85,9 +87,9 @@ TEST(SkewKind, ANewOneIsKind41AndItsWritersHoldTheAnglesAScriptSets)
         uint16_t Number;
         double Expected;
     } read[] = {
-        {"Max:100", pnMax, 100}, {"Min:-120", pnMin, -120}, {"Current:100", pnSkew, 100},
+        {"Max:100", pnMax, 100},        {"Min:-120", pnMin, -120},      {"Current:100", pnSkew, 100},
         {"Orient:x", pnOrientation, 0}, {"Duration:x", pnDuration, 10}, {"Duration:-3", pnDuration, 0},
-        {"Center:5", pnCenterPos, 1}, {"Return:0", pnReturn, 0}, {"AutoReverse:0", pnAutoReverse, 0},
+        {"Center:5", pnCenterPos, 1},   {"Return:0", pnReturn, 0},      {"AutoReverse:0", pnAutoReverse, 0},
         {"DX:1.25", pnDX, 1.25},
     };
     for (const auto& row : read) {
@@ -105,8 +107,8 @@ TEST_F(SkewObject, ItSwingsBetweenItsAnglesOverDurationTicksEachWay)
     EXPECT_FALSE(k->Model().Running());
     Play();
     const std::vector<double> swing = EachTick<double>(*this, 90, [k] { return SkewOf(*k); });
-    for (const auto& [tick, angle] : std::initializer_list<std::pair<int, double>>{
-             {0, -10}, {15, 0}, {30, 10}, {45, 0}, {60, -10}, {90, 10}})
+    for (const auto& [tick, angle] :
+         std::initializer_list<std::pair<int, double>>{{0, -10}, {15, 0}, {30, 10}, {45, 0}, {60, -10}, {90, 10}})
         EXPECT_NEAR(swing[size_t(tick)], angle, 1e-4) << "tick " << tick;
 }
 
@@ -261,11 +263,24 @@ TEST_F(SkewObject, AStoredAngleBeyondWhatAScriptSetsIsShearedNoFurther)
 TEST_F(SkewObject, ItsRecordRoundTripsEverySettingAndAnActiveCloneSwings)
 {
     TDGObjSkew* k = LoadSkew(*this, 30, 40, [](TDGObjSkew& k) {
-        for (const auto& [number, value] : std::initializer_list<std::pair<uint16_t, double>>{
-                 {pnDX, 1.5}, {pnDY, -0.25}, {pnRegionLeft, 5}, {pnRegionTop, 6}, {pnRegionRight, 150},
-                 {pnRegionBottom, 100}, {pnReturn, 0}, {pnOrientation, 1}, {pnCenterPos, 0.25}, {pnDuration, 40},
-                 {pnAutoReverse, 0}, {341, 2}, {342, 3}, {pnMin, -30}, {pnMax, 20}, {pnSkew, 5},
-                 {pnTurbulence, 1}})
+        for (const auto& [number, value] :
+             std::initializer_list<std::pair<uint16_t, double>>{{pnDX, 1.5},
+                                                                {pnDY, -0.25},
+                                                                {pnRegionLeft, 5},
+                                                                {pnRegionTop, 6},
+                                                                {pnRegionRight, 150},
+                                                                {pnRegionBottom, 100},
+                                                                {pnReturn, 0},
+                                                                {pnOrientation, 1},
+                                                                {pnCenterPos, 0.25},
+                                                                {pnDuration, 40},
+                                                                {pnAutoReverse, 0},
+                                                                {341, 2},
+                                                                {342, 3},
+                                                                {pnMin, -30},
+                                                                {pnMax, 20},
+                                                                {pnSkew, 5},
+                                                                {pnTurbulence, 1}})
             Set(k, number, value);
     });
     ASSERT_TRUE(k);

@@ -25,22 +25,30 @@ TEST_F(SpriteExPlay, PassesOverTheItemsFromTheStartOfPlay)
         int Ends;
     } cases[] = {
         {"one way, intervals of 3", "EndFrame:4\rReturn:0", {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 1, 1}, true, 0},
-        {"a range downwards plays without swapping", "StartFrame:4\rEndFrame:1\rReturn:0",
-         {4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 4}, true, 0},
+        {"a range downwards plays without swapping",
+         "StartFrame:4\rEndFrame:1\rReturn:0",
+         {4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 4},
+         true,
+         0},
         // At each turn the end item is worked out twice and stays a tick longer.
         {"back and forth", "EndFrame:3", {1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 2, 2, 2, 1, 1, 1, 1, 2}, true, 0},
-        {"two passes one way stop on the last item", "EndFrame:4\rReturn:0\rLoopCount:2",
-         {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 4}, false, 1},
-        {"a pass back and forth ends on the first item", "EndFrame:2\rLoopCount:1",
-         {1, 1, 1, 2, 2, 2, 2, 1, 1, 1, 1, 1}, false, 1},
+        {"two passes one way stop on the last item",
+         "EndFrame:4\rReturn:0\rLoopCount:2",
+         {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 4},
+         false,
+         1},
+        {"a pass back and forth ends on the first item",
+         "EndFrame:2\rLoopCount:1",
+         {1, 1, 1, 2, 2, 2, 2, 1, 1, 1, 1, 1},
+         false,
+         1},
     };
     for (const auto& c : cases) {
         TKindRow f;
-        TDGObjSpriteEx* s =
-            LoadSpriteEx(f, 0, 0,
-                         ItemsText({{1, 3}, {2, 3}, {3, 3}, {4, 3}}) + QStringLiteral("\rLocated:0\r") +
-                             QString::fromLatin1(c.Settings),
-                         [&](TDGObjSpriteEx& s) { f.On(s, msEnd, ReportEnd); });
+        TDGObjSpriteEx* s = LoadSpriteEx(f, 0, 0,
+                                         ItemsText({{1, 3}, {2, 3}, {3, 3}, {4, 3}}) +
+                                             QStringLiteral("\rLocated:0\r") + QString::fromLatin1(c.Settings),
+                                         [&](TDGObjSpriteEx& s) { f.On(s, msEnd, ReportEnd); });
         ASSERT_TRUE(s) << c.Name;
         f.Play();
         EXPECT_EQ(ItemsShown(f, *s, int(c.Items.size()) - 1), c.Items) << c.Name;
@@ -51,13 +59,13 @@ TEST_F(SpriteExPlay, PassesOverTheItemsFromTheStartOfPlay)
 
 TEST_F(SpriteExPlay, OnFrameChangeSeesEachChangeOfTheItemFrom0AtTheStart)
 {
-    TDGObjSpriteEx* s = LoadSpriteEx(*this, 0, 0, ItemsText({{1, 3}, {2, 3}, {3, 3}, {4, 3}}),
-                                     [this](TDGObjSpriteEx& s) {
-                                         Set(s, pnLocated, 0);
-                                         Set(s, pnPlayTo, 4);
-                                         Set(s, pnReturn, 0);
-                                         On(s, msUser, "RaiseEvent THIS $OldFrame, $NewFrame");
-                                     });
+    TDGObjSpriteEx* s =
+        LoadSpriteEx(*this, 0, 0, ItemsText({{1, 3}, {2, 3}, {3, 3}, {4, 3}}), [this](TDGObjSpriteEx& s) {
+            Set(s, pnLocated, 0);
+            Set(s, pnPlayTo, 4);
+            Set(s, pnReturn, 0);
+            On(s, msUser, "RaiseEvent THIS $OldFrame, $NewFrame");
+        });
     ASSERT_TRUE(s);
     Play();
     EXPECT_EQ(Reports, QStringList{"S 0 1"});
@@ -84,7 +92,9 @@ TEST_F(SpriteExPlay, LocatedItemsPlaceTheSpriteOrWalkItByTheirSteps)
     } cases[] = {
         {"placed where each item stands", "", 1, {{10, 10}, {30, 10}, {50, 20}, {10, 10}}},
         {"walked by each item's step", "Relative:1", 1, {{100, 50}, {120, 50}, {140, 60}, {140, 60}, {160, 60}}},
-        {"walked mirrored by a mirrored sprite", "Relative:1", -1,
+        {"walked mirrored by a mirrored sprite",
+         "Relative:1",
+         -1,
          {{100, 50}, {80, 50}, {60, 60}, {60, 60}, {40, 60}}},
         {"left alone when not located", "Located:0", 1, {{100, 50}, {100, 50}, {100, 50}}},
     };
@@ -98,8 +108,8 @@ TEST_F(SpriteExPlay, LocatedItemsPlaceTheSpriteOrWalkItByTheirSteps)
         });
         ASSERT_TRUE(s) << c.Name;
         f.Play();
-        const std::vector<QPointF> places = EachTick<QPointF>(
-            f, int(c.Places.size()) - 1, [s] { return QPointF(s->XPos(), s->YPos()); });
+        const std::vector<QPointF> places =
+            EachTick<QPointF>(f, int(c.Places.size()) - 1, [s] { return QPointF(s->XPos(), s->YPos()); });
         EXPECT_EQ(places, c.Places) << c.Name;
     }
     // A placed sprite turns with its items too, and a move of the sprite

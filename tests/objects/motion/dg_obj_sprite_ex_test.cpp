@@ -19,15 +19,16 @@ TEST(SpriteExKind, ANewOneIsKind26LocatedOnItsFirstFrame)
         uint16_t Number;
         double Value;
     } defaults[] = {
-        {pnLocated, 1}, {pnReturn, 1}, {pnRegionRight, 320}, {pnRegionBottom, 200}, {pnMaxFrames, 1},
-        {pnCount, 0}, {pnPlayFrom, 1}, {pnPlayTo, 1}, {pnStep, 3}, {pnAmplify, 5}, {pnFrequency, 3},
-        {pnScaleX, 1}, {pnCenterY, 0.5}, {pnRelativePos, 0}, {pnFrame, 0}, {pnLoopCount, 0},
+        {pnLocated, 1},   {pnReturn, 1},      {pnRegionRight, 320}, {pnRegionBottom, 200},
+        {pnMaxFrames, 1}, {pnCount, 0},       {pnPlayFrom, 1},      {pnPlayTo, 1},
+        {pnStep, 3},      {pnAmplify, 5},     {pnFrequency, 3},     {pnScaleX, 1},
+        {pnCenterY, 0.5}, {pnRelativePos, 0}, {pnFrame, 0},         {pnLoopCount, 0},
     };
     for (const auto& d : defaults)
         EXPECT_EQ(Number(s, d.Number), d.Value) << d.Number;
     EXPECT_EQ(s.Frame(), 1);
-    ExpectOfferedLast(s, {43, 44, 45, 48, 49, 19, 20, 21, 22, 23, 24, 25, 28, 130, 191, 125, 216, 217, 365,
-                          355, 356, 83, 357, 251, 193, 360, 361, 364, 411, 421});
+    ExpectOfferedLast(s, {43,  44,  45,  48,  49,  19,  20, 21,  22,  23,  24,  25,  28,  130, 191,
+                          125, 216, 217, 365, 355, 356, 83, 357, 251, 193, 360, 361, 364, 411, 421});
     const struct {
         uint16_t Number;
         const char16_t* Name;
@@ -173,12 +174,15 @@ TEST_F(SpriteExRecord, ARecordRoundTripsEverySettingItemAndPoseAndACloneCopiesTh
         s.SetPropsFromText(ItemsText({{2, 3, 10, 20, 30}, {3, 1, 15.5, 20}, {4, 2, 40, 25}}) +
                            QStringLiteral("\rMaxItems:2\rPose:walk,1,3,0,1,0,0,\rPose:jump,3,2,2,0,1,1,"));
         for (const auto& [number, value] : std::initializer_list<std::pair<uint16_t, double>>{
-                 {pnDX, 1.5}, {pnDY, -2}, {pnRegionLeft, 5}, {pnRegionTop, 6}, {pnRegionRight, 150},
-                 {pnRegionBottom, 100}, {pnFlip, 1}, {pnReturn, 0}, {pnPlayFrom, 2}, {pnPlayTo, 1},
-                 {pnLoopCount, 3}, {pnAutoDie, 1}, {pnAngle, 12.5}, {pnScaleX, 1.5}, {pnScaleY, 0.75},
-                 {pnProportional, 1}, {pnTransChilds, 1}, {pnCenterX, 0.25}, {pnCenterY, 0.75}, {pnLocated, 0},
-                 {pnRelativePos, 1}, {pnStep, 7}, {pnTurbulence, 1}, {pnFrequency, 4}, {pnAmplify, 6},
-                 {pnSourceFrame, 2}})
+                 {pnDX, 1.5},         {pnDY, -2},           {pnRegionLeft, 5},
+                 {pnRegionTop, 6},    {pnRegionRight, 150}, {pnRegionBottom, 100},
+                 {pnFlip, 1},         {pnReturn, 0},        {pnPlayFrom, 2},
+                 {pnPlayTo, 1},       {pnLoopCount, 3},     {pnAutoDie, 1},
+                 {pnAngle, 12.5},     {pnScaleX, 1.5},      {pnScaleY, 0.75},
+                 {pnProportional, 1}, {pnTransChilds, 1},   {pnCenterX, 0.25},
+                 {pnCenterY, 0.75},   {pnLocated, 0},       {pnRelativePos, 1},
+                 {pnStep, 7},         {pnTurbulence, 1},    {pnFrequency, 4},
+                 {pnAmplify, 6},      {pnSourceFrame, 2}})
             Set(s, number, value);
     });
     TDGObjSpriteEx* s = Obj<TDGObjSpriteEx>(QStringLiteral("S"));

@@ -20,9 +20,11 @@ TEST(Sprite, ANewOneIsKind12ActiveAndPlaysFrame1)
         uint16_t Number;
         double Value;
     } defaults[] = {
-        {pnRegionRight, 320}, {pnRegionBottom, 200}, {pnReturn, 1}, {375, 1}, {pnMaxFrames, 1}, {pnSpeed, 1},
-        {pnPlayFrom, 1}, {pnPlayTo, 1}, {pnFrame, 1}, {pnStep, 3}, {pnAmplify, 5}, {pnFrequency, 3},
-        {pnScaleX, 1}, {pnCenterX, 0.5}, {414, 1}, {26, 1}, {pnLoopCount, 0}, {pnSourceFrame, 0},
+        {pnRegionRight, 320}, {pnRegionBottom, 200}, {pnReturn, 1},   {375, 1},
+        {pnMaxFrames, 1},     {pnSpeed, 1},          {pnPlayFrom, 1}, {pnPlayTo, 1},
+        {pnFrame, 1},         {pnStep, 3},           {pnAmplify, 5},  {pnFrequency, 3},
+        {pnScaleX, 1},        {pnCenterX, 0.5},      {414, 1},        {26, 1},
+        {pnLoopCount, 0},     {pnSourceFrame, 0},
     };
     for (const auto& d : defaults)
         EXPECT_EQ(Number(s, d.Number), d.Value) << d.Number;
@@ -34,20 +36,21 @@ TEST(Sprite, ItsPropertyNumbersAreTheNamedOnes)
         uint16_t Number;
         const char16_t* Name;
     } rows[] = {
-        {19, u"DX"}, {21, u"RegionLeft"}, {24, u"RegionBottom"}, {25, u"Flip"}, {28, u"Return"},
-        {30, u"Speed"}, {43, u"MaxFrames"}, {44, u"PlayFrom"}, {45, u"PlayTo"}, {48, u"LoopCount"},
-        {49, u"AutoDie"}, {130, u"Frame"}, {193, u"Turbulence"}, {251, u"Step"}, {357, u"AutoMove"},
-        {358, u"AutoRotate"}, {359, u"StandFrames"}, {360, u"Frequency"}, {361, u"Amplify"}, {364, u"Moving"},
-        {411, u"TransChilds"}, {414, u"Bouncing"}, {415, u"MoveByFrame"}, {421, u"SourceFrame"},
+        {19, u"DX"},           {21, u"RegionLeft"}, {24, u"RegionBottom"}, {25, u"Flip"},
+        {28, u"Return"},       {30, u"Speed"},      {43, u"MaxFrames"},    {44, u"PlayFrom"},
+        {45, u"PlayTo"},       {48, u"LoopCount"},  {49, u"AutoDie"},      {130, u"Frame"},
+        {193, u"Turbulence"},  {251, u"Step"},      {357, u"AutoMove"},    {358, u"AutoRotate"},
+        {359, u"StandFrames"}, {360, u"Frequency"}, {361, u"Amplify"},     {364, u"Moving"},
+        {411, u"TransChilds"}, {414, u"Bouncing"},  {415, u"MoveByFrame"}, {421, u"SourceFrame"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(PropertyName(row.Number), QStringView(row.Name));
     TDGObjSprite s;
     TDataStringList list;
     s.GetPropsToList(list);
-    const int32_t last[] = {375, 19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  30,  43,  44,  45,  48,  49,
-                            130, 125, 216, 217, 365, 355, 356, 357, 358, 251, 359, 193, 360, 361, 364, 411,
-                            414, 415, 421};
+    const int32_t last[] = {375, 19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  30,
+                            43,  44,  45,  48,  49,  130, 125, 216, 217, 365, 355, 356,
+                            357, 358, 251, 359, 193, 360, 361, 364, 411, 414, 415, 421};
     const int n = int(std::size(last));
     ASSERT_GE(list.Count(), n);
     for (int i = 0; i < n; ++i)
@@ -141,12 +144,36 @@ void SetEverything(TDGObjSprite& s)
         uint16_t Number;
         double Value;
     } values[] = {
-        {pnDX, 1.5}, {pnDY, -2.25}, {pnRegionLeft, 5}, {pnRegionTop, 6}, {pnRegionRight, 150},
-        {pnRegionBottom, 100}, {pnFlip, 1}, {26, 0}, {27, 0}, {pnReturn, 0}, {375, 0}, {pnSpeed, 4},
-        {pnPlayFrom, 2}, {pnPlayTo, 7},
-        {pnLoopCount, 3}, {pnAutoDie, 1}, {pnAngle, 12.5}, {pnScaleX, 1.5}, {pnScaleY, 0.75}, {365, 1},
-        {pnTransChilds, 1}, {pnCenterX, 0.25}, {pnCenterY, 0.75}, {pnAutoRotate, 1}, {pnStep, 7},
-        {pnTurbulence, 1}, {pnFrequency, 4}, {pnAmplify, 6}, {414, 0}, {pnMoveByFrame, 1},
+        {pnDX, 1.5},
+        {pnDY, -2.25},
+        {pnRegionLeft, 5},
+        {pnRegionTop, 6},
+        {pnRegionRight, 150},
+        {pnRegionBottom, 100},
+        {pnFlip, 1},
+        {26, 0},
+        {27, 0},
+        {pnReturn, 0},
+        {375, 0},
+        {pnSpeed, 4},
+        {pnPlayFrom, 2},
+        {pnPlayTo, 7},
+        {pnLoopCount, 3},
+        {pnAutoDie, 1},
+        {pnAngle, 12.5},
+        {pnScaleX, 1.5},
+        {pnScaleY, 0.75},
+        {365, 1},
+        {pnTransChilds, 1},
+        {pnCenterX, 0.25},
+        {pnCenterY, 0.75},
+        {pnAutoRotate, 1},
+        {pnStep, 7},
+        {pnTurbulence, 1},
+        {pnFrequency, 4},
+        {pnAmplify, 6},
+        {414, 0},
+        {pnMoveByFrame, 1},
     };
     for (const auto& v : values)
         Set(s, v.Number, v.Value);

@@ -5,8 +5,8 @@
 
 #include "graphics/image/dib_object.h"
 #include "objects/motion/distort/dg_obj_distort.h"
-#include "objects/motion/stars/dg_obj_stars.h"
 #include "objects/motion/sprite/dg_obj_sprite.h"
+#include "objects/motion/stars/dg_obj_stars.h"
 #include "scene/media/dib_entry.h"
 #include "scene/object/property_names.h"
 
@@ -76,8 +76,8 @@ TEST_F(StarField, TheWritersHoldTheNumberAndTheScales)
     Set(field, pnMaximum, 500);
     EXPECT_EQ(field.NumStar(), 200);
     EXPECT_EQ(field.Stars().size(), 200u);
-    ExpectOfferedLast(field, {90, 136, 213, 30, 57, 58, 347, 331, 332, 348, 193, 360, 361, 125, 368, 234, 369, 370,
-                              371, 372, 176});
+    ExpectOfferedLast(field, {90,  136, 213, 30,  57,  58,  347, 331, 332, 348, 193,
+                              360, 361, 125, 368, 234, 369, 370, 371, 372, 176});
 }
 
 TEST_F(StarField, TheColourRecoloursTheBuiltInStarPremultiplied)
@@ -120,9 +120,7 @@ TEST_F(StarField, TheImageListKeepsOnlyIdsOfTheScenesPictures)
 {
     for (int i = 0; i < 10; ++i)
         AddPicture(SheetImage(1, 4 + i, 4));
-    TDGObjStars* field = LoadField(*this, QRectF(0, 0, 160, 120), [](TDGObjStars& s) {
-        Set(s, pnUseImages, 1);
-    });
+    TDGObjStars* field = LoadField(*this, QRectF(0, 0, 160, 120), [](TDGObjStars& s) { Set(s, pnUseImages, 1); });
     ASSERT_TRUE(field);
     Set(*field, pnImageList, 0, QStringLiteral("3,x,99"));
     EXPECT_EQ(field->ImageList(), std::vector<int32_t>{3});
@@ -229,9 +227,8 @@ TEST_F(StarField, StarsTravelAcrossTheFieldAndAreRebornBeforeItsNearEnd)
     } cases[] = {{"forwards", 6}, {"backwards", -6}};
     for (const auto& c : cases) {
         TKindRow f;
-        TDGObjStars* field = LoadField(f, QRectF(20, 10, 100, 80), [&](TDGObjStars& s) {
-            Set(s, pnSpeed, c.Speed);
-        });
+        TDGObjStars* field =
+            LoadField(f, QRectF(20, 10, 100, 80), [&](TDGObjStars& s) { Set(s, pnSpeed, c.Speed); });
         ASSERT_TRUE(field) << c.Name;
         // The stars take the speed at their placement.
         f.Play();

@@ -100,32 +100,44 @@ TDraw Distortion(TSettings s)
 const TCase Cases[] = {
     {"sharp columns at whole pixels", Distortion({true, &StripSharp(), {40, 30}, {}})},
     {"sharp rows at fractions", Distortion({false, &StripSharp(), {40.3, 30.7}, {}})},
-    {"smooth columns half see-through, masked", Distortion({true, &StripSoft(), {60.5, 40.25}, {}, 50, 1, 1, &Fading()})},
+    {"smooth columns half see-through, masked",
+     Distortion({true, &StripSoft(), {60.5, 40.25}, {}, 50, 1, 1, &Fading()})},
     {"smooth rows faint", Distortion({false, &StripSoft(), {80.75, 50.5}, {}, 13})},
     {"columns flipped both ways", Distortion({true, &StripSharp(), {50.4, 40.6}, {}, 100, -1, -1})},
     {"rows flipped across, masked", Distortion({false, &StripSoft(), {70.2, 60.1}, {}, 80, -1, 1, &Fading()})},
-    {"skewed columns", Distortion({true, &StripSharp(), {60, 50}, {{u"Skew", QStringLiteral("1")}, {u"SkewDis", QStringLiteral("17.5")}}})},
+    {"skewed columns",
+     Distortion(
+         {true, &StripSharp(), {60, 50}, {{u"Skew", QStringLiteral("1")}, {u"SkewDis", QStringLiteral("17.5")}}})},
     {"skewed rows at fractions, half see-through",
-     Distortion({false, &StripSoft(), {60.3, 50.6}, {{u"Skew", QStringLiteral("1")}, {u"SkewDis", QStringLiteral("-22")}}, 50})},
-    {"a frame strip over a shifted canvas", [](TDGDibContext& c) {
+     Distortion({false,
+                 &StripSoft(),
+                 {60.3, 50.6},
+                 {{u"Skew", QStringLiteral("1")}, {u"SkewDis", QStringLiteral("-22")}},
+                 50})},
+    {"a frame strip over a shifted canvas",
+     [](TDGDibContext& c) {
          c.Canvas()->setViewport(7, -5, Size.width(), Size.height());
          DrawDistortion(c, {true, &FrameSheet(), {30.6, 70.4}, {}});
          DrawDistortion(c, {false, &FrameSheet(), {100.2, 20.9}, {}, 80});
      }},
-    {"clipped by a rectangle, through its edges", [](TDGDibContext& c) {
+    {"clipped by a rectangle, through its edges",
+     [](TDGDibContext& c) {
          c.Canvas()->setClipRect(QRect(55, 45, 60, 40));
          DrawDistortion(c, {true, &StripSoft(), {50.5, 35.5}, {}});
          DrawDistortion(c, {false, &StripSharp(), {80.3, 40.1}, {}, 70, -1, 1});
      }},
     {"the surface's edge", Distortion({true, &StripSharp(), {180.4, 100.6}, {}})},
-    {"clipped by an ellipse", [](TDGDibContext& c) {
+    {"clipped by an ellipse",
+     [](TDGDibContext& c) {
          QPainterPath oval;
          oval.addEllipse(QRectF(40, 30, 90, 70));
          c.Canvas()->setClipPath(oval);
          DrawDistortion(c, {true, &StripSoft(), {50.5, 35.5}, {}});
      }},
-    {"turned rows", Distortion({false, &StripSharp(), {60.5, 50.5}, {{u"Angle", QStringLiteral("8")}}, 100, 1, 1, &Fading()}), 3},
-    {"the context's stretched columns and rows", [](TDGDibContext& c) {
+    {"turned rows",
+     Distortion({false, &StripSharp(), {60.5, 50.5}, {{u"Angle", QStringLiteral("8")}}, 100, 1, 1, &Fading()}), 3},
+    {"the context's stretched columns and rows",
+     [](TDGDibContext& c) {
          c.DrawDib(&FrameBack(), 20, 15, 100);
          c.Canvas()->setTransform(QTransform::fromTranslate(3.5, 2.25));
          c.DrawOnLineX(&StripSoft(), 30.3, 40.6, QPoint(1, 1), &Waves(), 7, 90, &Fading());
@@ -161,7 +173,8 @@ TEST_P(DistortReplayTest, KeepsThePaintersStripsWithinALevel)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, DistortReplayTest, ::testing::ValuesIn(Cases), [](const auto& info) {
     std::string name = info.param.name;
-    std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
     return name;
 });
 

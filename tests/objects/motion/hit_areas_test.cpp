@@ -33,8 +33,7 @@ std::optional<QPoint> BeyondTheBox(TDGObjBase& obj)
 // How a row places its object: of kind T, showing the row's 40 x 10 bar
 // (a background box without one, at that size), with the property text.
 using TPlace = std::function<TDGObjBase&(TMotionScene&, TDGScene&, int)>;
-template <typename T>
-TPlace Placed(const char* text)
+template <typename T> TPlace Placed(const char* text)
 {
     return [text](TMotionScene& f, TDGScene& scene, int bar) -> TDGObjBase& {
         constexpr bool box = std::is_same_v<T, TDGObjBackground>;

@@ -16,8 +16,7 @@ struct TKindRow : TMotionScene {
 };
 
 // What `read` answers at the start and after each of `ticks` ticks.
-template <typename T>
-std::vector<T> EachTick(TMotionScene& f, int ticks, const std::function<T()>& read)
+template <typename T> std::vector<T> EachTick(TMotionScene& f, int ticks, const std::function<T()>& read)
 {
     std::vector<T> seen{read()};
     for (int i = 0; i < ticks; ++i) {

@@ -6,18 +6,18 @@
 #include "objects/motion/animation/dg_obj_animation.h"
 #include "objects/motion/background/dg_obj_background.h"
 #include "objects/motion/bright/dg_obj_bright.h"
+#include "objects/motion/float/dg_obj_float.h"
 #include "objects/motion/marker/dg_obj_marker.h"
 #include "objects/motion/merge/dg_obj_merge.h"
 #include "objects/motion/particle/dg_obj_particle.h"
+#include "objects/motion/rotate/dg_obj_rotate.h"
 #include "objects/motion/run_scale/dg_obj_run_scale.h"
 #include "objects/motion/run_scroll/dg_obj_run_scroll.h"
 #include "objects/motion/scale/dg_obj_scale.h"
-#include "objects/motion/squares/dg_obj_squares.h"
-#include "objects/motion/float/dg_obj_float.h"
-#include "objects/motion/rotate/dg_obj_rotate.h"
 #include "objects/motion/scale_rotate/dg_obj_scale_rotate.h"
 #include "objects/motion/skew/dg_obj_skew.h"
 #include "objects/motion/sprite_ex/dg_obj_sprite_ex.h"
+#include "objects/motion/squares/dg_obj_squares.h"
 
 namespace kv::test {
 namespace {

@@ -60,17 +60,17 @@ int TKindHarness::AddPicture(const QImage& image)
 
 void TKindHarness::Load(const std::function<void(TDGScene&)>& place)
 {
-    const QString file = WriteSceneFile(mixer, engine, registry, dir.filePath(QStringLiteral("kinds.gmf")),
-                                        [&](TDGScene& scene) {
-                                            // Placed as the editor places objects.
-                                            scene.SetDesigning(true);
-                                            scene.SetDibAttr(View.width(), View.height());
-                                            scene.SetViewTo(View.width(), View.height());
-                                            for (auto& picture : Pictures)
-                                                scene.AddDib(std::move(picture), {});
-                                            if (place)
-                                                place(scene);
-                                        });
+    const QString file =
+        WriteSceneFile(mixer, engine, registry, dir.filePath(QStringLiteral("kinds.gmf")), [&](TDGScene& scene) {
+            // Placed as the editor places objects.
+            scene.SetDesigning(true);
+            scene.SetDibAttr(View.width(), View.height());
+            scene.SetViewTo(View.width(), View.height());
+            for (auto& picture : Pictures)
+                scene.AddDib(std::move(picture), {});
+            if (place)
+                place(scene);
+        });
     Pictures.clear();
     ASSERT_EQ(player.LoadFromFile(file), 0) << Errors.join(u'\n').toStdString();
     player.Renderer().SetBanding(Banding);
@@ -106,7 +106,8 @@ void TKindHarness::ExpectRecordRoundTrip(TDGObjBase& obj)
     EXPECT_EQ(RecordOf(*read), record);
 }
 
-std::unique_ptr<TDGObjBase> TKindHarness::ExpectStoredRecord(const QString& file, uint8_t kind, const QString& name)
+std::unique_ptr<TDGObjBase> TKindHarness::ExpectStoredRecord(const QString& file, uint8_t kind,
+                                                             const QString& name)
 {
     const QByteArray data = DataFile(file);
     EXPECT_FALSE(data.isEmpty()) << file.toStdString();

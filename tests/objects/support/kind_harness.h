@@ -36,8 +36,7 @@ struct TKindHarness : ::testing::Test {
     int AddPicture(const QImage& image);
     // An object of kind T in the scene being written, named, showing the
     // table's picture when one is given; what it holds then is written.
-    template <typename T>
-    T& Place(TDGScene& scene, const QString& name, int picture = -1)
+    template <typename T> T& Place(TDGScene& scene, const QString& name, int picture = -1)
     {
         auto obj = std::make_unique<T>();
         T& placed = *obj;
@@ -59,11 +58,7 @@ struct TKindHarness : ::testing::Test {
 
     TDGScene& Scene() { return player.MainScene(); }
     // The loaded object of that name and kind; nullptr for none.
-    template <typename T>
-    T* Obj(const QString& name)
-    {
-        return dynamic_cast<T*>(Scene().GetObjectName(name));
-    }
+    template <typename T> T* Obj(const QString& name) { return dynamic_cast<T*>(Scene().GetObjectName(name)); }
     // A script of the interpreter.
     std::unique_ptr<TMacroList> Script(const QString& text);
 

@@ -73,8 +73,7 @@ struct TWriteCase {
     double Expected;
 };
 
-template <typename T>
-void ExpectWritesRead(std::initializer_list<TWriteCase> cases)
+template <typename T> void ExpectWritesRead(std::initializer_list<TWriteCase> cases)
 {
     for (const TWriteCase& c : cases)
         ExpectReadsAfter<T>(c.Name, c.Number, c.Expected, [&c](T& o) { Set(o, c.Number, c.Value); });
@@ -89,8 +88,7 @@ struct TTextCase {
     double Expected;
 };
 
-template <typename T>
-void ExpectTextReads(std::initializer_list<TTextCase> cases)
+template <typename T> void ExpectTextReads(std::initializer_list<TTextCase> cases)
 {
     for (const TTextCase& c : cases) {
         ExpectReadsAfter<T>(c.Name, c.Number, c.Expected, [&c](T& o) {

@@ -17,8 +17,7 @@ struct TRegisteredKind {
     bool Pictures;
 };
 
-template <typename T>
-bool Makes(const TObjectKind& kind)
+template <typename T> bool Makes(const TObjectKind& kind)
 {
     return dynamic_cast<T*>(kind.CreateBlank().get()) != nullptr;
 }

@@ -22,7 +22,12 @@ QImage Tile()
 
 TEST(AdvPanel, ABitmapFillIsTiledFromThePanelsCorner)
 {
-    struct Case { const char* name; bool stroked; TSides sides; QPoint probe; };
+    struct Case {
+        const char* name;
+        bool stroked;
+        TSides sides;
+        QPoint probe;
+    };
     // The stroke is 2 wide: the fill starts inside it, but the tiles stay on
     // the panel's own grid; a side without a line lets the fill run to the edge.
     const Case cases[] = {{"no stroke", false, AllSides, QPoint(0, 0)},

@@ -27,7 +27,10 @@ void ShowState(TDexButton& button, uint8_t state)
 
 TEST(DexButton, TheGlyphOfEachStateFollowsTheGlyphCount)
 {
-    struct Case { int count; int normal, pressed, disabled, hot; };
+    struct Case {
+        int count;
+        int normal, pressed, disabled, hot;
+    };
     // Fewer glyphs than states share them out: a second glyph serves both
     // the pressed and the disabled state.
     const Case cases[] = {{4, 0, 1, 2, 3}, {3, 0, 1, 2, 0}, {2, 0, 1, 1, 0}};
@@ -54,7 +57,8 @@ TEST(DexButton, ASingleGlyphFadesWhilePressedOrDisabled)
 {
     TDexButton button;
     button.Glyph().SetDEX(GlyphStrip({qRgb(0, 0, 0)}));
-    const std::pair<uint8_t, int> cases[] = {{dbsNormal, 255}, {dbsHot, 255}, {dbsPressed, 153}, {dbsDisabled, 153}};
+    const std::pair<uint8_t, int> cases[] = {
+        {dbsNormal, 255}, {dbsHot, 255}, {dbsPressed, 153}, {dbsDisabled, 153}};
     for (const auto& [state, alpha] : cases) {
         ShowState(button, state);
         EXPECT_NEAR(qAlpha(Shot(button).pixel(5, 5)), alpha, 2) << "state " << int(state);
@@ -172,7 +176,7 @@ TEST(DexButton, EachStateHasItsBackgroundAndCaptionColour)
             for (int x = 20; x < 140; ++x) {
                 const QRgb p = look.pixel(x, y);
                 const int d = std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
-                              std::abs(qBlue(p) - qBlue(background));
+                    std::abs(qBlue(p) - qBlue(background));
                 if (d > best) {
                     best = d;
                     found = p;

@@ -45,7 +45,9 @@ struct TForm {
 
 TEST(YolKeyboard, KeysShareTheWidth)
 {
-    struct Case { float width, u, g, w; };
+    struct Case {
+        float width, u, g, w;
+    };
     const Case cases[] = {{484, 47.6f, 2, 45.6f}, {600, 59.2f, 4, 55.2f}, {488, 48, 4, 44}};
     for (const Case& c : cases) {
         const TKeyMetrics m = TKeyMetrics::ForWidth(c.width, 44, 4);
@@ -57,9 +59,16 @@ TEST(YolKeyboard, KeysShareTheWidth)
 
 TEST(YolKeyboard, EachLayoutHasItsHeight)
 {
-    struct Case { const char* name; int formHeight; int type; int height; };
-    const Case cases[] = {{"letters", 600, 0, 252}, {"letters on a low window", 399, 0, 220},
-                          {"numbers", 600, 1, 152}, {"phone", 600, 2, 196}};
+    struct Case {
+        const char* name;
+        int formHeight;
+        int type;
+        int height;
+    };
+    const Case cases[] = {{"letters", 600, 0, 252},
+                          {"letters on a low window", 399, 0, 220},
+                          {"numbers", 600, 1, 152},
+                          {"phone", 600, 2, 196}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TForm form(QSize(484, c.formHeight));
@@ -98,9 +107,8 @@ TEST(YolKeyboard, KeysLieWhereTheRowsPutThem)
     // u 47.6, w 45.6; rows below the 52-unit top bar, 48 units apart; Enter
     // 68.4 wide ends 4 + g from the right edge.
     const std::pair<const char*, QRect> keys[] = {
-        {"q", QRect(4, 56, 46, 44)},         {"p", QRect(432, 56, 46, 44)}, {"a", QRect(27, 104, 45, 44)},
-        {"123", QRect(4, 200, 46, 44)},      {"?", QRect(362, 200, 46, 44)},
-        {"↵", QRect(410, 200, 68, 44)},
+        {"q", QRect(4, 56, 46, 44)},    {"p", QRect(432, 56, 46, 44)},  {"a", QRect(27, 104, 45, 44)},
+        {"123", QRect(4, 200, 46, 44)}, {"?", QRect(362, 200, 46, 44)}, {"↵", QRect(410, 200, 68, 44)},
     };
     for (const auto& [caption, rect] : keys) {
         const TDexButton* key = form.keyboard.FindKey(QString::fromUtf8(caption));

@@ -38,7 +38,12 @@ std::vector<int> Runs(std::initializer_list<std::pair<int, int>> runs)
 TEST(DibCursor, FramesChangeWhenTheCountdownRunsOut)
 {
     const auto strip = test::MakePicture(20, 4);
-    struct Case { const char* name; uint16_t frames; int32_t speed; std::vector<int> shown; };
+    struct Case {
+        const char* name;
+        uint16_t frames;
+        int32_t speed;
+        std::vector<int> shown;
+    };
     const Case cases[] = {
         {"speed 8: the first frame for 7 ticks, then 8 each", 2, 8, Runs({{0, 7}, {1, 8}, {0, 8}, {1, 1}})},
         {"speed 1 changes every tick", 2, 1, {1, 0, 1, 0}},

@@ -69,9 +69,9 @@ TEST(ObjectGeometry, UntransformGivesThePointBack)
         TPlaced o(100, 50, 40, 20, t.flipX, t.flipY);
         for (const TPointF p : points) {
             const TPointF moved = TransformObjPoint(p.X, p.Y, o.obj, t.center, t.angle, t.scaleX, t.scaleY);
-            ExpectNear(UntransformObjPoint(moved.X + 100, moved.Y + 50, o.obj, t.center, t.angle, t.scaleX,
-                                           t.scaleY),
-                       p, t.name);
+            ExpectNear(
+                UntransformObjPoint(moved.X + 100, moved.Y + 50, o.obj, t.center, t.angle, t.scaleX, t.scaleY), p,
+                t.name);
         }
     }
 }
@@ -92,7 +92,8 @@ TEST(ObjectGeometry, AKindsTransformGivesTheSamePointsAsWorkedOutAfresh)
             for (const float angle : {t.angle, -t.angle, -0.0f}) {
                 kept.FAngle = angle;
                 for (const TPointF p : points) {
-                    const TPointF fresh = UntransformObjPoint(p.X, p.Y, o.obj, t.center, angle, t.scaleX, t.scaleY);
+                    const TPointF fresh =
+                        UntransformObjPoint(p.X, p.Y, o.obj, t.center, angle, t.scaleX, t.scaleY);
                     const TPointF got = kept.Untransform(o.obj, p.X, p.Y);
                     EXPECT_EQ(std::signbit(got.X), std::signbit(fresh.X)) << t.name;
                     EXPECT_EQ(got.X, fresh.X) << t.name << " at " << angle;

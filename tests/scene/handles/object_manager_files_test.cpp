@@ -48,13 +48,18 @@ TEST_F(ScriptFiles, CharactersOutsideTheCodePageAreWrittenAsQuestionMarks)
 
 TEST_F(ScriptFiles, EveryKindOfLineEndEndsALine)
 {
-    struct Case { const char* name; QByteArray bytes; QStringList lines; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    };
     const QByteArray longLine(4095, 'a');
     const Case cases[] = {
         {"LF, CR, CR LF and none", "a\nb\rc\r\nd", {"a", "b", "c", "d"}},
         {"empty lines", "\r\n\n\r", {"", "", ""}},
         {"a CR LF split by the read-ahead", longLine + "\r\nnext", {QString::fromLatin1(longLine), "next"}},
-        {"a byte-order mark makes the file UTF-8", "\xEF\xBB\xBF\xC4\x90i\xE1\xBB\x83m\r\nhai\r\n",
+        {"a byte-order mark makes the file UTF-8",
+         "\xEF\xBB\xBF\xC4\x90i\xE1\xBB\x83m\r\nhai\r\n",
          {u"\u0110i\u1EC3m"_qs, "hai"}},
         {"without one every byte is its own code", "\xC4\x90\r\n", {u"\u00C4\u0090"_qs}},
     };
@@ -72,7 +77,12 @@ TEST_F(ScriptFiles, EveryKindOfLineEndEndsALine)
 
 TEST_F(ScriptFiles, ValuesAreWrittenAndReadInTheirWidths)
 {
-    struct Case { double value; int32_t count; QByteArray bytes; double readBack; };
+    struct Case {
+        double value;
+        int32_t count;
+        QByteArray bytes;
+        double readBack;
+    };
     const Case cases[] = {
         {300, 1, "\x2C", 44},
         {65535, 2, "\xFF\xFF", 65535},
@@ -117,12 +127,13 @@ TEST_F(ScriptFiles, OtherCountsAndNumbersWithoutAnIntegerFormMoveNothing)
 
 TEST_F(ScriptFiles, TextIsWrittenInExactlyItsCount)
 {
-    struct Case { const char* text; int32_t count; QByteArray bytes; };
+    struct Case {
+        const char* text;
+        int32_t count;
+        QByteArray bytes;
+    };
     const Case cases[] = {
-        {"abc", 5, QByteArray("abc\0\0", 5)},
-        {"abc", 2, "ab"},
-        {"abc", 0, ""},
-        {"abc", -7, ""},
+        {"abc", 5, QByteArray("abc\0\0", 5)}, {"abc", 2, "ab"}, {"abc", 0, ""}, {"abc", -7, ""},
         {"", 70000, QByteArray(70000, '\0')},
     };
     for (const Case& c : cases) {
@@ -153,8 +164,14 @@ TEST_F(ScriptFiles, TextIsReadUpToItsCountAndEndsAtTheFirstZero)
 
 TEST_F(ScriptFiles, NamesLeadingOutOfTheDataFolderAreRefused)
 {
-    const char16_t* names[] = {u"../outside.txt", u"..\\outside.txt", u"sub/../../outside.txt",
-                               u"/tmp/kavoti_absolute.txt", u"C:\\outside.txt", u"c:/outside.txt", u"", u"."};
+    const char16_t* names[] = {u"../outside.txt",
+                               u"..\\outside.txt",
+                               u"sub/../../outside.txt",
+                               u"/tmp/kavoti_absolute.txt",
+                               u"C:\\outside.txt",
+                               u"c:/outside.txt",
+                               u"",
+                               u"."};
     QFile(root.filePath("outside.txt")).open(QIODevice::WriteOnly);
     for (const char16_t* name : names) {
         const QString text = QString::fromUtf16(name);
@@ -259,7 +276,8 @@ TEST_F(ScriptFiles, AWriteTheDiskRefusesAnswersFalseAndKeepsWhatWasThere)
         ASSERT_NE(file, 0);
         handles.FileSetPosition(file, 4);
         {
-            test::TWriteFaults full([&](const QString& written, qint64 at) { return written == path && at >= c.fullFrom; });
+            test::TWriteFaults full(
+                [&](const QString& written, qint64 at) { return written == path && at >= c.fullFrom; });
             EXPECT_FALSE(c.write(file));
         }
         const QByteArray now = Contents("kept.txt");

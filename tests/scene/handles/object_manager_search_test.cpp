@@ -37,7 +37,10 @@ protected:
 
 TEST_F(FolderSearch, PatternsMatchAsWhereTheDataWasMade)
 {
-    struct Case { const char* pattern; QStringList names; };
+    struct Case {
+        const char* pattern;
+        QStringList names;
+    };
     const Case cases[] = {
         {"*.txt", {"a.txt", "B.TXT"}},
         {"*.*", {".hidden", "a.txt", "B.TXT", "c.dex", "README", "Sub"}},
@@ -84,7 +87,10 @@ TEST_F(FolderSearch, InfoGivesSizeTimeAndAttributes)
     EXPECT_EQ(handles.FileFindGetInfo(search, 4), 0);
     EXPECT_EQ(handles.FileFindGetInfo(search, 0), 0);
 
-    struct Case { const char* name; int bits; };
+    struct Case {
+        const char* name;
+        int bits;
+    };
     const Case cases[] = {{"Sub", 0x10}, {".hidden", 0x22}};
     for (const Case& c : cases) {
         const int32_t entry = handles.FileFindFirst(QString::fromLatin1(c.name));

@@ -23,7 +23,12 @@ int32_t AddBlock(TDGObjectManager& handles)
 
 TEST_F(HandleTable, NewHandlesStartAtTheCountAndSkipThoseInUse)
 {
-    struct Case { const char* name; int adds; std::vector<int32_t> freed; int32_t next; };
+    struct Case {
+        const char* name;
+        int adds;
+        std::vector<int32_t> freed;
+        int32_t next;
+    };
     const Case cases[] = {
         {"fresh handles run 1, 2, 3", 2, {}, 3},
         {"after handle 1 of two is freed the next is 3", 2, {1}, 3},
@@ -83,8 +88,12 @@ TEST_F(HandleTable, ArraysKeepTheirElementWidths)
 {
     const int32_t bytes = handles.NewByteArray(4);
     const int32_t ints = handles.NewIntArray(4);
-    struct Case { int32_t value; double asByte, asInt; };
-    const Case cases[] = {{300, 44, 300}, {-1, 255, -1}, {255, 255, 255}, {INT32_MIN, 0, INT32_MIN}, {0x12345678, 0x78, 0x12345678}};
+    struct Case {
+        int32_t value;
+        double asByte, asInt;
+    };
+    const Case cases[] = {
+        {300, 44, 300}, {-1, 255, -1}, {255, 255, 255}, {INT32_MIN, 0, INT32_MIN}, {0x12345678, 0x78, 0x12345678}};
     for (const Case& c : cases) {
         handles.SetArrayValue(bytes, 3, c.value);
         handles.SetArrayValue(ints, 3, c.value);

@@ -18,8 +18,8 @@ struct TBuiltIn {
     const TDEXImage& image;
     int count;
     float scale;
-    QSize pixels;   // the picture (the sheet for a frame list)
-    QSize box;      // the frame box; empty without a frame list
+    QSize pixels;  // the picture (the sheet for a frame list)
+    QSize box;     // the frame box; empty without a frame list
 };
 
 void ExpectBuiltIn(const TBuiltIn& b)
@@ -90,7 +90,9 @@ TEST(BuiltInImages, TheSharedModuleHoldsItsPicturesFromTheResources)
 TEST(BuiltInImages, TheSelectionHandlesSitInTheirBoxes)
 {
     const TDibObject* dib = GeneralResources().dexSelector.DEXBitmap().DEX();
-    struct Case { QPoint position, offset; };
+    struct Case {
+        QPoint position, offset;
+    };
     const Case cases[] = {{{0, 0}, {24, 15}}, {{0, 75}, {24, 0}}};
     for (int i = 0; i < 2; ++i) {
         const TDexFrameItem* frame = dib->GetFrameInfo(i);
@@ -104,7 +106,11 @@ TEST(BuiltInImages, TheSelectionHandlesSitInTheirBoxes)
 TEST(BuiltInImages, TheCursorsPointWithPixelSevenFour)
 {
     const TZuvatResource& r = GetZuvatResource();
-    struct Case { const TDEXImage& image; uint16_t frames; int frame; };
+    struct Case {
+        const TDEXImage& image;
+        uint16_t frames;
+        int frame;
+    };
     const Case cases[] = {{r.dexCursorNormal, 1, 0}, {r.dexCursorHot, 2, 0}, {r.dexCursorHot, 2, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.image.objectName().toStdString() << " frame " << c.frame);
@@ -125,9 +131,8 @@ TEST(BuiltInImages, TheCursorsPointWithPixelSevenFour)
         EXPECT_GT(qAlpha(out.pixel(40, 30)), 200) << "the hot pixel is the tip";
         const QRect finger = PaintedBounds(out.copy(33, 26, 10, 8), 32);
         EXPECT_EQ(finger.top(), 4) << "nothing above the tip near it";
-        EXPECT_TRUE(out.save(test::OutputPath(QStringLiteral("built_in_cursor_%1_%2.png")
-                                                  .arg(c.image.objectName())
-                                                  .arg(c.frame))));
+        EXPECT_TRUE(out.save(
+            test::OutputPath(QStringLiteral("built_in_cursor_%1_%2.png").arg(c.image.objectName()).arg(c.frame))));
     }
 }
 

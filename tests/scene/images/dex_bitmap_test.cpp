@@ -63,7 +63,10 @@ TEST(DexBitmap, DataThatIsNoDexImageLeavesNoPicture)
         dib.SaveDexToBuffer(cutHeader, 100);
         cutHeader.truncate(20);
     }
-    struct Case { const char* name; QByteArray bytes; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"no data at all", {}},
         {"header cut at 20 bytes", cutHeader},
@@ -91,7 +94,11 @@ TEST(DexBitmap, DataThatIsNoDexImageLeavesNoPicture)
 
 TEST(DexBitmap, SizesInUnitsRoundHalvesToEven)
 {
-    struct Case { int pixels; float scale; int units; };
+    struct Case {
+        int pixels;
+        float scale;
+        int units;
+    };
     const Case cases[] = {{200, 2, 100}, {201, 2, 100}, {203, 2, 102}, {7, 1, 7}, {0, 2, 0}};
     for (const Case& c : cases) {
         TDEXBitmap bitmap;
@@ -176,7 +183,12 @@ TEST(DexBitmap, FramesDrawInTheirBoxAndAbsoluteFramesWithoutTheirOffset)
     TDEXBitmap bitmap;
     bitmap.SetScale(2);
     bitmap.SetDEX(WithFrames(StripPicture(8, 3)));
-    struct Case { const char* name; int index; QRect bounds; QRgb topLeft; };
+    struct Case {
+        const char* name;
+        int index;
+        QRect bounds;
+        QRgb topLeft;
+    };
     // Scale 4 over the picture's 2 doubles every coordinate of the box; the
     // draw moves it by (1, 1) × 4.
     const Case cases[] = {

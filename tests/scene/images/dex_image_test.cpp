@@ -31,7 +31,11 @@ std::unique_ptr<TDibObject> SheetOf(int count)
 
 TEST(DexImage, AStripDividesIntoEqualPicturesAtEveryScale)
 {
-    struct Case { float scale; int index; int width, height, sourceLeft, sourceWidth; };
+    struct Case {
+        float scale;
+        int index;
+        int width, height, sourceLeft, sourceWidth;
+    };
     // A 300 × 50 strip of 3: at scale 2 the bitmap is 150 × 25 units and a
     // picture 50 units, which is 100 pixels of the strip.
     const Case cases[] = {{1, 2, 100, 50, 200, 100}, {2, 1, 50, 25, 100, 100}, {2, 0, 50, 25, 0, 100}};
@@ -129,9 +133,13 @@ TEST(DexImage, AFrameDrawsAtItsOffsetScaledByTheDrawScaleOverThePictureScale)
     sheet.SetScale(2);
     sheet.AssignDib(SheetOf(2).get());
     EXPECT_EQ(sheet.Width(), 5) << "the 10-pixel box is 5 units";
-    struct Case { float x, y, scale; QRect bounds; };
+    struct Case {
+        float x, y, scale;
+        QRect bounds;
+    };
     // Offset (1, 2) and size 6 × 4 times scale / 2, moved by (x, y) × scale.
-    const Case cases[] = {{0, 0, 2, QRect(1, 2, 6, 4)}, {3, 1, 2, QRect(7, 4, 6, 4)}, {0, 0, 4, QRect(2, 4, 12, 8)}};
+    const Case cases[] = {
+        {0, 0, 2, QRect(1, 2, 6, 4)}, {3, 1, 2, QRect(7, 4, 6, 4)}, {0, 0, 4, QRect(2, 4, 12, 8)}};
     for (const Case& c : cases) {
         TSurface canvas(30, 20);
         sheet.Draw(canvas.Canvas(), c.x, c.y, 1, 1, c.scale);

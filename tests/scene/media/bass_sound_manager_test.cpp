@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 // The manager on a mixer without a device, whose streams follow a clock the
 // test moves: sounds end at their length as they would on a device.
@@ -85,17 +85,25 @@ TEST_F(SoundManagerTest, EachStopTakesItsSoundsAndReportsThem)
     };
     const Case cases[] = {
         {"one pair", [](auto& m, auto& k) { m.Stop(k[0], 2); }, {"force a:0"}, {"a:1", "b:1", "-:3", "-:4"}},
-        {"a pair that plays nothing", [](auto& m, auto& k) { m.Stop(k[0], 9); }, {"force a:0"},
+        {"a pair that plays nothing",
+         [](auto& m, auto& k) { m.Stop(k[0], 9); },
+         {"force a:0"},
          {"a:1", "a:2", "b:1", "-:3", "-:4"}},
-        {"id 0 matches only id 0", [](auto& m, auto& k) { m.Stop(k[0], 0); }, {"force a:0"},
+        {"id 0 matches only id 0",
+         [](auto& m, auto& k) { m.Stop(k[0], 0); },
+         {"force a:0"},
          {"a:1", "a:2", "b:1", "-:3", "-:4"}},
         {"an object", [](auto& m, auto& k) { m.Stop(k[0]); }, {"force a:0", "force a:0"}, {"b:1", "-:3", "-:4"}},
         {"all", [](auto& m, auto&) { m.StopAll(); }, {"force b:0", "force a:0", "force a:0"}, {}},
         {"all, quietly", [](auto& m, auto&) { m.StopAllNonNotify(); }, {}, {}},
-        {"all but the loops", [](auto& m, auto&) { m.StopAllWithoutLoop(); }, {"force b:0", "force a:0"},
+        {"all but the loops",
+         [](auto& m, auto&) { m.StopAllWithoutLoop(); },
+         {"force b:0", "force a:0"},
          {"a:1", "-:4"}},
-        {"all but the loops, as ended", [](auto& m, auto&) { m.StopAllWithNotify(); },
-         {"stopped -:3", "stopped b:1", "stopped a:2"}, {"a:1", "-:4"}},
+        {"all but the loops, as ended",
+         [](auto& m, auto&) { m.StopAllWithNotify(); },
+         {"stopped -:3", "stopped b:1", "stopped a:2"},
+         {"a:1", "-:4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

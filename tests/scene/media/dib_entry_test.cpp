@@ -235,8 +235,8 @@ TEST_F(DibEntryTest, BrokenRecordsFailWithTheirReasonOrLeaveAnEmptyPicture)
          QStringLiteral("byte 25: picture data of 1000 bytes, 5 left")},
         {"data that is no DEX image", Record(6, 0, "junk!!"), true,
          QStringLiteral("picture at byte 25: not a readable DEX image")},
-        {"a DEX image longer than its record", Record(uint32_t(dex.size() - 10), 0, dex.left(dex.size() - 10)), true,
-         QStringLiteral("picture at byte 25: not a readable DEX image")},
+        {"a DEX image longer than its record", Record(uint32_t(dex.size() - 10), 0, dex.left(dex.size() - 10)),
+         true, QStringLiteral("picture at byte 25: not a readable DEX image")},
         {"an external name past its limit", Record(6, 2, ExternalData(300, QStringLiteral("ab"))), true,
          QStringLiteral("picture name at byte 27: picture name of 300 characters, at most 256")},
         {"an external name longer than its record", Record(6, 2, ExternalData(5, QStringLiteral("ab"))), true,
@@ -284,9 +284,10 @@ TEST_F(DibEntryTest, DataTheOpenFileNoLongerHoldsGivesAnEmptyPictureAndSaysWhy)
     back[0]->Reload();
     ASSERT_TRUE(back[0]->Dib());
     EXPECT_TRUE(back[0]->Dib()->IsEmpty());
-    EXPECT_EQ(scene.log, QStringList{QStringLiteral("picture at byte 25: %1 bytes wanted, %2 left")
-                                         .arg(entry.Size())
-                                         .arg(entry.Size() - 20)});
+    EXPECT_EQ(scene.log,
+              QStringList{QStringLiteral("picture at byte 25: %1 bytes wanted, %2 left")
+                              .arg(entry.Size())
+                              .arg(entry.Size() - 20)});
 }
 
 TEST_F(DibEntryTest, AMissingExternalPictureIsACrossThatIsNeverWritten)

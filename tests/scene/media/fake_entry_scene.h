@@ -85,8 +85,7 @@ struct TObjectKeys {
 
 // A scene file: `lead` zero bytes, then the entries' records, each written
 // as the scene writer writes it.
-template <typename Entry>
-QByteArray WriteRecords(std::initializer_list<Entry*> entries, qint64 lead)
+template <typename Entry> QByteArray WriteRecords(std::initializer_list<Entry*> entries, qint64 lead)
 {
     QByteArray out;
     TByteWriter w(out);
@@ -99,7 +98,8 @@ QByteArray WriteRecords(std::initializer_list<Entry*> entries, qint64 lead)
 // Opens the file as the scene's and reads `count` records from `from` on;
 // the reader must end each record where its data does.
 template <typename Entry>
-std::vector<std::unique_ptr<Entry>> ReadRecords(TFakeEntryScene& scene, const QByteArray& file, int count, qint64 from)
+std::vector<std::unique_ptr<Entry>> ReadRecords(TFakeEntryScene& scene, const QByteArray& file, int count,
+                                                qint64 from)
 {
     scene.Open(file);
     TByteReader in(file);

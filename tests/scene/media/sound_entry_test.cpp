@@ -60,9 +60,12 @@ TEST_F(SoundEntryTest, RecordsRoundTrip)
     };
     const Case cases[] = {
         {1, QStringLiteral("Sound_"), 1},
-        {4, QStringLiteral("Vỗ tay"), 4},          // beyond the 8-bit code page: "?" for "ỗ"
-        {3, QStringLiteral("Chuông reo"), 3},      // "ô" is a byte of its own
-        {0, QStringLiteral("\x02" "looks styled"), 1},  // a style outside 1..4 is written as 1
+        {4, QStringLiteral("Vỗ tay"), 4},      // beyond the 8-bit code page: "?" for "ỗ"
+        {3, QStringLiteral("Chuông reo"), 3},  // "ô" is a byte of its own
+        {0,
+         QStringLiteral("\x02"
+                        "looks styled"),
+         1},  // a style outside 1..4 is written as 1
         {2, QString(), 2},
     };
     for (const Case& c : cases) {
@@ -98,16 +101,42 @@ TEST_F(SoundEntryTest, HandMadeRecordsReadAsTheyShouldOrFailWithTheirReason)
     };
     const Case cases[] = {
         {"no name text", Record({}, 8, 0, bytes), {}, QStringLiteral("Sound_"), 1},
-        {"a style code ahead of the name", Record("\x03" "Bell", 8, 0, bytes), {}, QStringLiteral("Bell"), 3},
+        {"a style code ahead of the name",
+         Record("\x03"
+                "Bell",
+                8, 0, bytes),
+         {},
+         QStringLiteral("Bell"),
+         3},
         {"no style code", Record("Bell", 8, 0, bytes), {}, QStringLiteral("Bell"), 1},
-        {"a NUL inside the name", Record(QByteArray("\x02" "Be\0ll", 6), 8, 0, bytes), {}, QStringLiteral("Be"), 2},
-        {"a name past its limit", Record(QByteArray(256, 'x'), 8, 0, bytes),
-         QStringLiteral("byte 18: sound name of 256 characters, at most 255"), {}, 0},
-        {"a name cut short", Record("Bell", 8, 0, bytes).left(5), QStringLiteral("byte 18: 5 bytes wanted, 3 left"), {}, 0},
-        {"sound bytes past the end of the file", Record("Bell", 800, 0, bytes),
-         QStringLiteral("byte 32: sound data of 800 bytes, 8 left"), {}, 0},
-        {"a load-on-use sound past the end of the file", Record("Bell", 800, 1, bytes),
-         QStringLiteral("byte 32: sound data of 800 bytes, 8 left"), {}, 0},
+        {"a NUL inside the name",
+         Record(QByteArray("\x02"
+                           "Be\0ll",
+                           6),
+                8, 0, bytes),
+         {},
+         QStringLiteral("Be"),
+         2},
+        {"a name past its limit",
+         Record(QByteArray(256, 'x'), 8, 0, bytes),
+         QStringLiteral("byte 18: sound name of 256 characters, at most 255"),
+         {},
+         0},
+        {"a name cut short",
+         Record("Bell", 8, 0, bytes).left(5),
+         QStringLiteral("byte 18: 5 bytes wanted, 3 left"),
+         {},
+         0},
+        {"sound bytes past the end of the file",
+         Record("Bell", 800, 0, bytes),
+         QStringLiteral("byte 32: sound data of 800 bytes, 8 left"),
+         {},
+         0},
+        {"a load-on-use sound past the end of the file",
+         Record("Bell", 800, 1, bytes),
+         QStringLiteral("byte 32: sound data of 800 bytes, 8 left"),
+         {},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,10 +199,11 @@ TEST_F(SoundEntryTest, WithoutItsBytesNothingPlays)
     back[0]->Play(keys[0], 1, false);
     EXPECT_TRUE(events.Take().isEmpty()) << "a scene file that lost its end";
     EXPECT_TRUE(back[0]->Buffer().isNull()) << "no bytes half read";
-    EXPECT_EQ(scene.log, QStringList{QStringLiteral("sound at byte %1: %2 bytes wanted, %3 left")
-                                         .arg(back[0]->Position())
-                                         .arg(source->Size())
-                                         .arg(source->Size() - 10)});
+    EXPECT_EQ(scene.log,
+              QStringList{QStringLiteral("sound at byte %1: %2 bytes wanted, %3 left")
+                              .arg(back[0]->Position())
+                              .arg(source->Size())
+                              .arg(source->Size() - 10)});
 }
 
 TEST_F(SoundEntryTest, StopSilencesEverySoundOfTheScene)

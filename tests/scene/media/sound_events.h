@@ -56,7 +56,9 @@ inline QStringList Pairs(const TBassSoundManager& manager, TSoundEvents& events)
 {
     QStringList out;
     for (qsizetype i = 0; i < manager.Count(); ++i)
-        out.append(QStringLiteral("%1:%2").arg(events.Name(manager.Item(i)->ObjectID.Get())).arg(manager.Item(i)->EventID));
+        out.append(QStringLiteral("%1:%2")
+                       .arg(events.Name(manager.Item(i)->ObjectID.Get()))
+                       .arg(manager.Item(i)->EventID));
     return out;
 }
 

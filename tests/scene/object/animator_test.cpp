@@ -40,7 +40,11 @@ TEST(Animator, DataStringsKeepTheFieldsTheyDoNotName)
     TDGAnimator made(nullptr);
     EXPECT_EQ(made.GetDataString(), QStringLiteral("Nonamed;;0;0.00;0.00;0;10;0;0;0;0;"));
 
-    struct Case { const char* name; const char16_t* data; const char16_t* stored; };
+    struct Case {
+        const char* name;
+        const char16_t* data;
+        const char16_t* stored;
+    };
     const Case cases[] = {
         {"all eleven", u"Nonamed;XPos;0;0.00;100.00;0;10;0;0;0;0;", u"Nonamed;XPos;0;0.00;100.00;0;10;0;0;0;0;"},
         {"fewer fields", u"Spin;Angle;1;", u"Spin;Angle;1;0.00;0.00;0;10;0;0;0;0;"},
@@ -51,7 +55,8 @@ TEST(Animator, DataStringsKeepTheFieldsTheyDoNotName)
         {"a duration that is no number", u"a;b;0;0;0;0;soon;", u"a;b;0;0.00;0.00;0;10;0;0;0;0;"},
         {"a duration beyond 32 bits", u"a;b;0;0;0;0;99999999999;", u"a;b;0;0.00;0.00;0;10;0;0;0;0;"},
         {"a short duration is lengthened", u"a;b;0;0;0;0;3;", u"a;b;0;0.00;0.00;0;5;0;0;0;0;"},
-        {"a negative duration is its unsigned equivalent", u"a;b;0;0;0;0;-7;", u"a;b;0;0.00;0.00;0;4294967289;0;0;0;0;"},
+        {"a negative duration is its unsigned equivalent", u"a;b;0;0;0;0;-7;",
+         u"a;b;0;0.00;0.00;0;4294967289;0;0;0;0;"},
         {"-1 is the longest", u"a;b;0;0;0;0;-1;", u"a;b;0;0.00;0.00;0;4294967295;0;0;0;0;"},
         {"the longest reads back", u"a;b;0;0;0;0;4294967295;", u"a;b;0;0.00;0.00;0;4294967295;0;0;0;0;"},
         {"a duration below 32 bits", u"a;b;0;0;0;0;-2147483649;", u"a;b;0;0.00;0.00;0;10;0;0;0;0;"},
@@ -67,7 +72,6 @@ TEST(Animator, DataStringsKeepTheFieldsTheyDoNotName)
     EXPECT_EQ(made.AnimationName(), QStringLiteral("Fade"));
     EXPECT_EQ(made.GetDataString(), QStringLiteral("Fade;Opacity;0;0.00;0.00;0;10;0;0;0;0;"));
 }
-
 
 // Runs through an object's animator from playing start until its run ends
 // (or 40 ticks), with the values it wrote to Opacity and the end scripts run.
@@ -191,16 +195,29 @@ TEST(Animator, SwitchingOffEndsTheRunAndOnStartsItAgain)
 TEST(Animator, SettingsByName)
 {
     TDGAnimator animator(nullptr);
-    struct Case { const char16_t* name; double set; bool known; float get; };
+    struct Case {
+        const char16_t* name;
+        double set;
+        bool known;
+        float get;
+    };
     const Case cases[] = {
-        {u"Start", 2.5, true, 2.5f}, {u"stop", -4, true, -4}, {u"StartFromCurrent", 3, true, 1},
-        {u"Duration", 12.5, true, 12}, {u"Duration", 3, true, 5}, {u"Duration", -1, true, 4294967295.0f},
+        {u"Start", 2.5, true, 2.5f},
+        {u"stop", -4, true, -4},
+        {u"StartFromCurrent", 3, true, 1},
+        {u"Duration", 12.5, true, 12},
+        {u"Duration", 3, true, 5},
+        {u"Duration", -1, true, 4294967295.0f},
         {u"AutoReverse", 1, true, 1},
-        {u"LOOP", 0, true, 0}, {u"Type", 2, true, 2}, {u"Type", 7, true, 2}, {u"Interpolation", 10.4, true, 10},
+        {u"LOOP", 0, true, 0},
+        {u"Type", 2, true, 2},
+        {u"Type", 7, true, 2},
+        {u"Interpolation", 10.4, true, 10},
         {u"Speed", 3, false, -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(animator.SetValueString(QStringView(c.name), c.set), c.known) << QString::fromUtf16(c.name).toStdString();
+        EXPECT_EQ(animator.SetValueString(QStringView(c.name), c.set), c.known)
+            << QString::fromUtf16(c.name).toStdString();
         EXPECT_EQ(animator.GetValueString(QStringView(c.name)), c.get) << QString::fromUtf16(c.name).toStdString();
     }
 }

@@ -56,7 +56,13 @@ TEST(DGObjBase, ANewObjectHasItsDefaultsAndABlankOneHasNone)
 
 TEST(DGObjBase, WritersClampTheirValues)
 {
-    struct Case { const char* name; int width, height; void (*write)(TDGObjBase&); int32_t (*read)(const TDGObjBase&); int32_t expected; };
+    struct Case {
+        const char* name;
+        int width, height;
+        void (*write)(TDGObjBase&);
+        int32_t (*read)(const TDGObjBase&);
+        int32_t expected;
+    };
     const auto width = [](const TDGObjBase& o) { return o.Width(); };
     const auto originX = [](const TDGObjBase& o) { return o.OriginX(); };
     const auto originY = [](const TDGObjBase& o) { return o.OriginY(); };
@@ -72,7 +78,8 @@ TEST(DGObjBase, WritersClampTheirValues)
         {"opacity above 100", 0, 0, [](TDGObjBase& o) { o.ChangeTransparent(150); }, opacity, 100},
         {"negative opacity", 0, 0, [](TDGObjBase& o) { o.ChangeTransparent(-3); }, opacity, 0},
         {"opacity negative in 16 bits", 0, 0, [](TDGObjBase& o) { o.ChangeTransparent(40000); }, opacity, 0},
-        {"opacity back in range in 16 bits", 0, 0, [](TDGObjBase& o) { o.ChangeTransparent(65536 + 40); }, opacity, 40},
+        {"opacity back in range in 16 bits", 0, 0, [](TDGObjBase& o) { o.ChangeTransparent(65536 + 40); }, opacity,
+         40},
         {"flip 0", 0, 0, [](TDGObjBase& o) { o.ChangeFlipX(0); }, flipX, -1},
         {"flip 7", 0, 0, [](TDGObjBase& o) { o.ChangeFlipX(7); }, flipX, 1},
         {"flip 65536 is 0 in 16 bits", 0, 0, [](TDGObjBase& o) { o.ChangeFlipY(65536); }, flipY, -1},
@@ -189,7 +196,12 @@ TEST(DGObjBase, HitTestsFollowThePictureThroughTheFlips)
     ASSERT_EQ(o.Width(), 4);
     o.Fx = 10;
     o.Fy = 20;
-    struct Case { const char* name; int flipX; float x, y; bool hit; };
+    struct Case {
+        const char* name;
+        int flipX;
+        float x, y;
+        bool hit;
+    };
     const Case cases[] = {
         {"the solid column", 1, 3, 1, true},
         {"a transparent pixel", 1, 0, 0, false},

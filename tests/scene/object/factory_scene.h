@@ -1,8 +1,8 @@
 #pragma once
 
 #include "fake_scene.h"
-#include "recording_object.h"
 #include "platform/byte_reader.h"
+#include "recording_object.h"
 #include "scene/object/dg_obj_group.h"
 #include "scene/scene/object_registry.h"
 

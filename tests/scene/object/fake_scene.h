@@ -23,8 +23,7 @@ public:
     }
 
     // Makes an object of type T in the scene, named name.
-    template <typename T = TDGObjBase>
-    T* Add(const QString& name)
+    template <typename T = TDGObjBase> T* Add(const QString& name)
     {
         auto obj = std::make_unique<T>();
         T* raw = obj.get();

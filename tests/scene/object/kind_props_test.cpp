@@ -118,9 +118,9 @@ TEST(KindProps, TheNumbersAreOfferedInTheirOrderARectanglesFourTogether)
     std::vector<int> numbers;
     for (int i = 0; i < list.Count(); ++i)
         numbers.push_back(list.Data(i));
-    EXPECT_EQ(numbers, (std::vector<int>{pnText, pnActive, pnTag, pnLevel, pnStyle, pnOrientation, pnAngle,
-                                         pnTagFloat, pnColor, pnRegionLeft, pnRegionTop, pnRegionRight,
-                                         pnRegionBottom}));
+    EXPECT_EQ(numbers,
+              (std::vector<int>{pnText, pnActive, pnTag, pnLevel, pnStyle, pnOrientation, pnAngle, pnTagFloat,
+                                pnColor, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom}));
     EXPECT_EQ(list.Items(0), QStringLiteral("Text"));
 }
 

@@ -44,13 +44,25 @@ TEST(MacroList, StoredBlocksRoundTripWithTheNarrowEscape)
 
 TEST(MacroList, ReadingBlocks)
 {
-    struct Case { const char* name; QByteArray data; bool script; bool ok; QString text; QString reason; };
+    struct Case {
+        const char* name;
+        QByteArray data;
+        bool script;
+        bool ok;
+        QString text;
+        QString reason;
+    };
     const Case cases[] = {
         {"length 0 is no script", Block(0, {}), false, true, {}, {}},
         {"text ends at its first 0 byte", Block(9, QByteArray("Show A\0zz", 9)), true, true, "Show A", {}},
         {"text without its 0 byte", Block(6, "Show A"), true, true, "Show A", {}},
         {"blank text is no script", Block(4, QByteArray("  \r\0", 4)), false, true, {}, {}},
-        {"block past the data", Block(40, "Show A"), false, false, {}, "script block of 40 bytes runs past the data"},
+        {"block past the data",
+         Block(40, "Show A"),
+         false,
+         false,
+         {},
+         "script block of 40 bytes runs past the data"},
         {"length cut short", QByteArray(1, '\x05'), false, false, {}, {}},
     };
     for (const Case& c : cases) {

@@ -173,8 +173,8 @@ public:
 TEST(ObjCollision, ThePixelScanAsksOnlyWhereBothMayBeSolid)
 {
     struct Side {
-        uint8_t kind;      // 255: solid without a picture
-        int picture;                // the side of a square picture, 0 for none
+        uint8_t kind;                // 255: solid without a picture
+        int picture;                 // the side of a square picture, 0 for none
         std::vector<QPoint> opaque;  // its opaque pixels
         bool mirrored;
         TRectF place;
@@ -187,16 +187,41 @@ TEST(ObjCollision, ThePixelScanAsksOnlyWhereBothMayBeSolid)
     };
     const TRectF huge{0, 0, 20000, 20000}, large{0, 0, 2000, 2000};
     const Case cases[] = {
-        {"two objects without pictures", {1, 0, {}, false, large}, {1, 0, {}, false, {100, 100, 2100, 2100}}, false, 0},
-        {"an external object and one without a picture", {255, 0, {}, false, large}, {1, 0, {}, false, large}, false, 0},
-        {"two external objects meet at the first pixel", {255, 0, {}, false, huge}, {255, 0, {}, false, {5, 5, 9, 9}}, true, 2},
-        {"a picture far smaller than its object", {255, 0, {}, false, huge},
-         {1, 3, {{2, 2}}, false, {1000, 1000, 21000, 21000}}, true, 60},
-        {"a transparent picture", {255, 0, {}, false, large}, {1, 3, {}, false, {100, 100, 2100, 2100}}, false, 60},
-        {"a mirrored picture lies at the far edge", {255, 0, {}, false, {19990, 0, 20010, 3}},
-         {1, 3, {{0, 0}}, true, {0, 0, 20000, 3}}, true, 60},
-        {"nothing is solid at a mirrored picture's near edge", {255, 0, {}, false, {0, 0, 20, 3}},
-         {1, 3, {{0, 0}}, true, {0, 0, 20000, 3}}, false, 0},
+        {"two objects without pictures",
+         {1, 0, {}, false, large},
+         {1, 0, {}, false, {100, 100, 2100, 2100}},
+         false,
+         0},
+        {"an external object and one without a picture",
+         {255, 0, {}, false, large},
+         {1, 0, {}, false, large},
+         false,
+         0},
+        {"two external objects meet at the first pixel",
+         {255, 0, {}, false, huge},
+         {255, 0, {}, false, {5, 5, 9, 9}},
+         true,
+         2},
+        {"a picture far smaller than its object",
+         {255, 0, {}, false, huge},
+         {1, 3, {{2, 2}}, false, {1000, 1000, 21000, 21000}},
+         true,
+         60},
+        {"a transparent picture",
+         {255, 0, {}, false, large},
+         {1, 3, {}, false, {100, 100, 2100, 2100}},
+         false,
+         60},
+        {"a mirrored picture lies at the far edge",
+         {255, 0, {}, false, {19990, 0, 20010, 3}},
+         {1, 3, {{0, 0}}, true, {0, 0, 20000, 3}},
+         true,
+         60},
+        {"nothing is solid at a mirrored picture's near edge",
+         {255, 0, {}, false, {0, 0, 20, 3}},
+         {1, 3, {{0, 0}}, true, {0, 0, 20000, 3}},
+         false,
+         0},
     };
     for (const Case& c : cases) {
         TFakeScene scene;
@@ -230,7 +255,8 @@ TEST(ObjCollision, AGroupAnswersThroughItsShownMembers)
     for (const bool shown : {true, false}) {
         TFakeScene scene;
         auto* group = scene.Add<TDGObjGroup>(QStringLiteral("Box"));
-        const auto picture = test::Picture(3, 3, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}});
+        const auto picture =
+            test::Picture(3, 3, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}});
         auto member = std::make_unique<TAskedObject>();
         TAskedObject* inside = member.get();
         member->ChangeParent(&scene);
@@ -280,7 +306,11 @@ TEST(ObjCollision, AGroupAwayFromTheOriginAsksEachMemberWhereItStands)
     EXPECT_TRUE(group->IsSolidAt(45, 5));
     EXPECT_FALSE(group->IsSolidAt(25, 5)) << "between the members";
 
-    struct Case { const char* name; float x; bool collided; };
+    struct Case {
+        const char* name;
+        float x;
+        bool collided;
+    };
     const Case cases[] = {{"over the second member", 143, true}, {"in the gap", 123, false}};
     for (const Case& c : cases) {
         TRecordingObject* block = Block(scene, QStringLiteral("Block"), c.x, 53, 4, 4, 0);
@@ -294,7 +324,11 @@ TEST(ObjCollision, AContainerTakesADraggedObjectThatCoversHalfOfIt)
     TFakeScene scene;
     TRecordingObject* box = Block(scene, QStringLiteral("Box"), 100, 100, 50, 50, 0);
     TRecordingObject* piece = Block(scene, QStringLiteral("Piece"), 0, 0, 20, 20, 0);
-    struct Case { const char* name; float x, y; bool container, visible, taken; };
+    struct Case {
+        const char* name;
+        float x, y;
+        bool container, visible, taken;
+    };
     const Case cases[] = {
         {"inside", 110, 110, true, true, true},
         {"half its width over the edge", 140, 110, true, true, true},

@@ -87,8 +87,14 @@ TEST(ObjEvents, GatedEventsRunOnlyWhenTheirGateIsOpen)
 TEST(ObjEvents, EdgeCodes)
 {
     const std::pair<TCollideEdges, int> cases[] = {
-        {ceLeft, 1}, {ceRight, 2}, {ceTop, 4}, {ceBottom, 8}, {ceObject, 0},
-        {ceLeft | ceBottom, 9}, {ceRight | ceTop | ceObject, 6}, {{}, 0},
+        {ceLeft, 1},
+        {ceRight, 2},
+        {ceTop, 4},
+        {ceBottom, 8},
+        {ceObject, 0},
+        {ceLeft | ceBottom, 9},
+        {ceRight | ceTop | ceObject, 6},
+        {{}, 0},
     };
     for (const auto& [edges, code] : cases)
         EXPECT_EQ(TDGObjBase::EdgeCode(edges), code) << int(edges);

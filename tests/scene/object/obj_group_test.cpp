@@ -37,11 +37,17 @@ TEST(ObjGroup, ANewGroup)
 
 TEST(ObjGroup, BoundsAtTheStartOfPlay)
 {
-    struct Case { const char* name; std::vector<std::pair<uint8_t, TRectF>> members; TRectF bounds; };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<uint8_t, TRectF>> members;
+        TRectF bounds;
+    };
     const Case cases[] = {
         {"two pictures", {{1, {10, 20, 60, 70}}, {2, {100, 0, 150, 40}}}, {10, 0, 150, 70}},
         {"no member draws a picture", {{35, {10, 20, 60, 70}}}, {}},
-        {"a picture and a kind that draws none", {{1, {10, 20, 60, 70}}, {42, {0, 0, 500, 500}}}, {10, 20, 60, 70}},
+        {"a picture and a kind that draws none",
+         {{1, {10, 20, 60, 70}}, {42, {0, 0, 500, 500}}},
+         {10, 20, 60, 70}},
         {"no members", {}, {}},
         {"a picture without area", {{1, {10, 20, 10, 70}}}, {}},
     };
@@ -239,7 +245,10 @@ TEST(ObjGroup, BrokenGroupRecordsFail)
         TByteWriter out(nested);
         deep->Write(out);
     }
-    struct Case { const char* name; QByteArray bytes; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"a member of an unknown kind", unknown},
         {"nested 200 deep", nested},

@@ -35,7 +35,8 @@ std::vector<uint8_t> Styles(const TFakeScene& scene)
 
 void ScriptAll(TFakeScene& scene, TDGObjBase& o)
 {
-    for (const uint8_t style : {msClick, msMouseDown, msMouseUp, msMouseOver, msMouseLeave, msMouseWheel, msDblClk})
+    for (const uint8_t style :
+         {msClick, msMouseDown, msMouseUp, msMouseOver, msMouseLeave, msMouseWheel, msDblClk})
         scene.SetScript(o, style, QStringLiteral("Beep"));
 }
 
@@ -50,8 +51,13 @@ TEST(ObjInput, OnlyAPressAndReleaseInsideIsAClick)
     };
     const Case cases[] = {
         {"inside and inside", {110, 60}, {111, 61}, true, true, {msMouseDown, msClick, msMouseUp}, {11, 11}},
-        {"inside, then outside: relative also outside", {110, 60}, {300, 20}, true, false,
-         {msMouseDown, msMouseUp}, {200, -30}},
+        {"inside, then outside: relative also outside",
+         {110, 60},
+         {300, 20},
+         true,
+         false,
+         {msMouseDown, msMouseUp},
+         {200, -30}},
         {"outside, then inside", {10, 10}, {110, 60}, false, false, {}, {}},
     };
     for (const Case& c : cases) {
@@ -157,7 +163,9 @@ TEST(ObjInput, FloatingStartsADragGrabbedAtTheMiddle)
 
 TEST(ObjInput, TheDragRegionHoldsTheObject)
 {
-    struct Case { float x, y, wantX, wantY; };
+    struct Case {
+        float x, y, wantX, wantY;
+    };
     const Case cases[] = {
         {0, 0, 100, 100}, {400, 400, 250, 150}, {120, 110, 120, 110}, {250, 150, 250, 150}, {251, 99, 250, 100},
     };
@@ -187,7 +195,12 @@ TEST(ObjInput, DroppingOnWhatLiesBelow)
         {"nothing below, automatic: home", false, false, true, {}, {7, 8}},
         {"nothing below: stays", false, false, false, {}, {200, 150}},
         {"an automatic container takes it, centred", true, true, false, QStringLiteral("Box"), {305, 205}},
-        {"a container that is not automatic changes nothing", true, false, true, QStringLiteral("Old"), {200, 150}},
+        {"a container that is not automatic changes nothing",
+         true,
+         false,
+         true,
+         QStringLiteral("Old"),
+         {200, 150}},
     };
     for (const Case& c : cases) {
         TFakeScene scene;

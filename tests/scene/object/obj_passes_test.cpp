@@ -1,6 +1,6 @@
 #include "fake_scene.h"
-#include "recording_object.h"
 #include "graphics/draw/dib_context.h"
+#include "recording_object.h"
 #include "scene/object/property_names.h"
 #include "scene/path/path_object.h"
 
@@ -40,7 +40,14 @@ std::vector<uint8_t> Styles(const TFakeScene& scene)
 
 TEST(ObjPasses, TheDrawTurnCullsByTheView)
 {
-    struct Case { const char* name; uint8_t kind; TRectF place; bool visible; bool drawn; int releases; };
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        TRectF place;
+        bool visible;
+        bool drawn;
+        int releases;
+    };
     const Case cases[] = {
         {"in view", 2, {10, 10, 50, 50}, true, true, 0},
         {"at opacity 0 still", 2, {10, 10, 50, 50}, true, true, 0},
@@ -65,7 +72,8 @@ TEST(ObjPasses, TheDrawTurnCullsByTheView)
         TDGDibContext context(64, 64);
         o->DrawStep(context, nullptr);
         EXPECT_EQ(o->Draws, c.drawn ? 1 : 0) << c.name;
-        const std::vector<uint8_t> scripts = c.drawn ? std::vector<uint8_t>{msBeforeDraw, msDraw} : std::vector<uint8_t>{};
+        const std::vector<uint8_t> scripts =
+            c.drawn ? std::vector<uint8_t>{msBeforeDraw, msDraw} : std::vector<uint8_t>{};
         EXPECT_EQ(Styles(scene), scripts) << c.name;
         EXPECT_EQ(o->Releases, c.releases) << c.name;
     }
@@ -123,7 +131,10 @@ TEST(ObjPasses, TheHotTrackFramePulses)
 // entries do for the caret drawn next.
 class TTurningObject : public TRecordingObject {
 public:
-    void Draw(TDGDibContext& context) override { context.Canvas()->setTransform(QTransform::fromTranslate(10, 20)); }
+    void Draw(TDGDibContext& context) override
+    {
+        context.Canvas()->setTransform(QTransform::fromTranslate(10, 20));
+    }
 };
 
 TEST(ObjPasses, TheCaretIsDrawnInItsOwnersCoordinatesAndTheNextObjectStartsFromNone)
@@ -147,7 +158,15 @@ TEST(ObjPasses, TheCaretIsDrawnInItsOwnersCoordinatesAndTheNextObjectStartsFromN
 
 TEST(ObjPasses, TheActionTurnOfActiveAndInactiveObjects)
 {
-    struct Case { const char* name; bool visible; bool active; bool scriptWhenInactive; int actions; bool script; bool animated; };
+    struct Case {
+        const char* name;
+        bool visible;
+        bool active;
+        bool scriptWhenInactive;
+        int actions;
+        bool script;
+        bool animated;
+    };
     const Case cases[] = {
         {"active", true, true, false, 1, true, true},
         {"inactive in the scene's pass", true, false, false, 1, false, false},
@@ -233,7 +252,11 @@ TEST(ObjPasses, AMotionWithoutAPathStaysWhereItIs)
 
 TEST(ObjPasses, PathIndexIsHeldToThePath)
 {
-    struct Case { int points; int asked; int index; };
+    struct Case {
+        int points;
+        int asked;
+        int index;
+    };
     const Case cases[] = {{10, 99, 9}, {10, -4, 0}, {10, 3, 3}, {0, 5, 0}};
     for (const Case& c : cases) {
         TFakeScene scene;

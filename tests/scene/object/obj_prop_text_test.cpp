@@ -39,12 +39,13 @@ QString Text(TDGObjBase& o, uint16_t number)
 TEST(ObjPropText, ANewObjectWritesEveryBaseLineInOrder)
 {
     TDGObjBase o;
-    EXPECT_EQ(o.PropsToText(),
-              QStringLiteral("Name:Noname\rText:\rParent:\rX:0.00\rY:0.00\rOX:0\rOY:0\rWidth:0\rHeight:0\rFlipX:1\r"
-                             "FlipY:1\rOpacity:100\rVisible:1\rLevel:0\rCollided:0\rNegCollide:1\rCollideObj:\r"
-                             "Active:1\rFloated:0\rSensitive:0\rLocked:0\rContainer:0\rTag:0\rTagFloat:0.00\r"
-                             "HotCursor:1\rIgnoreClick:1\rHotColor:$00FFFFFF\rShowHottrack:1\r"
-                             "DragRgn:0.00,0.00,0.00,0.00\rAutoFront:0\rOwnTransform:0\rAutoDragDrop:0\rFloatID:0\r"));
+    EXPECT_EQ(
+        o.PropsToText(),
+        QStringLiteral("Name:Noname\rText:\rParent:\rX:0.00\rY:0.00\rOX:0\rOY:0\rWidth:0\rHeight:0\rFlipX:1\r"
+                       "FlipY:1\rOpacity:100\rVisible:1\rLevel:0\rCollided:0\rNegCollide:1\rCollideObj:\r"
+                       "Active:1\rFloated:0\rSensitive:0\rLocked:0\rContainer:0\rTag:0\rTagFloat:0.00\r"
+                       "HotCursor:1\rIgnoreClick:1\rHotColor:$00FFFFFF\rShowHottrack:1\r"
+                       "DragRgn:0.00,0.00,0.00,0.00\rAutoFront:0\rOwnTransform:0\rAutoDragDrop:0\rFloatID:0\r"));
 }
 
 TEST(ObjPropText, SettingsRoundTripThroughTheText)
@@ -67,8 +68,15 @@ TEST(ObjPropText, SettingsRoundTripThroughTheText)
     o->SetDragRegion({1.5f, 2, 300, 200.25f});
     o->SetOwnTransform(true);
     const std::pair<uint16_t, double> numbers[] = {
-        {pnNegCollide, 0}, {pnActive, 0}, {pnCanFloat, 1}, {pnTagFloat, 2.75}, {pnHottrackColor, 0x123456},
-        {pnShowHottrack, 0}, {pnAutoMoveFront, 1}, {pnAutoDragDrop, 1}, {pnFloatID, 7},
+        {pnNegCollide, 0},
+        {pnActive, 0},
+        {pnCanFloat, 1},
+        {pnTagFloat, 2.75},
+        {pnHottrackColor, 0x123456},
+        {pnShowHottrack, 0},
+        {pnAutoMoveFront, 1},
+        {pnAutoDragDrop, 1},
+        {pnFloatID, 7},
     };
     for (const auto& [number, value] : numbers)
         o->SetValue(number, value, {}, nullptr);
@@ -97,15 +105,28 @@ TEST(ObjPropText, SettingsRoundTripThroughTheText)
 TEST(ObjPropText, WhatScriptsSetByNumberSurvivesTheText)
 {
     const std::pair<uint16_t, double> numbers[] = {
-        {pnWidth, 50}, {pnHeight, 40}, {pnXPos, 12.25}, {pnYPos, -3.5}, {pnOriginX, 7}, {pnOriginY, 8},
-        {pnFlipX, -1}, {pnFlipY, -1}, {pnOpacity, 35}, {pnVisible, 0}, {pnLevel, 4}, {pnCollision, 1},
-        {pnNegCollide, 0}, {pnActive, 0}, {pnCanFloat, 1}, {pnSensitive, 1}, {pnLocked, 1}, {pnTag, 66},
-        {pnTagFloat, 0.5}, {pnHotCursor, 2}, {pnIgnoreClick, 1}, {pnHottrackColor, 0xABCDEF}, {pnShowHottrack, 0},
-        {pnDragLeft, 1}, {pnDragTop, 2}, {pnDragRight, 300}, {pnDragBottom, 200.5}, {pnAutoMoveFront, 1},
-        {pnOwnTransform, 1}, {pnAutoDragDrop, 1}, {pnFloatID, 9},
+        {pnWidth, 50},         {pnHeight, 40},
+        {pnXPos, 12.25},       {pnYPos, -3.5},
+        {pnOriginX, 7},        {pnOriginY, 8},
+        {pnFlipX, -1},         {pnFlipY, -1},
+        {pnOpacity, 35},       {pnVisible, 0},
+        {pnLevel, 4},          {pnCollision, 1},
+        {pnNegCollide, 0},     {pnActive, 0},
+        {pnCanFloat, 1},       {pnSensitive, 1},
+        {pnLocked, 1},         {pnTag, 66},
+        {pnTagFloat, 0.5},     {pnHotCursor, 2},
+        {pnIgnoreClick, 1},    {pnHottrackColor, 0xABCDEF},
+        {pnShowHottrack, 0},   {pnDragLeft, 1},
+        {pnDragTop, 2},        {pnDragRight, 300},
+        {pnDragBottom, 200.5}, {pnAutoMoveFront, 1},
+        {pnOwnTransform, 1},   {pnAutoDragDrop, 1},
+        {pnFloatID, 9},
     };
     const std::pair<uint16_t, const char16_t*> texts[] = {
-        {pnName, u"Ball"}, {pnInfo, u"note"}, {pnParent, u"Frame"}, {pnCollidedObj, u"Wall"},
+        {pnName, u"Ball"},
+        {pnInfo, u"note"},
+        {pnParent, u"Frame"},
+        {pnCollidedObj, u"Wall"},
     };
     test::TFakeScene scene;
     TDGObjBase* o = scene.Add(QStringLiteral("A"));
@@ -124,7 +145,12 @@ TEST(ObjPropText, WhatScriptsSetByNumberSurvivesTheText)
 
 TEST(ObjPropText, ReadingLines)
 {
-    struct Case { const char* name; const char16_t* text; uint16_t number; double value; };
+    struct Case {
+        const char* name;
+        const char16_t* text;
+        uint16_t number;
+        double value;
+    };
     const Case cases[] = {
         {"an empty Visible is true", u"Visible:", pnVisible, 1},
         {"a Visible starting with 0 is false", u"Visible:0abc", pnVisible, 0},
@@ -162,7 +188,12 @@ TEST(ObjPropText, ReadingLines)
 
 TEST(ObjPropText, TextValues)
 {
-    struct Case { const char* name; const char16_t* text; uint16_t number; const char16_t* value; };
+    struct Case {
+        const char* name;
+        const char16_t* text;
+        uint16_t number;
+        const char16_t* value;
+    };
     const Case cases[] = {
         {"the key ends at the first colon", u"Text:a:b::c", pnInfo, u"a:b::c"},
         {"a name loses its blanks", u"Name: \tBall \r", pnName, u"Ball"},

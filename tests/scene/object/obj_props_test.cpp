@@ -35,24 +35,63 @@ TRead Read(TDGObjBase& o, uint16_t number, TDGObjBase* objIn = nullptr)
 
 TEST(ObjProps, TheNumbersAreThoseOfTheirNames)
 {
-    struct Case { int number; const char16_t* name; };
+    struct Case {
+        int number;
+        const char16_t* name;
+    };
     const Case cases[] = {
-        {pnCanFloat, u"CanFloat"}, {pnSensitive, u"Sensitive"}, {pnTag, u"Tag"}, {pnMousePressed, u"MousePressed"},
-        {pnMouseIn, u"MouseIn"}, {pnEnableClickEvent, u"EnableClickEvent"},
-        {pnEnableCollideEvent, u"EnableCollideEvent"}, {pnEnableEndEvent, u"EnableEndEvent"}, {pnFX, u"FX"},
-        {pnFY, u"FY"}, {pnDibID, u"DibID"}, {pnAngle, u"Angle"}, {pnContainer, u"Container"},
-        {pnParent, u"Parent"}, {pnName, u"Name"}, {pnStore1, u"Store1"}, {pnStore2, u"Store2"},
-        {pnSounding, u"Sounding"}, {pnIsInView, u"IsInView"}, {pnShowHottrack, u"ShowHottrack"},
-        {pnHotCursor, u"HotCursor"}, {pnStyle, u"Style"}, {pnHottrackColor, u"HottrackColor"},
-        {pnBlinkColor, u"BlinkColor"}, {pnIgnoreClick, u"IgnoreClick"}, {pnLocked, u"Locked"},
-        {pnScaleX, u"ScaleX"}, {pnScaleY, u"ScaleY"}, {pnPathMoving, u"PathMoving"}, {pnDragLeft, u"DragLeft"},
-        {pnDragTop, u"DragTop"}, {pnDragRight, u"DragRight"}, {pnDragBottom, u"DragBottom"},
-        {pnAutoMoveFront, u"AutoMoveFront"}, {pnCenterX, u"CenterX"}, {pnCenterY, u"CenterY"},
-        {pnPathPointCount, u"PathPointCount"}, {pnPathIndex, u"PathIndex"}, {pnTagFloat, u"TagFloat"},
-        {pnAbsX, u"AbsX"}, {pnAbsY, u"AbsY"}, {pnNegCollide, u"NegCollide"}, {pnCollidedObj, u"CollidedObj"},
-        {pnAbsVisible, u"AbsVisible"}, {pnOwnTransform, u"OwnTransform"}, {pnAutoDragDrop, u"AutoDragDrop"},
-        {pnFloatID, u"FloatID"}, {pnDragOrgX, u"DragOrgX"}, {pnDragOrgY, u"DragOrgY"},
-        {pnContainerName, u"ContainerName"}, {pnDropName, u"DropName"}, {pnTagString, u"TagString"},
+        {pnCanFloat, u"CanFloat"},
+        {pnSensitive, u"Sensitive"},
+        {pnTag, u"Tag"},
+        {pnMousePressed, u"MousePressed"},
+        {pnMouseIn, u"MouseIn"},
+        {pnEnableClickEvent, u"EnableClickEvent"},
+        {pnEnableCollideEvent, u"EnableCollideEvent"},
+        {pnEnableEndEvent, u"EnableEndEvent"},
+        {pnFX, u"FX"},
+        {pnFY, u"FY"},
+        {pnDibID, u"DibID"},
+        {pnAngle, u"Angle"},
+        {pnContainer, u"Container"},
+        {pnParent, u"Parent"},
+        {pnName, u"Name"},
+        {pnStore1, u"Store1"},
+        {pnStore2, u"Store2"},
+        {pnSounding, u"Sounding"},
+        {pnIsInView, u"IsInView"},
+        {pnShowHottrack, u"ShowHottrack"},
+        {pnHotCursor, u"HotCursor"},
+        {pnStyle, u"Style"},
+        {pnHottrackColor, u"HottrackColor"},
+        {pnBlinkColor, u"BlinkColor"},
+        {pnIgnoreClick, u"IgnoreClick"},
+        {pnLocked, u"Locked"},
+        {pnScaleX, u"ScaleX"},
+        {pnScaleY, u"ScaleY"},
+        {pnPathMoving, u"PathMoving"},
+        {pnDragLeft, u"DragLeft"},
+        {pnDragTop, u"DragTop"},
+        {pnDragRight, u"DragRight"},
+        {pnDragBottom, u"DragBottom"},
+        {pnAutoMoveFront, u"AutoMoveFront"},
+        {pnCenterX, u"CenterX"},
+        {pnCenterY, u"CenterY"},
+        {pnPathPointCount, u"PathPointCount"},
+        {pnPathIndex, u"PathIndex"},
+        {pnTagFloat, u"TagFloat"},
+        {pnAbsX, u"AbsX"},
+        {pnAbsY, u"AbsY"},
+        {pnNegCollide, u"NegCollide"},
+        {pnCollidedObj, u"CollidedObj"},
+        {pnAbsVisible, u"AbsVisible"},
+        {pnOwnTransform, u"OwnTransform"},
+        {pnAutoDragDrop, u"AutoDragDrop"},
+        {pnFloatID, u"FloatID"},
+        {pnDragOrgX, u"DragOrgX"},
+        {pnDragOrgY, u"DragOrgY"},
+        {pnContainerName, u"ContainerName"},
+        {pnDropName, u"DropName"},
+        {pnTagString, u"TagString"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetPropIndex(QStringView(c.name)), c.number) << QString::fromUtf16(c.name).toStdString();
@@ -60,7 +99,12 @@ TEST(ObjProps, TheNumbersAreThoseOfTheirNames)
 
 TEST(ObjProps, NumbersWrittenReadBack)
 {
-    struct Case { const char* name; uint16_t number; double written; double read; };
+    struct Case {
+        const char* name;
+        uint16_t number;
+        double written;
+        double read;
+    };
     const Case cases[] = {
         {"level rounds halves to even", pnLevel, 2.5, 2},
         {"collision", pnCollision, 3, 1},
@@ -118,7 +162,10 @@ TEST(ObjProps, TextsWrittenReadBack)
     TFakeScene scene;
     TDGObjBase* o = scene.Add(QStringLiteral("A"));
     scene.Add(QStringLiteral("Wall"));
-    struct Case { uint16_t number; const char16_t* text; };
+    struct Case {
+        uint16_t number;
+        const char16_t* text;
+    };
     for (const Case c : {Case{pnInfo, u"a note"}, Case{pnParent, u"Wall"}, Case{pnName, u" spaced "},
                          Case{pnCollidedObj, u"Wall"}, Case{pnTagString, u"tag"}}) {
         o->SetValue(c.number, 5, QString::fromUtf16(c.text), nullptr);
@@ -134,7 +181,8 @@ TEST(ObjProps, NumbersTheBaseDoesNotAnswer)
 {
     TRecordingObject o;
     o.EnableClickEvent = false;
-    const uint16_t numbers[] = {0, 17, pnEnableClickEvent, pnEnableCollideEvent, pnEnableEndEvent, pnAngle, 446, 65535};
+    const uint16_t numbers[] = {0,   17,   pnEnableClickEvent, pnEnableCollideEvent, pnEnableEndEvent, pnAngle,
+                                446, 65535};
     for (const uint16_t number : numbers) {
         const TRead r = Read(o, number, &o);
         EXPECT_EQ(r.kind, vkNumber) << number;
@@ -156,7 +204,7 @@ TEST(ObjProps, ReadOnlyStateNumbers)
     o->PathObject().CreateLinear(0, 0, 4, 0, 1);
     o->PathObject().SetIndex(2);
     const std::pair<uint16_t, double> cases[] = {
-        {pnStyle, 12}, {pnDibID, 3}, {pnSounding, 1}, {pnMousePressed, 0}, {pnMouseIn, 0},
+        {pnStyle, 12},         {pnDibID, 3},     {pnSounding, 1},   {pnMousePressed, 0}, {pnMouseIn, 0},
         {pnPathPointCount, 5}, {pnPathIndex, 2}, {pnAbsVisible, 1}, {pnPathMoving, 0},
     };
     for (const auto& [number, value] : cases)
@@ -302,7 +350,10 @@ TEST(ObjProps, InViewAgainstTheVisibleBounds)
     scene.View = QRect(0, 0, 100, 100);
     TDGObjBase* o = scene.Add(QStringLiteral("A"));
     o->SetSize(10, 10);
-    struct Case { float x, y; double inView; };
+    struct Case {
+        float x, y;
+        double inView;
+    };
     for (const Case c : {Case{0, 0, 1}, Case{95, 95, 1}, Case{100, 0, 0}, Case{-10, 0, 0}, Case{-9.5f, 50, 1}}) {
         o->SetPosition(c.x, c.y);
         EXPECT_EQ(Read(*o, pnIsInView).value, c.inView) << c.x << "," << c.y;
@@ -367,7 +418,11 @@ TEST_F(ObjDrop, AContainerThatHoldsAnotherSendsItHome)
 
 TEST_F(ObjDrop, OnlyTheContainersFloatIdMatchesEverything)
 {
-    struct Case { const char* name; int32_t boxID, pieceID; bool accepted; };
+    struct Case {
+        const char* name;
+        int32_t boxID, pieceID;
+        bool accepted;
+    };
     const Case cases[] = {
         {"same ids", 5, 5, true},
         {"container 0 takes all", 0, 7, true},
@@ -391,10 +446,10 @@ TEST(ObjProps, TheNumbersOfferedToScripts)
     TDGObjBase o;
     TDataStringList list;
     o.GetPropsToList(list);
-    const std::vector<int> offered{200, 121, 135, 134, 1, 2, 3, 402, 403, 4, 199, 5, 6, 119, 120, 380, 381, 7, 8,
-                                   9, 404, 10, 11, 12, 13, 14, 15, 16, 82, 378, 438, 100, 132, 157, 158, 116, 117,
-                                   118, 177, 183, 101, 198, 203, 210, 219, 362, 363, 349, 350, 351, 352, 426, 427,
-                                   428, 429, 430, 431};
+    const std::vector<int> offered{200, 121, 135, 134, 1,   2,   3,   402, 403, 4,   199, 5,   6,   119, 120,
+                                   380, 381, 7,   8,   9,   404, 10,  11,  12,  13,  14,  15,  16,  82,  378,
+                                   438, 100, 132, 157, 158, 116, 117, 118, 177, 183, 101, 198, 203, 210, 219,
+                                   362, 363, 349, 350, 351, 352, 426, 427, 428, 429, 430, 431};
     ASSERT_EQ(list.Count(), int(offered.size()));
     for (int i = 0; i < list.Count(); ++i) {
         EXPECT_EQ(list.Data(i), offered[size_t(i)]);

@@ -147,10 +147,12 @@ TEST(ObjRecord, ScriptEntriesAsStoredRecordsHoldThem)
         std::vector<std::pair<uint8_t, QString>> held;
     };
     const Case cases[] = {
-        {"a repeated tag replaces the earlier script", {{msClick, "First"}, {msClick, "Second"}},
+        {"a repeated tag replaces the earlier script",
+         {{msClick, "First"}, {msClick, "Second"}},
          {{msClick, "Second"}}},
         {"an empty block leaves no script", {{msMove, "Go"}, {msMove, ""}}, {{msMove, {}}}},
-        {"unknown tags are read over", {{15, "odd"}, {105, "custom"}, {200, "far"}, {msDrop, "Drop"}},
+        {"unknown tags are read over",
+         {{15, "odd"}, {105, "custom"}, {200, "far"}, {msDrop, "Drop"}},
          {{msDrop, "Drop"}, {15, {}}}},
         {"escapes decode", {{msUser, "Say &#7871#"}}, {{msUser, QStringLiteral("Say ế")}}},
     };
@@ -179,7 +181,11 @@ TEST(ObjRecord, BrokenRecordsFailWithTheReason)
     QByteArray longText = Body({}, "Name:Ball\r");
     longText[2] = char(0xF4);
     longText[3] = 0x01;
-    struct Case { const char* name; QByteArray data; QString reason; };
+    struct Case {
+        const char* name;
+        QByteArray data;
+        QString reason;
+    };
     const Case cases[] = {
         {"no bytes", {}, "2 bytes wanted, 0 left"},
         {"more scripts than the data holds", manyScripts, "3000 scripts do not fit in the data"},

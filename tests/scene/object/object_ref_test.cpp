@@ -2,9 +2,9 @@
 
 #include "scene/caret/dib_caret.h"
 #include "scene/object/dg_obj_base.h"
+#include "scene/object/fake_scene.h"
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
-#include "scene/object/fake_scene.h"
 
 #include <gtest/gtest.h>
 

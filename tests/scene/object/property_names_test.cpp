@@ -9,11 +9,17 @@ namespace {
 
 TEST(PropertyNames, NamesResolveToTheirPositionsAsciiCaseBlind)
 {
-    struct Case { const char16_t* name; int number; };
+    struct Case {
+        const char16_t* name;
+        int number;
+    };
     const Case cases[] = {
-        {u"Info", 1},        {u"xpos", 5},          {u"XPOS", 5},         {u"Repeat", 184},
-        {u"@DecimalChar", 222}, {u"@decimalchar", 222}, {u"DecimalChar", 0}, {u"RightBottom", 445},
-        {u"NoSuchName", 0},  {u"", 0},              {u"XPos ", 0},        {u"\u0130nfo", 0},
+        {u"Info", 1},           {u"xpos", 5},
+        {u"XPOS", 5},           {u"Repeat", 184},
+        {u"@DecimalChar", 222}, {u"@decimalchar", 222},
+        {u"DecimalChar", 0},    {u"RightBottom", 445},
+        {u"NoSuchName", 0},     {u"", 0},
+        {u"XPos ", 0},          {u"\u0130nfo", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetPropIndex(QStringView(c.name)), c.number) << QString::fromUtf16(c.name).toStdString();

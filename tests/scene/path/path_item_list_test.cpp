@@ -30,7 +30,11 @@ TEST(PathItemList, TextFormRoundTrips)
 
 TEST(PathItemList, ReadingTheTextForm)
 {
-    struct Case { const char* name; const char16_t* text; std::vector<TPathItem> points; };
+    struct Case {
+        const char* name;
+        const char16_t* text;
+        std::vector<TPathItem> points;
+    };
     const Case cases[] = {
         {"all three parts", u"1:2:45,", {{1, 2, 45}}},
         {"no angle keeps the y the text names", u"1:2", {{1, 2, 0}}},
@@ -56,7 +60,10 @@ TEST(PathItemList, OldBufferReadsAtMostItsWholeLength)
     TPathPoints buffer{};
     for (size_t i = 0; i < buffer.size(); ++i)
         buffer[i] = QPoint(int(i), -int(i));
-    struct Case { int aMax; int count; };
+    struct Case {
+        int aMax;
+        int count;
+    };
     for (const Case c : {Case{5000, 1025}, Case{1024, 1025}, Case{2, 3}, Case{0, 1}, Case{-1, 0}}) {
         TPathItemList list;
         list.SetItemsFromOldBuffer(buffer, c.aMax);

@@ -23,12 +23,15 @@ std::vector<QPoint> Points(const TDGPathObject& path)
 
 TEST(PathObject, StraightLinesKeepEveryStepthSample)
 {
-    struct Case { const char* name; int x1, y1, x2, y2, step; std::vector<QPoint> points; };
+    struct Case {
+        const char* name;
+        int x1, y1, x2, y2, step;
+        std::vector<QPoint> points;
+    };
     const Case cases[] = {
         {"across, every third", 0, 0, 10, 0, 3, {{0, 0}, {3, 0}, {6, 0}, {9, 0}}},
         {"across backwards, sampled from its start", 10, 0, 0, 0, 3, {{10, 0}, {7, 0}, {4, 0}, {1, 0}}},
-        {"slanted backwards, sampled from its end and reversed", 10, 0, 0, 2, 3,
-         {{9, 0}, {6, 1}, {3, 1}, {0, 2}}},
+        {"slanted backwards, sampled from its end and reversed", 10, 0, 0, 2, 3, {{9, 0}, {6, 1}, {3, 1}, {0, 2}}},
         {"a shallow slope", 0, 0, 3, 1, 1, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
         {"a steep slope upwards", 0, 0, 1, -3, 1, {{0, 0}, {0, -1}, {1, -2}, {1, -3}}},
         {"down the screen", 2, 0, 2, 3, 1, {{2, 0}, {2, 1}, {2, 2}, {2, 3}}},
@@ -47,7 +50,8 @@ TEST(PathObject, StraightLinesKeepEveryStepthSample)
 
 TEST(PathObject, EveryLineRunsFromItsStartToItsEndInSingleSteps)
 {
-    const QPoint ends[] = {{7, 3}, {-7, 3}, {7, -3}, {-7, -3}, {3, 7}, {-3, 7}, {3, -7}, {-3, -7}, {5, 5}, {-5, 5}};
+    const QPoint ends[] = {{7, 3},  {-7, 3}, {7, -3},  {-7, -3}, {3, 7},
+                           {-3, 7}, {3, -7}, {-3, -7}, {5, 5},   {-5, 5}};
     for (const QPoint end : ends) {
         TDGPathObject path;
         ASSERT_TRUE(path.CreateLinear(1, 2, 1 + end.x(), 2 + end.y(), 1));
@@ -92,8 +96,13 @@ TEST(PathObject, WavesSwingAlongTheLineAndEndOnItsEnd)
     }
     EXPECT_EQ(path.GetPoint(4), (TPointF{0, -20}));
 
-    struct Case { const char* name; float amp, freq; int step; };
-    for (const Case c : {Case{"no frequency", 4, 0, 1}, Case{"no step", 4, 1, 0}, Case{"no amplitude", 0, 1, -2}}) {
+    struct Case {
+        const char* name;
+        float amp, freq;
+        int step;
+    };
+    for (const Case c :
+         {Case{"no frequency", 4, 0, 1}, Case{"no step", 4, 1, 0}, Case{"no amplitude", 0, 1, -2}}) {
         ASSERT_TRUE(path.CreateSineLine(10, 0, 20, 0, c.amp, c.freq, c.step)) << c.name;
         EXPECT_EQ(path.MaxPoint(), 11) << c.name;
         for (int i = 0; i < path.MaxPoint(); ++i) {

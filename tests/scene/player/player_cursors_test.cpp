@@ -22,7 +22,12 @@ TEST_F(PlayerCursors, TheBuiltInArrowsComeFirstWithTheirHotSpot)
 TEST_F(PlayerCursors, AddedShapesAreCheckedAndGoOnReset)
 {
     auto picture = Picture(4, 4, {QPoint(1, 1)});
-    struct Case { TDibObject* dib; int speed; int index; int keptSpeed; };
+    struct Case {
+        TDibObject* dib;
+        int speed;
+        int index;
+        int keptSpeed;
+    };
     const Case cases[] = {{nullptr, 5, -1, 0}, {picture.get(), 0, 2, 1}, {picture.get(), 3, 3, 3}};
     for (const Case& c : cases) {
         EXPECT_EQ(player.AddCursorItem(c.dib, 1, c.speed, 0, 0), c.index);
@@ -102,7 +107,12 @@ TEST_F(PlayerCursors, ThePictureCursorFollowsThePointerAndLeavesToTheFarCorner)
     ASSERT_EQ(player.LoadFromFile(file), 0);
     player.SetUseDibCursor(true);
     player.SetActive(true);
-    struct Case { const char* name; QSize control; QPointF at; QPoint cursor; };
+    struct Case {
+        const char* name;
+        QSize control;
+        QPointF at;
+        QPoint cursor;
+    };
     // The scene's view is 64 x 48.
     const Case cases[] = {
         {"the scene's size", {64, 48}, {10, 20}, {10, 20}},

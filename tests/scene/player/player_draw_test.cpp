@@ -46,7 +46,10 @@ TEST_F(PlayerDraw, AFadeOutRunsItsScriptFromTheFrameItEndsAndKeepsCovering)
     player.MainScene().Scripts().Set(smOnFadeOut, Script(QStringLiteral("faded")));
     player.SetActive(true);
     player.MainScene().FadeOut(40, 0x00000000);
-    struct Step { int red; int fadedRuns; };
+    struct Step {
+        int red;
+        int fadedRuns;
+    };
     // Levels 100, 60, 20, then 0 each frame: the script runs from the third frame on.
     const Step steps_[] = {{255, 0}, {153, 0}, {51, 1}, {0, 2}, {0, 3}};
     for (const Step& s : steps_) {
@@ -74,7 +77,11 @@ TDGObjBase* AddSquare(TPlayerFixture& f, TDGScene& scene, std::vector<std::uniqu
 
 TEST_F(PlayerDraw, AZoomedMainSceneIsMagnifiedUnderTheSubSceneButNotOverIt)
 {
-    struct Case { const char* name; bool subBelow; QRect red; };
+    struct Case {
+        const char* name;
+        bool subBelow;
+        QRect red;
+    };
     // Zoom 2 about the top-left corner doubles the main scene's square;
     // with the sub scene below the zoom is not applied.
     const Case cases[] = {{"sub above", false, {0, 0, 16, 16}}, {"sub below", true, {0, 0, 8, 8}}};
@@ -87,7 +94,8 @@ TEST_F(PlayerDraw, AZoomedMainSceneIsMagnifiedUnderTheSubSceneButNotOverIt)
         AddSquare(f, f.player.MainScene(), pictures, QRect(0, 0, 8, 8), Qt::red);
         f.player.MainScene().SubSceneBelow = c.subBelow;
         f.player.SetActive(true);
-        f.player.MainScene().SceneTask(stLoadSubScene, 0, 0, f.WriteScene(QStringLiteral("sub.gmf"), [](TDGScene&) {}));
+        f.player.MainScene().SceneTask(stLoadSubScene, 0, 0,
+                                       f.WriteScene(QStringLiteral("sub.gmf"), [](TDGScene&) {}));
         f.Frames(1);
         AddSquare(f, f.player.SubScene(), pictures, QRect(40, 30, 8, 8), Qt::green);
         f.player.MainScene().Zoom = 2;
@@ -103,8 +111,8 @@ TEST_F(PlayerDraw, AZoomedMainSceneIsMagnifiedUnderTheSubSceneButNotOverIt)
                 if (c.red.adjusted(0, 0, 1, 1).contains(x, y) && !c.red.adjusted(0, 0, -1, -1).contains(x, y))
                     continue;
                 const QColor want = c.red.contains(x, y) ? QColor(Qt::red)
-                                    : green.contains(x, y) ? QColor(Qt::green)
-                                                           : QColor(Qt::transparent);
+                    : green.contains(x, y)               ? QColor(Qt::green)
+                                                         : QColor(Qt::transparent);
                 ASSERT_EQ(shown.pixelColor(x, y).rgba(), want.rgba()) << c.name << " at " << x << ", " << y;
             }
     }
@@ -114,13 +122,14 @@ TEST_F(PlayerDraw, TheZoomRectangleKeepsItsCentreAndCoversTheView)
 {
     TDGScene& scene = player.MainScene();
     scene.SetViewTo(100, 80);
-    struct Case { float zoom; TPointF centre; TRectF rect; };
+    struct Case {
+        float zoom;
+        TPointF centre;
+        TRectF rect;
+    };
     const Case cases[] = {
-        {1, {50, 40}, {0, 0, 100, 80}},
-        {2, {50, 40}, {-50, -40, 150, 120}},
-        {2, {0, 0}, {0, 0, 200, 160}},
-        {2, {100, 80}, {-100, -80, 100, 80}},
-        {0.5f, {50, 40}, {0, 0, 100, 80}},
+        {1, {50, 40}, {0, 0, 100, 80}},       {2, {50, 40}, {-50, -40, 150, 120}}, {2, {0, 0}, {0, 0, 200, 160}},
+        {2, {100, 80}, {-100, -80, 100, 80}}, {0.5f, {50, 40}, {0, 0, 100, 80}},
     };
     for (const Case& c : cases) {
         scene.Zoom = c.zoom;

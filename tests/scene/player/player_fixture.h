@@ -9,11 +9,11 @@
 #include "scene/player/dg_player.h"
 #include "scene/scene/object_registry.h"
 
-#include <map>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace kv::test {
@@ -99,8 +99,8 @@ inline void RunFrames(TManualClock& clock, TDGPlayer& player, int count)
 struct TScriptedObjectsFixture : ::testing::Test {
     TScriptedObjectsFixture()
     {
-        registry.Add(TestKind, [] { return std::unique_ptr<TDGObjBase>(new TRecordingObject(BlankObject)); },
-                     true, true);
+        registry.Add(
+            TestKind, [] { return std::unique_ptr<TDGObjBase>(new TRecordingObject(BlankObject)); }, true, true);
         engine.OnRun = [this](TScriptRun& run) {
             runs.append(run.Text);
             if (const auto step = steps.find(run.Text); step != steps.end())

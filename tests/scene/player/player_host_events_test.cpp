@@ -31,18 +31,23 @@ void StartBoth(TPlayerFixture& f)
     const QString main = f.WriteScene(QStringLiteral("main.gmf"), [](TDGScene&) {});
     const QString sub = f.WriteScene(QStringLiteral("sub.gmf"), [](TDGScene&) {});
     ASSERT_EQ(f.player.LoadFromFile(main), 0);
-    f.player.MainScene().AddObject(f.Object(QStringLiteral("m"), 0, 0, 10, 10, {{msAction, QStringLiteral("raise")}}));
+    f.player.MainScene().AddObject(
+        f.Object(QStringLiteral("m"), 0, 0, 10, 10, {{msAction, QStringLiteral("raise")}}));
     f.player.SetActive(true);
     f.player.MainScene().SceneTask(stLoadSubScene, 0, 0, sub);
     f.Frames(1);
     ASSERT_EQ(f.player.SubScene().SceneFilename, sub);
-    f.player.SubScene().AddObject(f.Object(QStringLiteral("s"), 0, 0, 10, 10, {{msAction, QStringLiteral("raise")}}));
+    f.player.SubScene().AddObject(
+        f.Object(QStringLiteral("s"), 0, 0, 10, 10, {{msAction, QStringLiteral("raise")}}));
     f.Frames(1);
 }
 
 TEST_F(PlayerHostEvents, UserAndStringEventsReachTheHostFromBothScenesRounded)
 {
-    struct Case { double p1, p2; int32_t want1, want2; };
+    struct Case {
+        double p1, p2;
+        int32_t want1, want2;
+    };
     const Case cases[] = {{2.5, -2.5, 2, -2}, {3.5, 0.49, 4, 0}, {-7.6, 1e12, -8, INT32_MAX}};
     const Case* current = &cases[0];
     steps[QStringLiteral("raise")] = [&](TScriptRun& run) {
@@ -144,7 +149,8 @@ TEST_F(PlayerHostEvents, TheHostDrawsExternalObjectsIntoTheFrame)
         return obj;
     };
     player.MainScene().AddObject(external(QStringLiteral("ext"), 7, QRect(10, 8, 20, 16)));
-    player.MainScene().AddObject(Object(QStringLiteral("plain"), 40, 0, 10, 10, {{msDraw, QStringLiteral("plain")}}));
+    player.MainScene().AddObject(
+        Object(QStringLiteral("plain"), 40, 0, 10, 10, {{msDraw, QStringLiteral("plain")}}));
     // A group's member is drawn by the host in the group's pass.
     auto holder = std::make_unique<TDGObjGroup>();
     holder->Create();
@@ -177,7 +183,8 @@ TEST_F(PlayerHostEvents, TheHostDrawsExternalObjectsIntoTheFrame)
     drawn.clear();
     Frames(1);
     // Around the host's drawing the object's scripts run as for any object.
-    EXPECT_EQ(runs, QStringList({"before ext", "host", "after ext", "plain", "before inner", "host", "after inner"}));
+    EXPECT_EQ(runs,
+              QStringList({"before ext", "host", "after ext", "plain", "before inner", "host", "after inner"}));
     EXPECT_EQ(drawn, QStringList({"1 scene 0 7 ext", "1 group 0 9 inner"}));
     player.Renderer().Picture().save(OutputPath(QStringLiteral("player_external.png")));
     EXPECT_EQ(PixelAt(player, 15, 12), QColor(Qt::red));

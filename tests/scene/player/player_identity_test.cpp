@@ -59,8 +59,8 @@ TEST_F(PlayerIdentity, BandsAndDamageShowWhatAPlainDrawShowsWhileObjectsChange)
         };
         std::vector<TDGObjBase*> objs;
         for (int i = 0; i < 6; ++i)
-            objs.push_back(add(QStringLiteral("o%1").arg(i), 10 + 22 * i, 20 + 9 * i, 40,
-                               QColor::fromHsv(i * 60, 200, 230)));
+            objs.push_back(
+                add(QStringLiteral("o%1").arg(i), 10 + 22 * i, 20 + 9 * i, 40, QColor::fromHsv(i * 60, 200, 230)));
         f.player.SetActive(true);
         int partial = 0;
         for (int n = 0; n < 16; ++n) {

@@ -189,7 +189,10 @@ TEST_F(PlayerInput, EnterAndEscapeLeaveAModalTypingFocusForTheMainScene)
     typing->WantsKeys = true;
     player.SubScene().SetFocus(typing);
     player.MainScene().SetFocus(mainFocus);
-    struct Case { uint16_t key; bool reachesMain; };
+    struct Case {
+        uint16_t key;
+        bool reachesMain;
+    };
     const Case cases[] = {{'A', false}, {13, true}, {27, true}, {37, false}};
     for (const Case& c : cases) {
         mainFocus->Keys.clear();
@@ -233,8 +236,7 @@ TEST_F(PlayerInput, AFingerLiftedFromADraggedObjectLetsThePointerGo)
     EXPECT_EQ(dragged->XPos(), 10);
     player.TouchUp(finger, QPointF(15, 5), gesture);
     EXPECT_EQ(player.MainScene().CaptureMouseObj(), nullptr);
-    EXPECT_EQ(Click(QPointF(45, 35)),
-              (QStringList{QStringLiteral("down other"), QStringLiteral("up other")}));
+    EXPECT_EQ(Click(QPointF(45, 35)), (QStringList{QStringLiteral("down other"), QStringLiteral("up other")}));
 }
 
 TEST_F(PlayerInput, TheCursorShapeFollowsTheHotObject)

@@ -34,7 +34,8 @@ TEST_F(PlayerLifetimes, ASubSceneClearedByItsOwnScriptGoesAfterTheScriptReturns)
     steps[QStringLiteral("s1")] = [&](TScriptRun& run) {
         player.SubScene().SceneTask(stClearSubScene, 0, 0, {});
         // Still whole under the script that asked: its own object included.
-        aliveAfterTheCall = run.Obj->ObjName() == QStringLiteral("s1") && player.SubScene().ObjectList().size() == 2;
+        aliveAfterTheCall =
+            run.Obj->ObjName() == QStringLiteral("s1") && player.SubScene().ObjectList().size() == 2;
     };
     runs.clear();
     Frames(1);
@@ -120,7 +121,10 @@ TEST_F(PlayerLifetimes, ASubSceneClearedBeforeItsScriptWaitsStaysWholeUntilTheSc
 TEST_F(PlayerLifetimes, ProcessLoopRunsAFrameAtMostEvery30Ms)
 {
     Start(*this, {QStringLiteral("act")});
-    struct Case { int64_t advance; bool frame; };
+    struct Case {
+        int64_t advance;
+        bool frame;
+    };
     // The first call always runs one; a later one only when 30 ms of the
     // clock passed since the call before, whether that call ran one or not.
     const Case cases[] = {{0, true}, {10, false}, {19, false}, {30, true}, {29, false}, {1, false}, {30, true}};
@@ -171,8 +175,8 @@ TEST_F(PlayerLifetimes, AnObjectThatDeletesItselfFinishesItsScriptAndIsDrawnOnce
         EXPECT_EQ(run.Obj->ObjName(), QStringLiteral("o"));
     };
     ASSERT_EQ(player.LoadFromFile(file), 0);
-    player.MainScene().AddObject(
-        Object(QStringLiteral("o"), 0, 0, 8, 8, {{msAction, QStringLiteral("die")}, {msDraw, QStringLiteral("draw")}}));
+    player.MainScene().AddObject(Object(QStringLiteral("o"), 0, 0, 8, 8,
+                                        {{msAction, QStringLiteral("die")}, {msDraw, QStringLiteral("draw")}}));
     player.SetActive(true);
     runs.clear();
     Frames(2);

@@ -65,8 +65,9 @@ TEST_F(PlayerPasses, AnInsertedObjectTakesPartFromTheNextPass)
     steps[QStringLiteral("clone")] = [&](TScriptRun& run) {
         if (clones++ == 0)
             player.MainScene().InsertObjectAbove(
-                run.Obj, Object(QStringLiteral("copy"), 0, 0, 8, 8,
-                                {{msAction, QStringLiteral("act copy")}, {msDraw, QStringLiteral("draw copy")}}));
+                run.Obj,
+                Object(QStringLiteral("copy"), 0, 0, 8, 8,
+                       {{msAction, QStringLiteral("act copy")}, {msDraw, QStringLiteral("draw copy")}}));
     };
     runs.clear();
     Frames(1);
@@ -168,7 +169,8 @@ TEST_F(PlayerPasses, QueuedMovesApplyInOrderAfterTheActions)
             player.MainScene().BringToFront(Named(QString::fromLatin1(name)));
         steps[QStringLiteral("move")] = [&](TScriptRun&) {
             for (const auto& [pos, obj, origin] : c.moves)
-                player.MainScene().PrepareMove(pos, Named(QString::fromLatin1(obj)), Named(QString::fromLatin1(origin)));
+                player.MainScene().PrepareMove(pos, Named(QString::fromLatin1(obj)),
+                                               Named(QString::fromLatin1(origin)));
             // Nothing moves inside the pass.
             EXPECT_EQ(Order(), QStringList({"a", "b", "c", "d"})) << c.name;
         };
@@ -201,9 +203,11 @@ TEST_F(PlayerPasses, TheSubSceneDrawsAboveUnlessTheMainSceneSaysBelow)
             scene.AddObject(Object(QStringLiteral("m"), 0, 0, 8, 8, {{msDraw, QStringLiteral("draw main")}}));
             scene.SubSceneBelow = below;
         });
-        player.DoSceneTask(&player.MainScene(), stLoadSubScene, 0, 0, WriteScene(QStringLiteral("s.gmf"), [](TDGScene&) {}));
+        player.DoSceneTask(&player.MainScene(), stLoadSubScene, 0, 0,
+                           WriteScene(QStringLiteral("s.gmf"), [](TDGScene&) {}));
         Frames(1);
-        player.SubScene().AddObject(Object(QStringLiteral("s"), 0, 0, 8, 8, {{msDraw, QStringLiteral("draw sub")}}));
+        player.SubScene().AddObject(
+            Object(QStringLiteral("s"), 0, 0, 8, 8, {{msDraw, QStringLiteral("draw sub")}}));
         Frames(1);
         runs.clear();
         Frames(1);
@@ -214,8 +218,9 @@ TEST_F(PlayerPasses, TheSubSceneDrawsAboveUnlessTheMainSceneSaysBelow)
 
 TEST_F(PlayerPasses, StartingPlayNumbersTheObjectsThenRunsTheStartScript)
 {
-    const QString file = WriteScene(QStringLiteral("a.gmf"),
-                                    [&](TDGScene& scene) { scene.Scripts().Set(smOnInit, Script(QStringLiteral("init"))); });
+    const QString file = WriteScene(QStringLiteral("a.gmf"), [&](TDGScene& scene) {
+        scene.Scripts().Set(smOnInit, Script(QStringLiteral("init")));
+    });
     ASSERT_EQ(player.LoadFromFile(file), 0);
     for (const char* name : {"x", "y"})
         player.MainScene().AddObject(Object(QString::fromLatin1(name), 0, 0, 8, 8));
@@ -268,7 +273,6 @@ TEST_F(PlayerPasses, ASceneFileUnderAnotherNameStaysInert)
     EXPECT_TRUE(runs.isEmpty());
 }
 
-
 TEST_F(PlayerPasses, ScrollingMovesEveryObjectInsideTheSceneAndTellsItsScript)
 {
     Start([&](TDGScene& scene) { scene.AddObject(Object(QStringLiteral("o"), 10, 10, 4, 4)); });
@@ -277,7 +281,13 @@ TEST_F(PlayerPasses, ScrollingMovesEveryObjectInsideTheSceneAndTellsItsScript)
     scene.AttachSceneScripts();
     std::pair<double, double> told;
     steps[QStringLiteral("scrolled")] = [&](TScriptRun& run) { told = {run.Value1, run.Value2}; };
-    struct Case { const char* name; int width; float dx; float offset; float objX; };
+    struct Case {
+        const char* name;
+        int width;
+        float dx;
+        float offset;
+        float objX;
+    };
     // The view is 64 wide.
     const Case cases[] = {
         {"inside", 128, 20, -20, -10},

@@ -39,9 +39,9 @@ inline void BoxScene(TPlayerFixture& f, const std::vector<Box>& boxes)
     const QString file = f.WriteScene(QStringLiteral("boxes.gmf"), [](TDGScene&) {});
     EXPECT_EQ(f.player.LoadFromFile(file), 0);
     for (const Box& b : boxes)
-        f.player.MainScene().AddObject(f.Object(QString::fromLatin1(b.name), b.rect.x(), b.rect.y(), b.rect.width(),
-                                                b.rect.height(),
-                                                {{msDraw, QStringLiteral("fill ") + QString::fromLatin1(b.name)}}));
+        f.player.MainScene().AddObject(
+            f.Object(QString::fromLatin1(b.name), b.rect.x(), b.rect.y(), b.rect.width(), b.rect.height(),
+                     {{msDraw, QStringLiteral("fill ") + QString::fromLatin1(b.name)}}));
 }
 
 inline QImage Plain(const std::vector<Box>& boxes, QSize size)

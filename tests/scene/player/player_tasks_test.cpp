@@ -21,8 +21,8 @@ QString Scene(TPlayerFixture& f, const QString& name)
 void Start(TPlayerFixture& f, const QString& file)
 {
     ASSERT_EQ(f.player.LoadFromFile(file), 0);
-    f.player.MainScene().AddObject(f.Object(QStringLiteral("o"), 0, 0, 10, 10,
-                                            {{msAction, QStringLiteral("act")}, {msDraw, QStringLiteral("draw")}}));
+    f.player.MainScene().AddObject(f.Object(
+        QStringLiteral("o"), 0, 0, 10, 10, {{msAction, QStringLiteral("act")}, {msDraw, QStringLiteral("draw")}}));
     f.player.SetActive(true);
 }
 
@@ -102,7 +102,13 @@ TEST_F(PlayerTasks, ALoadThatIsRefusedOrDoesNotReadLeavesTheScenePlaying)
     player.MainScene().Scripts().Set(smOnClose, Script(QStringLiteral("close a")));
     player.MainScene().AttachSceneScripts();
 
-    struct Case { const char* name; bool allowed; QString file; QString error; const char* reason; };
+    struct Case {
+        const char* name;
+        bool allowed;
+        QString file;
+        QString error;
+        const char* reason;
+    };
     const Case cases[] = {
         {"refused", false, missing, {}, ""},
         {"missing", true, missing, QStringLiteral("1 ") + missing, "cannot be opened"},
@@ -184,12 +190,16 @@ TEST_F(PlayerTasks, ASceneNameTakesTheExtensionOfTheHostsLastLoad)
 {
     const QString a = Scene(*this, QStringLiteral("a"));
     const QString b = Scene(*this, QStringLiteral("b"));
-    struct Case { const char* asked; };
+    struct Case {
+        const char* asked;
+    };
     // Missing from the folder asked for, it is taken from the main scene's.
     const Case cases[] = {{"b"}, {"b.txt"}, {"nowhere/b.gmf"}};
     for (const Case& c : cases) {
         QString asked = Path(QString::fromLatin1(c.asked)).replace(u'/', u'\\');
-        steps[QStringLiteral("act")] = [&](TScriptRun&) { player.MainScene().SceneTask(stLoadScene, 0, 0, asked); };
+        steps[QStringLiteral("act")] = [&](TScriptRun&) {
+            player.MainScene().SceneTask(stLoadScene, 0, 0, asked);
+        };
         Start(*this, a);
         Frames(1);
         EXPECT_EQ(player.MainScene().SceneFilename, b) << c.asked;
@@ -199,8 +209,9 @@ TEST_F(PlayerTasks, ASceneNameTakesTheExtensionOfTheHostsLastLoad)
 
 TEST_F(PlayerTasks, DataTasksRoundTheirNumbersHalfToEven)
 {
-    const QString a = WriteScene(QStringLiteral("a.gmf"),
-                                 [&](TDGScene& scene) { scene.Scripts().Set(smOnApp, Script(QStringLiteral("app"))); });
+    const QString a = WriteScene(QStringLiteral("a.gmf"), [&](TDGScene& scene) {
+        scene.Scripts().Set(smOnApp, Script(QStringLiteral("app")));
+    });
     QList<std::pair<double, double>> got;
     qsizetype seenInsideTheScript = -1;
     steps[QStringLiteral("app")] = [&](TScriptRun& run) { got.append({run.Value1, run.Value2}); };
@@ -217,13 +228,17 @@ TEST_F(PlayerTasks, DataTasksRoundTheirNumbersHalfToEven)
 
 TEST_F(PlayerTasks, SetAppDataExAnswersTheScriptsValueRoundedHalfToEven)
 {
-    const QString a = WriteScene(QStringLiteral("a.gmf"),
-                                 [&](TDGScene& scene) { scene.Scripts().Set(smOnApp, Script(QStringLiteral("app"))); });
+    const QString a = WriteScene(QStringLiteral("a.gmf"), [&](TDGScene& scene) {
+        scene.Scripts().Set(smOnApp, Script(QStringLiteral("app")));
+    });
     double left = 0;
     steps[QStringLiteral("app")] = [&](TScriptRun& run) { run.Value2 = left; };
     ASSERT_EQ(player.LoadFromFile(a), 0);
     player.SetActive(true);
-    struct Case { double left; int32_t answer; };
+    struct Case {
+        double left;
+        int32_t answer;
+    };
     const Case cases[] = {{2.6, 3}, {-2.5, -2}, {3.5, 4}, {0.5, 0}};
     for (const Case& c : cases) {
         left = c.left;

@@ -26,8 +26,10 @@ struct TMovingBox {
         };
         const QString file = f.WriteScene(QStringLiteral("moving.gmf"), [](TDGScene&) {});
         EXPECT_EQ(f.player.LoadFromFile(file), 0);
-        f.player.MainScene().AddObject(f.Object(QStringLiteral("back"), 0, 0, 64, 48, {{msDraw, QStringLiteral("fill back")}}));
-        f.player.MainScene().AddObject(f.Object(QStringLiteral("box"), 0, 0, 64, 48, {{msDraw, QStringLiteral("fill box")}}));
+        f.player.MainScene().AddObject(
+            f.Object(QStringLiteral("back"), 0, 0, 64, 48, {{msDraw, QStringLiteral("fill back")}}));
+        f.player.MainScene().AddObject(
+            f.Object(QStringLiteral("box"), 0, 0, 64, 48, {{msDraw, QStringLiteral("fill box")}}));
     }
 
     // The same scene painted straight at a scale.
@@ -51,8 +53,12 @@ struct TMovingBox {
 
 TEST_F(PlayerWindow, TheFrameIsDrawnAtTheWindowsSizeAndItsDamageInItsPixels)
 {
-    struct Case { const char* name; QSize target; };
-    const Case cases[] = {{"double", {128, 96}}, {"one and a half", {96, 72}}, {"smaller", {48, 36}}, {"scene's own", {}}};
+    struct Case {
+        const char* name;
+        QSize target;
+    };
+    const Case cases[] = {
+        {"double", {128, 96}}, {"one and a half", {96, 72}}, {"smaller", {48, 36}}, {"scene's own", {}}};
     for (const Case& c : cases) {
         TRowPlayer f;
         TMovingBox scene(f);
@@ -78,10 +84,12 @@ TEST_F(PlayerWindow, TheFrameIsDrawnAtTheWindowsSizeAndItsDamageInItsPixels)
         const auto scaled = [&](QRect r) {
             return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy).toAlignedRect();
         };
-        const QRegion moved = QRegion(scaled(old).adjusted(1, 1, -1, -1)) | scaled(scene.box).adjusted(1, 1, -1, -1);
+        const QRegion moved =
+            QRegion(scaled(old).adjusted(1, 1, -1, -1)) | scaled(scene.box).adjusted(1, 1, -1, -1);
         EXPECT_TRUE(moved.subtracted(damage).isEmpty()) << c.name;
-        EXPECT_TRUE(damage.subtracted(QRegion(scaled(old).adjusted(-3, -3, 3, 3)) |
-                                      QRegion(scaled(scene.box).adjusted(-3, -3, 3, 3)))
+        EXPECT_TRUE(damage
+                        .subtracted(QRegion(scaled(old).adjusted(-3, -3, 3, 3)) |
+                                    QRegion(scaled(scene.box).adjusted(-3, -3, 3, 3)))
                         .isEmpty())
             << c.name;
         EXPECT_LE(MaxDifference(Presented(f.player).convertToFormat(QImage::Format_ARGB32_Premultiplied),

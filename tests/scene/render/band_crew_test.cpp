@@ -16,7 +16,8 @@ struct TSeen {
     {
         QMutexLocker locked(&Lock);
         QThread* current = QThread::currentThread();
-        Steady = Steady && Threads.value(thread, current) == current && QThreadPool::globalInstance()->contains(current);
+        Steady = Steady && Threads.value(thread, current) == current &&
+            QThreadPool::globalInstance()->contains(current);
         Threads.insert(thread, current);
     }
 

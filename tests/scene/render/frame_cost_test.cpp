@@ -36,7 +36,8 @@ TEST(FrameCost, BandsShareTheCostNotTheRows)
         // Clearing is all the top three quarters cost; the first two bands
         // share them, the second with a little of the twice-filled bottom,
         // where the last two are thin.
-        {"the load at the bottom: thin bands there", Fills({QRect(0, 300, 200, 100), QRect(0, 300, 200, 100)}),
+        {"the load at the bottom: thin bands there",
+         Fills({QRect(0, 300, 200, 100), QRect(0, 300, 200, 100)}),
          {0, 164, 307, 354, 400}},
     };
     for (const TCase& c : cases) {
@@ -100,14 +101,18 @@ TEST(FrameCost, EachKindPaysItsOwnSetUp)
         double least;  // milliseconds
     };
     const TCase cases[] = {
-        {"smooth stretched rows", [&](QPainter& p, int i) {
+        {"smooth stretched rows",
+         [&](QPainter& p, int i) {
              p.setRenderHint(QPainter::SmoothPixmapTransform);
              p.drawImage(QRectF(0.5, i % 400, 100, 1), picture, QRectF(0, i % 100, 99, 1));
-         }, 0.7},
-        {"turned rows", [&](QPainter& p, int i) {
+         },
+         0.7},
+        {"turned rows",
+         [&](QPainter& p, int i) {
              p.setTransform(QTransform().rotate(8) * QTransform::fromTranslate(50, i % 300));
              p.drawImage(QRectF(0, 0, 100, 1), picture, QRectF(0, i % 100, 100, 1));
-         }, 5},
+         },
+         5},
     };
     for (const TCase& c : cases) {
         TRecordingSurface surface(200, 400);
@@ -118,7 +123,8 @@ TEST(FrameCost, EachKindPaysItsOwnSetUp)
         }
         const TDrawList frame = surface.TakeFrame();
         TOpaqueCache opaque;
-        EXPECT_GT(EstimateMilliseconds(frame, LayOutFrame(frame, opaque), QRegion(0, 0, 200, 400)), c.least) << c.name;
+        EXPECT_GT(EstimateMilliseconds(frame, LayOutFrame(frame, opaque), QRegion(0, 0, 200, 400)), c.least)
+            << c.name;
     }
 }
 

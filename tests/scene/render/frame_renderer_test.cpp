@@ -28,9 +28,8 @@ class TMovingScene {
 public:
     TMovingScene()
         : FBackdrop(Backdrop(Screen.width(), Screen.height())),
-          FBall(Ball(40, QColor(250, 220, 60), QColor(200, 40, 20, 0))),
-          FTile(Backdrop(30, 20)), FSurface(Screen.width(), Screen.height()),
-          FContext(TDGDibContext::CreateFrom(&FSurface))
+          FBall(Ball(40, QColor(250, 220, 60), QColor(200, 40, 20, 0))), FTile(Backdrop(30, 20)),
+          FSurface(Screen.width(), Screen.height()), FContext(TDGDibContext::CreateFrom(&FSurface))
     {
     }
 
@@ -232,7 +231,8 @@ TEST(FrameRenderer, WholeFramesWhenAskedOrWhenDamageIsLarge)
         // The fill's bounds reach a pixel beyond it, for antialiased edges.
         const QRegion damage = renderer.Wait().Damage;
         const bool wholeSurface = c.damage.boundingRect() == QRect(QPoint(), c.size);
-        EXPECT_EQ(damage, wholeSurface ? c.damage : QRegion(c.damage.boundingRect().adjusted(-1, -1, 1, 1))) << c.name;
+        EXPECT_EQ(damage, wholeSurface ? c.damage : QRegion(c.damage.boundingRect().adjusted(-1, -1, 1, 1)))
+            << c.name;
         EXPECT_EQ(renderer.Picture().size(), c.size) << c.name;
     }
 }

@@ -32,39 +32,51 @@ TEST(FrameReplay, OpaqueCopiesSetTheirPixelsAndHideWhatLiesBeneath)
         int drawn;  // operations
     };
     const TCase cases[] = {
-        {"a fill and a ball under the pieces, a ball over them", [](TDGDibContext& c) {
+        {"a fill and a ball under the pieces, a ball over them",
+         [](TDGDibContext& c) {
              c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
              c.DrawDib(&FrameBall(), 50, 30, 100);
              Pieces(c, 100);
              c.DrawDib(&FrameBall(), 90, 60, 100);
-         }, 3},
-        {"pieces that leave a column free", [](TDGDibContext& c) {
+         },
+         3},
+        {"pieces that leave a column free",
+         [](TDGDibContext& c) {
              c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
              c.DrawDib(&FrameBall(), 20, 30, 100);
              c.DrawDib(&FrameBack(), QPointF(0, 0), QPointF(0, 0), QSizeF(100, 120), QPointF(1, 1), 100);
              c.DrawDib(&FrameBack(), QPointF(101, 0), QPointF(0, 0), QSizeF(59, 120), QPointF(1, 1), 100);
-         }, 3},
-        {"a piece reaching past the picture's end sets only what it has", [](TDGDibContext& c) {
+         },
+         3},
+        {"a piece reaching past the picture's end sets only what it has",
+         [](TDGDibContext& c) {
              c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
              c.DrawDib(&FrameBall(), 100, 60, 100);
              c.DrawDib(&FrameBack(), QPointF(0, 0), QPointF(20, 0), QSizeF(160, 120), QPointF(1, 1), 100);
-         }, 3},
-        {"strips one pixel wide, each moved its own way", [](TDGDibContext& c) {
+         },
+         3},
+        {"strips one pixel wide, each moved its own way",
+         [](TDGDibContext& c) {
              c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
              for (int i = 0; i < 160; ++i)
                  c.NormalDrawDib(&FrameBack(), QPointF(i, i % 7), QPointF(i, 10), QSizeF(1, 100), 1);
-         }, 161},
-        {"pieces blended at half opacity", [](TDGDibContext& c) {
+         },
+         161},
+        {"pieces blended at half opacity",
+         [](TDGDibContext& c) {
              c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
              Pieces(c, 50);
-         }, 3},
-        {"pieces under a clip of their own", [](TDGDibContext& c) {
+         },
+         3},
+        {"pieces under a clip of their own",
+         [](TDGDibContext& c) {
              c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
              QPainterPath round;
              round.addEllipse(QRectF(0, 0, 160, 120));
              c.Canvas()->setClipPath(round);
              Pieces(c, 100);
-         }, 3},
+         },
+         3},
     };
     for (const TCase& c : cases) {
         const TDrawList frame = Record(Size, c.draw);

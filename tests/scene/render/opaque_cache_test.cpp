@@ -1,7 +1,7 @@
 #include "scene/render/opaque_cache.h"
 
-#include <gtest/gtest.h>
 #include <QImage>
+#include <gtest/gtest.h>
 
 namespace kv {
 namespace {
@@ -29,8 +29,8 @@ TEST(OpaqueCache, APartIsOpaqueOnlyWithoutSeeThroughPixels)
         {"opaque all over", Picture(Premultiplied, {}), QRect(0, 0, 20, 10), true},
         {"no alpha channel", Picture(QImage::Format_RGB32, {}), QRect(0, 0, 20, 10), true},
         {"a see-through pixel inside", Picture(Premultiplied, {{7, 4}}), QRect(5, 2, 6, 6), false},
-        {"straight alpha, a see-through pixel inside", Picture(QImage::Format_ARGB32, {{7, 4}}),
-         QRect(5, 2, 6, 6), false},
+        {"straight alpha, a see-through pixel inside", Picture(QImage::Format_ARGB32, {{7, 4}}), QRect(5, 2, 6, 6),
+         false},
         {"the pixel on the part's last column", Picture(Premultiplied, {{10, 4}}), QRect(5, 2, 6, 6), false},
         {"the pixel on the part's last row", Picture(Premultiplied, {{7, 7}}), QRect(5, 2, 6, 6), false},
         {"the pixel a column right of the part", Picture(Premultiplied, {{11, 4}}), QRect(5, 2, 6, 6), true},

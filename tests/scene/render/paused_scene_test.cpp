@@ -23,7 +23,7 @@ TEST_F(PausedScene, KeepsItsLastPictureWhateverIsDrawnAgain)
     struct TCase {
         const char* name;
         std::function<void(TPlayerFixture&)> change;
-        QSize shown;          // the picture's size afterwards
+        QSize shown;           // the picture's size afterwards
         QTransform toPicture;  // from the scene's view to the picture
     };
     const TCase cases[] = {
@@ -32,7 +32,8 @@ TEST_F(PausedScene, KeepsItsLastPictureWhateverIsDrawnAgain)
          QSize(64, 48), QTransform()},
         {"a larger window", [](TPlayerFixture& f) { f.player.SetTargetSize(QSize(128, 96)); }, QSize(128, 96),
          QTransform::fromScale(2, 2)},
-        {"a larger view", [](TPlayerFixture& f) {
+        {"a larger view",
+         [](TPlayerFixture& f) {
              f.player.MainScene().SetEnableSize(true, false);
              f.player.ControlResize({80, 48}, QRect(0, 0, 80, 48));
          },
@@ -65,7 +66,8 @@ TEST_F(PausedScene, KeepsItsLastPictureWhateverIsDrawnAgain)
                 p.fillRect(b.rect, ToQColor(b.color));
         }
         EXPECT_EQ(MaxDifference(shown, plain), 0) << c.name;
-        shown.save(OutputPath(QStringLiteral("paused_%1.png").arg(QString::fromLatin1(c.name).replace(u' ', u'_'))));
+        shown.save(
+            OutputPath(QStringLiteral("paused_%1.png").arg(QString::fromLatin1(c.name).replace(u' ', u'_'))));
     }
 }
 

@@ -48,32 +48,37 @@ struct TCase {
 // Every kind of operation the scene's objects make through the drawing
 // context, and the painter calls that reach the surface around it.
 const TCase Cases[] = {
-    {"fill and outline", [](TDGDibContext& c) {
+    {"fill and outline",
+     [](TDGDibContext& c) {
          c.FillRect(QRectF(10, 10, 80, 50), 0x0000FF, 100);
          c.FillRect(QRectF(30, 30, 80, 50), 0x00FF00, 40);
          c.Rectangle(QRectF(5, 5, 100, 90), 3, 0xFF0000, 100);
          c.Line(0, 0, 150, 110, 2.5f, 0x808080, 70);
      }},
-    {"pictures, nearest", [](TDGDibContext& c) {
+    {"pictures, nearest",
+     [](TDGDibContext& c) {
          c.DrawDib(&Opaque(), 3, 4, 100);
          c.DrawDib(&Sprite(), 20, 10, 100);
          c.DrawDib(&Sprite(), 60, 40, 45);
          c.DrawDib(&Sprite(), QPointF(90, 20), QPointF(8, 4), QSizeF(30, 30), QPointF(-1, 1), 100);
          c.NormalDrawDib(&Opaque(), QPointF(100, 70), QPointF(10, 5), QSizeF(40, 30), 0.8f);
      }},
-    {"pictures turned and scaled", [](TDGDibContext& c) {
+    {"pictures turned and scaled",
+     [](TDGDibContext& c) {
          c.DrawRotate(&Sprite(), 10, 10, 30, 100);
          c.DrawScaleRotate(&Opaque(), 70, 50, 1.4, 0.7, -20, 80);
          c.DrawScale(&Sprite(), 100, 10, 1.5f, 1.5f, 100, QPointF(0.5, 0.5), QPointF(-1, 1));
          c.DrawSkew(&Sprite(), QPointF(20, 60), QPointF(0, 0), QSizeF(20, 0), 100);
      }},
-    {"line distortion", [](TDGDibContext& c) {
+    {"line distortion",
+     [](TDGDibContext& c) {
          static const TGradientMask mask;
          c.DrawOnLineX(&Opaque(), 20, 30, QPoint(1, 1), &Waves(), 7, 90, &mask);
          c.Canvas()->resetTransform();
          c.DrawOnLineY(&Sprite(), 90, 50, QPoint(-1, 1), &Waves(), 3, 100);
      }},
-    {"paths, polygons, ellipses and points", [](TDGDibContext& c) {
+    {"paths, polygons, ellipses and points",
+     [](TDGDibContext& c) {
          QPainter& p = *c.Canvas();
          p.resetTransform();
          QLinearGradient g(0, 0, 160, 0);
@@ -96,7 +101,8 @@ const TCase Cases[] = {
          p.drawLine(QPoint(140, 5), QPoint(150, 40));
          p.drawRect(QRect(100, 5, 30, 20));
      }},
-    {"clips kept through save and restore", [](TDGDibContext& c) {
+    {"clips kept through save and restore",
+     [](TDGDibContext& c) {
          QPainter& p = *c.Canvas();
          p.save();
          p.setClipRect(QRect(20, 20, 60, 60));
@@ -114,7 +120,8 @@ const TCase Cases[] = {
          p.setClipping(false);
          c.Line(0, 40, 40, 0, 6, 0xFF00FF, 100);
      }},
-    {"pictures whose transform and opacity a restore takes back", [](TDGDibContext& c) {
+    {"pictures whose transform and opacity a restore takes back",
+     [](TDGDibContext& c) {
          QPainter& p = *c.Canvas();
          p.setBrush(QColor(20, 160, 90));
          p.translate(12, 6);
@@ -132,13 +139,15 @@ const TCase Cases[] = {
          c.NormalDrawDib(&Sprite(), QPointF(50, 20), QPointF(0, 0), QSizeF(48, 48), 0.9f);
          p.drawEllipse(QRectF(5, 80, 30, 20));
      }},
-    {"the canvas offset", [](TDGDibContext& c) {
+    {"the canvas offset",
+     [](TDGDibContext& c) {
          QPainter& p = *c.Canvas();
          p.setViewport(25, -10, Size.width(), Size.height());
          c.DrawRotate(&Sprite(), 20, 30, 45, 100);
          c.FillRect(QRectF(0, 40, 30, 30), 0x123456, 100);
      }},
-    {"a cleared surface", [](TDGDibContext& c) {
+    {"a cleared surface",
+     [](TDGDibContext& c) {
          c.DrawDib(&Opaque(), 10, 10, 100);
          c.Canvas()->setClipRect(QRect(0, 0, 30, 30));
          c.Clear();
@@ -158,7 +167,8 @@ TEST_P(RecordingTest, ReplayedFrameEqualsTheDirectDraw)
 
 INSTANTIATE_TEST_SUITE_P(Operations, RecordingTest, ::testing::ValuesIn(Cases), [](const auto& info) {
     std::string name = info.param.name;
-    std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
     return name;
 });
 
@@ -230,7 +240,11 @@ TEST(RecordingSurface, ObjectsNestAndTheSceneOwnsTheRest)
     context->EndScene();
     const TDrawList frame = surface.TakeFrame();
 
-    struct TExpected { uint64_t key; uint32_t part; int ops; };
+    struct TExpected {
+        uint64_t key;
+        uint32_t part;
+        int ops;
+    };
     const TExpected expected[] = {{0, 0, 1}, {7, 0, 1}, {9, 0, 2}, {7, 1, 1}, {0, 1, 1}};
     ASSERT_EQ(frame.Items.size(), std::size(expected));
     int first = 0;

@@ -4,13 +4,13 @@
 
 #include "graphics/draw/dib_context.h"
 #include "graphics/image/dib_object.h"
+#include "picture_difference.h"
 #include "scene/render/draw_list.h"
 #include "scene/render/frame_layout.h"
 #include "scene/render/frame_replay.h"
 #include "scene/render/opaque_cache.h"
 #include "scene/render/pool_worker.h"
 #include "scene/render/recording_surface.h"
-#include "picture_difference.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,8 +3,8 @@
 #include "scene/render/frame_scale.h"
 #include "scene/render/render_samples.h"
 
-#include <gtest/gtest.h>
 #include <QPainter>
+#include <gtest/gtest.h>
 
 namespace kv {
 namespace {
@@ -70,8 +70,8 @@ TEST(ScaledCache, ACopyStandsOnlyForAPictureWhosePixelsItGivesExactly)
     // and down, neither of which puts the scene's edges on whole pixels.
     const QSize larger(240, 180), smaller(120, 90), uneven(302, 149);
     const TCase cases[] = {
-        {"a backdrop one and a half times larger",
-         [](TDGDibContext& c) { c.DrawDib(&FrameBack(), 0, 0, 100); }, larger, true},
+        {"a backdrop one and a half times larger", [](TDGDibContext& c) { c.DrawDib(&FrameBack(), 0, 0, 100); },
+         larger, true},
         {"a backdrop smaller", [](TDGDibContext& c) { c.DrawDib(&FrameBack(), 0, 0, 100); }, smaller, true},
         {"a see-through ball over a fill",
          [](TDGDibContext& c) {
@@ -133,7 +133,8 @@ TEST(ScaledCache, ACopyStandsOnlyForAPictureWhosePixelsItGivesExactly)
              p.setRenderHint(QPainter::SmoothPixmapTransform);
              p.drawImage(QRectF(10.3, 5.6, 100.2, 70.9), FrameBall().Image());
          },
-         {}, true},
+         {},
+         true},
         {"too small to pay",
          [](TDGDibContext& c) {
              c.DrawDib(&FrameBack(), QPointF(10, 10), QPointF(0, 0), QSizeF(40, 40), QPointF(1, 1), 100);

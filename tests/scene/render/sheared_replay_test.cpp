@@ -9,8 +9,8 @@
 
 #include <QPainterPath>
 #include <algorithm>
-#include <vector>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -30,46 +30,55 @@ void Under(TDGDibContext& c)
 }
 
 const TCase Cases[] = {
-    {"sharp rows at whole pixels", [](TDGDibContext& c) {
+    {"sharp rows at whole pixels",
+     [](TDGDibContext& c) {
          Under(c);
          c.DrawSkew(&StripSharp(), QPointF(40, 30), QPointF(0, 25), QSizeF(20, 0), 100);
      }},
-    {"sharp columns at fractions", [](TDGDibContext& c) {
+    {"sharp columns at fractions",
+     [](TDGDibContext& c) {
          Under(c);
          c.DrawSkew(&StripSharp(), QPointF(40.3, 30.7), QPointF(35.5, 0), QSizeF(0, -17.5), 100);
      }},
-    {"smooth rows at fractions, half see-through", [](TDGDibContext& c) {
+    {"smooth rows at fractions, half see-through",
+     [](TDGDibContext& c) {
          Under(c);
          c.DrawSkew(&StripSoft(), QPointF(60.25, 40.6), QPointF(0, 28.3), QSizeF(-33, 0), 50);
      }},
-    {"smooth columns, faint", [](TDGDibContext& c) {
+    {"smooth columns, faint",
+     [](TDGDibContext& c) {
          Under(c);
          c.DrawSkew(&StripSoft(), QPointF(100.5, 20.125), QPointF(28, 0), QSizeF(0, 25), 13);
      }},
-    {"both shears at once", [](TDGDibContext& c) {
+    {"both shears at once",
+     [](TDGDibContext& c) {
          Under(c);
          c.DrawSkew(&StripSharp(), QPointF(30.4, 35.2), QPointF(0, 20), QSizeF(30, 10), 100);
      }},
-    {"a frame strip over a shifted canvas", [](TDGDibContext& c) {
+    {"a frame strip over a shifted canvas",
+     [](TDGDibContext& c) {
          Under(c);
          c.Canvas()->setViewport(7, -5, Size.width(), Size.height());
          c.DrawSkew(&FrameSheet(), QPointF(20.7, 60.4), QPointF(0, 15), QSizeF(12, 0), 100);
          c.DrawSkew(&FrameSheet(), QPointF(90.2, 70.9), QPointF(48, 0), QSizeF(0, -12), 80);
      }},
-    {"clipped by a rectangle, through its edges", [](TDGDibContext& c) {
+    {"clipped by a rectangle, through its edges",
+     [](TDGDibContext& c) {
          Under(c);
          c.Canvas()->setClipRect(QRect(55, 45, 60, 40));
          c.DrawSkew(&StripSoft(), QPointF(50.5, 35.5), QPointF(0, 28), QSizeF(25, 0), 100);
          c.DrawSkew(&StripSharp(), QPointF(80.3, 40.1), QPointF(30, 0), QSizeF(0, 20), 70);
      }},
-    {"clipped by an ellipse", [](TDGDibContext& c) {
+    {"clipped by an ellipse",
+     [](TDGDibContext& c) {
          Under(c);
          QPainterPath oval;
          oval.addEllipse(QRectF(40, 30, 90, 70));
          c.Canvas()->setClipPath(oval);
          c.DrawSkew(&StripSoft(), QPointF(50.5, 35.5), QPointF(0, 28), QSizeF(25, 0), 100);
      }},
-    {"flipped under the caller's transform", [](TDGDibContext& c) {
+    {"flipped under the caller's transform",
+     [](TDGDibContext& c) {
          Under(c);
          c.Canvas()->setTransform(QTransform(-1, 0, 0, 1, 150, 10));
          c.DrawSkewMultiply(StripSoft().Image(), QPointF(0, 0), QPointF(28, 28), QSizeF(20, 0), 90);
@@ -99,7 +108,8 @@ TEST_P(ShearedReplayTest, KeepsThePaintersStripsWithinALevel)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ShearedReplayTest, ::testing::ValuesIn(Cases), [](const auto& info) {
     std::string name = info.param.name;
-    std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
     return name;
 });
 
@@ -137,7 +147,8 @@ TEST(ShearedReplay, UnderAScaledViewerTheStripsMeetWithoutStripes)
             frame.Target = (QSizeF(Size) * scale).toSize();
             ScaleToTarget(frame);
             const QImage drawn = ReplayWhole(frame);
-            drawn.save(OutputPath(QStringLiteral("shear_%1_scaled_%2.png").arg(QLatin1String(way.name)).arg(scale)));
+            drawn.save(
+                OutputPath(QStringLiteral("shear_%1_scaled_%2.png").arg(QLatin1String(way.name)).arg(scale)));
             // Through the middle of the picture, across its strips: between
             // the first and the last pixel of its colour, every pixel is.
             const QPoint middle = (QPointF(90.3, 60.6) * (double(frame.Target.width()) / Size.width())).toPoint();

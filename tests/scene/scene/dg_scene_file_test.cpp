@@ -91,14 +91,16 @@ QByteArray HandMadeVersion8()
     w.I32(2008);  // mark
     w.U8(1);      // EnableSizeX
     w.U8(0);
-    w.U16(3);     // notes
-    w.U16(0);     // import names
-    w.U16(7);     // DisableAutoDrawing, any non-zero
+    w.U16(3);  // notes
+    w.U16(0);  // import names
+    w.U16(7);  // DisableAutoDrawing, any non-zero
     out.append("abc");
     for (int32_t v : {320, 200, 160, 100})
         w.I32(v);
     w.U16(5);
-    out.append("\x02" "Ding", 5);
+    out.append("\x02"
+               "Ding",
+               5);
     w.U8(0);
     w.U32(0);
     w.U32(4);
@@ -183,7 +185,7 @@ TEST_F(SceneFile, ASubSceneReportsCode2AndAMissingFileItsName)
 TEST_F(SceneFile, AnUnknownKindStopsTheObjectsAndTheSceneIsDamaged)
 {
     QByteArray bytes = HandMadeVersion8();
-    bytes[45] = 1;  // one object
+    bytes[45] = 1;                    // one object
     bytes.append("\xff\xff\x03", 3);  // picture -1, kind 3: no kind has it
     const QString file = Path(QStringLiteral("kind.gmf"));
     WriteAll(file, bytes);
@@ -203,7 +205,8 @@ TEST_F(SceneFile, TheNameCheckBindsAFileToItsName)
     WriteAll(Path(QStringLiteral("renamed.gmf")), bytes);
     QByteArray upper = bytes;
     upper.replace(45 + 28, 32, SceneNameDigest(file).toUpper().toLatin1());
-    WriteAll(Path(QStringLiteral("upper/Bai01.gmf")).replace(QStringLiteral("upper/"), QStringLiteral("Upper_")), upper);
+    WriteAll(Path(QStringLiteral("upper/Bai01.gmf")).replace(QStringLiteral("upper/"), QStringLiteral("Upper_")),
+             upper);
 
     struct Case {
         const char* name;
@@ -310,14 +313,16 @@ TEST_F(SceneFile, ASaveTheDiskRefusesKeepsTheOldFileWhole)
         SCOPED_TRACE(from);
         log.clear();
         {
-            test::TWriteFaults full([&](const QString& path, qint64 at) { return path.startsWith(folder) && at >= from; });
+            test::TWriteFaults full(
+                [&](const QString& path, qint64 at) { return path.startsWith(folder) && at >= from; });
             EXPECT_FALSE(scene.SaveToFile(file));
         }
         EXPECT_EQ(ReadAll(file), before);
         EXPECT_EQ(scene.SceneFilename, file);
         ASSERT_EQ(log.size(), 1);
         EXPECT_TRUE(log[0].contains(QLatin1String("cannot be written"))) << log[0].toStdString();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("disk.gmf")}) << "no temporary file is left";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("disk.gmf")})
+            << "no temporary file is left";
     }
     scene.Clean();
     ASSERT_NE(scene.GetDib(0), nullptr);
@@ -342,8 +347,10 @@ TEST_F(SceneFile, TheWriterRefusesWhatItsFieldsCannotHold)
              s.Scripts().Set(smProc, engine.ParseMacroText(QStringLiteral("x")));
          },
          "65537 scripts and procedures"},
-        {"notes over 65,535 bytes", [](TDGScene& s) { s.SetNotes(QByteArray(65536, 'n')); }, "notes of 65536 bytes"},
-        {"import list of 80 characters", [](TDGScene& s) { s.SceneToImport = QString(80, u'a'); }, "80 characters"},
+        {"notes over 65,535 bytes", [](TDGScene& s) { s.SetNotes(QByteArray(65536, 'n')); },
+         "notes of 65536 bytes"},
+        {"import list of 80 characters", [](TDGScene& s) { s.SceneToImport = QString(80, u'a'); },
+         "80 characters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,7 +18,8 @@ struct ObjectFiles : TSceneFixture {
         scene.AddDib(Picture(4, 3, 0xFF112233), QString());
     }
 
-    TCounterObject* Add(TDGScene& s, const QString& name, int32_t count, uint8_t kind = CounterKind, int16_t id = -1)
+    TCounterObject* Add(TDGScene& s, const QString& name, int32_t count, uint8_t kind = CounterKind,
+                        int16_t id = -1)
     {
         auto obj = NewObject(name, kind, id);
         obj->Count = count;
@@ -88,7 +89,8 @@ TEST_F(ObjectFiles, ABrokenObjectsOnlyStreamLeavesNoObjectsAndSaysWhere)
     const Case cases[] = {
         {"empty", QByteArray(), QStringLiteral("byte 0: 2 bytes wanted, 0 left")},
         {"no objects", QByteArray(2, '\0'), QStringLiteral("byte 2: the stream holds no objects")},
-        {"cut in the last record", good.left(n - 2), QStringLiteral("object 'Second': byte %1: 4 bytes wanted, 2 left").arg(n - 4)},
+        {"cut in the last record", good.left(n - 2),
+         QStringLiteral("object 'Second': byte %1: 4 bytes wanted, 2 left").arg(n - 4)},
         {"a kind code no kind has", unknown, QStringLiteral("byte %1: object of unknown kind 99").arg(second + 2)},
         {"a count far past the data", huge, QStringLiteral("65535 objects cannot fit")},
     };
@@ -161,7 +163,8 @@ TEST_F(ObjectFiles, OneRecordIsImportedFromAFile)
         {"a missing file", Path(QStringLiteral("none.obj")), {}, QStringLiteral("none.obj cannot be opened")},
         {"a cut record", Path(QStringLiteral("cut.obj")), record.left(record.size() - 1),
          QStringLiteral("object 'Ball': byte %1: 4 bytes wanted, 3 left").arg(record.size() - 4)},
-        {"an empty file", Path(QStringLiteral("empty.obj")), QByteArray(""), QStringLiteral("byte 0: 2 bytes wanted")},
+        {"an empty file", Path(QStringLiteral("empty.obj")), QByteArray(""),
+         QStringLiteral("byte 0: 2 bytes wanted")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,7 +203,8 @@ TEST_F(ObjectFiles, RecordsImportedFromAStreamFollowEachOtherAndJoinTheirParents
     const qint64 last = stream.pos();
     EXPECT_EQ(scene.ImportObjectFromStream(&stream), nullptr);
     ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].contains(QStringLiteral("byte %1: object of unknown kind 3").arg(last + 2))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("byte %1: object of unknown kind 3").arg(last + 2)))
+        << log[0].toStdString();
     EXPECT_EQ(scene.ImportObjectFromStream(nullptr), nullptr);
     EXPECT_EQ(scene.ObjectList().size(), 3u);
 }

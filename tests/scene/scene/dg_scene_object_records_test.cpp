@@ -44,7 +44,9 @@ TEST_F(SceneObjects, ObjectsComeBackInOrderWithTheirKindsPicturesAndData)
     TDGScene back(mixer, engine, registry, TCanvasQuality::HighQuality);
     ASSERT_TRUE(back.LoadFromFile(file)) << back.LastLoadError().toStdString();
     const TDGObjectList& list = back.ObjectList();
-    ASSERT_EQ(Names(list), (std::vector<QString>{QStringLiteral("Quả bóng"), QStringLiteral("Later"), QStringLiteral("Plain")}));
+    ASSERT_EQ(
+        Names(list),
+        (std::vector<QString>{QStringLiteral("Quả bóng"), QStringLiteral("Later"), QStringLiteral("Plain")}));
     EXPECT_EQ(Counter(list[0])->Count, -77);
     EXPECT_EQ(Counter(list[1])->Count, 1 << 30);
     EXPECT_EQ(Counter(list[2])->Count, 0);
@@ -75,8 +77,11 @@ TEST_F(SceneObjects, AnObjectThatCannotBeStoredWholeRefusesTheSave)
     };
     const Case cases[] = {
         {"property text", [](TCounterObject& o) { o.ChangeInfo(QString(70000, u'a')); }},
-        {"script", [this](TCounterObject& o) {
-             o.SetMacro(msClick, engine.ParseMacroText(QString(40000, u'x') + QStringLiteral("\r\n") + QString(40000, u'y')));
+        {"script",
+         [this](TCounterObject& o) {
+             o.SetMacro(
+                 msClick,
+                 engine.ParseMacroText(QString(40000, u'x') + QStringLiteral("\r\n") + QString(40000, u'y')));
          }},
     };
     for (const Case& c : cases) {
@@ -127,21 +132,26 @@ TEST_F(SceneObjects, BrokenObjectRecordsLeaveTheSceneEmptyAndSayWhere)
         // The name lies in the text that was cut: the record has the default name.
         {"cut in the property text, sub scene", good.left(n - 10), true,
          QStringLiteral("object 'Noname': byte %1: property text of").arg(second + 7)},
-        {"cut in the head", good.left(second + 1), false, QStringLiteral("byte %1: 2 bytes wanted, 1 left").arg(second)},
-        {"a kind code no kind has", unknown, false, QStringLiteral("byte %1: object of unknown kind 99").arg(second + 2)},
+        {"cut in the head", good.left(second + 1), false,
+         QStringLiteral("byte %1: 2 bytes wanted, 1 left").arg(second)},
+        {"a kind code no kind has", unknown, false,
+         QStringLiteral("byte %1: object of unknown kind 99").arg(second + 2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TDGScene s(mixer, engine, registry, TCanvasQuality::HighQuality);
         QStringList lines;
-        s.OnError = [&](QObject*, int code, const QString& msg) { lines.append(QStringLiteral("%1 %2").arg(code).arg(msg)); };
+        s.OnError = [&](QObject*, int code, const QString& msg) {
+            lines.append(QStringLiteral("%1 %2").arg(code).arg(msg));
+        };
         s.ThisIsSubScene = c.sub;
         const QString broken = Path(QStringLiteral("broken.gmf"));
         WriteAll(broken, c.bytes);
         EXPECT_FALSE(s.LoadFromFile(broken));
         EXPECT_TRUE(s.ObjectList().empty()) << "nothing after a bad record can be found";
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("%1 %2: ").arg(c.sub ? 2 : 1).arg(broken))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("%1 %2: ").arg(c.sub ? 2 : 1).arg(broken)))
+            << lines[0].toStdString();
         EXPECT_TRUE(lines[0].contains(c.reason)) << lines[0].toStdString();
     }
 }
@@ -169,8 +179,9 @@ TEST_F(SceneObjects, ImportsShiftPictureIdsAndDropObjectsOfNamesTaken)
     Add(QStringLiteral("Ball"), PictureKind, 2)->Count = 1;
     ASSERT_TRUE(scene.ImportFromFile(part)) << log.join(u'\n').toStdString();
     const TDGObjectList& list = scene.ObjectList();
-    ASSERT_EQ(Names(list), (std::vector<QString>{QStringLiteral("Ball"), QStringLiteral("Imported"),
-                                                 QStringLiteral("NoPicture"), QStringLiteral("Twin")}));
+    ASSERT_EQ(Names(list),
+              (std::vector<QString>{QStringLiteral("Ball"), QStringLiteral("Imported"),
+                                    QStringLiteral("NoPicture"), QStringLiteral("Twin")}));
     EXPECT_EQ(Counter(list[0])->Count, 1) << "the scene's own object stays";
     EXPECT_EQ(list[1]->ID(), 11);
     EXPECT_EQ(list[2]->ID(), -1);
@@ -230,7 +241,8 @@ TEST_F(SceneObjects, AnImportWithABrokenObjectChangesNothing)
     EXPECT_EQ(Names(scene.ObjectList()), std::vector<QString>{QStringLiteral("Own")});
     EXPECT_EQ(scene.DibCount(), 0);
     ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].contains(QStringLiteral("object 'Cut': byte %1: 4 bytes wanted, 3 left").arg(bytes.size() - 4)))
+    EXPECT_TRUE(
+        log[0].contains(QStringLiteral("object 'Cut': byte %1: 4 bytes wanted, 3 left").arg(bytes.size() - 4)))
         << log[0].toStdString();
 }
 
@@ -338,8 +350,14 @@ TEST_F(SceneObjects, TheObjectBelowIsTheContainerItOverlapsMost)
     };
     const Case cases[] = {
         {"the first of a list has none below", {}, {0, 0, 10, 10}, nullptr},
-        {"a tie goes to the nearer", {{"far", {0, 0, 10, 10}, true}, {"near", {10, 0, 20, 10}, true}}, {5, 0, 15, 10}, "near"},
-        {"the larger overlap wins", {{"far", {0, 0, 10, 10}, true}, {"near", {10, 0, 20, 10}, true}}, {4, 0, 14, 10}, "far"},
+        {"a tie goes to the nearer",
+         {{"far", {0, 0, 10, 10}, true}, {"near", {10, 0, 20, 10}, true}},
+         {5, 0, 15, 10},
+         "near"},
+        {"the larger overlap wins",
+         {{"far", {0, 0, 10, 10}, true}, {"near", {10, 0, 20, 10}, true}},
+         {4, 0, 14, 10},
+         "far"},
         {"touching is no overlap", {{"beside", {0, 0, 10, 10}, true}}, {10, 0, 20, 10}, nullptr},
         {"only containers take drops", {{"plain", {0, 0, 10, 10}, false}}, {0, 0, 10, 10}, nullptr},
     };

@@ -1,6 +1,6 @@
 #include "canvas/dib_canvas.h"
-#include "scene/object/object_capabilities.h"
 #include "scene/object/dg_obj_group.h"
+#include "scene/object/object_capabilities.h"
 #include "scene/object/recording_object.h"
 #include "scene/scene/scene_fixture.h"
 
@@ -24,7 +24,11 @@ public:
     void DeleteItem(int32_t index) override { Calls.append(QStringLiteral("delete %1").arg(index)); }
     void EnableItem(const QString& name, bool) override { Calls.append(QStringLiteral("enable ") + name); }
 
-    uint8_t GetField(const QString&, double& value, QString&) override { value = 7; return 2; }
+    uint8_t GetField(const QString&, double& value, QString&) override
+    {
+        value = 7;
+        return 2;
+    }
     void SetField(const QString&, int32_t, const QString&) override {}
     void AppendBlank() override { Calls.append(QStringLiteral("append")); }
     void InsertBlank() override { Calls.append(QStringLiteral("insert")); }
@@ -38,7 +42,11 @@ public:
 
 TEST_F(SceneServices, ItemTextsAnswerForTheirExactKindsOnly)
 {
-    struct Case { uint8_t kind; QString text; int32_t icon; };
+    struct Case {
+        uint8_t kind;
+        QString text;
+        int32_t icon;
+    };
     // 49 is an arranger, a list box of its own: another kind here.
     const Case cases[] = {{35, "item 2", -1}, {39, "item 2", 4}, {63, "item 2", -1}, {49, "", -1}, {12, "", -1}};
     for (const Case& c : cases) {
@@ -79,7 +87,10 @@ TEST_F(SceneServices, TableFieldsServeAnActiveDatabaseObject)
 TEST_F(SceneServices, ThePenWidthIsAtLeastOneAndTheKindHearsIt)
 {
     TServingObject obj(0);
-    struct Case { int32_t asked; int16_t kept; };
+    struct Case {
+        int32_t asked;
+        int16_t kept;
+    };
     const Case cases[] = {{0, 1}, {-4, 1}, {3, 3}};
     for (const Case& c : cases) {
         scene.SetGraphAttr(&obj, 0xFF, c.asked);

@@ -80,18 +80,21 @@ struct SceneFileSeeds : TSceneFixture {
         FillEveryKind();
         const QByteArray whole = Written(QStringLiteral("every_kind.gmf"));
         TDGScene back(mixer, engine, registry, TCanvasQuality::HighQuality);
-        EXPECT_TRUE(back.LoadFromFile(Path(QStringLiteral("every_kind.gmf")))) << back.LastLoadError().toStdString();
+        EXPECT_TRUE(back.LoadFromFile(Path(QStringLiteral("every_kind.gmf"))))
+            << back.LastLoadError().toStdString();
         if (back.DibCount() != 3 || back.SoundCount() != 2)
             return {};
         const qsizetype head = TSceneFileHead::SignatureSize;
         const qsizetype pictures = head + TSceneFileHead::HeaderSize + back.Notes().size() +
-                                   TSceneFileHead::ImportNamesSize + TSceneFileHead::SizesSize;
+            TSceneFileHead::ImportNamesSize + TSceneFileHead::SizesSize;
         const TDibEntry& lastPicture = *back.GetDibEntry(2);
         const qsizetype sounds = lastPicture.Position() + lastPicture.Size();
         const TSoundEntry& lastSound = *back.GetSoundEntry(1);
         const qsizetype scripts = lastSound.Position() + lastSound.Size();
         const qsizetype objects = back.ObjectPositionInFile();
-        auto with = [&](qsizetype at, QByteArray bytes) { return QByteArray(whole).replace(at, bytes.size(), bytes); };
+        auto with = [&](qsizetype at, QByteArray bytes) {
+            return QByteArray(whole).replace(at, bytes.size(), bytes);
+        };
         return {
             {QStringLiteral("empty.gmf"), empty, true},
             {QStringLiteral("every_kind.gmf"), whole, true},

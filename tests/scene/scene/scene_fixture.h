@@ -31,7 +31,9 @@ inline std::vector<QString> Names(const TDGObjectList& list)
 struct TSceneFixture : ::testing::Test {
     TSceneFixture()
     {
-        scene.OnError = [this](QObject*, int code, const QString& msg) { errors.append(QStringLiteral("%1 %2").arg(code).arg(msg)); };
+        scene.OnError = [this](QObject*, int code, const QString& msg) {
+            errors.append(QStringLiteral("%1 %2").arg(code).arg(msg));
+        };
         scene.OnLog = [this](QObject*, const QString& msg) { log.append(msg); };
     }
 

@@ -44,7 +44,8 @@ struct SceneNameIndex : TSceneFixture {
     // for an index out of date to the index built again: both must answer.
     void ExpectSameAsScan(const char* step) const
     {
-        const QStringView names[] = {u"Ball", u"BALL", u"ball_copy", u"Box", u"bóng", u"BÓNG", u"Inner", u"Star", u"Noname", u"Nobody"};
+        const QStringView names[] = {u"Ball", u"BALL",  u"ball_copy", u"Box",    u"bóng",
+                                     u"BÓNG", u"Inner", u"Star",      u"Noname", u"Nobody"};
         const int rounds = TSceneNameIndex::ScansBeforeBuild / int(std::size(names)) + 2;
         for (int round = 0; round < rounds; ++round)
             for (const QStringView name : names)

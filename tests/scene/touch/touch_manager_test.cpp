@@ -66,14 +66,27 @@ TEST(TouchManager, OneFingerDownMovedAndUp)
 
 TEST(TouchManager, AChangeInTheNumberOfFingersLiftsAllAndPressesAgain)
 {
-    struct Case { const char* name; QList<QPointF> before, after; int action; TEvents events; int count; };
+    struct Case {
+        const char* name;
+        QList<QPointF> before, after;
+        int action;
+        TEvents events;
+        int count;
+    };
     const Case cases[] = {
-        {"a second finger lands while the first moves", Fingers({5}), Fingers({6, 50}), taMove,
-         {"U0@5", "D0@6", "D1@50"}, 2},
+        {"a second finger lands while the first moves",
+         Fingers({5}),
+         Fingers({6, 50}),
+         taMove,
+         {"U0@5", "D0@6", "D1@50"},
+         2},
         {"a finger leaves of two", Fingers({5, 50}), Fingers({6}), taMove, {"U0@5", "U1@50", "D0@6"}, 1},
-        {"six fingers: five tracked, all lifted and pressed again", Fingers({1, 2, 3, 4, 5}),
-         Fingers({11, 12, 13, 14, 15, 16}), taMove,
-         {"U0@1", "U1@2", "U2@3", "U3@4", "U4@5", "D0@11", "D1@12", "D2@13", "D3@14", "D4@15"}, 5},
+        {"six fingers: five tracked, all lifted and pressed again",
+         Fingers({1, 2, 3, 4, 5}),
+         Fingers({11, 12, 13, 14, 15, 16}),
+         taMove,
+         {"U0@1", "U1@2", "U2@3", "U3@4", "U4@5", "D0@11", "D1@12", "D2@13", "D3@14", "D4@15"},
+         5},
         {"an up of two fingers lifts both", Fingers({5, 50}), Fingers({6, 51}), taUp, {"U0@5", "U1@50"}, 0},
         {"another action moves none", Fingers({5}), Fingers({9}), 4, {}, 1},
     };

@@ -1,7 +1,7 @@
-#include "scene/scene/scene_scripts.h"
 #include "scene/controls/keyboard_support.h"
 #include "scene/controls/on_screen_keyboard.h"
 #include "scene/controls/yol_keyboard_control.h"
+#include "scene/scene/scene_scripts.h"
 #include "scene/viewer/viewer_fixture.h"
 
 #include <QApplication>

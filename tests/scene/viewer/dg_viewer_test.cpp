@@ -36,8 +36,9 @@ TEST_F(Viewer, TellsTheHostOfLoadsPlayingAndErrorsAsItself)
     EXPECT_FALSE(viewer.Playing());
     Start();
     EXPECT_TRUE(viewer.Playing());
-    EXPECT_EQ(told, (QStringList{QStringLiteral("error 1"), QStringLiteral("loaded scene.gmf"),
-                                 QStringLiteral("playing")}));
+    EXPECT_EQ(
+        told,
+        (QStringList{QStringLiteral("error 1"), QStringLiteral("loaded scene.gmf"), QStringLiteral("playing")}));
     EXPECT_EQ(viewer.ViewWidth(), 320);
     EXPECT_EQ(viewer.ViewHeight(), 200);
 }

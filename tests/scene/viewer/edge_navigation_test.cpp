@@ -13,10 +13,16 @@ TEST(EdgeNavigation, OnlyPressesWithin88UnitsOfAnEdgeHoldAKey)
         int key;
     };
     const Case cases[] = {
-        {0, 640, 1}, {87.9f, 640, 1}, {88, 640, 0}, {320, 640, 0},
-        {552, 640, 0}, {552.1f, 640, 2}, {639, 640, 2},
+        {0, 640, 1},
+        {87.9f, 640, 1},
+        {88, 640, 0},
+        {320, 640, 0},
+        {552, 640, 0},
+        {552.1f, 640, 2},
+        {639, 640, 2},
         // A viewer narrower than both strips: the left one wins.
-        {100, 150, 2}, {50, 150, 1},
+        {100, 150, 2},
+        {50, 150, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EdgeTapKey(c.x, c.width), c.key) << "x " << c.x << " of " << c.width;

@@ -46,7 +46,8 @@ TEST_F(ViewerButtons, AButtonShowsOnlyWhenTheSceneHasScriptsForAllItsKeys)
         {"left and up: the jump too", {down(1), down(3)}, {C::vcLeft, C::vcUp, C::vcJumpLeft}},
         {"key-down left, key-up up: no jump", {down(1), up(3)}, {C::vcLeft, C::vcUp}},
         {"right and up released", {up(2), up(3)}, {C::vcRight, C::vcUp, C::vcJumpRight}},
-        {"space, down, ctrl, shift", {down(5), up(4), down(8), down(9)},
+        {"space, down, ctrl, shift",
+         {down(5), up(4), down(8), down(9)},
          {C::vcSpace, C::vcDown, C::vcCtrl, C::vcShift}},
         {"enter, escape and alt have no buttons", {down(6), down(7), down(10)}, {}},
     };
@@ -75,8 +76,8 @@ TEST_F(ViewerButtons, AButtonHoldsItsKeysWhilePressed)
         C which;
         std::vector<int> keys;
     };
-    const Case cases[] = {{C::vcSpace, {5}}, {C::vcLeft, {1}}, {C::vcDown, {4}}, {C::vcShift, {9}},
-                          {C::vcJumpLeft, {1, 3}}, {C::vcJumpRight, {2, 3}}};
+    const Case cases[] = {{C::vcSpace, {5}}, {C::vcLeft, {1}},        {C::vcDown, {4}},
+                          {C::vcShift, {9}}, {C::vcJumpLeft, {1, 3}}, {C::vcJumpRight, {2, 3}}};
     for (const Case& c : cases) {
         QTest::mousePress(&Button(c.which), Qt::LeftButton, {}, Centre());
         for (int k = 1; k <= VirtualKeyCount; ++k)

@@ -90,8 +90,8 @@ struct TViewerFixture : TScriptedObjectsFixture {
     void Mouse(QEvent::Type type, QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
-                                          ? Qt::NoButton
-                                          : Qt::MouseButtons(Qt::LeftButton);
+            ? Qt::NoButton
+            : Qt::MouseButtons(Qt::LeftButton);
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, at, viewer.mapToGlobal(at), button, held, modifiers);
         QCoreApplication::sendEvent(&viewer, &event);

@@ -72,7 +72,8 @@ struct TBoundSceneFixture : ::testing::Test {
     TAudioMixer mixer{clock};
     TScriptMacroEngine engine;
     TObjectRegistry registry;
-    std::unique_ptr<TDGScene> scene = std::make_unique<TDGScene>(mixer, engine, registry, TCanvasQuality::HighQuality);
+    std::unique_ptr<TDGScene> scene =
+        std::make_unique<TDGScene>(mixer, engine, registry, TCanvasQuality::HighQuality);
     QStringList log;
 };
 

@@ -25,9 +25,11 @@ TEST_F(TDGScriptSceneTest, ScriptsSetPropertiesAndCallTheStoredProcedures)
     Add(QStringLiteral("Ball"));
     AddProc(QStringLiteral("Twice"), {{QStringLiteral("$x"), vkNumber}}, 0,
             QStringLiteral("@Value2 := $x * 2\nBall.XPos := @Value2"));
-    AddProc(QStringLiteral("Half"), {{QStringLiteral("$x"), vkNumber}}, vkNumber, QStringLiteral("@Result := $x / 2"));
-    TDGObjBase& button = Add(QStringLiteral("Button"),
-                             {{msClick, QStringLiteral("Do Twice 20\n$h := Half(10)\nBall.YPos := $h\nHide Ball")}});
+    AddProc(QStringLiteral("Half"), {{QStringLiteral("$x"), vkNumber}}, vkNumber,
+            QStringLiteral("@Result := $x / 2"));
+    TDGObjBase& button =
+        Add(QStringLiteral("Button"),
+            {{msClick, QStringLiteral("Do Twice 20\n$h := Half(10)\nBall.YPos := $h\nHide Ball")}});
     Play();
     Click(button);
     EXPECT_EQ(Obj(QStringLiteral("Ball")).XPos(), 40);
@@ -61,7 +63,8 @@ TEST_F(TDGScriptSceneTest, TheMainProcedureAndTheEventValuesAreTheScenes)
 {
     scene->Scripts().Set(smProc, Script(QStringLiteral("Hide Ball\n@EventValue1 := 7\n@EventString := \"done\"")));
     Add(QStringLiteral("Ball"));
-    TDGObjBase& button = Add(QStringLiteral("Button"), {{msClick, QStringLiteral("CallMainProc\nSetCurrent Ball")}});
+    TDGObjBase& button =
+        Add(QStringLiteral("Button"), {{msClick, QStringLiteral("CallMainProc\nSetCurrent Ball")}});
     Play();
     Click(button);
     EXPECT_FALSE(Obj(QStringLiteral("Ball")).Visible());
@@ -108,7 +111,8 @@ TEST_F(TDGScriptSceneTest, TheTestStandInReadsAndWritesTheSceneValuesAsTheSceneD
 // running script's messages do, naming the line under way.
 TEST_F(TDGScriptSceneTest, WhatTheHandleTableRefusesNamesTheScriptLine)
 {
-    TDGObjBase& button = Add(QStringLiteral("Button"), {{msClick, QStringLiteral("$a := 1\n$f := FILECREATE(\"../x.txt\")")}});
+    TDGObjBase& button =
+        Add(QStringLiteral("Button"), {{msClick, QStringLiteral("$a := 1\n$f := FILECREATE(\"../x.txt\")")}});
     Play();
     button.Macro(msClick)->Decode(0);
     Click(button);
@@ -127,7 +131,8 @@ TEST_F(TDGScriptSceneTest, ScriptsRunOnlyWhileTheScenePlays)
 
 TEST_F(TDGScriptSceneTest, WithoutAPlayerThereAreNoApplicationVariables)
 {
-    TDGObjBase& button = Add(QStringLiteral("Button"), {{msClick, QStringLiteral("AppVar $total Number\n$total := 4")}});
+    TDGObjBase& button =
+        Add(QStringLiteral("Button"), {{msClick, QStringLiteral("AppVar $total Number\n$total := 4")}});
     Play();
     Click(button);
     EXPECT_EQ(ScriptSceneOf(*scene).AppVarList(), nullptr);
@@ -136,7 +141,8 @@ TEST_F(TDGScriptSceneTest, WithoutAPlayerThereAreNoApplicationVariables)
 TEST_F(TDGScriptSceneTest, RandomNumbersComeFromTheScenesSeededSource)
 {
     Add(QStringLiteral("Ball"));
-    TDGObjBase& button = Add(QStringLiteral("Button"), {{msClick, QStringLiteral("Ball.XPos := RND(0, 1000000)")}});
+    TDGObjBase& button =
+        Add(QStringLiteral("Button"), {{msClick, QStringLiteral("Ball.XPos := RND(0, 1000000)")}});
     Play();
     const auto draw = [&](quint32 seed) {
         scene->RandomSource().seed(seed);
@@ -164,11 +170,20 @@ TEST_F(TDGScriptSceneTest, FoldersNamedByScriptsStayInsideTheDataFolder)
     };
     const Case cases[] = {
         {"a sub-folder of the data folder", pnScenePath, QStringLiteral("Unit2"), data, data + "Unit2/", false},
-        {"a folder that does not exist leaves the scene folder", pnScenePath, QStringLiteral("Unit9"), data, {}, false},
+        {"a folder that does not exist leaves the scene folder",
+         pnScenePath,
+         QStringLiteral("Unit9"),
+         data,
+         {},
+         false},
         {"a scene folder above the data folder", pnScenePath, QStringLiteral("../x"), data, {}, true},
         {"an absolute scene folder", pnScenePath, QStringLiteral("/etc"), data, {}, true},
-        {"the data folder moves into its own folder", pnDataPath, data + "Unit2\\Pictures", data + "Unit2/Pictures/",
-         {}, false},
+        {"the data folder moves into its own folder",
+         pnDataPath,
+         data + "Unit2\\Pictures",
+         data + "Unit2/Pictures/",
+         {},
+         false},
         {"the data folder does not climb out", pnDataPath, data + "../x", data, {}, true},
         {"the data folder does not leave for another", pnDataPath, QStringLiteral("/tmp"), data, {}, true},
     };

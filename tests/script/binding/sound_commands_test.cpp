@@ -48,7 +48,8 @@ struct SoundCommandsTest : TBoundSceneFixture {
         const TBassSoundManager& manager = *scene->SoundManager();
         for (qsizetype i = 0; i < manager.Count(); ++i) {
             const TBassSoundItem& item = *manager.Item(i);
-            QString line = QStringLiteral("%1:%2").arg(item.ObjectID ? item.ObjectID->ObjName() : QStringLiteral("-"))
+            QString line = QStringLiteral("%1:%2")
+                               .arg(item.ObjectID ? item.ObjectID->ObjName() : QStringLiteral("-"))
                                .arg(item.EventID);
             if (item.Looping)
                 line += QStringLiteral(" loop");
@@ -89,13 +90,21 @@ TEST_F(SoundCommandsTest, CommandsPlayAndStopTheScenesSounds)
         {"PlayMSSound plays at once", "PlayMSSound NULL 1, 7", 0, {"-:7"}},
         {"PlayMSSound by name", "PlayMSSound Ball \"boop\", 2", 0, {"Ball:2"}},
         {"LoopSound loops", "LoopSound Ball 0, 2", 0, {"Ball:2 loop"}},
-        {"a new sound of a pair stops the earlier one", "PlayMSSound Ball 0, 2\nPlayMSSound Ball 1, 2", 0,
+        {"a new sound of a pair stops the earlier one",
+         "PlayMSSound Ball 0, 2\nPlayMSSound Ball 1, 2",
+         0,
          {"Ball:2"}},
-        {"StopSound stops the target's sounds", "PlayMSSound Ball 0, 1\nPlayMSSound NULL 0, 1\nStopSound Ball", 0,
+        {"StopSound stops the target's sounds",
+         "PlayMSSound Ball 0, 1\nPlayMSSound NULL 0, 1\nStopSound Ball",
+         0,
          {"-:1"}},
-        {"StopSound without target stops every sound", "LoopSound Ball 0, 1\nPlayMSSound NULL 0, 1\nStopSound NULL",
-         0, {}},
-        {"StopMSSound keeps the looping ones", "LoopSound Ball 0, 1\nPlayMSSound NULL 0, 2\nStopMSSound", 0,
+        {"StopSound without target stops every sound",
+         "LoopSound Ball 0, 1\nPlayMSSound NULL 0, 1\nStopSound NULL",
+         0,
+         {}},
+        {"StopMSSound keeps the looping ones",
+         "LoopSound Ball 0, 1\nPlayMSSound NULL 0, 2\nStopMSSound",
+         0,
          {"Ball:1 loop"}},
         {"SoundVolume of a pair", "PlayMSSound Ball 0, 4\nSoundVolume Ball 4, 40", 0, {"Ball:4 vol 40"}},
         {"PlayFile of the data folder", "PlayFile Ball \"tone.wav\", 4", 0, {"Ball:4"}},
@@ -140,9 +149,10 @@ TEST_F(SoundCommandsTest, ATextNamesTheSoundAndANumberIndexesIt)
 TEST_F(SoundCommandsTest, PlaySoundDataPlaysAHeldDataItem)
 {
     const int32_t handle = scene->ObjectManager().AddDataFromBuffer(Tone(100));
-    TDGObjBase& runner = Add(QStringLiteral("Runner"),
-                             {{msClick, QStringLiteral("PlaySoundData Ball %1, 6\nPlaySoundData Ball %2, 7")
-                                            .arg(handle).arg(handle + 99)}});
+    TDGObjBase& runner =
+        Add(QStringLiteral("Runner"),
+            {{msClick,
+              QStringLiteral("PlaySoundData Ball %1, 6\nPlaySoundData Ball %2, 7").arg(handle).arg(handle + 99)}});
     Play();
     runner.Macro(msClick)->Execute(&runner, msClick);
     EXPECT_EQ(Playing(), QStringList{QStringLiteral("Ball:6")});

@@ -16,10 +16,12 @@ struct TaskEventCommandsTest : TBoundSceneFixture {
             heard.append(QStringLiteral("task %1 %2 %3 %4").arg(id).arg(p1).arg(p2).arg(text));
         };
         scene->OnUserEvent = [this](TDGScene* sender, TDGObjBase* obj, int32_t a, int32_t b) {
-            heard.append(QStringLiteral("user %1 %2 %3 %4").arg(sender == scene.get()).arg(Named(obj)).arg(a).arg(b));
+            heard.append(
+                QStringLiteral("user %1 %2 %3 %4").arg(sender == scene.get()).arg(Named(obj)).arg(a).arg(b));
         };
         scene->OnStringEvent = [this](TDGScene* sender, TDGObjBase* obj, int32_t a, const QString& text) {
-            heard.append(QStringLiteral("string %1 %2 %3 %4").arg(sender == scene.get()).arg(Named(obj)).arg(a).arg(text));
+            heard.append(
+                QStringLiteral("string %1 %2 %3 %4").arg(sender == scene.get()).arg(Named(obj)).arg(a).arg(text));
         };
         scene->OnError = [this](QObject*, int code, const QString& msg) {
             heard.append(QStringLiteral("error %1 %2").arg(code).arg(msg));
@@ -58,10 +60,16 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"LoadScene asks for a scene of the data folder", "LoadScene \"Second.gmf\"", false,
-     {"task 1 0 0 $DSecond.gmf"}, 0},
-    {"a scene in a folder of the data folder", "LoadScene \"Unit\\Second.gmf\"", false,
-     {"task 1 0 0 $DUnit/Second.gmf"}, 0},
+    {"LoadScene asks for a scene of the data folder",
+     "LoadScene \"Second.gmf\"",
+     false,
+     {"task 1 0 0 $DSecond.gmf"},
+     0},
+    {"a scene in a folder of the data folder",
+     "LoadScene \"Unit\\Second.gmf\"",
+     false,
+     {"task 1 0 0 $DUnit/Second.gmf"},
+     0},
     {"a scene name that climbs out is refused", "LoadScene \"..\\x.gmf\"", false, {}, 1},
     {"an absolute scene name is refused", "LoadScene \"/etc/x.gmf\"", false, {}, 1},
     {"LoadSubScene asks for task 2", "LoadSubScene \"Pop\"", false, {"task 2 0 0 $DPop"}, 0},
@@ -69,12 +77,18 @@ const Case cases[] = {
     {"ScenePause and SceneResume", "ScenePause\nSceneResume", false, {"task 4 0 0 ", "task 5 0 0 "}, 0},
     {"SetData hands both numbers on", "SetData NULL 3, 4.5", false, {"task 6 3 4.5 "}, 0},
     {"SetSubData", "SetSubData NULL 1, 2", false, {"task 7 1 2 "}, 0},
-    {"SetDataString hands on the number and the text", "SetDataString NULL 5, \"hi\"", false,
-     {"task 8 5 0 hi"}, 0},
+    {"SetDataString hands on the number and the text",
+     "SetDataString NULL 5, \"hi\"",
+     false,
+     {"task 8 5 0 hi"},
+     0},
     {"SetSubDataString", "SetSubDataString NULL 6, \"yo\"", false, {"task 9 6 0 yo"}, 0},
     {"a sub scene loads and clears nothing", "LoadScene \"A\"\nLoadSubScene \"B\"\nClearSubScene", true, {}, 0},
-    {"a sub scene still pauses and sets data", "ScenePause\nSetData NULL 1, 2", true,
-     {"task 4 0 0 ", "task 6 1 2 "}, 0},
+    {"a sub scene still pauses and sets data",
+     "ScenePause\nSetData NULL 1, 2",
+     true,
+     {"task 4 0 0 ", "task 6 1 2 "},
+     0},
     {"RaiseEvent rounds its numbers, halves to even", "RaiseEvent Ball 2.5, 3.5", false, {"user 1 Ball 2 4"}, 0},
     {"RaiseEvent without an object", "RaiseEvent NULL 1, 2", false, {"user 1 - 1 2"}, 0},
     {"RaiseString", "RaiseString Ball 7, \"go\"", false, {"string 1 Ball 7 go"}, 0},
@@ -104,7 +118,8 @@ TEST_F(TaskEventCommandsTest, EventsWithoutHandlersAreNotRaised)
     scene->OnStringEvent = nullptr;
     scene->OnError = nullptr;
     scene->OnSceneTask = nullptr;
-    Run(QStringLiteral("RaiseEvent Ball 1, 2\nRaiseString Ball 1, \"x\"\nRaiseError NULL 1, \"x\"\nScenePause\nHide Ball"));
+    Run(QStringLiteral(
+        "RaiseEvent Ball 1, 2\nRaiseString Ball 1, \"x\"\nRaiseError NULL 1, \"x\"\nScenePause\nHide Ball"));
     EXPECT_FALSE(Obj(QStringLiteral("Ball")).Visible());
 }
 

@@ -77,8 +77,8 @@ TEST_F(DeletedObjects, AMemberThatPlaysAndBuriesItsGroupLeavesItsSoundToNobody)
             page->AddObject(Object(QStringLiteral("Voice"), QRect(0, 0, 16, 16), msClick,
                                    QStringLiteral("PlayMSSound THIS 0, 1\nBury Page")));
             scene.AddObject(std::move(page));
-            scene.AddObject(Object(QStringLiteral("Hush"), QRect(32, 0, 16, 16), msClick,
-                                   QStringLiteral("StopSound NULL")));
+            scene.AddObject(
+                Object(QStringLiteral("Hush"), QRect(32, 0, 16, 16), msClick, QStringLiteral("StopSound NULL")));
         });
         Click(QPointF(8, 8));
         EXPECT_EQ(Owners(), QStringList{"Voice"});
@@ -111,7 +111,8 @@ TEST_F(DeletedObjects, AFormulaThatNamesABuriedObjectReadsNoObject)
     Frames(1);
     ASSERT_EQ(player.MainScene().GetObjectName(QStringLiteral("Ball")), nullptr);
     Click(QPointF(40, 8));
-    EXPECT_EQ(read->Shown, (std::vector<double>{42, 1})) << "bound to Ball when the script was, read after it went";
+    EXPECT_EQ(read->Shown, (std::vector<double>{42, 1}))
+        << "bound to Ball when the script was, read after it went";
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

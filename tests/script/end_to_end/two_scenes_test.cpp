@@ -19,9 +19,10 @@ TEST_F(TwoScenesTest, AClickOnTheMenuLoadsTheLessonWhoseStartScriptShowsValuesAn
     });
     WriteScene(QStringLiteral("Second.gmf"), [this](TDGScene& scene) {
         scene.AddSound(EncodeSound(std::vector<int16_t>(4410, 4096), 44100, 1, WavFormat));
-        scene.Scripts().Set(smOnInit, engine.ParseMacroText(QStringLiteral("Global $v Number\n$v := 6 * 7\n"
-                                                                           "Shown.Tag := $v\nShown.Tag := $total\n"
-                                                                           "PlayMSSound Shown 0, 9")));
+        scene.Scripts().Set(smOnInit,
+                            engine.ParseMacroText(QStringLiteral("Global $v Number\n$v := 6 * 7\n"
+                                                                 "Shown.Tag := $v\nShown.Tag := $total\n"
+                                                                 "PlayMSSound Shown 0, 9")));
         scene.AddObject(Object(QStringLiteral("Shown"), QRect(0, 0, 16, 16), msSoundEnd,
                                QStringLiteral("THIS.Tag := $v + @EventValue1")));
     });
@@ -57,7 +58,8 @@ TEST_F(TwoScenesTest, ARunThatTheStartScriptStartsGoesOnOneLineAFrame)
         count->Body = engine.ParseMacroText(QStringLiteral("Shown.Tag := 1\nShown.Tag := 2\nShown.Tag := 3"));
         scene.ProcList().push_back(std::move(count));
         scene.Scripts().Set(smOnInit, engine.ParseMacroText(QStringLiteral("DoThread Count")));
-        scene.AddObject(Object(QStringLiteral("Shown"), QRect(0, 0, 16, 16), msClick, QStringLiteral("THIS.Tag := 0")));
+        scene.AddObject(
+            Object(QStringLiteral("Shown"), QRect(0, 0, 16, 16), msClick, QStringLiteral("THIS.Tag := 0")));
     });
     player.SetDataPath(dir.path());
     ASSERT_EQ(player.LoadFromFile(file), 0);
@@ -88,7 +90,8 @@ TEST_F(TwoScenesTest, WhatAScriptReadFromAFileLogsNamesItsLine)
         sum->Name = QStringLiteral("Add");
         sum->Body = engine.ParseMacroText(QStringLiteral("$n := 1\n$n := $n + $nothing"));
         scene.ProcList().push_back(std::move(sum));
-        scene.Scripts().Set(smOnInit, engine.ParseMacroText(QStringLiteral("$a := 1\nLog $a\nDo Add\n$b := $missing")));
+        scene.Scripts().Set(smOnInit,
+                            engine.ParseMacroText(QStringLiteral("$a := 1\nLog $a\nDo Add\n$b := $missing")));
     });
     QStringList log;
     player.OnLog = [&](QObject*, const QString& msg) { log.append(msg); };
@@ -96,8 +99,9 @@ TEST_F(TwoScenesTest, WhatAScriptReadFromAFileLogsNamesItsLine)
     ASSERT_EQ(player.LoadFromFile(file), 0);
     player.SetActive(true);
     Frames(2);
-    EXPECT_EQ(log, QStringList({QStringLiteral("1: 1.00"), QStringLiteral("1: \"Variable not found: $nothing\""),
-                                QStringLiteral("3: \"Variable not found: $missing\"")}))
+    EXPECT_EQ(log,
+              QStringList({QStringLiteral("1: 1.00"), QStringLiteral("1: \"Variable not found: $nothing\""),
+                           QStringLiteral("3: \"Variable not found: $missing\"")}))
         << log.join(u'\n').toStdString();
 }
 
@@ -110,7 +114,8 @@ TEST_F(TwoScenesTest, EachScriptThatDoesNotCompileIsLoggedOnceWithWhoseItIsAndTh
     const QString file = WriteScene(QStringLiteral("Broken.gmf"), raw, [&](TDGScene& scene) {
         scene.AddObject(Object(QStringLiteral("Ball"), QRect(0, 0, 16, 16), msClick,
                                QStringLiteral("Show Ball\nFor x = 1 to 2\nEndFor"), raw));
-        scene.AddObject(Object(QStringLiteral("Good"), QRect(0, 0, 16, 16), msClick, QStringLiteral("Hide Ball"), raw));
+        scene.AddObject(
+            Object(QStringLiteral("Good"), QRect(0, 0, 16, 16), msClick, QStringLiteral("Hide Ball"), raw));
         scene.Scripts().Set(smOnInit, raw.ParseMacroText(QStringLiteral("Hide Good\n\nFrobnicate Ball")));
         auto proc = std::make_unique<TSceneProcedure>();
         proc->Name = QStringLiteral("Sum");
@@ -122,11 +127,12 @@ TEST_F(TwoScenesTest, EachScriptThatDoesNotCompileIsLoggedOnceWithWhoseItIsAndTh
     player.SetDataPath(dir.path());
     ASSERT_EQ(player.LoadFromFile(file), 0);
     log.sort();
-    EXPECT_EQ(log, QStringList({
-                       "The script of object 'Ball', event 1 does not compile at its line 2; it does not run",
-                       "The script of procedure 'Sum' does not compile at its line 1; it does not run",
-                       "The script of the scene, event 32 does not compile at its line 3; it does not run",
-                   }))
+    EXPECT_EQ(log,
+              QStringList({
+                  "The script of object 'Ball', event 1 does not compile at its line 2; it does not run",
+                  "The script of procedure 'Sum' does not compile at its line 1; it does not run",
+                  "The script of the scene, event 32 does not compile at its line 3; it does not run",
+              }))
         << log.join(u'\n').toStdString();
     TDGScene& scene = player.MainScene();
     EXPECT_EQ(scene.GetObjectName(QStringLiteral("Ball"))->Macro(msClick), nullptr);

@@ -25,23 +25,25 @@ TEST(FormulaOperands, ObjectsAndTheirProperties)
     ball.fields[QStringLiteral("Name")] = {vkText, 0, QStringLiteral("Lan")};
     box.properties[pnXPos] = {vkNumber, 40, {}};
     scene.current = &box;
-    ExpectCases(scene, {
-        {"Ball.XPos", vkNumber, 12.5, {}, "a property by number"},
-        {"ball.xpos", vkNumber, 12.5, {}, "names without case"},
-        {"Ball.Visible", vkBoolean, 1, {}, "the property's own kind"},
-        {"Ball.Name", vkText, 0, "Ball", "a text property"},
-        {"Ball.Width", vkNumber, 0, {}, "a number the object does not answer"},
-        {"Ball.NoSuchName", vkNumber, 0, {}, "a member outside the table is 0, not the object"},
-        {"Ball.", vkObject, 1, {}, "an empty member is the object"},
-        {"Ball.$Name", vkText, 0, "Lan", "a field of the database object"},
-        {"Ball.$Age", vkNone, 0, {}, "a field it lacks"},
-        {"Ball.@Hour", vkNumber, 14, {}, "an @ member is the scene value"},
-        {"Nothing.XPos", vkNumber, 0, {}, "no such object"},
-        {"THIS", vkObject, 1, {}, "the object whose script runs"},
-        {"this.XPos", vkNumber, 12.5, {}, "and its property"},
-        {"CURRENT", vkObject, 2, {}, "the scene's current object"},
-        {"Current.XPos", vkNumber, 40, {}, "and its property"},
-    }, nullptr, test::Ref(ball));
+    ExpectCases(scene,
+                {
+                    {"Ball.XPos", vkNumber, 12.5, {}, "a property by number"},
+                    {"ball.xpos", vkNumber, 12.5, {}, "names without case"},
+                    {"Ball.Visible", vkBoolean, 1, {}, "the property's own kind"},
+                    {"Ball.Name", vkText, 0, "Ball", "a text property"},
+                    {"Ball.Width", vkNumber, 0, {}, "a number the object does not answer"},
+                    {"Ball.NoSuchName", vkNumber, 0, {}, "a member outside the table is 0, not the object"},
+                    {"Ball.", vkObject, 1, {}, "an empty member is the object"},
+                    {"Ball.$Name", vkText, 0, "Lan", "a field of the database object"},
+                    {"Ball.$Age", vkNone, 0, {}, "a field it lacks"},
+                    {"Ball.@Hour", vkNumber, 14, {}, "an @ member is the scene value"},
+                    {"Nothing.XPos", vkNumber, 0, {}, "no such object"},
+                    {"THIS", vkObject, 1, {}, "the object whose script runs"},
+                    {"this.XPos", vkNumber, 12.5, {}, "and its property"},
+                    {"CURRENT", vkObject, 2, {}, "the scene's current object"},
+                    {"Current.XPos", vkNumber, 40, {}, "and its property"},
+                },
+                nullptr, test::Ref(ball));
     scene.current = nullptr;
     ExpectCases(scene, {{"CURRENT.XPos", vkNumber, 0, {}, "no current object"}});
 }
@@ -77,26 +79,29 @@ TEST(FormulaOperands, VariablesAreLookedUpInLocalsGlobalsThenApplication)
                              Variable("$n", 5)};
     scene.globals = {Variable("$x", 2), Variable("$g", 20)};
     scene.appVariables = {Variable("$x", 3), Variable("$g", 30), Variable("$total", 300)};
-    ExpectCases(scene, {
-        {"$x", vkNumber, 1, {}, "locals first"},
-        {"$g", vkNumber, 20, {}, "then the scene's"},
-        {"$TOTAL", vkNumber, 300, {}, "then the player's, without case"},
-        {"$s", vkText, 0, "hi", "a String variable"},
-        {"$s+\"!\"", vkText, 0, "hi!", "joined"},
-        {"$o", vkObject, 0, {}, "an Object variable gives its object only"},
-        {"$o.XPos", vkNumber, 7, {}, "a property of the variable's object"},
-        {"$o.NoSuchName", vkNumber, 0, {}, "a member outside the table"},
-        {"$n.XPos", vkNumber, 0, {}, "a variable without an object"},
-        {"$missing+1", vkNumber, 1, {}, "a missing variable reads 0"},
-        {"$missing.XPos", vkNumber, 0, {}, "with its member too"},
-    }, &locals);
+    ExpectCases(scene,
+                {
+                    {"$x", vkNumber, 1, {}, "locals first"},
+                    {"$g", vkNumber, 20, {}, "then the scene's"},
+                    {"$TOTAL", vkNumber, 300, {}, "then the player's, without case"},
+                    {"$s", vkText, 0, "hi", "a String variable"},
+                    {"$s+\"!\"", vkText, 0, "hi!", "joined"},
+                    {"$o", vkObject, 0, {}, "an Object variable gives its object only"},
+                    {"$o.XPos", vkNumber, 7, {}, "a property of the variable's object"},
+                    {"$o.NoSuchName", vkNumber, 0, {}, "a member outside the table"},
+                    {"$n.XPos", vkNumber, 0, {}, "a variable without an object"},
+                    {"$missing+1", vkNumber, 1, {}, "a missing variable reads 0"},
+                    {"$missing.XPos", vkNumber, 0, {}, "with its member too"},
+                },
+                &locals);
     EXPECT_EQ(Evaluate(scene, u"$o", &locals).obj, test::Ref(ball));
     EXPECT_EQ(scene.log, QStringList({"Variable not found: $missing", "Variable not found: $missing"}));
     scene.log.clear();
-    ExpectCases(scene, {
-        {"$x+1", vkNumber, 1, {}, "without a variable list a $ name is 0"},
-        {"$x.@Hour", vkNumber, 14, {}, "and an @ member still its scene value"},
-    });
+    ExpectCases(scene,
+                {
+                    {"$x+1", vkNumber, 1, {}, "without a variable list a $ name is 0"},
+                    {"$x.@Hour", vkNumber, 14, {}, "and an @ member still its scene value"},
+                });
     EXPECT_TRUE(scene.log.isEmpty()) << "and is not reported";
 }
 
@@ -120,10 +125,10 @@ TEST(FormulaOperands, PreparingAgainKeepsTheMemberOfAVariable)
 TEST(FormulaOperands, TheSceneValues)
 {
     TFakeFormulaHost scene;
-    for (const int n : {pnValue1, pnValue2, pnValue3, pnEventValue1, pnEventValue2, pnPositionX, pnPositionY,
-                        pnCurrentX, pnCurrentY, pnThisIsSubScene, pnViewWidth, pnViewHeight, pnEnableSizeX,
-                        pnEnableSizeY, pnBoundLeft, pnBoundTop, pnBoundRight, pnBoundBottom, pnIsPhone,
-                        pnSceneWidth, pnSceneHeight})
+    for (const int n :
+         {pnValue1,    pnValue2,   pnValue3,         pnEventValue1, pnEventValue2, pnPositionX,   pnPositionY,
+          pnCurrentX,  pnCurrentY, pnThisIsSubScene, pnViewWidth,   pnViewHeight,  pnEnableSizeX, pnEnableSizeY,
+          pnBoundLeft, pnBoundTop, pnBoundRight,     pnBoundBottom, pnIsPhone,     pnSceneWidth,  pnSceneHeight})
         scene.sceneNumbers[n] = n + 0.5;
     for (const int n : {pnEventString, pnDataPath, pnCharPath, pnScenePath})
         scene.sceneTexts[n] = QStringLiteral("text %1").arg(n);
@@ -144,19 +149,20 @@ TEST(FormulaOperands, TheSceneValues)
         }
     }
     EXPECT_EQ(sceneValues, 35);
-    ExpectCases(scene, {
-        {"@Hour", vkNumber, 14, {}, "the local time"},
-        {"@Minute", vkNumber, 25, {}, ""},
-        {"@Second", vkNumber, 36, {}, ""},
-        {"@Milisecond", vkNumber, 789, {}, ""},
-        {"@DecimalChar", vkText, 0, ",", "a Vietnamese desktop writes 2,5"},
-        {"@Testing", vkNumber, 0, {}, "nothing turns it on"},
-        {"@Designing", vkNumber, 0, {}, "nor this"},
-        {"@Object", vkNumber, 0, {}, "script commands give it its meaning"},
-        {"@Result", vkNumber, 0, {}, "likewise"},
-        {"@ODFField", vkNone, 0, {}, "a field with no object"},
-        {"@value1", vkNumber, int(pnValue1) + 0.5, {}, "without case"},
-    });
+    ExpectCases(scene,
+                {
+                    {"@Hour", vkNumber, 14, {}, "the local time"},
+                    {"@Minute", vkNumber, 25, {}, ""},
+                    {"@Second", vkNumber, 36, {}, ""},
+                    {"@Milisecond", vkNumber, 789, {}, ""},
+                    {"@DecimalChar", vkText, 0, ",", "a Vietnamese desktop writes 2,5"},
+                    {"@Testing", vkNumber, 0, {}, "nothing turns it on"},
+                    {"@Designing", vkNumber, 0, {}, "nor this"},
+                    {"@Object", vkNumber, 0, {}, "script commands give it its meaning"},
+                    {"@Result", vkNumber, 0, {}, "likewise"},
+                    {"@ODFField", vkNone, 0, {}, "a field with no object"},
+                    {"@value1", vkNumber, int(pnValue1) + 0.5, {}, "without case"},
+                });
     scene.locale = QLocale::c();
     ExpectCases(scene, {{"@DecimalChar", vkText, 0, ".", "the C locale writes 2.5"}});
 }
@@ -171,23 +177,24 @@ TEST(FormulaOperands, UserFunctionsRunThroughAResultFrame)
                                        r.ufStValue = QStringLiteral("hi %1").arg(a.size());
                                    }};
     scene.functions["SILENT"] = {vkNumber, nullptr};
-    scene.functions["FUNC1"] = {vkNumber, [](TUserFunctionResultInfo& r, const std::vector<double>&) {
-                                    r.ufValue = 11;
-                                }};
+    scene.functions["FUNC1"] = {vkNumber,
+                                [](TUserFunctionResultInfo& r, const std::vector<double>&) { r.ufValue = 11; }};
     scene.functions["FUNC2"] = scene.functions["FUNC1"];
     TFakeVariables locals = {Variable("$a", 8)};
-    ExpectCases(scene, {
-        {"Half(8)", vkNumber, 4, {}, "the body's @Result"},
-        {"half($a)+1", vkNumber, 5, {}, "arguments in the caller's context"},
-        {"Half()", vkNumber, -1, {}, "no argument"},
-        {"Greeting( )", vkText, 0, "hi 0", "a String function, spaces removed"},
-        {"Greeting(1,2)", vkText, 0, "hi 2", "two arguments"},
-        {"Silent(1)", vkNumber, 0, {}, "a body that never sets @Result"},
-        {"Missing(1)", vkNone, 0, {}, "no function of that name"},
-        {"FUNC1()", vkNumber, 11, {}, "FUNC1 calls the function of that name"},
-        {"FUNC2(1)", vkNone, 0, {}, "FUNC2 binds no function"},
-        {"PROC(1,2)", vkNumber, 0, {}, "the holder of a procedure call line"},
-    }, &locals);
+    ExpectCases(scene,
+                {
+                    {"Half(8)", vkNumber, 4, {}, "the body's @Result"},
+                    {"half($a)+1", vkNumber, 5, {}, "arguments in the caller's context"},
+                    {"Half()", vkNumber, -1, {}, "no argument"},
+                    {"Greeting( )", vkText, 0, "hi 0", "a String function, spaces removed"},
+                    {"Greeting(1,2)", vkText, 0, "hi 2", "two arguments"},
+                    {"Silent(1)", vkNumber, 0, {}, "a body that never sets @Result"},
+                    {"Missing(1)", vkNone, 0, {}, "no function of that name"},
+                    {"FUNC1()", vkNumber, 11, {}, "FUNC1 calls the function of that name"},
+                    {"FUNC2(1)", vkNone, 0, {}, "FUNC2 binds no function"},
+                    {"PROC(1,2)", vkNumber, 0, {}, "the holder of a procedure call line"},
+                },
+                &locals);
     EXPECT_EQ(scene.procedureRuns, 7);
     EXPECT_EQ(scene.results.Count(), 0) << "every frame is removed";
 }

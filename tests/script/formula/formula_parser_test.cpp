@@ -9,7 +9,9 @@ namespace {
 
 TEST(FormulaParser, RemoveOuterSpacesKeepsQuotedSpacesAndOtherBlanks)
 {
-    struct Case { QString text, kept; };
+    struct Case {
+        QString text, kept;
+    };
     const Case cases[] = {
         {"1 + 2", "1+2"},
         {"\"a b\" + c d", "\"a b\"+cd"},
@@ -33,17 +35,43 @@ TEST(FormulaParser, OperatorCodesOfSingleCharacters)
 
 TEST(FormulaParser, FunctionCodesAreTablePlacesPlusFiveAsciiCaseBlind)
 {
-    struct Case { const char16_t* name; int code; };
+    struct Case {
+        const char16_t* name;
+        int code;
+    };
     const Case cases[] = {
-        {u"INT", 6},         {u"int", 6},        {u"SoundIdOf", 161}, {u"PROC", 162},  {u"FUNC1", 163},
-        {u"FUNC2", 164},     {u"Foo", 163},      {u"", 163},          {u"INT ", 163},  {u"\u0130NT", 163},
-        {u"SIN", fnSin},     {u"LEADSTR", fnLeadStr}, {u"CHR", fnChr}, {u"ORD", fnOrd}, {u"STRINGS", fnStrings},
-        {u"SHUFFLESTR", fnShuffleStr}, {u"RND", fnRnd}, {u"PTINRECT", fnPtInRect},
-        {u"SETCHARINSTRING", fnSetCharInString}, {u"VALUEOF", fnValueOf},
-        {u"ENDLINEPOINTOFANGLE", fnEndLinePointOfAngle}, {u"ANGLEOFLINE", fnAngleOfLine},
-        {u"LINELENGTH", fnLineLength}, {u"STRDELETE", fnStrDelete}, {u"NOW", fnNow},
-        {u"HEXTODEC", fnHexToDec}, {u"RNDNUMBERS", fnRndNumbers}, {u"ISSAMEEXPRESS", fnIsSameExpress},
-        {u"NOT", fnNot}, {u"HLS", fnHls}, {u"TODAY", fnToday}, {u"VLOWER", fnVLower},
+        {u"INT", 6},
+        {u"int", 6},
+        {u"SoundIdOf", 161},
+        {u"PROC", 162},
+        {u"FUNC1", 163},
+        {u"FUNC2", 164},
+        {u"Foo", 163},
+        {u"", 163},
+        {u"INT ", 163},
+        {u"\u0130NT", 163},
+        {u"SIN", fnSin},
+        {u"LEADSTR", fnLeadStr},
+        {u"CHR", fnChr},
+        {u"ORD", fnOrd},
+        {u"STRINGS", fnStrings},
+        {u"SHUFFLESTR", fnShuffleStr},
+        {u"RND", fnRnd},
+        {u"PTINRECT", fnPtInRect},
+        {u"SETCHARINSTRING", fnSetCharInString},
+        {u"VALUEOF", fnValueOf},
+        {u"ENDLINEPOINTOFANGLE", fnEndLinePointOfAngle},
+        {u"ANGLEOFLINE", fnAngleOfLine},
+        {u"LINELENGTH", fnLineLength},
+        {u"STRDELETE", fnStrDelete},
+        {u"NOW", fnNow},
+        {u"HEXTODEC", fnHexToDec},
+        {u"RNDNUMBERS", fnRndNumbers},
+        {u"ISSAMEEXPRESS", fnIsSameExpress},
+        {u"NOT", fnNot},
+        {u"HLS", fnHls},
+        {u"TODAY", fnToday},
+        {u"VLOWER", fnVLower},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetFunctionCode(QStringView(c.name)), c.code) << QString::fromUtf16(c.name).toStdString();
@@ -75,7 +103,12 @@ TEST(FormulaParser, OperandsGroupsAndProductGroups)
 
 TEST(FormulaParser, CallsHoldOneArgumentHolderPerArgument)
 {
-    struct Case { QString text; int type; int arguments; QString name; };
+    struct Case {
+        QString text;
+        int type;
+        int arguments;
+        QString name;
+    };
     const Case cases[] = {
         {"LEFT(\"abc\",2)", fnLeft, 2, ""},
         {"left(1)", fnLeft, 1, ""},
@@ -110,10 +143,13 @@ TEST(FormulaParser, CallsHoldOneArgumentHolderPerArgument)
 
 TEST(FormulaParser, TheOperatorAfterAClosingBracketOrQuote)
 {
-    struct Case { QString text; int op; };
+    struct Case {
+        QString text;
+        int op;
+    };
     const Case cases[] = {
-        {"(1)*2", opMultiply}, {"(1)>=2", opGreaterEqual}, {"(1)2", opNone}, {"(1)", opNone},
-        {"\"a\"<=\"b\"", opLessEqual}, {"\"a\"-1", opSubtract}, {"\"a\"b", opNone}, {"\"a\"", opNone},
+        {"(1)*2", opMultiply},         {"(1)>=2", opGreaterEqual}, {"(1)2", opNone},   {"(1)", opNone},
+        {"\"a\"<=\"b\"", opLessEqual}, {"\"a\"-1", opSubtract},    {"\"a\"b", opNone}, {"\"a\"", opNone},
     };
     for (const Case& c : cases) {
         const auto f = ParseFormula(c.text);
@@ -141,17 +177,14 @@ int Depth(const TFormula& f)
 // it recurses or scans again per character.
 TEST(FormulaParser, NestingStopsAtFiftyLevels)
 {
-    struct Case { QString text; int depth, count; };
+    struct Case {
+        QString text;
+        int depth, count;
+    };
     const Case cases[] = {
-        {Nested(50, "(", "1"), 50, 1},
-        {Nested(51, "(", "1"), 0, 0},
-        {Nested(25, "SIN(", "1"), 50, 1},
-        {Nested(26, "SIN(", "1"), 0, 0},
-        {Nested(25, "PI(", ""), 49, 1},
-        {"1+" + Nested(51, "(", "1"), 0, 0},
-        {QString(100000, u'('), 0, 0},
-        {QString(100000, u')') + "1", 0, 1},
-        {QString(100000, u',') + "1", 0, 1},
+        {Nested(50, "(", "1"), 50, 1},   {Nested(51, "(", "1"), 0, 0},        {Nested(25, "SIN(", "1"), 50, 1},
+        {Nested(26, "SIN(", "1"), 0, 0}, {Nested(25, "PI(", ""), 49, 1},      {"1+" + Nested(51, "(", "1"), 0, 0},
+        {QString(100000, u'('), 0, 0},   {QString(100000, u')') + "1", 0, 1}, {QString(100000, u',') + "1", 0, 1},
     };
     for (const Case& c : cases) {
         const auto f = ParseFormula(c.text);

@@ -49,7 +49,8 @@ TEST_F(BoundFunctions, ExecuteRunsSceneTextAndRefusesAFilesLine)
     EXPECT_EQ(Run("$h := FILEOPEN(\"cmd.txt\",0)\n$g := LEN(FILEREADLN($h))"), 7) << "the line is script text";
     EXPECT_EQ(Run("$h := FILEOPEN(\"cmd.txt\",0)\n$t := FILEREADLN($h)\nExecute NULL $t"), 0);
     EXPECT_TRUE(Refused());
-    EXPECT_EQ(Run("$h := FILEOPEN(\"cmd.txt\",0)\n$r := SETGLOBALVAR(\"line\",FILEREADLN($h))\nExecute NULL $line"), 0);
+    EXPECT_EQ(
+        Run("$h := FILEOPEN(\"cmd.txt\",0)\n$r := SETGLOBALVAR(\"line\",FILEREADLN($h))\nExecute NULL $line"), 0);
     EXPECT_TRUE(Refused());
     EXPECT_EQ(Run("$h := FILEOPEN(\"cmd.txt\",0)\n$t := FILEREADLN($h)\nExecute NULL \"Do \" + RIGHT($t,4)"), 0);
     EXPECT_TRUE(Refused()) << "text cut from a file's line";

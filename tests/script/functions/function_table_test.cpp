@@ -20,8 +20,8 @@ TEST(FunctionTable, EveryBuiltInFunctionIsRegistered)
 // The functions whose text may come from files, tables or the host.
 TEST(FunctionTable, TheFunctionsOfOutsideTextAreMarked)
 {
-    const std::set<int> outside = {fnFileReadLn, fnFileReadText, fnFileReadUText, fnFileFindInfo,
-                                   fnGetMemoText, fnGetTableData, fnQueryString,  fnItems};
+    const std::set<int> outside = {fnFileReadLn,  fnFileReadText, fnFileReadUText, fnFileFindInfo,
+                                   fnGetMemoText, fnGetTableData, fnQueryString,   fnItems};
     for (int code = ttFirstFunction; code <= ttLastFunction; ++code)
         EXPECT_EQ(FormulaFunctions().ReadsOutside(uint8_t(code)), outside.count(code) == 1) << code;
 }
@@ -32,22 +32,23 @@ TEST(FunctionTable, SceneFunctionsOverAStandInHostGiveTheirEmptyResults)
 {
     test::TFakeFormulaHost scene;
     scene.AddObject(QStringLiteral("Ball"));
-    test::ExpectCases(scene, {
-        {"SOUNDIDOF(\"x\")", vkNumber, -1, {}, ""},
-        {"ADDCURSOR(1,1,1,1,1)", vkNumber, -1, {}, ""},
-        {"GETOBJCOUNT(0)", vkNumber, 0, {}, ""},
-        {"INTERSECT(Ball,Ball)", vkNumber, 0, {}, "its objects are no scene objects"},
-        {"COLLIDED(Ball,Ball)", vkNumber, 0, {}, ""},
-        {"FILECREATE(\"a.txt\")", vkNumber, 0, {}, ""},
-        {"FILEEXISTS(\"a.txt\")", vkNumber, 0, {}, ""},
-        {"FILEEXISTS()", vkNumber, -1, {}, ""},
-        {"FILEREADLN(1)", vkText, 0, {}, ""},
-        {"ITEMS(Ball,1)", vkText, 0, {}, ""},
-        {"QUERYSTRING(\"Version\")", vkText, 0, {}, ""},
-        {"DIBFROMJPGLIB(1,2)", vkNumber, 0, {}, ""},
-        {"DIBTEXTWIDTH(\"abc\")", vkNumber, 0, {}, ""},
-        {"PLATFORMNAME()", vkText, 0, "WINDOWS", ""},
-    });
+    test::ExpectCases(scene,
+                      {
+                          {"SOUNDIDOF(\"x\")", vkNumber, -1, {}, ""},
+                          {"ADDCURSOR(1,1,1,1,1)", vkNumber, -1, {}, ""},
+                          {"GETOBJCOUNT(0)", vkNumber, 0, {}, ""},
+                          {"INTERSECT(Ball,Ball)", vkNumber, 0, {}, "its objects are no scene objects"},
+                          {"COLLIDED(Ball,Ball)", vkNumber, 0, {}, ""},
+                          {"FILECREATE(\"a.txt\")", vkNumber, 0, {}, ""},
+                          {"FILEEXISTS(\"a.txt\")", vkNumber, 0, {}, ""},
+                          {"FILEEXISTS()", vkNumber, -1, {}, ""},
+                          {"FILEREADLN(1)", vkText, 0, {}, ""},
+                          {"ITEMS(Ball,1)", vkText, 0, {}, ""},
+                          {"QUERYSTRING(\"Version\")", vkText, 0, {}, ""},
+                          {"DIBFROMJPGLIB(1,2)", vkNumber, 0, {}, ""},
+                          {"DIBTEXTWIDTH(\"abc\")", vkNumber, 0, {}, ""},
+                          {"PLATFORMNAME()", vkText, 0, "WINDOWS", ""},
+                      });
 }
 
 }  // namespace

@@ -23,26 +23,29 @@ TEST(GeometryFunctions, PointsLinesAndRectangles)
     scene.sceneNumbers[pnViewWidth] = 200;
     scene.sceneNumbers[pnViewHeight] = 100;
     const QRect view(0, 0, 200, 100), square(0, 0, 100, 100);
-    ExpectCases(scene, {
-        {"PTINRECT(10,10,0,0,10,20)", vkBoolean, 0, {}, "the right edge is outside"},
-        {"PTINRECT(0,0,0,0,10,20)", vkBoolean, 1, {}, "the left and top edges are inside"},
-        {"PTINRECT(9.6,0,0,0,10,20)", vkBoolean, 0, {}, "rounded to 10"},
-        {"PTINRECT(1,1,0,0,10)", vkBoolean, 0, {}, "fewer than six"},
-        {"PTINRECT(1,\"1\",0,0,10,20)", vkBoolean, 0, {}, "a text"},
-        {"ANGLEOFLINE(0,0,10,0)", vkNumber, GetLineAngle(0, 0, 10, 0), {}, ""},
-        {"ANGLEOFLINE(0,0,0.4,10.6)", vkNumber, GetLineAngle(0, 0, 0, 11), {}, "rounded"},
-        {"LINELENGTH(0,0,3,4)", vkNumber, 5, {}, ""},
-        {"LINELENGTH(0,0,3)", vkNumber, 0, {}, "fewer than four"},
-        {"ENDLINEPOINTOFANGLE(50,50,90,0,0,100,100)", vkText, 0, PointText(RayExitPoint(90, 50, 50, square)), ""},
-        {"ENDLINEPOINTOFANGLE(50,50,90)", vkText, 0, PointText(RayExitPoint(90, 50, 50, view)), "the view"},
-        {"ENDLINEPOINTOFANGLE(50.7,50.5,179.6)", vkText, 0, PointText(RayExitPoint(180, 50, 50, view)),
-         "x cut, y and the angle rounded"},
-        {"ENDLINEPOINTOFANGLE(50,50,90,0,0,100)", vkText, 0, PointText(RayExitPoint(90, 50, 50, view)),
-         "six arguments use the view"},
-        {"ENDLINEPOINTOFANGLE(50,\"a\",90)", vkText, 0, {}, "a text"},
-        {"ENDLINEPOINTOFANGLE(50,50)", vkText, 0, {}, "fewer than three"},
-        {"VALUEOF(ENDLINEPOINTOFANGLE(50,50,90),\"X\")", vkNumber, 200, {}, "the text VALUEOF reads"},
-    });
+    ExpectCases(
+        scene,
+        {
+            {"PTINRECT(10,10,0,0,10,20)", vkBoolean, 0, {}, "the right edge is outside"},
+            {"PTINRECT(0,0,0,0,10,20)", vkBoolean, 1, {}, "the left and top edges are inside"},
+            {"PTINRECT(9.6,0,0,0,10,20)", vkBoolean, 0, {}, "rounded to 10"},
+            {"PTINRECT(1,1,0,0,10)", vkBoolean, 0, {}, "fewer than six"},
+            {"PTINRECT(1,\"1\",0,0,10,20)", vkBoolean, 0, {}, "a text"},
+            {"ANGLEOFLINE(0,0,10,0)", vkNumber, GetLineAngle(0, 0, 10, 0), {}, ""},
+            {"ANGLEOFLINE(0,0,0.4,10.6)", vkNumber, GetLineAngle(0, 0, 0, 11), {}, "rounded"},
+            {"LINELENGTH(0,0,3,4)", vkNumber, 5, {}, ""},
+            {"LINELENGTH(0,0,3)", vkNumber, 0, {}, "fewer than four"},
+            {"ENDLINEPOINTOFANGLE(50,50,90,0,0,100,100)", vkText, 0, PointText(RayExitPoint(90, 50, 50, square)),
+             ""},
+            {"ENDLINEPOINTOFANGLE(50,50,90)", vkText, 0, PointText(RayExitPoint(90, 50, 50, view)), "the view"},
+            {"ENDLINEPOINTOFANGLE(50.7,50.5,179.6)", vkText, 0, PointText(RayExitPoint(180, 50, 50, view)),
+             "x cut, y and the angle rounded"},
+            {"ENDLINEPOINTOFANGLE(50,50,90,0,0,100)", vkText, 0, PointText(RayExitPoint(90, 50, 50, view)),
+             "six arguments use the view"},
+            {"ENDLINEPOINTOFANGLE(50,\"a\",90)", vkText, 0, {}, "a text"},
+            {"ENDLINEPOINTOFANGLE(50,50)", vkText, 0, {}, "fewer than three"},
+            {"VALUEOF(ENDLINEPOINTOFANGLE(50,50,90),\"X\")", vkNumber, 200, {}, "the text VALUEOF reads"},
+        });
 }
 
 TEST(RandomFunctions, RndDrawsWholeNumbersWithHalfLikelyEnds)
@@ -58,11 +61,12 @@ TEST(RandomFunctions, RndDrawsWholeNumbersWithHalfLikelyEnds)
     }
     EXPECT_NEAR(twos, 5000, 300);
     scene.draws = {0.1};
-    ExpectCases(scene, {
-        {"RND(3,1)", vkNumber, 3, {}, "from may lie above to"},
-        {"RND(1)", vkNumber, 0, {}, "a wrong count"},
-        {"RND(\"1\",3)", vkNumber, 0, {}, "a text"},
-    });
+    ExpectCases(scene,
+                {
+                    {"RND(3,1)", vkNumber, 3, {}, "from may lie above to"},
+                    {"RND(1)", vkNumber, 0, {}, "a wrong count"},
+                    {"RND(\"1\",3)", vkNumber, 0, {}, "a text"},
+                });
 }
 
 std::vector<int> Numbers(const QString& text, int width)
@@ -79,21 +83,20 @@ std::vector<int> Numbers(const QString& text, int width)
 TEST(RandomFunctions, RndNumbersAreDistinctAndAlwaysEnd)
 {
     test::TFakeFormulaHost scene;
-    struct Case { QString formula; int count, low, high, width, except; };
+    struct Case {
+        QString formula;
+        int count, low, high, width, except;
+    };
     const Case cases[] = {
-        {"RNDNUMBERS(8,12,2)", 2, 8, 12, 2, -1},
-        {"RNDNUMBERS(0-2,0,2)", 2, -2, 0, 1, -1},
-        {"RNDNUMBERS(1,10,3,5)", 3, 1, 10, 2, 5},
-        {"RNDNUMBERS(1,10,9,5)", 9, 1, 10, 2, 5},
-        {"RNDNUMBERS(1,3,10)", 3, 1, 3, 1, -1},
-        {"RNDNUMBERS(1,100,1)", 1, 1, 100, 3, -1},
-        {"RNDNUMBERS(12,8,5)", 5, 8, 12, 1, -1},
-        {"RNDNUMBERS(1,10,3,\"5\")", 3, 1, 10, 2, -1},
+        {"RNDNUMBERS(8,12,2)", 2, 8, 12, 2, -1},  {"RNDNUMBERS(0-2,0,2)", 2, -2, 0, 1, -1},
+        {"RNDNUMBERS(1,10,3,5)", 3, 1, 10, 2, 5}, {"RNDNUMBERS(1,10,9,5)", 9, 1, 10, 2, 5},
+        {"RNDNUMBERS(1,3,10)", 3, 1, 3, 1, -1},   {"RNDNUMBERS(1,100,1)", 1, 1, 100, 3, -1},
+        {"RNDNUMBERS(12,8,5)", 5, 8, 12, 1, -1},  {"RNDNUMBERS(1,10,3,\"5\")", 3, 1, 10, 2, -1},
     };
     // A fair source, sources stuck at one draw, and sources that stray from [0, 1).
-    for (const std::optional<double> always : {std::optional<double>(), std::optional<double>(0.5),
-                                               std::optional<double>(0.0), std::optional<double>(0.99999),
-                                               std::optional<double>(5.0), std::optional<double>(-3.0)}) {
+    for (const std::optional<double> always :
+         {std::optional<double>(), std::optional<double>(0.5), std::optional<double>(0.0),
+          std::optional<double>(0.99999), std::optional<double>(5.0), std::optional<double>(-3.0)}) {
         scene.always = always;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.formula.toStdString() + " with draw " + std::to_string(always.value_or(-1)));
@@ -110,11 +113,12 @@ TEST(RandomFunctions, RndNumbersAreDistinctAndAlwaysEnd)
     scene.always.reset();
     EXPECT_EQ(Evaluate(scene, u"RNDNUMBERS(1,1000000000,1000000000)").st.count(u','), 10000)
         << "no more numbers than the cap";
-    ExpectCases(scene, {
-        {"RNDNUMBERS(1,\"9\",2)", vkText, 0, {}, "a text"},
-        {"RNDNUMBERS(1,9)", vkText, 0, {}, "fewer than three"},
-        {"RNDNUMBERS(1,9,0)", vkText, 0, {}, "none wanted"},
-    });
+    ExpectCases(scene,
+                {
+                    {"RNDNUMBERS(1,\"9\",2)", vkText, 0, {}, "a text"},
+                    {"RNDNUMBERS(1,9)", vkText, 0, {}, "fewer than three"},
+                    {"RNDNUMBERS(1,9,0)", vkText, 0, {}, "none wanted"},
+                });
 }
 
 TEST(RandomFunctions, ShuffleStrGivesAnotherOrderAndAlwaysEnds)
@@ -124,8 +128,8 @@ TEST(RandomFunctions, ShuffleStrGivesAnotherOrderAndAlwaysEnds)
     for (const std::optional<double> always : {std::optional<double>(), std::optional<double>(0.5),
                                                std::optional<double>(0.0), std::optional<double>(-3.0)}) {
         scene.always = always;
-        for (const QString& text : {QStringLiteral("abc"), QStringLiteral("ab"), QStringLiteral("aab"),
-                                   QStringLiteral("Hà Nội")}) {
+        for (const QString& text :
+             {QStringLiteral("abc"), QStringLiteral("ab"), QStringLiteral("aab"), QStringLiteral("Hà Nội")}) {
             const QString shuffled = Evaluate(scene, QStringLiteral("SHUFFLESTR(\"%1\")").arg(text)).st;
             EXPECT_NE(shuffled, text);
             QString a = shuffled, b = text;
@@ -133,13 +137,14 @@ TEST(RandomFunctions, ShuffleStrGivesAnotherOrderAndAlwaysEnds)
             std::sort(b.begin(), b.end());
             EXPECT_EQ(a, b) << "the same characters";
         }
-        ExpectCases(scene, {
-            {"SHUFFLESTR(\"aaa\")", vkText, 0, "aaa", "no exchange can change it"},
-            {"SHUFFLESTR(\"a\")", vkText, 0, "a", ""},
-            {"SHUFFLESTR(\"\")", vkText, 0, {}, ""},
-            {"SHUFFLESTR(5)", vkText, 0, {}, "not a text"},
-            {"SHUFFLESTR(\"" + longText + "\")", vkText, 0, longText, "longer than 255"},
-        });
+        ExpectCases(scene,
+                    {
+                        {"SHUFFLESTR(\"aaa\")", vkText, 0, "aaa", "no exchange can change it"},
+                        {"SHUFFLESTR(\"a\")", vkText, 0, "a", ""},
+                        {"SHUFFLESTR(\"\")", vkText, 0, {}, ""},
+                        {"SHUFFLESTR(5)", vkText, 0, {}, "not a text"},
+                        {"SHUFFLESTR(\"" + longText + "\")", vkText, 0, longText, "longer than 255"},
+                    });
     }
 }
 

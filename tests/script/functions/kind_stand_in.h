@@ -14,8 +14,13 @@ namespace kv::test {
 // An object that serves every hook the formula functions reach kinds by; the
 // kind code it is given decides which functions take it. It records what it
 // was asked.
-class TKindStandIn final : public TDGObjBase, public TObjDataTable, public TObjFrameDraw, public TObjWords,
-                           public TObjMediaLoad, public TObjExercises, public TObjImage {
+class TKindStandIn final : public TDGObjBase,
+                           public TObjDataTable,
+                           public TObjFrameDraw,
+                           public TObjWords,
+                           public TObjMediaLoad,
+                           public TObjExercises,
+                           public TObjImage {
 public:
     explicit TKindStandIn(uint8_t kind) { SetStyle(kind); }
 
@@ -35,9 +40,9 @@ public:
 
     int32_t ColumnOfName(const QString& name) const override
     {
-        return name.compare(u"name", Qt::CaseInsensitive) == 0    ? 1
-               : name.compare(u"score", Qt::CaseInsensitive) == 0 ? 2
-                                                                    : 0;
+        return name.compare(u"name", Qt::CaseInsensitive) == 0 ? 1
+            : name.compare(u"score", Qt::CaseInsensitive) == 0 ? 2
+                                                               : 0;
     }
     uint8_t GetData(int32_t column, int32_t row, double& value, QString& text) const override
     {

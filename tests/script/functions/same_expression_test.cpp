@@ -9,7 +9,10 @@ namespace {
 
 TEST(SameExpression, TypedAnswersAgainstAcceptedOnes)
 {
-    struct Case { QString answer, accepted; bool same; };
+    struct Case {
+        QString answer, accepted;
+        bool same;
+    };
     const Case cases[] = {
         {"3+2=5", "2+3=5;5=2+3", true},
         {"2 + 3 = 5", "2+3=5;5=2+3", true},
@@ -36,11 +39,12 @@ TEST(SameExpression, TypedAnswersAgainstAcceptedOnes)
         EXPECT_EQ(IsSameExpress(c.answer, c.accepted), c.same)
             << c.answer.toStdString() << " against " << c.accepted.toStdString();
     test::TFakeFormulaHost scene;
-    test::ExpectCases(scene, {
-        {"ISSAMEEXPRESS(\"3+2=5\",\"2+3=5\")", vkNumber, 1, {}, ""},
-        {"ISSAMEEXPRESS(\"3+2=5\",5)", vkNumber, 0, {}, "not a text"},
-        {"ISSAMEEXPRESS(\"5\")", vkNumber, 0, {}, "a wrong count"},
-    });
+    test::ExpectCases(scene,
+                      {
+                          {"ISSAMEEXPRESS(\"3+2=5\",\"2+3=5\")", vkNumber, 1, {}, ""},
+                          {"ISSAMEEXPRESS(\"3+2=5\",5)", vkNumber, 0, {}, "not a text"},
+                          {"ISSAMEEXPRESS(\"5\")", vkNumber, 0, {}, "a wrong count"},
+                      });
 }
 
 }  // namespace

@@ -47,22 +47,23 @@ TEST_F(SceneFunctions, ObjectsOfTheScene)
     EXPECT_EQ(Eval("GETOBJECTOF(0,1)").obj, &ball);
     EXPECT_EQ(Eval("GETOBJECTOF(0,0)").obj, nullptr);
     EXPECT_EQ(Eval("GETOBJECTOF(0,4)").obj, nullptr);
-    ExpectNumbers(*this, {
-        {"GETOBJCOUNT(0)", 3, "the scene's objects"},
-        {"GETOBJCOUNT(\"\")", 3, "an empty text is the scene"},
-        {"GETOBJCOUNT(\"nothing\")", 0, "a name that matches nothing"},
-        {"GETOBJCOUNT(\"Ball\")", 0, "a plain object has no members"},
-        {"GETOBJCOUNT()", 0, "no argument"},
-        {"INTERSECT(GETOBJECT(\"Ball\"),GETOBJECT(\"Box\"))", 1, ""},
-        {"INTERSECT(GETOBJECT(\"Ball\"),GETOBJECT(\"Far\"))", 0, ""},
-        {"INTERSECT(GETOBJECT(\"Ball\"))", 0, "exactly two"},
-        {"ISINVIEW(GETOBJECT(\"Box\"))", 1, ""},
-        {"ISINVIEW(GETOBJECT(\"Far\"))", 0, ""},
-        {"ISINVIEW(5)", 0, "no object"},
-        {"MOVEONLINE(GETOBJECT(\"Ball\"),0,0,10,0)", 0, "five arguments"},
-        {"SETANIMATEVALUE(GETOBJECT(\"Ball\"),\"a\")", -1, "too few"},
-        {"GETANIMATEVALUE(5,\"a\",\"b\")", -1, "no object"},
-    });
+    ExpectNumbers(*this,
+                  {
+                      {"GETOBJCOUNT(0)", 3, "the scene's objects"},
+                      {"GETOBJCOUNT(\"\")", 3, "an empty text is the scene"},
+                      {"GETOBJCOUNT(\"nothing\")", 0, "a name that matches nothing"},
+                      {"GETOBJCOUNT(\"Ball\")", 0, "a plain object has no members"},
+                      {"GETOBJCOUNT()", 0, "no argument"},
+                      {"INTERSECT(GETOBJECT(\"Ball\"),GETOBJECT(\"Box\"))", 1, ""},
+                      {"INTERSECT(GETOBJECT(\"Ball\"),GETOBJECT(\"Far\"))", 0, ""},
+                      {"INTERSECT(GETOBJECT(\"Ball\"))", 0, "exactly two"},
+                      {"ISINVIEW(GETOBJECT(\"Box\"))", 1, ""},
+                      {"ISINVIEW(GETOBJECT(\"Far\"))", 0, ""},
+                      {"ISINVIEW(5)", 0, "no object"},
+                      {"MOVEONLINE(GETOBJECT(\"Ball\"),0,0,10,0)", 0, "five arguments"},
+                      {"SETANIMATEVALUE(GETOBJECT(\"Ball\"),\"a\")", -1, "too few"},
+                      {"GETANIMATEVALUE(5,\"a\",\"b\")", -1, "no object"},
+                  });
     EXPECT_FALSE(ball.PathMoving());
     EXPECT_EQ(Number("MOVEONLINE(GETOBJECT(\"Ball\"),0,0,10,0,1)"), 1);
     EXPECT_TRUE(ball.PathMoving());
@@ -71,7 +72,8 @@ TEST_F(SceneFunctions, ObjectsOfTheScene)
 
 TEST_F(SceneFunctions, ClonesOnlyWhilePlaying)
 {
-    registry.Add(0, [] { return std::make_unique<TDGObjBase>(BlankObject); }, false, false);
+    registry.Add(
+        0, [] { return std::make_unique<TDGObjBase>(BlankObject); }, false, false);
     Add("Ball", 0, 0, 20, 20);
     scene.SetDesigning(true);
     EXPECT_EQ(Eval("NEWOBJECTFROM(GETOBJECT(\"Ball\"))").obj, nullptr);
@@ -98,23 +100,24 @@ TEST_F(SceneFunctions, KindsByTheirHooks)
     EXPECT_EQ(Eval("GETTABLEDATA(GETOBJECT(\"Table\"),\"name\",2)").st, "Binh");
     EXPECT_EQ(Eval("WORDINTEXTATPOS(GETOBJECT(\"Label\"),1,1)").st, "first");
     EXPECT_EQ(Eval("WORDINTEXTATPOS(GETOBJECT(\"Other\"),1,1)").st, "");
-    ExpectNumbers(*this, {
-        {"GETTABLEDATA(GETOBJECT(\"Table\"),2,2)", 7.5, ""},
-        {"GETTABLEDATA(GETOBJECT(\"Table\"),2,3)", 0, "row out of range"},
-        {"GETTABLEDATA(GETOBJECT(\"Other\"),2,1)", 0, "not a data table"},
-        {"INDEXOF(GETOBJECT(\"Table\"),2,7.5)", 2, "a number as a number"},
-        {"INDEXOF(GETOBJECT(\"Table\"),\"Name\",\"binh\")", 2, "texts without case"},
-        {"SETTABLEDATA(GETOBJECT(\"Table\"),2,1,9)", 1, ""},
-        {"GETTABLEDATA(GETOBJECT(\"Table\"),2,1)", 9, "written"},
-        {"TABLEDATANEWROW(GETOBJECT(\"Table\"))", 3, ""},
-        {"TABLEDATAINSERTROW(GETOBJECT(\"Table\"),1)", 1, ""},
-        {"TABLEDATADELETEROW(GETOBJECT(\"Table\"),9)", 0, "out of range"},
-        {"TABLEDATADELETEROW(GETOBJECT(\"Table\"),1)", 1, ""},
-        {"TABLEDATACLEAR(GETOBJECT(\"Table\"))", 0, "always 0"},
-        {"CANADDTEXT(GETOBJECT(\"Label\"),\"abc\")", 1, ""},
-        {"CANADDTEXT(GETOBJECT(\"Label\"),\"abcd\")", 0, ""},
-        {"CANADDTEXT(GETOBJECT(\"Other\"),\"a\")", 0, "not a label"},
-    });
+    ExpectNumbers(*this,
+                  {
+                      {"GETTABLEDATA(GETOBJECT(\"Table\"),2,2)", 7.5, ""},
+                      {"GETTABLEDATA(GETOBJECT(\"Table\"),2,3)", 0, "row out of range"},
+                      {"GETTABLEDATA(GETOBJECT(\"Other\"),2,1)", 0, "not a data table"},
+                      {"INDEXOF(GETOBJECT(\"Table\"),2,7.5)", 2, "a number as a number"},
+                      {"INDEXOF(GETOBJECT(\"Table\"),\"Name\",\"binh\")", 2, "texts without case"},
+                      {"SETTABLEDATA(GETOBJECT(\"Table\"),2,1,9)", 1, ""},
+                      {"GETTABLEDATA(GETOBJECT(\"Table\"),2,1)", 9, "written"},
+                      {"TABLEDATANEWROW(GETOBJECT(\"Table\"))", 3, ""},
+                      {"TABLEDATAINSERTROW(GETOBJECT(\"Table\"),1)", 1, ""},
+                      {"TABLEDATADELETEROW(GETOBJECT(\"Table\"),9)", 0, "out of range"},
+                      {"TABLEDATADELETEROW(GETOBJECT(\"Table\"),1)", 1, ""},
+                      {"TABLEDATACLEAR(GETOBJECT(\"Table\"))", 0, "always 0"},
+                      {"CANADDTEXT(GETOBJECT(\"Label\"),\"abc\")", 1, ""},
+                      {"CANADDTEXT(GETOBJECT(\"Label\"),\"abcd\")", 0, ""},
+                      {"CANADDTEXT(GETOBJECT(\"Other\"),\"a\")", 0, "not a label"},
+                  });
     EXPECT_TRUE(t.rows.empty());
 }
 
@@ -137,15 +140,16 @@ TEST_F(SceneFunctions, ExerciseDataIsFreedUnlessKept)
 
 TEST_F(SceneFunctions, HostAndCursors)
 {
-    ExpectNumbers(*this, {
-        {"QUERYVALUE(\"x\")", 0, "no host"},
-        {"REQUIREBUFFER(1,2)", 0, "no host"},
-        {"CURSORCOUNT()", 2, "the built-in shapes"},
-        {"CURSORVISIBLE()", 1, ""},
-        {"ADDCURSOR(0,1,1,0)", -1, "four arguments"},
-        {"ADDCURSOR(0,1,1,0,0)", -1, "no picture"},
-        {"REPLACECURSOR(3,0,1,1,0,0)", 3, ""},
-    });
+    ExpectNumbers(*this,
+                  {
+                      {"QUERYVALUE(\"x\")", 0, "no host"},
+                      {"REQUIREBUFFER(1,2)", 0, "no host"},
+                      {"CURSORCOUNT()", 2, "the built-in shapes"},
+                      {"CURSORVISIBLE()", 1, ""},
+                      {"ADDCURSOR(0,1,1,0)", -1, "four arguments"},
+                      {"ADDCURSOR(0,1,1,0,0)", -1, "no picture"},
+                      {"REPLACECURSOR(3,0,1,1,0,0)", 3, ""},
+                  });
     scene.OnQueryValue = [](TDGScene*, const QString& id, float& v) { v = id == "Grade" ? 5 : 0; };
     scene.OnRequireBuffer = [](TDGScene*, int32_t id, int32_t, QByteArray& b) { b = QByteArray(id, 'x'); };
     EXPECT_EQ(Number("QUERYVALUE(\"Grade\")"), 5);
@@ -160,12 +164,13 @@ TEST_F(SceneFunctions, SceneExistsTakesThePlayingSceneExtension)
     scene.SetScenePath(dir.path() + u'/');
     scene.SceneFilename = dir.filePath("User.gmf");
     test::WriteAll(Path("Lesson.gmf"), "x");
-    ExpectNumbers(*this, {
-        {"SCENEEXISTS(\"Lesson.txt\")", 1, "the extension replaced"},
-        {"SCENEEXISTS(\"lesson\")", 1, "case-blind, no extension"},
-        {"SCENEEXISTS(\"Other.gmf\")", 0, ""},
-        {"SCENEEXISTS(5)", 0, ""},
-    });
+    ExpectNumbers(*this,
+                  {
+                      {"SCENEEXISTS(\"Lesson.txt\")", 1, "the extension replaced"},
+                      {"SCENEEXISTS(\"lesson\")", 1, "case-blind, no extension"},
+                      {"SCENEEXISTS(\"Other.gmf\")", 0, ""},
+                      {"SCENEEXISTS(5)", 0, ""},
+                  });
 }
 
 TEST_F(SceneFunctions, FilesRoundTrip)
@@ -176,18 +181,20 @@ TEST_F(SceneFunctions, FilesRoundTrip)
     const int32_t h = int32_t(Number("FILECREATE(\"notes\\Day.txt\")"));
     ASSERT_GT(h, 0);
     const QString n = QString::number(h);
-    ExpectNumbers(*this, {
-        {"FILEWRITELN(H,\"ab\")", 1, ""},
-        {"FILEWRITELN(H,2.5)", 1, "a number as its rounded text"},
-        {"FILEWRITE(H,258,3)", 1, "3 writes 2"},
-        {"FILEPOSITION(H,0)", 9, "the position before the move"},
-        {"FILEPOSITION(H)", 0, "rewound"},
-        {"FILESIZE(H)", 9, ""},
-        {"ARRAYLEN(H)", -1, "a file is no array"},
-        {"FILEEXISTS()", -1, ""},
-        {"FILEFINDNEXT()", -1, ""},
-        {"FILEEXISTS(\"NOTES/day.TXT\")", 1, "case-blind"},
-    }, h);
+    ExpectNumbers(*this,
+                  {
+                      {"FILEWRITELN(H,\"ab\")", 1, ""},
+                      {"FILEWRITELN(H,2.5)", 1, "a number as its rounded text"},
+                      {"FILEWRITE(H,258,3)", 1, "3 writes 2"},
+                      {"FILEPOSITION(H,0)", 9, "the position before the move"},
+                      {"FILEPOSITION(H)", 0, "rewound"},
+                      {"FILESIZE(H)", 9, ""},
+                      {"ARRAYLEN(H)", -1, "a file is no array"},
+                      {"FILEEXISTS()", -1, ""},
+                      {"FILEFINDNEXT()", -1, ""},
+                      {"FILEEXISTS(\"NOTES/day.TXT\")", 1, "case-blind"},
+                  },
+                  h);
     EXPECT_EQ(Eval(QStringLiteral("FILEREADLN(%1)").arg(n)).st, "ab");
     EXPECT_EQ(Eval(QStringLiteral("FILEREADLN(%1)").arg(n)).st, "2");
     EXPECT_EQ(Number(QStringLiteral("FILEREAD(%1,3)").arg(n)), 258);
@@ -279,18 +286,20 @@ TEST_F(SceneFunctions, PicturesAreHeldByHandle)
     const int32_t scaled = int32_t(Number("SCALEDIBID(1,3,5)"));
     ASSERT_GT(scaled, 0);
     const QString h = QString::number(scaled);
-    ExpectNumbers(*this, {
-        {"SCALEDIBID(0,3,5)", 0, "index 0 gives none"},
-        {"SCALEDIBID(9,3,5)", 0, "no such picture"},
-        {"SCALEDIBID(1,3)", 0, "too few"},
-        {"GETDIBWIDTH(H)", 3, ""},
-        {"GETDIBHEIGHT(H)", 5, ""},
-        {"GETDIBALPHA(H,1,1)", 0, "transparent"},
-        {"GETDIBWIDTH(0)", 0, "no picture"},
-        {"GETDIBWIDTH(\"x\")", 0, ""},
-        {"GETDIBWIDTH(SCALEDIB(H,7,1))", 7, ""},
-        {"DIBFROMLIB(\"missing.rsf\",1)", 0, "no pack"},
-    }, scaled);
+    ExpectNumbers(*this,
+                  {
+                      {"SCALEDIBID(0,3,5)", 0, "index 0 gives none"},
+                      {"SCALEDIBID(9,3,5)", 0, "no such picture"},
+                      {"SCALEDIBID(1,3)", 0, "too few"},
+                      {"GETDIBWIDTH(H)", 3, ""},
+                      {"GETDIBHEIGHT(H)", 5, ""},
+                      {"GETDIBALPHA(H,1,1)", 0, "transparent"},
+                      {"GETDIBWIDTH(0)", 0, "no picture"},
+                      {"GETDIBWIDTH(\"x\")", 0, ""},
+                      {"GETDIBWIDTH(SCALEDIB(H,7,1))", 7, ""},
+                      {"DIBFROMLIB(\"missing.rsf\",1)", 0, "no pack"},
+                  },
+                  scaled);
     const int32_t file = int32_t(Number("FILECREATE(\"f.txt\")"));
     EXPECT_EQ(Number(QStringLiteral("GETDIBWIDTH(%1)").arg(file)), 0) << "a file handle is no picture";
     scene.ObjectManager().FreeDib(scaled);
@@ -308,22 +317,24 @@ TEST_F(SceneFunctions, KindsWithoutTheirDataGiveEmptyResults)
     auto player = std::make_unique<test::TKindStandIn>(KindSoundPlayer);
     Add("Player", 0, 0, 10, 10, std::move(player));
     Add("Plain", 0, 0, 10, 10);
-    ExpectNumbers(*this, {
-        {"CHARDRAW(GETOBJECT(\"Hero\"),1,2,0,0,10,10,1,1,50)", 1, ""},
-        {"CHARDRAW(GETOBJECT(\"Hero\"),1,2,0,0,10,10,1,1)", 0, "nine values are needed"},
-        {"CHARDRAW(GETOBJECT(\"Plain\"),1,2,0,0,10,10,1,1,50)", 0, "no character"},
-        {"LOADMEMODIBTOTRACKER(GETOBJECT(\"Tracker\"),GETOBJECT(\"Plain\"),\"Pic\")", 0, "no database"},
-        {"MEDIALOADFROMODF(GETOBJECT(\"Player\"),GETOBJECT(\"Plain\"),\"Sound\")", 0, "no database"},
-        {"SEEK(GETOBJECT(\"Plain\"),\"a\")", 0, "no database"},
-        {"FIND(GETOBJECT(\"Plain\"),\"a\")", 0, ""},
-        {"GETMEMOSIZE(GETOBJECT(\"Plain\"),\"a\")", 0, ""},
-        {"GETMEMODATA(GETOBJECT(\"Plain\"),\"a\")", 0, ""},
-        {"LOADMEMODIBTOENTRY(GETOBJECT(\"Plain\"),\"a\",0)", 0, ""},
-        {"CREATENEWODFFROM(GETOBJECT(\"Plain\"),\"new.odf\")", 0, ""},
-        {"TEXTWIDTH(GETOBJECT(\"Plain\"),\"abc\")", 0, "a kind without a font"},
-        {"ITEMDATA(GETOBJECT(\"Plain\"),1)", 0, ""},
-        {"ITEMICON(GETOBJECT(\"Hero\"),1)", 0, "not a list box"},
-    });
+    ExpectNumbers(
+        *this,
+        {
+            {"CHARDRAW(GETOBJECT(\"Hero\"),1,2,0,0,10,10,1,1,50)", 1, ""},
+            {"CHARDRAW(GETOBJECT(\"Hero\"),1,2,0,0,10,10,1,1)", 0, "nine values are needed"},
+            {"CHARDRAW(GETOBJECT(\"Plain\"),1,2,0,0,10,10,1,1,50)", 0, "no character"},
+            {"LOADMEMODIBTOTRACKER(GETOBJECT(\"Tracker\"),GETOBJECT(\"Plain\"),\"Pic\")", 0, "no database"},
+            {"MEDIALOADFROMODF(GETOBJECT(\"Player\"),GETOBJECT(\"Plain\"),\"Sound\")", 0, "no database"},
+            {"SEEK(GETOBJECT(\"Plain\"),\"a\")", 0, "no database"},
+            {"FIND(GETOBJECT(\"Plain\"),\"a\")", 0, ""},
+            {"GETMEMOSIZE(GETOBJECT(\"Plain\"),\"a\")", 0, ""},
+            {"GETMEMODATA(GETOBJECT(\"Plain\"),\"a\")", 0, ""},
+            {"LOADMEMODIBTOENTRY(GETOBJECT(\"Plain\"),\"a\",0)", 0, ""},
+            {"CREATENEWODFFROM(GETOBJECT(\"Plain\"),\"new.odf\")", 0, ""},
+            {"TEXTWIDTH(GETOBJECT(\"Plain\"),\"abc\")", 0, "a kind without a font"},
+            {"ITEMDATA(GETOBJECT(\"Plain\"),1)", 0, ""},
+            {"ITEMICON(GETOBJECT(\"Hero\"),1)", 0, "not a list box"},
+        });
     EXPECT_EQ(Eval("GETMEMOTEXT(GETOBJECT(\"Plain\"),\"a\")").kind, vkText);
     EXPECT_EQ(Eval("ITEMS(GETOBJECT(\"Plain\"),1)").st, "");
     EXPECT_EQ(c.asked, QStringList({"draw 1 2 50"}));

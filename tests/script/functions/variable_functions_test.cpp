@@ -105,14 +105,15 @@ TEST_F(VariableFunctions, ExecuteRefusesOutsideText)
         {"a file's line", "$t := FILEREADLN(1)\nExecute NULL $t", "0", true},
         {"made from a file's line", "$t := FILEREADLN(1)\n$u := \"$g := 1\" + $t\nExecute NULL $u", "0", true},
         // A number holds no text to run, whatever it was counted from.
-        {"a number counted from a file's line", "$n := LEN(FILEREADLN(1))\n$t := \"$g := \" + STR($n + 3)\nExecute NULL $t",
-         "3", false},
-        {"a mark washed out by a clean set", "$t := FILEREADLN(1)\n$t := \"$g := 2\"\nExecute NULL $t", "2", false},
+        {"a number counted from a file's line",
+         "$n := LEN(FILEREADLN(1))\n$t := \"$g := \" + STR($n + 3)\nExecute NULL $t", "3", false},
+        {"a mark washed out by a clean set", "$t := FILEREADLN(1)\n$t := \"$g := 2\"\nExecute NULL $t", "2",
+         false},
         {"a table field", "Execute NULL Ball.$Name", "0", true},
         {"a memo", "Execute NULL GETMEMOTEXT(Ball,\"Body\")", "0", true},
         {"a global set from a file", "$r := SETGLOBALVAR(\"line\",FILEREADLN(1))\nExecute NULL $line", "0", true},
-        {"read back by name", "$r := SETGLOBALVAR(\"line\",FILEREADLN(1))\nExecute NULL GETGLOBALVARSTR(\"line\")", "0",
-         true},
+        {"read back by name", "$r := SETGLOBALVAR(\"line\",FILEREADLN(1))\nExecute NULL GETGLOBALVARSTR(\"line\")",
+         "0", true},
         {"the host's text", "Execute NULL QUERYSTRING(\"Version\")", "0", true},
     };
     for (const Case& c : cases) {

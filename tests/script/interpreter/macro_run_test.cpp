@@ -24,12 +24,14 @@ const Case scriptCases[] = {
     {"For counts down", "$s := 0\nFor $i = 3 to 1\n$s := $s * 10 + $i\nEndFor", {{"$s", "321"}}},
     {"For with equal ends makes one pass", "$n := 0\nFor $i = 2 to 2\n$n := $n + 1\nEndFor", {{"$n", "1"}}},
     {"assigning the For variable does not change the passes",
-     "$n := 0\nFor $i = 1 to 3\n$i := 10\n$n := $n + 1\nEndFor", {{"$n", "3"}}},
+     "$n := 0\nFor $i = 1 to 3\n$i := 10\n$n := $n + 1\nEndFor",
+     {{"$n", "3"}}},
     {"Break ends the whole run, not only the loop",
      "$n := 0\nFor $i = 1 to 5\n$n := $n + 1\nIf $i = 2\nBreak\nEndIf\nEndFor\n$after := 1",
      {{"$n", "2"}, {"$after", "-"}}},
     {"While tests at the top", "$n := 0\nWhile $n < 3\n$n := $n + 1\nEndWhile", {{"$n", "3"}}},
-    {"While in an untaken branch is skipped", "$n := 0\nIf 0\nWhile 1\n$n := 1\nEndWhile\nEndIf\n$e := 1",
+    {"While in an untaken branch is skipped",
+     "$n := 0\nIf 0\nWhile 1\n$n := 1\nEndWhile\nEndIf\n$e := 1",
      {{"$n", "0"}, {"$e", "1"}}},
     {"Repeat runs its body at least once", "$n := 5\nRepeat\n$n := $n + 1\nUntil $n >= 3", {{"$n", "6"}}},
     {"Repeat loops until the condition", "$n := 0\nRepeat\n$n := $n + 1\nUntil $n >= 3", {{"$n", "3"}}},
@@ -38,15 +40,15 @@ const Case scriptCases[] = {
      "$k := 2\nSelect $k\nCase 1,2\n$r := 1\nCase 3\n$r := 3\nCaseElse\n$r := 9\nEndSelect\n$e := 1",
      {{"$r", "1"}, {"$e", "1"}}},
     {"Select runs CaseElse when nothing matched",
-     "$k := 5\nSelect $k\nCase 1,2\n$r := 1\nCase 3\n$r := 3\nCaseElse\n$r := 9\nEndSelect", {{"$r", "9"}}},
+     "$k := 5\nSelect $k\nCase 1,2\n$r := 1\nCase 3\n$r := 3\nCaseElse\n$r := 9\nEndSelect",
+     {{"$r", "9"}}},
     {"a Select nested in a Case body runs its branch once and the outer body once",
      "$k := 1\n$n := 0\nSelect $k\nCase 1\nSelect $k\nCase 1\n$n := $n + 1\nCase 2\n$n := $n + 100\nEndSelect\n"
      "$n := $n + 10\nCase 2\n$n := $n + 1000\nEndSelect",
      {{"$n", "11"}}},
     {"Break in a Case body ends the run", "$k := 1\nSelect $k\nCase 1\nBreak\nEndSelect\n$e := 1", {{"$e", "-"}}},
     {"Var in an untaken branch still declares", "If 0\nVar $x String\nEndIf\n$x := 5", {{"$x", ""}}},
-    {"a Vietnamese name in either case names one variable", "$điểm := 4\n$ĐIỂM := $Điểm * 2",
-     {{"$điểm", "8"}}},
+    {"a Vietnamese name in either case names one variable", "$điểm := 4\n$ĐIỂM := $Điểm * 2", {{"$điểm", "8"}}},
     {"Set of a text makes a String local", "$s := \"hi\"", {{"$s", "hi"}}},
     {"Set of an object makes an Object local", "$o := Ball", {{"$o", "obj:Ball"}}},
     {"a Number variable given an object becomes an Object variable", "$n := 5\n$n := Ball", {{"$n", "obj:Ball"}}},
@@ -116,7 +118,8 @@ TEST_F(MacroRunTest, CallOnClickKeepsThisOfTheCaller)
 
 TEST_F(MacroRunTest, GlobalDeclaresOnlyInOnInit)
 {
-    const std::unique_ptr<TScriptMacroList> init = scene.Compile(QStringLiteral("Global $score Number\n$score := 3"));
+    const std::unique_ptr<TScriptMacroList> init =
+        scene.Compile(QStringLiteral("Global $score Number\n$score := 3"));
     init->Execute(nullptr, msInit);
     EXPECT_EQ(Shown(scene.globals, QStringLiteral("$score")), QStringLiteral("3"));
 }
@@ -164,8 +167,9 @@ TEST_F(MacroRunTest, EveryCallRunsForItsCallerAndTheBodyItsProcedureHasNow)
 {
     scene.globals.AddVar(QStringLiteral("$seen"), vkText);
     scene.AddProc(QStringLiteral("Sub Who"), QStringLiteral("$seen := $seen + THIS.Name + \"|\""));
-    scene.AddProc(QStringLiteral("Sub Twice"), QStringLiteral("$seen := $seen + \"t:\" + THIS.Name + \"|\"\n"
-                                                             "$seen := $seen + \"t:\" + THIS.Name + \"|\""));
+    scene.AddProc(QStringLiteral("Sub Twice"),
+                  QStringLiteral("$seen := $seen + \"t:\" + THIS.Name + \"|\"\n"
+                                 "$seen := $seen + \"t:\" + THIS.Name + \"|\""));
     Run(QStringLiteral("Do Who"));
     Run(QStringLiteral("Do Who"), QStringLiteral("Ball"));
     Run(QStringLiteral("Do Who"));
@@ -196,8 +200,9 @@ TEST_F(MacroRunTest, EveryCallRunsForItsCallerAndTheBodyItsProcedureHasNow)
 TEST_F(MacroRunTest, EveryRunAsDeepAsAnotherStartsAfresh)
 {
     scene.globals.AddVar(QStringLiteral("$seen"), vkText);
-    scene.AddProc(QStringLiteral("Sub Leaves"),
-                  QStringLiteral("For $i = 1 to 3\nSelect $i\nCase 2\nIf 0\nElse\nBreak\nEndIf\nEndSelect\nEndFor"));
+    scene.AddProc(
+        QStringLiteral("Sub Leaves"),
+        QStringLiteral("For $i = 1 to 3\nSelect $i\nCase 2\nIf 0\nElse\nBreak\nEndIf\nEndSelect\nEndFor"));
     scene.AddProc(QStringLiteral("Sub Counts"),
                   QStringLiteral("If 0\n$seen := $seen + \"wrong|\"\nEndIf\n$seen := $seen + \"counts|\""));
     Run(QStringLiteral("Do Leaves\nDo Counts\n$seen := $seen + \"caller|\""));
@@ -230,7 +235,8 @@ TEST_F(MacroRunTest, ResultOutsideAFunctionIsLogged)
 TEST_F(MacroRunTest, EveryMessageNamesTheLineUnderWay)
 {
     scene.ClockStep = 10;
-    scene.AddProc(QStringLiteral("Function One : Number"), QStringLiteral("$x := 0\n$y := 0\n$z := 0\n@Result := 1"));
+    scene.AddProc(QStringLiteral("Function One : Number"),
+                  QStringLiteral("$x := 0\n$y := 0\n$z := 0\n@Result := 1"));
     scene.AddProc(QStringLiteral("Sub Loop"), QStringLiteral("$x := 0\n$y := 0\nDo Loop"));
     for (int i = 0; i < scene.procs.Count(); ++i)
         scene.procs.GetItem(i)->piMacro->Decode(0);
@@ -351,8 +357,8 @@ TEST_F(MacroRunTest, BlocksNestedPastTheirLevelsEndTheRunWithALine)
             vars.FreeAll();
             scene.log.clear();
             const QString open = QString::fromUtf8(c.open) + u'\n', close = QString::fromUtf8(c.close) + u'\n';
-            Run(QStringLiteral("$n := 0\n") + open.repeated(levels) + QStringLiteral("$n := 1\n") + close.repeated(levels) +
-                QStringLiteral("$after := 1"));
+            Run(QStringLiteral("$n := 0\n") + open.repeated(levels) + QStringLiteral("$n := 1\n") +
+                close.repeated(levels) + QStringLiteral("$after := 1"));
             const bool held = levels <= 20;
             EXPECT_EQ(Shown(vars, QStringLiteral("$after")), held ? QStringLiteral("1") : QStringLiteral("-"));
             if (held)
@@ -386,7 +392,8 @@ TEST_F(MacroRunTest, AnObjectFreedDuringItsOwnScriptEndsTheScript)
 TEST_F(MacroRunTest, AFreedThisOrTargetIsANoOp)
 {
     scene.onProcessLoop = [&] { scene.Free(QStringLiteral("Ball")); };
-    Run(QStringLiteral("@Value1 := Ball\nProcessLoop\nHide @Value1\nHide Ball\n$after := 1"), QStringLiteral("Ball"));
+    Run(QStringLiteral("@Value1 := Ball\nProcessLoop\nHide @Value1\nHide Ball\n$after := 1"),
+        QStringLiteral("Ball"));
     EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("1"));
 }
 
@@ -416,8 +423,11 @@ TEST_F(MacroRunTest, AnOperandThatStopsTheEventOrFreesTheTargetLeavesTheLineUndo
     TDGObjBase& ball = scene.Obj(QStringLiteral("Ball"));
     ball.SetXPos(5);
     const char* const lines[] = {
-        "SetXPos Ball Spin()", "@Value1 := Spin()", "If Spin() = 0\n@Value1 := 1\nEndIf",
-        "While Spin() = 0\n@Value1 := 1\nEndWhile", "For $i = Spin() to 0\n@Value1 := 1\nEndFor",
+        "SetXPos Ball Spin()",
+        "@Value1 := Spin()",
+        "If Spin() = 0\n@Value1 := 1\nEndIf",
+        "While Spin() = 0\n@Value1 := 1\nEndWhile",
+        "For $i = Spin() to 0\n@Value1 := 1\nEndFor",
         "Repeat\nUntil Spin() = 0",
     };
     for (const char* line : lines) {

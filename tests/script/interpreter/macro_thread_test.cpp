@@ -58,11 +58,12 @@ TEST_F(MacroThreadTest, LoopAndCaseBodiesGoOnFromWhereTheyStood)
         std::vector<QStringList> steps;  // what each step logs
     };
     const Case cases[] = {
-        {"For passes", "For $i = 1 to 2\nLog $i\nEndFor\nLog \"end\"",
-         {{}, {"1.00"}, {"2.00"}, {"\"end\""}}},
-        {"While", "$n := 2\nWhile $n > 0\nLog $n\n$n := $n - 1\nEndWhile",
+        {"For passes", "For $i = 1 to 2\nLog $i\nEndFor\nLog \"end\"", {{}, {"1.00"}, {"2.00"}, {"\"end\""}}},
+        {"While",
+         "$n := 2\nWhile $n > 0\nLog $n\n$n := $n - 1\nEndWhile",
          {{}, {}, {"2.00"}, {}, {}, {}, {"1.00"}, {}, {}, {}, {}, {}, {}}},
-        {"Select with a nested Select", "Select @Value1\nCase 1\nLog \"one\"\nSelect @Value1\nCase 1\nLog \"in\"\n"
+        {"Select with a nested Select",
+         "Select @Value1\nCase 1\nLog \"one\"\nSelect @Value1\nCase 1\nLog \"in\"\n"
          "EndSelect\nLog \"uno\"\nCase 2\nLog \"two\"\nEndSelect\nLog \"end\"",
          {{}, {"\"one\""}, {}, {"\"in\""}, {"\"uno\""}, {"\"end\""}}},
     };
@@ -149,7 +150,8 @@ TEST_F(MacroThreadTest, EachStepHasABudgetOfItsOwn)
     EXPECT_EQ(scene.ThreadCount(), 0);
     ASSERT_EQ(scene.log.size(), 1);
     EXPECT_TRUE(scene.log[0].startsWith(QStringLiteral("1: \"Script stopped"))) << scene.log[0].toStdString();
-    EXPECT_TRUE(scene.log[0].contains(QStringLiteral("object 'A', event DoThread Spin\""))) << scene.log[0].toStdString();
+    EXPECT_TRUE(scene.log[0].contains(QStringLiteral("object 'A', event DoThread Spin\"")))
+        << scene.log[0].toStdString();
 }
 
 // A loop that starts a run at every pass fills the scene up to its cap and
@@ -161,7 +163,8 @@ TEST_F(MacroThreadTest, AScenesStartedRunsAreCapped)
     EXPECT_EQ(scene.ThreadCount(), TScriptScene::MaxThreads);
     EXPECT_EQ(Shown(vars, QStringLiteral("$after")), QStringLiteral("1")) << "the caller goes on";
     ASSERT_EQ(scene.log.size(), 1);
-    EXPECT_TRUE(scene.log[0].startsWith(QStringLiteral("1: \"DoThread Wait refused"))) << scene.log[0].toStdString();
+    EXPECT_TRUE(scene.log[0].startsWith(QStringLiteral("1: \"DoThread Wait refused")))
+        << scene.log[0].toStdString();
     scene.StepThreads();
     EXPECT_EQ(scene.ThreadCount(), TScriptScene::MaxThreads);
     scene.EndThreads();

@@ -1,5 +1,5 @@
-#include "scene/object/property_names.h"
 #include "scene/object/fake_scene.h"
+#include "scene/object/property_names.h"
 #include "script/formula/formula.h"
 #include "script/macro/fake_macro_scene.h"
 #include "script/macro/macro_item.h"
@@ -38,7 +38,10 @@ protected:
 
 TEST_F(MacroAnalyze, TargetsResolveToObjectsPropertiesAndVariables)
 {
-    struct Case { const char* text; Resolved want; };
+    struct Case {
+        const char* text;
+        Resolved want;
+    };
     const Case cases[] = {
         {"Ball.XPos := 5", {&ball, osNamed, pnXPos, {}}},
         {"ball . xpos := 5", {&ball, osNamed, pnXPos, {}}},
@@ -82,16 +85,14 @@ TEST_F(MacroAnalyze, ResolvingAgainGivesTheSameBinding)
 TEST_F(MacroAnalyze, WhichLinesGetFormulas)
 {
     scene.procs.AddProcedure(u"Sub Twice(x Number)");
-    struct Case { const char* text; bool formula1, formula2; };
+    struct Case {
+        const char* text;
+        bool formula1, formula2;
+    };
     const Case cases[] = {
-        {"SetXPos THIS 1, 2", true, true},
-        {"Show Ball", false, false},
-        {"Case 1,2", false, false},
-        {"Var $x Number", false, false},
-        {"Do Twice 4", true, false},
-        {"Do Twice", false, false},
-        {"Do Nobody 4", false, false},
-        {"// note", false, false},
+        {"SetXPos THIS 1, 2", true, true}, {"Show Ball", false, false}, {"Case 1,2", false, false},
+        {"Var $x Number", false, false},   {"Do Twice 4", true, false}, {"Do Twice", false, false},
+        {"Do Nobody 4", false, false},     {"// note", false, false},
     };
     for (const Case& c : cases) {
         auto list = Bound(QString::fromUtf8(c.text));

@@ -45,13 +45,18 @@ TEST(MacroBlock, AnEventScriptBlockReadsAndWritesBackByteForByte)
 // "@Result := $a * 2".
 QByteArray TwiceBlock(const QByteArray& body)
 {
-    return QByteArray(1, char(254)) + Field("Twice") + QByteArray("\x01\x00", 2) + Field("$a") + char(2) + char(2) +
-           Field(body);
+    return QByteArray(1, char(254)) + Field("Twice") + QByteArray("\x01\x00", 2) + Field("$a") + char(2) +
+        char(2) + Field(body);
 }
 
 TEST(MacroBlock, AProcedureBlockReadsAndWritesBackByteForByte)
 {
-    struct Case { const char* name; QByteArray block; bool body; QString decoded; };
+    struct Case {
+        const char* name;
+        QByteArray block;
+        bool body;
+        QString decoded;
+    };
     const Case cases[] = {
         {"with a body", TwiceBlock("@Result := $a * 2"), true,
          "Function Twice ($a Number) : Number\r\n  @Result := $a * 2\r\nEndFunction"},
@@ -85,16 +90,24 @@ TEST(MacroBlock, AProcedureBlockReadsAndWritesBackByteForByte)
 TEST(MacroBlock, BrokenProcedureBlocks)
 {
     const QByteArray whole = TwiceBlock("@Result := $a * 2").mid(1);
-    struct Case { const char* name; QByteArray data; bool ok; QString reason; };
+    struct Case {
+        const char* name;
+        QByteArray data;
+        bool ok;
+        QString reason;
+    };
     const Case cases[] = {
-        {"name past the data", QByteArray("\x09\x00Twi", 5), false, "procedure name of 9 bytes runs past the data"},
+        {"name past the data", QByteArray("\x09\x00Twi", 5), false,
+         "procedure name of 9 bytes runs past the data"},
         {"count cut short", Field("Twice") + '\x01', false, {}},
         {"more parameters than bytes", Field("Twice") + QByteArray("\xFF\xFF", 2) + Field("$a") + char(2), false,
          "65535 procedure parameters run past the data"},
-        {"parameter name past the data", Field("Twice") + QByteArray("\x02\x00", 2) + Field("$a") + char(2) +
-             QByteArray("\x40\x00", 2) + char(2) + char(2) + Field("x"),
+        {"parameter name past the data",
+         Field("Twice") + QByteArray("\x02\x00", 2) + Field("$a") + char(2) + QByteArray("\x40\x00", 2) + char(2) +
+             char(2) + Field("x"),
          false, "parameter name of 64 bytes runs past the data"},
-        {"body past the data", whole.left(whole.size() - 3), false, "procedure body of 18 bytes runs past the data"},
+        {"body past the data", whole.left(whole.size() - 3), false,
+         "procedure body of 18 bytes runs past the data"},
         {"return kind missing", Field("Twice") + QByteArray("\x00\x00", 2), false, {}},
         {"body without its 0 byte", whole.left(whole.size() - 1).replace(whole.size() - 20, 1, "\x11"), true, {}},
         {"whole", whole, true, {}},
@@ -110,8 +123,9 @@ TEST(MacroBlock, BrokenProcedureBlocks)
             EXPECT_EQ(in.FailReason(), c.reason) << c.name;
         }
         if (c.ok) {
-            EXPECT_EQ(proc.Decode(), QStringLiteral("Function Twice ($a Number) : Number\r\n  @Result := $a * 2\r\n"
-                                                    "EndFunction"))
+            EXPECT_EQ(proc.Decode(),
+                      QStringLiteral("Function Twice ($a Number) : Number\r\n  @Result := $a * 2\r\n"
+                                     "EndFunction"))
                 << c.name;
         }
     }

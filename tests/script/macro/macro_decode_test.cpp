@@ -19,7 +19,10 @@ QString Lines(std::initializer_list<const char*> lines)
 
 TEST(MacroDecode, OperandsArePrintedWithSpaces)
 {
-    struct Case { const char* text; const char* printed; };
+    struct Case {
+        const char* text;
+        const char* printed;
+    };
     const Case cases[] = {
         {"$a=1", "$a = 1"},
         {"$x>=2", "$x >= 2"},
@@ -45,7 +48,11 @@ TEST(MacroDecode, IndentLinesPrefixesEveryLine)
 
 TEST(MacroDecode, BlocksAreIndented)
 {
-    struct Case { const char* name; QString text; QString decoded; };
+    struct Case {
+        const char* name;
+        QString text;
+        QString decoded;
+    };
     const Case cases[] = {
         {"if and else", Lines({"If $a=1", "Show THIS", "Else", "Hide THIS", "EndIf"}),
          Lines({"If $a = 1", "  Show THIS", "Else", "  Hide THIS", "EndIf"})},
@@ -53,15 +60,16 @@ TEST(MacroDecode, BlocksAreIndented)
          Lines({"Select $n", "  Case 1", "    Show A", "  Case 2", "    Show B", "EndSelect"})},
         {"case else", Lines({"Select $n", "Case 1", "Show A", "CaseElse", "Hide A", "EndSelect", "Show B"}),
          Lines({"Select $n", "  Case 1", "    Show A", "  CaseElse", "    Hide A", "EndSelect", "Show B"})},
-        {"loops nested", Lines({"For $i = 1 to 3", "While $i<2", "Repeat", "Show A", "Until 1", "EndWhile",
-                                "EndFor"}),
+        {"loops nested",
+         Lines({"For $i = 1 to 3", "While $i<2", "Repeat", "Show A", "Until 1", "EndWhile", "EndFor"}),
          Lines({"For $i = 1 to 3", "  While $i < 2", "    Repeat", "      Show A", "    Until 1", "  EndWhile",
                 "EndFor"})},
         {"an unmatched end stays at column 0", Lines({"EndIf", "EndIf", "Show A"}),
          Lines({"EndIf", "EndIf", "Show A"})},
-        {"each form", Lines({"Var x number", "Do Twice 4", "Do Go", "SetXPos THIS 10,20", "Show", "Set Ball.Info 5",
-                             "$s:=\"a  b\"", "Case 1, 2", "Log $a+1", "ShowCursor", "FreeData $d", "// note",
-                             "Show Ball // now"}),
+        {"each form",
+         Lines({"Var x number", "Do Twice 4", "Do Go", "SetXPos THIS 10,20", "Show", "Set Ball.Info 5",
+                "$s:=\"a  b\"", "Case 1, 2", "Log $a+1", "ShowCursor", "FreeData $d", "// note",
+                "Show Ball // now"}),
          Lines({"Var $x Number", "Do Twice 4", "Do Go", "SetXPos THIS 10, 20", "Show NULL", "Ball.Info := 5",
                 "$s := \"a  b\"", "Case 1, 2", "Log $a + 1", "ShowCursor", "FreeData $d", "// note",
                 "Show Ball // now"})},

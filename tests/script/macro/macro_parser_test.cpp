@@ -34,7 +34,10 @@ void ExpectLine(const Line& got, const Line& want, const char* row)
 
 TEST(MacroParser, EachCommandReadsItsRestForm)
 {
-    struct Case { const char* text; Line want; };
+    struct Case {
+        const char* text;
+        Line want;
+    };
     const Case cases[] = {
         {"Show Ball // now", {mcShow, "Ball", "", "", " // now"}},
         {"show   ball", {mcShow, "ball", "", "", ""}},
@@ -80,7 +83,10 @@ TEST(MacroParser, EachCommandReadsItsRestForm)
 
 TEST(MacroParser, LinesThatDoNotParse)
 {
-    struct Case { const char* text; bool checkParens; };
+    struct Case {
+        const char* text;
+        bool checkParens;
+    };
     const Case cases[] = {
         {"Frobnicate Ball", false},
         {"SetXPos THIS 10,", false},
@@ -106,7 +112,12 @@ TEST(MacroParser, LinesThatDoNotParse)
 
 TEST(MacroParser, ErrorLineCountsPhysicalLines)
 {
-    struct Case { const char* name; QString text; int count; int errorLine; };
+    struct Case {
+        const char* name;
+        QString text;
+        int count;
+        int errorLine;
+    };
     const Case cases[] = {
         {"empty text", "", 0, 0},
         {"only empty lines", "\r\n  \n\t\r", 0, 0},

@@ -11,11 +11,24 @@ namespace {
 
 TEST(ProcedureList, HeadersDeclareProceduresAndFunctions)
 {
-    struct Param { const char* name; TValueKind kind; };
-    struct Case { const char* header; bool ok; const char* name; TValueKind returns; std::vector<Param> params; };
+    struct Param {
+        const char* name;
+        TValueKind kind;
+    };
+    struct Case {
+        const char* header;
+        bool ok;
+        const char* name;
+        TValueKind returns;
+        std::vector<Param> params;
+    };
     const Case cases[] = {
         {"Function Twice(a Number) : Number", true, "Twice", vkNumber, {{"$a", vkNumber}}},
-        {"function Join ( $s string, n NUMBER ) : STRING", true, "Join", vkText, {{"$s", vkText}, {"$n", vkNumber}}},
+        {"function Join ( $s string, n NUMBER ) : STRING",
+         true,
+         "Join",
+         vkText,
+         {{"$s", vkText}, {"$n", vkNumber}}},
         {"  Sub   Go  ", true, "Go", vkNone, {}},
         {"Sub Go()", true, "Go", vkNone, {}},
         {"Sub A(x Number,)", true, "A", vkNone, {{"$x", vkNumber}}},

@@ -208,11 +208,8 @@ void TEQTripleExpression::BuildSymbol(TDibCanvas& canvas)
             MovePoints(p, 12, 13, 0, d);
         }
         break;
-    case IntegralCode:
-        p = StretchedIntegral(R);
-        break;
-    default:
-        return;
+    case IntegralCode: p = StretchedIntegral(R); break;
+    default: return;
     }
     FillDevicePath(canvas, p.ToPath(), FColor);
 }

@@ -216,7 +216,7 @@ void TEQSimpleArcEx::Paint(TDibCanvas& canvas)
     const QRectF hb = head.boundingRect();
     const double w = hb.right(), h = hb.bottom();
     const QTransform turn = QTransform::fromTranslate(-w, -h / 2) * QTransform().rotateRadians(ArcHeadTurn) *
-                            QTransform::fromTranslate(p.x() + w / 2, p.y() + h / 4);
+        QTransform::fromTranslate(p.x() + w / 2, p.y() + h / 4);
     FillDevicePath(canvas, turn.map(head), FColor);
     QPainterPath square;
     square.addRect(QRectF(p, QSizeF(4, 4)));
@@ -257,8 +257,7 @@ void TEQSimpleValueEx::ArrangeChildren(TDibCanvas& canvas)
     if (FSuper > 0) {
         const double sp = DefaultCharSpace(), lift = FStyle * 2 * sp;
         script->SetFontSize(FFontSize * ScriptScale);
-        script->SetBasePoint(
-            QPointF(FBasePoint.x() + row->Width() + sp, row->Region().top() - lift + sp));
+        script->SetBasePoint(QPointF(FBasePoint.x() + row->Width() + sp, row->Region().top() - lift + sp));
         script->Invalidate(canvas);
     }
 }

@@ -114,7 +114,8 @@ void TEQFence::Measure(TDibCanvas& canvas)
     content->SetBasePoint(QPointF(FBasePoint.x() + e + b, FBasePoint.y()));
     content->Invalidate(canvas);
     FRect = content->Region().adjusted(-(e + b), 0, e + b, 0);
-    PlaceCornerScripts(canvas, FFontSize, FRect.right(), GetItem(UpperRow), FSuper, GetItem(LowerRow), FSub, FRect);
+    PlaceCornerScripts(canvas, FFontSize, FRect.right(), GetItem(UpperRow), FSuper, GetItem(LowerRow), FSub,
+                       FRect);
     FRect.setRight(FRect.right() + FSpace);
     canvas.SetFontSize(FFontSize);
 }

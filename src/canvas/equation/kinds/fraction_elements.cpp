@@ -170,8 +170,8 @@ void TEQFractionEx::Paint(TDibCanvas& canvas)
     const double b = BarY(canvas), g = BarGap(canvas), x = FBasePoint.x();
     DrawFilledRows(canvas);
     const double w2 = GetItem(WholePart)->Width();
-    canvas.Line(float(x + w2 + g), float(b + g / 2), float(x + FRect.width() - FSpace), float(b + g / 2), FColor, 1,
-                float(g));
+    canvas.Line(float(x + w2 + g), float(b + g / 2), float(x + FRect.width() - FSpace), float(b + g / 2), FColor,
+                1, float(g));
 }
 
 }  // namespace kv

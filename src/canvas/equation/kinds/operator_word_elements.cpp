@@ -48,9 +48,7 @@ void TEQMinMax::Measure(TDibCanvas& canvas)
         }
         break;
     }
-    case 1:
-        PlaceCornerScripts(canvas, FFontSize, FRect.right() + sp, upper, FSuper, lower, FSub, FRect);
-        break;
+    case 1: PlaceCornerScripts(canvas, FFontSize, FRect.right() + sp, upper, FSuper, lower, FSub, FRect); break;
     case 2: {
         const double c = std::max(a, b);
         if (c > 0) {
@@ -70,8 +68,7 @@ void TEQMinMax::Measure(TDibCanvas& canvas)
         }
         break;
     }
-    default:
-        break;  // the limits stay where their widths were taken
+    default: break;  // the limits stay where their widths were taken
     }
     FRect.setRight(FRect.right() + FSpace);
 }

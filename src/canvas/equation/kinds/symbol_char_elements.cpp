@@ -97,8 +97,9 @@ void TEQSymbolChar::Measure(TDibCanvas& canvas)
     const double x = FBasePoint.x(), y = FBasePoint.y();
     if (FSymbol) {
         const double top = y - FSymbol->Baseline() / FScaleFactor;
-        FRect = QRectF(QPointF(x, top), QPointF(x + FSymbol->Width() / FScaleFactor + FSpace,
-                                                top + FSymbol->Height() / FScaleFactor));
+        FRect =
+            QRectF(QPointF(x, top),
+                   QPointF(x + FSymbol->Width() / FScaleFactor + FSpace, top + FSymbol->Height() / FScaleFactor));
     } else {
         const double top = y - canvas.BaselineLocal();
         FRect = QRectF(QPointF(x, top), QPointF(x + FSpace, top + canvas.TextHeight()));

@@ -27,11 +27,8 @@ int BounceOf(double pulled)
 }  // namespace
 
 TExerciseControl::TExerciseControl(std::unique_ptr<TExerciseModel> model, QWidget* parent)
-    : QWidget(parent),
-      FModel(std::move(model)),
-      FScrollbar(new QScrollBar(Qt::Vertical, this)),
-      FSwipeTimer(new QTimer(this)),
-      FGestures(&GestureRecognizer())
+    : QWidget(parent), FModel(std::move(model)), FScrollbar(new QScrollBar(Qt::Vertical, this)),
+      FSwipeTimer(new QTimer(this)), FGestures(&GestureRecognizer())
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -99,7 +96,10 @@ void TExerciseControl::PlaceScrollbar()
         FScrollbar->setGeometry(0, height() - inset - FScrollSize, width() - inset, FScrollSize);
 }
 
-bool TExerciseControl::SwipeTimerActive() const { return FSwipeTimer->isActive(); }
+bool TExerciseControl::SwipeTimerActive() const
+{
+    return FSwipeTimer->isActive();
+}
 
 void TExerciseControl::ScrollbarChanged(int value)
 {
@@ -146,7 +146,10 @@ void TExerciseControl::UpdateModelBounds()
     FModel->Resize(QRectF(0, 0, width(), height()));
 }
 
-bool TExerciseControl::CanPan() const { return FEnablePanning && FScrollRange > 0; }
+bool TExerciseControl::CanPan() const
+{
+    return FEnablePanning && FScrollRange > 0;
+}
 
 TShiftState TExerciseControl::ShiftOf(const QMouseEvent& event, bool doubleClick)
 {
@@ -269,9 +272,15 @@ void TExerciseControl::DoLongPressed()
     OnLongPressed(*this);
 }
 
-void TExerciseControl::StartHorzSwipe() { StartSwipe(FGestures->VelocityX(), 1); }
+void TExerciseControl::StartHorzSwipe()
+{
+    StartSwipe(FGestures->VelocityX(), 1);
+}
 
-void TExerciseControl::StartVertSwipe() { StartSwipe(FGestures->VelocityY(), 2); }
+void TExerciseControl::StartVertSwipe()
+{
+    StartSwipe(FGestures->VelocityY(), 2);
+}
 
 void TExerciseControl::StartSwipe(double velocity, int orientation)
 {

@@ -163,8 +163,7 @@ void TDibEdit::Redraw()
     const float y = (height() - h) / 2;
     FDibCanvas->TextOut(float(Margin), y, FBuffer);
     if (FDrawDots) {
-        DrawGuideLine(*FDibCanvas, float(FDibCanvas->Baseline()) + 3 * scale, float(width()) * scale,
-                      FDotColor);
+        DrawGuideLine(*FDibCanvas, float(FDibCanvas->Baseline()) + 3 * scale, float(width()) * scale, FDotColor);
     }
     if (hasFocus()) {
         const float x = Margin + FDibCanvas->TextWidth(QStringView(FBuffer).left(FCharPos));

@@ -35,7 +35,10 @@ TTrackerControl::~TTrackerControl()
     Tracker().OnDestroyEdit = nullptr;
 }
 
-TTrackerModel& TTrackerControl::Tracker() const { return static_cast<TTrackerModel&>(Model()); }
+TTrackerModel& TTrackerControl::Tracker() const
+{
+    return static_cast<TTrackerModel&>(Model());
+}
 
 bool TTrackerControl::SetDataBuffer(const QByteArray& buffer)
 {
@@ -78,8 +81,8 @@ void TTrackerControl::UpdateModelBounds()
     TTrackerModel& model = Tracker();
     QRectF region(0, 0, width(), height());
     if (FAutoScale && model.ExerciseWidth() > 0 && model.ExerciseHeight() > 0) {
-        float scale = model.Horizontal() ? float(height()) / model.ExerciseHeight()
-                                         : float(width()) / model.ExerciseWidth();
+        float scale =
+            model.Horizontal() ? float(height()) / model.ExerciseHeight() : float(width()) / model.ExerciseWidth();
         if (!FEnableStretch)
             scale = std::min(scale, 1.0f);
         if (scale > 0) {
@@ -91,9 +94,15 @@ void TTrackerControl::UpdateModelBounds()
     model.Resize(region);
 }
 
-void TTrackerControl::HorzScrollChanged(int value) { Tracker().SetOrigin(QPointF(value, 0)); }
+void TTrackerControl::HorzScrollChanged(int value)
+{
+    Tracker().SetOrigin(QPointF(value, 0));
+}
 
-void TTrackerControl::VertScrollChanged(int value) { Tracker().SetOrigin(QPointF(0, value)); }
+void TTrackerControl::VertScrollChanged(int value)
+{
+    Tracker().SetOrigin(QPointF(0, value));
+}
 
 void TTrackerControl::OriginChanged()
 {
@@ -203,8 +212,8 @@ void TTrackerControl::paintEvent(QPaintEvent*)
     if (model.Fill().style() != Qt::NoBrush)
         painter.fillRect(rect(), model.Fill());
     const QPointF bounce = QPointF(BouncingPos()) * FViewScale;
-    model.DibCanvas().DrawStretchOn(painter, float(bounce.x()), float(bounce.y()), float(width()),
-                                    float(height()), 1);
+    model.DibCanvas().DrawStretchOn(painter, float(bounce.x()), float(bounce.y()), float(width()), float(height()),
+                                    1);
     if (model.Stroke().style() != Qt::NoPen) {
         const double half = model.Stroke().widthF() / 2;
         painter.setPen(model.Stroke());

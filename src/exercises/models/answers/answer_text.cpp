@@ -55,7 +55,10 @@ const TContraction EnglishContractions[] = {
     {u"couldn't", u"could not"},
 };
 
-bool IsBlank(QChar c) { return c.unicode() <= 0x20; }
+bool IsBlank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
 
 QStringView Trimmed(QStringView s)
 {
@@ -70,28 +73,29 @@ QStringView Trimmed(QStringView s)
 bool IsDropped(char16_t c)
 {
     switch (c) {
-        case u'!':
-        case u'"':
-        case u'(':
-        case u')':
-        case u',':
-        case u'.':
-        case u':':
-        case u';':
-        case u'?':
-        case u'[':
-        case u']':
-        case u'\u201C':
-        case u'\u201D':
-            return true;
-        default:
-            return false;
+    case u'!':
+    case u'"':
+    case u'(':
+    case u')':
+    case u',':
+    case u'.':
+    case u':':
+    case u';':
+    case u'?':
+    case u'[':
+    case u']':
+    case u'\u201C':
+    case u'\u201D': return true;
+    default: return false;
     }
 }
 
 // A separator of a number's parts: a decimal comma or point, a thousands
 // separator, the colon of a time.
-bool KeptBetweenDigits(char16_t c) { return c == u',' || c == u'.' || c == u':'; }
+bool KeptBetweenDigits(char16_t c)
+{
+    return c == u',' || c == u'.' || c == u':';
+}
 
 // The first place of needle in s, letters compared without case; the
 // needle holds small letters, so every fold of it is itself.

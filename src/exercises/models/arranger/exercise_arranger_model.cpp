@@ -86,7 +86,8 @@ QString TExerciseArrangerModel::DataText() const
     // they are shown in must not matter.
     const auto target = [this](const TYolListItem* item) { return HasTarget(*item) ? item->Data : 0; };
     std::sort(items.begin(), items.end(), [&target](const TYolListItem* a, const TYolListItem* b) {
-        return std::tuple(target(a) == 0, target(a), a->Content) < std::tuple(target(b) == 0, target(b), b->Content);
+        return std::tuple(target(a) == 0, target(a), a->Content) <
+            std::tuple(target(b) == 0, target(b), b->Content);
     });
     QStringList lines, targets;
     bool inOrder = true;

@@ -24,8 +24,7 @@ public:
     explicit TExerciseArrangerModel(const QRectF& region);
 
     // Asks the host to float the picture at (dx, dy) of the region.
-    std::function<void(TExerciseArrangerModel& sender, float dx, float dy, const QImage& picture)>
-        OnCreateDragger;
+    std::function<void(TExerciseArrangerModel& sender, float dx, float dy, const QImage& picture)> OnCreateDragger;
     std::function<void(TExerciseArrangerModel& sender)> OnHideDragger;
 
     // Appends the lines of the data text and sets their targets.

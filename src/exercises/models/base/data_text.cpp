@@ -62,8 +62,7 @@ int DataNumber(QStringView field, int fallback, int lo, int hi, const char* mode
     const int value = text.toInt(&ok);
     if (ok && value >= lo && value <= hi)
         return value;
-    qCWarning(lcExercises).noquote() << QStringLiteral(
-                                            "%1: %2 \"%3\" is not a number from %4 to %5; %6 is taken")
+    qCWarning(lcExercises).noquote() << QStringLiteral("%1: %2 \"%3\" is not a number from %4 to %5; %6 is taken")
                                             .arg(QLatin1String(model), QLatin1String(what),
                                                  text.left(40).toString())
                                             .arg(lo)

@@ -13,13 +13,15 @@ namespace {
 
 constexpr int MaxPictureSide = 4096;
 
-QRectF Normalised(const QRectF& region) { return QRectF(0, 0, region.width(), region.height()); }
+QRectF Normalised(const QRectF& region)
+{
+    return QRectF(0, 0, region.width(), region.height());
+}
 
 }  // namespace
 
 TExerciseModel::TExerciseModel(const QRectF& region)
-    : FRegion(Normalised(region)),
-      FChildren(std::make_unique<TExerciseEditList>()),
+    : FRegion(Normalised(region)), FChildren(std::make_unique<TExerciseEditList>()),
       FDibCanvas(std::make_unique<TDibCanvas>(TCanvasQuality::HighQuality))
 {
     FChildren->OnRepaint = [this](TExerciseEditList&) { DoRefreshEvent(); };
@@ -129,8 +131,7 @@ int32_t TExerciseModel::RequestHeight() const
 void TExerciseModel::PrepareContext()
 {
     const float scale = FDibCanvas->ScaleFactor();
-    FDibCanvas->SetCanvasSize(RoundHalfEven(FRegion.width() * scale),
-                              RoundHalfEven(FRegion.height() * scale));
+    FDibCanvas->SetCanvasSize(RoundHalfEven(FRegion.width() * scale), RoundHalfEven(FRegion.height() * scale));
 }
 
 void TExerciseModel::Resize(const QRectF& region)
@@ -154,9 +155,15 @@ void TExerciseModel::Refresh()
     UpdateScrollbar();
 }
 
-std::unique_ptr<TSentenceList> TExerciseModel::GetSentences() { return nullptr; }
+std::unique_ptr<TSentenceList> TExerciseModel::GetSentences()
+{
+    return nullptr;
+}
 
-bool TExerciseModel::CanHint() const { return FHintCount < FMaxHint && Doing(); }
+bool TExerciseModel::CanHint() const
+{
+    return FHintCount < FMaxHint && Doing();
+}
 
 void TExerciseModel::DoRefreshEvent()
 {

@@ -139,8 +139,7 @@ public:
     // The height the text takes in the rectangle's width.
     static float MeasureText(TDibCanvas& canvas, const QRectF& rect, QStringView text, TFontStyles style,
                              bool special);
-    static float TextOut(TDibCanvas& canvas, float x, float y, QStringView text, TFontStyles style,
-                         TColor color);
+    static float TextOut(TDibCanvas& canvas, float x, float y, QStringView text, TFontStyles style, TColor color);
     // Frame `index` of the strip at (x, y) in its frame size; opacity in
     // percent.
     static void DrawDexBitmap(TDibCanvas& canvas, float x, float y, const TDEXImage& strip, int index,
@@ -165,16 +164,14 @@ protected:
 
     // A changed value stored, then the model drawn again or (while updates
     // are on) laid out again.
-    template <typename T>
-    void StoreAndRepaint(T& field, const T& value)
+    template <typename T> void StoreAndRepaint(T& field, const T& value)
     {
         if (field == value)
             return;
         field = value;
         DoRefreshEvent();
     }
-    template <typename T>
-    void StoreAndLayOut(T& field, const T& value)
+    template <typename T> void StoreAndLayOut(T& field, const T& value)
     {
         if (field == value)
             return;

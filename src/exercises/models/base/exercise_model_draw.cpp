@@ -12,9 +12,9 @@ float TExerciseModel::DrawText(TDibCanvas& canvas, const QRectF& rect, QStringVi
 {
     canvas.SetFontStyle(style);
     canvas.SetTextColor(color);
-    TDibFontDrawTextOptions options = align == TTextAlign::Center     ? dtoCenter
-                                      : align == TTextAlign::Trailing ? dtoRight
-                                                                      : dtoLeft;
+    TDibFontDrawTextOptions options = align == TTextAlign::Center ? dtoCenter
+        : align == TTextAlign::Trailing                           ? dtoRight
+                                                                  : dtoLeft;
     if (wordWrap)
         options |= dtoWordBreak;
     if (!special)

@@ -10,7 +10,7 @@ namespace kv {
 inline bool HitsRect(const QRectF& rect, QPointF point)
 {
     return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() &&
-           point.y() < rect.bottom();
+        point.y() < rect.bottom();
 }
 
 }  // namespace kv

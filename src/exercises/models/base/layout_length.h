@@ -20,7 +20,10 @@ constexpr int32_t LayoutLength(int64_t value)
 {
     return int32_t(std::clamp<int64_t>(value, -MaxLayoutLength, MaxLayoutLength));
 }
-constexpr int32_t LayoutSize(int64_t value) { return int32_t(std::clamp<int64_t>(value, 0, MaxLayoutLength)); }
+constexpr int32_t LayoutSize(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, 0, MaxLayoutLength));
+}
 // A position or an extent, within ±MaxLayoutExtent.
 constexpr int32_t LayoutExtent(int64_t value)
 {

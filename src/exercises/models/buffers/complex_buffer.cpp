@@ -23,8 +23,9 @@ bool TExerComplexData::Read(QByteArrayView bytes, QString& error)
         // Only these two, as written: the older signature reads alike.
         const QByteArray signature = ReadSignature(in, SignatureSize);
         if (signature != "YOLDF" && signature != "HUXDF")
-            return in.FailAt(0, QStringLiteral("signature \"%1\" is no complex exercise")
-                                    .arg(QString::fromLatin1(signature.left(SignatureSize - 1))));
+            return in.FailAt(0,
+                             QStringLiteral("signature \"%1\" is no complex exercise")
+                                 .arg(QString::fromLatin1(signature.left(SignatureSize - 1))));
         in.U32();  // the total size
         const uint32_t pictureSize = in.U32();
         const uint16_t itemCount = in.U16();

@@ -16,7 +16,10 @@ namespace {
 // The most characters a 16-bit byte size counts with its NUL.
 constexpr qsizetype MaxSizedText = (0xFFFF - 2) / 2;
 
-QStringView Storable(QStringView text) { return text.left(MaxSizedText); }
+QStringView Storable(QStringView text)
+{
+    return text.left(MaxSizedText);
+}
 
 QString ReadItemText(TByteReader& in)
 {
@@ -35,7 +38,10 @@ void WriteItemText(TByteWriter& out, QStringView text)
     WriteSizedText(out, text);
 }
 
-qint64 ItemTextSize(QStringView text) { return 2 + (text.isEmpty() ? 0 : SizedTextBytes(text)); }
+qint64 ItemTextSize(QStringView text)
+{
+    return 2 + (text.isEmpty() ? 0 : SizedTextBytes(text));
+}
 
 // An item is 23 bytes at the least.
 constexpr qint64 SmallestItem = 23;
@@ -44,9 +50,15 @@ constexpr qint64 SmallestItem = 23;
 
 const TTextLayout ExerciseBufferTexts = {ReadItemText, WriteItemText};
 
-qint64 ExerciseTextSize(QStringView text) { return ItemTextSize(text); }
+qint64 ExerciseTextSize(QStringView text)
+{
+    return ItemTextSize(text);
+}
 
-uint16_t SizedTextBytes(QStringView text) { return uint16_t(Storable(text).size() * 2 + 2); }
+uint16_t SizedTextBytes(QStringView text)
+{
+    return uint16_t(Storable(text).size() * 2 + 2);
+}
 
 QString ReadSizedText(TByteReader& in, uint32_t size, QStringView what)
 {
@@ -167,7 +179,8 @@ bool CountsFit(size_t items, size_t buttons)
 {
     if (items <= 0xFFFF && buttons <= 0xFFFF)
         return true;
-    qCWarning(lcExercises) << "a picture of" << items << "items and" << buttons << "buttons is more than a buffer counts";
+    qCWarning(lcExercises) << "a picture of" << items << "items and" << buttons
+                           << "buttons is more than a buffer counts";
     return false;
 }
 
@@ -201,8 +214,9 @@ std::unique_ptr<TLargeImage> ReadPictureBlock(TByteReader& in, uint32_t tiles, u
     // A tile whose picture does not decode would leave a hole, and could
     // not be written again.
     if (!picture->LoadFromStream(tilesIn) || picture->IsEmpty() || !picture->LastError().isEmpty()) {
-        in.FailAt(start, QStringLiteral("the picture block: %1")
-                             .arg(picture->LastError().isEmpty() ? QStringLiteral("no tiles") : picture->LastError()));
+        in.FailAt(start,
+                  QStringLiteral("the picture block: %1")
+                      .arg(picture->LastError().isEmpty() ? QStringLiteral("no tiles") : picture->LastError()));
         return nullptr;
     }
     return picture;

@@ -82,7 +82,8 @@ qint64 TExerPicButtonRecord::DataSize() const
     return InfoSize + SizedTextBytes(Text) + (Dib ? Dib->GetDEXSize(StoredQuality) : 0) + ColourSize;
 }
 
-bool ReadButtonRecords(TByteReader& in, uint32_t count, bool oldVersion, std::vector<TExerPicButtonRecord>& buttons)
+bool ReadButtonRecords(TByteReader& in, uint32_t count, bool oldVersion,
+                       std::vector<TExerPicButtonRecord>& buttons)
 {
     buttons.clear();
     if (!in.Require(uint64_t(count) * SmallestButton, QStringLiteral("%1 buttons").arg(count)))
@@ -97,7 +98,8 @@ bool ReadButtonRecords(TByteReader& in, uint32_t count, bool oldVersion, std::ve
     return true;
 }
 
-qint64 ItemsAndButtonsSize(const std::vector<TExerItemRecord>& items, const std::vector<TExerPicButtonRecord>& buttons)
+qint64 ItemsAndButtonsSize(const std::vector<TExerItemRecord>& items,
+                           const std::vector<TExerPicButtonRecord>& buttons)
 {
     qint64 size = ItemRecordsSize(items);
     for (const TExerPicButtonRecord& button : buttons)

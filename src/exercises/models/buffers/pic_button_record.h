@@ -50,10 +50,12 @@ private:
 };
 
 // `count` button records.
-bool ReadButtonRecords(TByteReader& in, uint32_t count, bool oldVersion, std::vector<TExerPicButtonRecord>& buttons);
+bool ReadButtonRecords(TByteReader& in, uint32_t count, bool oldVersion,
+                       std::vector<TExerPicButtonRecord>& buttons);
 // The items, then the buttons, as both buffers of buttons keep them: their
 // bytes, and writing them.
-qint64 ItemsAndButtonsSize(const std::vector<TExerItemRecord>& items, const std::vector<TExerPicButtonRecord>& buttons);
+qint64 ItemsAndButtonsSize(const std::vector<TExerItemRecord>& items,
+                           const std::vector<TExerPicButtonRecord>& buttons);
 void WriteItemsAndButtons(TByteWriter& out, const std::vector<TExerItemRecord>& items,
                           const std::vector<TExerPicButtonRecord>& buttons);
 

@@ -31,7 +31,7 @@ bool TExerPicMatchData::Read(QByteArrayView bytes, QString& error)
         data.Picture = ReadPictureBlock(in, tiles, pictureSize, PicMatchTileLimit);
         data.Scale = scale == 0 ? 1 : scale;
         return data.Picture && ReadItemRecords(in, itemCount, data.Items) &&
-               ReadButtonRecords(in, buttonCount, data.Version < 3, data.Buttons);
+            ReadButtonRecords(in, buttonCount, data.Version < 3, data.Buttons);
     });
 }
 

@@ -12,7 +12,6 @@
 
 namespace kv {
 
-
 // The data of a picture matcher, signed "OLYPM" (version 3; "YOLPM" is
 // version 2 and "HUXPM" version 1, whose buttons have no colours; the
 // signature's case does not matter): a 22-byte header, the picture, the

@@ -58,14 +58,15 @@ bool TExerQuestionerData::Read(QByteArrayView bytes, QString& error)
     });
 }
 
-QByteArray TExerQuestionerData::Write(const TLargeImage& picture, const TExerQuestionList& questions, int quality) const
+QByteArray TExerQuestionerData::Write(const TLargeImage& picture, const TExerQuestionList& questions,
+                                      int quality) const
 {
-    if (picture.IsEmpty() || !QuestionDib || QuestionDib->IsEmpty() ||
-        !CountsFit(Items.size(), Buttons.size()))
+    if (picture.IsEmpty() || !QuestionDib || QuestionDib->IsEmpty() || !CountsFit(Items.size(), Buttons.size()))
         return {};
     const qint64 pictureSize = picture.GetImageSize(quality);
     const qint64 questionSize = QuestionDib->GetDEXSize(quality);
-    const qint64 total = HeaderSize + pictureSize + questionSize + questions.GetDataSize() + ItemsAndButtonsSize(Items, Buttons);
+    const qint64 total =
+        HeaderSize + pictureSize + questionSize + questions.GetDataSize() + ItemsAndButtonsSize(Items, Buttons);
 
     QByteArray buffer;
     TByteWriter out(buffer);

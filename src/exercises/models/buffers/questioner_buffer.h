@@ -2,8 +2,8 @@
 
 #include "exercises/models/buffers/exercise_buffer_pieces.h"
 #include "exercises/models/buffers/pic_button_record.h"
-#include "graphics/image/large_image.h"
 #include "exercises/models/questioner/question_list.h"
+#include "graphics/image/large_image.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -12,7 +12,6 @@
 #include <vector>
 
 namespace kv {
-
 
 // The data of a questions-over-a-picture exercise, signed "OLYQE"
 // (version 3; "HUXQE" is version 2 and "WUE" version 1, without the

@@ -44,7 +44,10 @@ int32_t TExerciseCheckerModel::GetExerciseHeight() const
     return FData.empty() ? 0 : RoundHalfEven(FData.back()->Region.bottom());
 }
 
-int32_t TExerciseCheckerModel::GetExerciseWidth() const { return RoundHalfEven(FRegion.width()); }
+int32_t TExerciseCheckerModel::GetExerciseWidth() const
+{
+    return RoundHalfEven(FRegion.width());
+}
 
 void TExerciseCheckerModel::DrawControl(TDibCanvas& canvas)
 {
@@ -76,8 +79,7 @@ void TExerciseCheckerModel::DrawControl(TDibCanvas& canvas)
         QRectF r(QPointF(0, item.Region.top() + half), QPointF(item.Region.left() - 8, item.Region.bottom()));
         r.setTop(r.top() + (r.height() - item.TextHeight) / 2);
         r.translate(0, -origin);
-        DrawText(canvas, r, QString::number(i + 1) + u'.', fsBold, FNumColor, TTextAlign::Trailing, false,
-                 false);
+        DrawText(canvas, r, QString::number(i + 1) + u'.', fsBold, FNumColor, TTextAlign::Trailing, false, false);
     }
 }
 

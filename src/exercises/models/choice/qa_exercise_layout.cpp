@@ -144,8 +144,8 @@ void TQAExerciseModel::PaintQuestion(TQAQuestionItem& question, qint64& budget)
     }
     if (FData.size() > 1 || FAlwaysShowNumber)
         DrawText(*picture, QRectF(0, 0, region.left() - 4, FLineHeight),
-                 QString::number(question.ItemIndex) + u'.', fsBold, FNumberColor, TTextAlign::Trailing,
-                 false, true);
+                 QString::number(question.ItemIndex) + u'.', fsBold, FNumberColor, TTextAlign::Trailing, false,
+                 true);
     picture->Line(2, height - 8, float(FRegion.width()) - 2, height - 8, FLineColor, 0.5f, 1);
     picture->EndScene();
 }

@@ -35,7 +35,10 @@ TQAExerciseModel::TQAExerciseModel(const QRectF& region) : TExerciseModel(region
     QObject::connect(&FWaitUpdate, &QTimer::timeout, &FWaitUpdate, [this] { Relayout(); });
 }
 
-TQAExerciseModel::~TQAExerciseModel() { FWaitUpdate.stop(); }
+TQAExerciseModel::~TQAExerciseModel()
+{
+    FWaitUpdate.stop();
+}
 
 void TQAExerciseModel::SetLineHeight()
 {
@@ -97,8 +100,7 @@ void TQAExerciseModel::SetAnswers(TQAQuestionItem& question, QStringView field, 
     }
     if (correct > question.Answers.size())
         qCWarning(lcExercises).noquote()
-            << QStringLiteral(
-                   "%1: question \"%2\" names answer %3 of %4 as correct; it cannot be answered right")
+            << QStringLiteral("%1: question \"%2\" names answer %3 of %4 as correct; it cannot be answered right")
                    .arg(QLatin1String(Model), question.Question.left(40))
                    .arg(correct)
                    .arg(question.Answers.size());
@@ -165,7 +167,10 @@ int32_t TQAExerciseModel::GetExerciseHeight() const
     return height;
 }
 
-int32_t TQAExerciseModel::GetExerciseWidth() const { return RoundHalfEven(FRegion.width()); }
+int32_t TQAExerciseModel::GetExerciseWidth() const
+{
+    return RoundHalfEven(FRegion.width());
+}
 
 void TQAExerciseModel::UpdateControl()
 {

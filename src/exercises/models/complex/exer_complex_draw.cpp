@@ -59,7 +59,8 @@ void TExerComplexModel::DrawPicture(TDibCanvas& canvas) const
     const float scale = canvas.ScaleFactor();
     const double w = std::min<double>(canvas.Width(), FDib->Width() / FDibScale);
     const double h = std::min<double>(canvas.Height(), FDib->Height() / FDibScale);
-    DrawLargeImage(*painter, *FDib, QRectF(QPointF(0, FOrigin.y() * FDibScale), QSizeF(w * FDibScale, h * FDibScale)),
+    DrawLargeImage(*painter, *FDib,
+                   QRectF(QPointF(0, FOrigin.y() * FDibScale), QSizeF(w * FDibScale, h * FDibScale)),
                    QRectF(0, 0, w * scale, h * scale), 1);
 }
 
@@ -72,26 +73,23 @@ void TExerComplexModel::DrawItems(TDibCanvas& canvas) const
             item->Editor->DrawContent(canvas, QPointF(FOrigin.x(), FOrigin.y() + FRaiseEdit));
         const QPointF at(item->Region.left(), item->Region.top() - FOrigin.y());
         switch (item->Style) {
-            case TExerComplexItemType::diUnderline:
-                DrawUnderline(canvas, *item);
-                break;
-            case TExerComplexItemType::diLeftConnect:
-                if (const TExerComplexItem* partner = ShownPartner(*item))
-                    DrawConnection(canvas, *item, *partner);
-                break;
-            case TExerComplexItemType::diArranger:
-                if (auto* list = dynamic_cast<TExerciseArrangerModel*>(item->Model.get()); list && painter)
-                    list->PaintContent(*painter, at, 1, scale);
-                break;
-            case TExerComplexItemType::diQA:
-                if (item->Model && painter) {
-                    const QImage* picture = item->Model->DibCanvas().Bitmap();
-                    if (picture && !picture->isNull())
-                        painter->drawImage(QRectF(at * scale, item->Region.size() * scale), *picture);
-                }
-                break;
-            default:
-                break;
+        case TExerComplexItemType::diUnderline: DrawUnderline(canvas, *item); break;
+        case TExerComplexItemType::diLeftConnect:
+            if (const TExerComplexItem* partner = ShownPartner(*item))
+                DrawConnection(canvas, *item, *partner);
+            break;
+        case TExerComplexItemType::diArranger:
+            if (auto* list = dynamic_cast<TExerciseArrangerModel*>(item->Model.get()); list && painter)
+                list->PaintContent(*painter, at, 1, scale);
+            break;
+        case TExerComplexItemType::diQA:
+            if (item->Model && painter) {
+                const QImage* picture = item->Model->DibCanvas().Bitmap();
+                if (picture && !picture->isNull())
+                    painter->drawImage(QRectF(at * scale, item->Region.size() * scale), *picture);
+            }
+            break;
+        default: break;
         }
     }
     const TDEXImage& knob = FConnectBitmap.Get();
@@ -113,7 +111,8 @@ void TExerComplexModel::DrawUnderline(TDibCanvas& canvas, const TExerComplexItem
 {
     const QRectF r = item.Region.translated(0, -FOrigin.y());
     if (ShownUnderline(item) == 1)
-        canvas.Line(float(r.left()), float(r.bottom() - 0.5), float(r.right()), float(r.bottom() - 0.5), Red, 1, 1);
+        canvas.Line(float(r.left()), float(r.bottom() - 0.5), float(r.right()), float(r.bottom() - 0.5), Red, 1,
+                    1);
     if (FState == TExerciseState::esDone && item.Data != ExpectedUnderline(item))
         canvas.FillRect(r.adjusted(0, 0, 0, -2), Red, 0.3f);
 }

@@ -20,30 +20,29 @@ bool TExerComplexModel::MouseDown(Qt::KeyboardModifiers, float x, float y)
     if (item) {
         const QPointF inside = at - item->Region.topLeft();
         switch (item->Style) {
-            case TExerComplexItemType::diUnderline:
-                if (Doing()) {
-                    item->Data = item->Data == 1 ? 0 : 1;
-                    DoRefreshEvent();
-                }
-                break;
-            case TExerComplexItemType::diLeftConnect:
-            case TExerComplexItemType::diRightConnect:
-                FStartPoint = FEndPoint = item->ConnectRegion.center();
-                FIsLeftDown = true;
-                FCurrentConnect = item;
-                result = Doing();
-                break;
-            case TExerComplexItemType::diArranger:
-                if (auto* list = dynamic_cast<TExerciseArrangerModel*>(item->Model.get()))
-                    list->SetItemIndex(
-                        list->GetItemAt(RoundHalfEven<int32_t>(inside.x()), RoundHalfEven<int32_t>(inside.y())));
-                break;
-            case TExerComplexItemType::diQA:
-                if (auto* qa = dynamic_cast<TQAExerciseModel*>(item->Model.get()))
-                    qa->MouseDown(float(inside.x()), float(inside.y()));
-                break;
-            default:
-                break;
+        case TExerComplexItemType::diUnderline:
+            if (Doing()) {
+                item->Data = item->Data == 1 ? 0 : 1;
+                DoRefreshEvent();
+            }
+            break;
+        case TExerComplexItemType::diLeftConnect:
+        case TExerComplexItemType::diRightConnect:
+            FStartPoint = FEndPoint = item->ConnectRegion.center();
+            FIsLeftDown = true;
+            FCurrentConnect = item;
+            result = Doing();
+            break;
+        case TExerComplexItemType::diArranger:
+            if (auto* list = dynamic_cast<TExerciseArrangerModel*>(item->Model.get()))
+                list->SetItemIndex(
+                    list->GetItemAt(RoundHalfEven<int32_t>(inside.x()), RoundHalfEven<int32_t>(inside.y())));
+            break;
+        case TExerComplexItemType::diQA:
+            if (auto* qa = dynamic_cast<TQAExerciseModel*>(item->Model.get()))
+                qa->MouseDown(float(inside.x()), float(inside.y()));
+            break;
+        default: break;
         }
     }
     FMouseDownItem = item;
@@ -62,24 +61,17 @@ uint8_t TExerComplexModel::MouseMove(Qt::KeyboardModifiers, float x, float y)
     uint8_t kind = 0;
     if (item && Doing()) {
         switch (item->Style) {
-            case TExerComplexItemType::diTrack:
-            case TExerComplexItemType::diCheck:
-            case TExerComplexItemType::diUnderline:
-            case TExerComplexItemType::diLeftConnect:
-            case TExerComplexItemType::diRightConnect:
-                kind = 1;
-                break;
-            case TExerComplexItemType::diEdit:
-            case TExerComplexItemType::diMulti:
-                kind = 3;
-                break;
-            case TExerComplexItemType::diList:
-            case TExerComplexItemType::diArranger:
-            case TExerComplexItemType::diQA:
-                kind = 2;
-                break;
-            default:
-                break;
+        case TExerComplexItemType::diTrack:
+        case TExerComplexItemType::diCheck:
+        case TExerComplexItemType::diUnderline:
+        case TExerComplexItemType::diLeftConnect:
+        case TExerComplexItemType::diRightConnect: kind = 1; break;
+        case TExerComplexItemType::diEdit:
+        case TExerComplexItemType::diMulti: kind = 3; break;
+        case TExerComplexItemType::diList:
+        case TExerComplexItemType::diArranger:
+        case TExerComplexItemType::diQA: kind = 2; break;
+        default: break;
         }
     }
     SetCurrentItem(item);
@@ -107,7 +99,8 @@ bool TExerComplexModel::MouseUp(Qt::KeyboardModifiers, float x, float y)
         const TExerComplexItemType from = FCurrentConnect->Style;
         if (from == TExerComplexItemType::diLeftConnect && item->Style == TExerComplexItemType::diRightConnect)
             FCurrentConnect->CurrentConnect = item;
-        else if (from == TExerComplexItemType::diRightConnect && item->Style == TExerComplexItemType::diLeftConnect)
+        else if (from == TExerComplexItemType::diRightConnect &&
+                 item->Style == TExerComplexItemType::diLeftConnect)
             item->CurrentConnect = FCurrentConnect;
     }
     FIsLeftDown = false;

@@ -141,7 +141,6 @@ bool TExerComplexModel::SetDataBuffer(QByteArrayView bytes)
     return true;
 }
 
-
 void TExerComplexModel::LoadItems(const std::vector<TExerItemRecord>& records)
 {
     for (size_t i = 0; i < records.size(); ++i) {
@@ -283,7 +282,7 @@ void TExerComplexModel::SetCurrentItem(TExerComplexItem* item)
     if (item == FCurrentItem)
         return;
     const bool track = (FCurrentItem && FCurrentItem->Style == TExerComplexItemType::diTrack) ||
-                       (item && item->Style == TExerComplexItemType::diTrack);
+        (item && item->Style == TExerComplexItemType::diTrack);
     FCurrentItem = item;
     if (track)
         DoRefreshEvent();
@@ -329,35 +328,32 @@ float TExerComplexModel::Done()
     for (const auto& item : FList) {
         TExerciseCommonEdit* field = item->Editor;
         switch (item->Style) {
-            case TExerComplexItemType::diEdit:
-            case TExerComplexItemType::diList:
-            case TExerComplexItemType::diMulti:
-                if (field && field->Mark() > 0)
-                    count(field->Check());
-                break;
-            case TExerComplexItemType::diCheck:
-                // Of options, only the one to choose counts: the others of
-                // its group follow from it.
-                if (field && field->Mark() > 0 && (!(Options & dmOptionCheck) || field->Answer() == u"1"))
-                    count(field->Check());
-                break;
-            case TExerComplexItemType::diUnderline:
-                count(item->Data == ExpectedUnderline(*item));
-                break;
-            case TExerComplexItemType::diLeftConnect:
-                count(item->CurrentConnect && item->CurrentConnect->Text() == item->Text());
-                break;
-            case TExerComplexItemType::diArranger:
-            case TExerComplexItemType::diQA:
-                if (item->Model) {
-                    const int n = EmbeddedCount(*item);
-                    const float s = item->Model->Done();
-                    correct += RoundHalfEven<int>(double(s) * n);
-                    counted += n;
-                }
-                break;
-            default:
-                break;
+        case TExerComplexItemType::diEdit:
+        case TExerComplexItemType::diList:
+        case TExerComplexItemType::diMulti:
+            if (field && field->Mark() > 0)
+                count(field->Check());
+            break;
+        case TExerComplexItemType::diCheck:
+            // Of options, only the one to choose counts: the others of
+            // its group follow from it.
+            if (field && field->Mark() > 0 && (!(Options & dmOptionCheck) || field->Answer() == u"1"))
+                count(field->Check());
+            break;
+        case TExerComplexItemType::diUnderline: count(item->Data == ExpectedUnderline(*item)); break;
+        case TExerComplexItemType::diLeftConnect:
+            count(item->CurrentConnect && item->CurrentConnect->Text() == item->Text());
+            break;
+        case TExerComplexItemType::diArranger:
+        case TExerComplexItemType::diQA:
+            if (item->Model) {
+                const int n = EmbeddedCount(*item);
+                const float s = item->Model->Done();
+                correct += RoundHalfEven<int>(double(s) * n);
+                counted += n;
+            }
+            break;
+        default: break;
         }
     }
     FState = TExerciseState::esDone;
@@ -372,20 +368,19 @@ void TExerComplexModel::Answer()
     // did.
     for (const auto& item : FList) {
         switch (item->Style) {
-            case TExerComplexItemType::diEdit:
-            case TExerComplexItemType::diCheck:
-            case TExerComplexItemType::diList:
-            case TExerComplexItemType::diMulti:
-                if (item->Editor)
-                    item->Editor->DoAnswer();
-                break;
-            case TExerComplexItemType::diArranger:
-            case TExerComplexItemType::diQA:
-                if (item->Model)
-                    item->Model->Answer();
-                break;
-            default:
-                break;
+        case TExerComplexItemType::diEdit:
+        case TExerComplexItemType::diCheck:
+        case TExerComplexItemType::diList:
+        case TExerComplexItemType::diMulti:
+            if (item->Editor)
+                item->Editor->DoAnswer();
+            break;
+        case TExerComplexItemType::diArranger:
+        case TExerComplexItemType::diQA:
+            if (item->Model)
+                item->Model->Answer();
+            break;
+        default: break;
         }
     }
     FHintCount = FMaxHint;
@@ -426,7 +421,10 @@ void TExerComplexModel::Hint()
     ++FHintCount;
 }
 
-int32_t TExerComplexModel::ExpectedUnderline(const TExerComplexItem& item) { return item.Text().isEmpty() ? 0 : 1; }
+int32_t TExerComplexModel::ExpectedUnderline(const TExerComplexItem& item)
+{
+    return item.Text().isEmpty() ? 0 : 1;
+}
 
 int32_t TExerComplexModel::ShownUnderline(const TExerComplexItem& item) const
 {

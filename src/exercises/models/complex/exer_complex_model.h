@@ -46,8 +46,7 @@ public:
 
     // --- events ---
     std::function<void(TExerComplexModel& sender, const QRect& region, const QString& id)> OnHottrack;
-    std::function<void(TExerciseArrangerModel& sender, float dx, float dy, const QImage& picture)>
-        OnCreateDragger;
+    std::function<void(TExerciseArrangerModel& sender, float dx, float dy, const QImage& picture)> OnCreateDragger;
     std::function<void(TExerciseArrangerModel& sender)> OnHideDragger;
     std::function<void(TExerComplexModel& sender)> OnDrawContent;
     // A font that data names may be replaced by one the host has. Item is

@@ -34,14 +34,10 @@ QString CheckAnswer(QStringView value, TExerciseCheckMode mode)
 TTextAlign EditAlign(int code, TTextAlign fallback)
 {
     switch (code) {
-        case 0:
-            return TTextAlign::Leading;
-        case 1:
-            return TTextAlign::Center;
-        case 2:
-            return TTextAlign::Trailing;
-        default:
-            return fallback;
+    case 0: return TTextAlign::Leading;
+    case 1: return TTextAlign::Center;
+    case 2: return TTextAlign::Trailing;
+    default: return fallback;
     }
 }
 
@@ -69,62 +65,57 @@ void TExerComplexModel::CreateEdit(TExerComplexItem& item)
         field.SetColor(FNormalColor);
     };
     switch (item.Style) {
-        case TExerComplexItemType::diEdit: {
-            auto field = std::make_unique<TExerciseEdit>(item.Region);
-            if (low == 1 || low == 2)
-                field->SetAlignment(EditAlign(low, field->Alignment()));
-            field->OneChar = low == 3;
-            field->SetAnswer(item.Text());
-            field->DrawDots = DrawDots;
-            field->DotColor = DotColor;
-            colour(*field);
-            item.Editor = &Children().Add(std::move(field));
-            break;
-        }
-        case TExerComplexItemType::diMulti: {
-            auto field = std::make_unique<TExerciseMultilineEdit>(item.Region);
+    case TExerComplexItemType::diEdit: {
+        auto field = std::make_unique<TExerciseEdit>(item.Region);
+        if (low == 1 || low == 2)
             field->SetAlignment(EditAlign(low, field->Alignment()));
-            field->LineHeightPts = int32_t(uint32_t(item.Data) >> 16);
-            field->SetAnswer(item.Text());
-            colour(*field);
-            item.Editor = &Children().Add(std::move(field));
-            break;
-        }
-        case TExerComplexItemType::diCheck: {
-            auto field = std::make_unique<TExerciseCheck>(item.Region);
-            const TExerciseCheckMode mode = (Options & dmOptionCheck)  ? TExerciseCheckMode::cmOption
-                                            : (Options & dmThreeState) ? TExerciseCheckMode::cmThreeState
-                                                                       : TExerciseCheckMode::cmNormal;
-            field->SetMode(mode);
-            const QStringView text(item.Text());
-            const qsizetype hash = text.indexOf(u'#');
-            if (hash >= 0)
-                field->GroupID = StrValueToInt(text.mid(hash + 1));
-            field->SetAnswer(CheckAnswer(hash >= 0 ? text.left(hash) : text, mode));
-            const TDEXImage* strip = mode == TExerciseCheckMode::cmOption ? FQABitmap : FCheckBitmap;
-            field->SetCheckBitmap(strip);
-            if (strip && !strip->IsEmpty())
-                item.Region.setSize(QSizeF(strip->Width(), strip->Height()));
-            field->SetStatus(TExerciseStatus::exNormal);
-            item.Editor = &Children().Add(std::move(field));
-            break;
-        }
-        case TExerComplexItemType::diList: {
-            auto field = std::make_unique<TExerciseList>(item.Region);
-            field->SetItemText(item.Text());
-            colour(*field);
-            item.Editor = &Children().Add(std::move(field));
-            break;
-        }
-        case TExerComplexItemType::diUnderline:
-            item.Data = 0;
-            break;
-        case TExerComplexItemType::diArranger:
-        case TExerComplexItemType::diQA:
-            PrepareEmbedded(item);
-            break;
-        default:
-            break;
+        field->OneChar = low == 3;
+        field->SetAnswer(item.Text());
+        field->DrawDots = DrawDots;
+        field->DotColor = DotColor;
+        colour(*field);
+        item.Editor = &Children().Add(std::move(field));
+        break;
+    }
+    case TExerComplexItemType::diMulti: {
+        auto field = std::make_unique<TExerciseMultilineEdit>(item.Region);
+        field->SetAlignment(EditAlign(low, field->Alignment()));
+        field->LineHeightPts = int32_t(uint32_t(item.Data) >> 16);
+        field->SetAnswer(item.Text());
+        colour(*field);
+        item.Editor = &Children().Add(std::move(field));
+        break;
+    }
+    case TExerComplexItemType::diCheck: {
+        auto field = std::make_unique<TExerciseCheck>(item.Region);
+        const TExerciseCheckMode mode = (Options & dmOptionCheck) ? TExerciseCheckMode::cmOption
+            : (Options & dmThreeState)                            ? TExerciseCheckMode::cmThreeState
+                                                                  : TExerciseCheckMode::cmNormal;
+        field->SetMode(mode);
+        const QStringView text(item.Text());
+        const qsizetype hash = text.indexOf(u'#');
+        if (hash >= 0)
+            field->GroupID = StrValueToInt(text.mid(hash + 1));
+        field->SetAnswer(CheckAnswer(hash >= 0 ? text.left(hash) : text, mode));
+        const TDEXImage* strip = mode == TExerciseCheckMode::cmOption ? FQABitmap : FCheckBitmap;
+        field->SetCheckBitmap(strip);
+        if (strip && !strip->IsEmpty())
+            item.Region.setSize(QSizeF(strip->Width(), strip->Height()));
+        field->SetStatus(TExerciseStatus::exNormal);
+        item.Editor = &Children().Add(std::move(field));
+        break;
+    }
+    case TExerComplexItemType::diList: {
+        auto field = std::make_unique<TExerciseList>(item.Region);
+        field->SetItemText(item.Text());
+        colour(*field);
+        item.Editor = &Children().Add(std::move(field));
+        break;
+    }
+    case TExerComplexItemType::diUnderline: item.Data = 0; break;
+    case TExerComplexItemType::diArranger:
+    case TExerComplexItemType::diQA: PrepareEmbedded(item); break;
+    default: break;
     }
 }
 

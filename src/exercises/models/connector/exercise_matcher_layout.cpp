@@ -81,15 +81,17 @@ void TExerciseMatcherModel::LayOutColumn(std::vector<std::unique_ptr<TExerMatchI
     }
 }
 
-int32_t TExerciseMatcherModel::GetExerciseWidth() const { return RoundHalfEven(FRegion.width()); }
+int32_t TExerciseMatcherModel::GetExerciseWidth() const
+{
+    return RoundHalfEven(FRegion.width());
+}
 
 QPointF TExerciseMatcherModel::LeftCenter(int index) const
 {
     const TExerMatchItem* item = LeftItem(index);
     if (!item)
         return QPointF(-1, -1);
-    return QPointF(item->Region.right() + 4 + FMarkBm.Get().Width() / 2.0,
-                   item->Region.top() + item->Height / 2);
+    return QPointF(item->Region.right() + 4 + FMarkBm.Get().Width() / 2.0, item->Region.top() + item->Height / 2);
 }
 
 QPointF TExerciseMatcherModel::RightCenter(int index) const
@@ -97,8 +99,7 @@ QPointF TExerciseMatcherModel::RightCenter(int index) const
     const TExerMatchItem* item = RightItem(index);
     if (!item)
         return QPointF(-1, -1);
-    return QPointF(item->Region.left() - FMarkBm.Get().Width() / 2.0 - 4,
-                   item->Region.top() + item->Height / 2);
+    return QPointF(item->Region.left() - FMarkBm.Get().Width() / 2.0 - 4, item->Region.top() + item->Height / 2);
 }
 
 void TExerciseMatcherModel::DrawConnection(TDibCanvas& canvas, QPointF from, QPointF to, TColor color) const

@@ -39,9 +39,15 @@ TExerciseMatcherModel::TExerciseMatcherModel(const QRectF& region) : TExerciseMo
 
 TExerciseMatcherModel::~TExerciseMatcherModel() = default;
 
-const TExerMatchItem* TExerciseMatcherModel::LeftItem(int index) const { return ItemOf(FLeftList, index); }
+const TExerMatchItem* TExerciseMatcherModel::LeftItem(int index) const
+{
+    return ItemOf(FLeftList, index);
+}
 
-const TExerMatchItem* TExerciseMatcherModel::RightItem(int index) const { return ItemOf(FRightList, index); }
+const TExerMatchItem* TExerciseMatcherModel::RightItem(int index) const
+{
+    return ItemOf(FRightList, index);
+}
 
 void TExerciseMatcherModel::FontChanged()
 {

@@ -22,7 +22,10 @@ void TExerciseCheck::SetMode(TExerciseCheckMode mode)
                                                                   : TExerciseStrip::Check);
 }
 
-int TExerciseCheck::ExpectedValue() const { return StrValueToInt(FAnswer); }
+int TExerciseCheck::ExpectedValue() const
+{
+    return StrValueToInt(FAnswer);
+}
 
 void TExerciseCheck::ShowRepairBox()
 {
@@ -38,16 +41,12 @@ bool TExerciseCheck::Check()
     const int expected = ExpectedValue();
     bool right = false;
     switch (FMode) {
-        case TExerciseCheckMode::cmNormal:
-            right = expected > 0 && FCheck == expected;
-            break;
-        case TExerciseCheckMode::cmOption:
-            // An option that must stay unchosen is right while it is.
-            right = (expected == 2 && FCheck != 1) || (expected == 1 && FCheck == 1);
-            break;
-        case TExerciseCheckMode::cmThreeState:
-            right = FCheck == expected;
-            break;
+    case TExerciseCheckMode::cmNormal: right = expected > 0 && FCheck == expected; break;
+    case TExerciseCheckMode::cmOption:
+        // An option that must stay unchosen is right while it is.
+        right = (expected == 2 && FCheck != 1) || (expected == 1 && FCheck == 1);
+        break;
+    case TExerciseCheckMode::cmThreeState: right = FCheck == expected; break;
     }
     CheckedAs(right);
     return right;

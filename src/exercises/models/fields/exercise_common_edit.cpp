@@ -10,9 +10,7 @@
 
 namespace kv {
 
-TExerciseCommonEdit::TExerciseCommonEdit(const QRectF& region, uint8_t style) : FStyle(style), FRegion(region)
-{
-}
+TExerciseCommonEdit::TExerciseCommonEdit(const QRectF& region, uint8_t style) : FStyle(style), FRegion(region) {}
 
 TExerciseCommonEdit::~TExerciseCommonEdit() = default;
 
@@ -20,17 +18,15 @@ void TExerciseCommonEdit::SetStatus(TExerciseStatus status)
 {
     FStatus = status;
     switch (status) {
-        case TExerciseStatus::exNormal:
-            FCurrentColor = NormalColor;
-            FReadOnly = false;
-            break;
-        case TExerciseStatus::exAnswered:
-            FCurrentColor = AnswerColor;
-            FReadOnly = true;
-            break;
-        case TExerciseStatus::exWrong:
-            FCurrentColor = WrongColor;
-            break;
+    case TExerciseStatus::exNormal:
+        FCurrentColor = NormalColor;
+        FReadOnly = false;
+        break;
+    case TExerciseStatus::exAnswered:
+        FCurrentColor = AnswerColor;
+        FReadOnly = true;
+        break;
+    case TExerciseStatus::exWrong: FCurrentColor = WrongColor; break;
     }
 }
 
@@ -88,7 +84,10 @@ void TExerciseCommonEdit::Reset()
     FMark = 1;
 }
 
-bool TExerciseCommonEdit::MouseDown(float x, float y) { return MouseUp(x, y); }
+bool TExerciseCommonEdit::MouseDown(float x, float y)
+{
+    return MouseUp(x, y);
+}
 
 bool TExerciseCommonEdit::MouseUp(float x, float y) const
 {
@@ -130,7 +129,10 @@ QRectF TExerciseCommonEdit::RectOnCanvas(const TDibCanvas& canvas, QPointF origi
     return rect.intersects(QRectF(0, 0, canvas.Width(), canvas.Height())) ? rect : QRectF();
 }
 
-void TExerciseCommonEdit::DrawContent(TDibCanvas& canvas, QPointF origin) { DrawTextContent(canvas, origin); }
+void TExerciseCommonEdit::DrawContent(TDibCanvas& canvas, QPointF origin)
+{
+    DrawTextContent(canvas, origin);
+}
 
 void TExerciseCommonEdit::DrawTextContent(TDibCanvas& canvas, QPointF origin)
 {

@@ -50,8 +50,8 @@ void TExerciseList::DrawContent(TDibCanvas& canvas, QPointF origin)
     const TDEXImage& arrow = GeneralResources().dexCombo;
     const float scale = canvas.ScaleFactor();
     const QRectF rect = FRegion.translated(-origin);
-    const QRectF at(rect.right() - arrow.Width(), rect.top() + (rect.height() - arrow.Height()) / 2,
-                    arrow.Width(), arrow.Height());
+    const QRectF at(rect.right() - arrow.Width(), rect.top() + (rect.height() - arrow.Height()) / 2, arrow.Width(),
+                    arrow.Height());
     arrow.DrawInRect(*painter, QRectF(at.topLeft() * scale, at.size() * scale), 100, 0, 1, 1);
 }
 

@@ -33,8 +33,9 @@ public:
     void Run()
     {
         const int32_t lh = m.FLineHeight;
-        strip = QImage(std::max(1, RoundHalfEven<int>(m.FRegion.width() * scale)),
-                       std::max(1, RoundHalfEven<int>((1024 / lh) * lh * scale)), QImage::Format_ARGB32_Premultiplied);
+        strip =
+            QImage(std::max(1, RoundHalfEven<int>(m.FRegion.width() * scale)),
+                   std::max(1, RoundHalfEven<int>((1024 / lh) * lh * scale)), QImage::Format_ARGB32_Premultiplied);
         strip.fill(Qt::transparent);
         canvas = TDibCanvas::CreateFromBitmap(&strip);
         canvas->SetScaleFactor(scale);
@@ -46,7 +47,7 @@ public:
         column = right - x0;
         x = x0;
         const bool boxes = m.FStyle == TExerciseFillingType::efsCheck ||
-                           m.FStyle == TExerciseFillingType::efsOption || m.FStyle == TExerciseFillingType::efs3States;
+            m.FStyle == TExerciseFillingType::efsOption || m.FStyle == TExerciseFillingType::efs3States;
         stripY = lineTop = boxes ? 8 : 0;
         Normal();
         for (QChar c : m.FText)
@@ -182,75 +183,73 @@ private:
     bool Mark(QChar c)
     {
         switch (c.unicode()) {
-            case u'~':
-                if (!inLabel) {
-                    FlushWord();
-                    if (!m.EnableIndent)
-                        Font(fkLabel, m.LabelColor);
-                } else if (m.EnableIndent) {
-                    DrawLabel();
-                    x = x0;
-                } else {
-                    FlushWord();
-                    Normal();
-                }
-                inLabel = !inLabel;
-                return true;
-            case u'`':
-                if (inTitle) {
-                    DrawTitle();
-                    x = x0;
-                } else {
-                    FlushWord();
-                    inTitle = true;
-                }
-                return true;
-            case u'[':
+        case u'~':
+            if (!inLabel) {
                 FlushWord();
-                Font(fkBracket, m.TitleColor);
-                return true;
-            case u']':
+                if (!m.EnableIndent)
+                    Font(fkLabel, m.LabelColor);
+            } else if (m.EnableIndent) {
+                DrawLabel();
+                x = x0;
+            } else {
                 FlushWord();
                 Normal();
-                return true;
-            case u'_':
+            }
+            inLabel = !inLabel;
+            return true;
+        case u'`':
+            if (inTitle) {
+                DrawTitle();
+                x = x0;
+            } else {
                 FlushWord();
-                if (current == fkSlanted)
-                    Normal();
-                else
-                    Font(fkSlanted, canvas->TextColor());
-                return true;
-            case u'|':
-                FlushWord();
-                x = 5;
-                hanging = true;
-                return true;
-            default:
-                break;
+                inTitle = true;
+            }
+            return true;
+        case u'[':
+            FlushWord();
+            Font(fkBracket, m.TitleColor);
+            return true;
+        case u']':
+            FlushWord();
+            Normal();
+            return true;
+        case u'_':
+            FlushWord();
+            if (current == fkSlanted)
+                Normal();
+            else
+                Font(fkSlanted, canvas->TextColor());
+            return true;
+        case u'|':
+            FlushWord();
+            x = 5;
+            hanging = true;
+            return true;
+        default: break;
         }
         if (inBlank || inTitle || (inLabel && m.EnableIndent))
             return false;
         switch (c.unicode()) {
-            case u'(':
-                FlushWord();
-                Font(current, m.BoldColor);
-                word = c;
-                return true;
-            case u')':
-                word += c;
-                FlushWord();
-                Normal();
-                return true;
-            case u'{':
-                FlushWord();
-                Font(fkCurly, canvas->TextColor());
-                return true;
-            case u'}':
-                FlushWord();
-                Normal();
-                return true;
-            default:
-                return false;
+        case u'(':
+            FlushWord();
+            Font(current, m.BoldColor);
+            word = c;
+            return true;
+        case u')':
+            word += c;
+            FlushWord();
+            Normal();
+            return true;
+        case u'{':
+            FlushWord();
+            Font(fkCurly, canvas->TextColor());
+            return true;
+        case u'}':
+            FlushWord();
+            Normal();
+            return true;
+        default: return false;
         }
     }
 
@@ -269,7 +268,7 @@ private:
         }
         const TExerciseFillingType style = m.FStyle;
         const bool boxes = style == TExerciseFillingType::efsCheck || style == TExerciseFillingType::efsOption ||
-                           style == TExerciseFillingType::efs3States;
+            style == TExerciseFillingType::efs3States;
         const double top = boxes ? lineTop : lineTop + m.FBaseline - canvas->BaselineLocal();
         const QSizeF box = m.BoxSize();
         const double lh = m.FLineHeight;

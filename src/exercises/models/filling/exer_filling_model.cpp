@@ -72,19 +72,11 @@ void TExerFillingModel::SetStyle(TExerciseFillingType value)
         return;
     FStyle = value;
     switch (value) {
-        case TExerciseFillingType::efsRepair:
-        case TExerciseFillingType::efsCheck:
-            Options = dmNormalCheck;
-            break;
-        case TExerciseFillingType::efsOption:
-            Options = dmOptionCheck;
-            break;
-        case TExerciseFillingType::efs3States:
-            Options = dmThreeState;
-            break;
-        default:
-            Options = 0;
-            break;
+    case TExerciseFillingType::efsRepair:
+    case TExerciseFillingType::efsCheck: Options = dmNormalCheck; break;
+    case TExerciseFillingType::efsOption: Options = dmOptionCheck; break;
+    case TExerciseFillingType::efs3States: Options = dmThreeState; break;
+    default: Options = 0; break;
     }
 }
 
@@ -137,26 +129,19 @@ void TExerFillingModel::SelectFont(TDibCanvas& canvas, int kind) const
         return;
     }
     switch (kind) {
-        case 1:
-            font.Family = TitleFontname;
-            font.Size += 2;
-            font.Style = fsBold;
-            break;
-        case 2:
-            font.Family = IndentFontname;
-            font.Style = fsBold;
-            break;
-        case 3:
-            font.Style = fsBold;
-            break;
-        case 4:
-            font.Style = fsItalic;
-            break;
-        case 5:
-            font.Style = fsUnderline;
-            break;
-        default:
-            break;
+    case 1:
+        font.Family = TitleFontname;
+        font.Size += 2;
+        font.Style = fsBold;
+        break;
+    case 2:
+        font.Family = IndentFontname;
+        font.Style = fsBold;
+        break;
+    case 3: font.Style = fsBold; break;
+    case 4: font.Style = fsItalic; break;
+    case 5: font.Style = fsUnderline; break;
+    default: break;
     }
     canvas.SetFont(font);
 }
@@ -178,7 +163,7 @@ void TExerFillingModel::MeasureLines(TDibCanvas& canvas)
         FBaseline = std::max(FBaseline, canvas.BaselineLocal());
     }
     const bool ticks = FStyle == TExerciseFillingType::efsRepair || FStyle == TExerciseFillingType::efsCheck ||
-                       FStyle == TExerciseFillingType::efs3States;
+        FStyle == TExerciseFillingType::efs3States;
     if ((ticks && BitmapCheck()) || (FStyle == TExerciseFillingType::efsOption && BitmapQA()))
         FLineHeight = std::max(FLineHeight, RoundHalfEven<int32_t>(BoxSize().height()) + 4);
     if (MinimumLineHeight > 0)
@@ -201,17 +186,11 @@ int32_t TExerFillingModel::BlankWidth(TDibCanvas& canvas, QStringView blank) con
     const double box = BoxSize().width() + 4;
     double w = 0;
     switch (FStyle) {
-        case TExerciseFillingType::efsRepair:
-            w = box + AlternativesWidth(canvas, blank) + 4;
-            break;
-        case TExerciseFillingType::efsCheck:
-        case TExerciseFillingType::efsOption:
-        case TExerciseFillingType::efs3States:
-            w = box;
-            break;
-        default:
-            w = AlternativesWidth(canvas, blank);
-            break;
+    case TExerciseFillingType::efsRepair: w = box + AlternativesWidth(canvas, blank) + 4; break;
+    case TExerciseFillingType::efsCheck:
+    case TExerciseFillingType::efsOption:
+    case TExerciseFillingType::efs3States: w = box; break;
+    default: w = AlternativesWidth(canvas, blank); break;
     }
     if (w + FIndent + 8 > FRegion.width())
         w = FRegion.width() - FIndent - 8;

@@ -10,7 +10,10 @@ namespace {
 constexpr const char* Model = "fill-in";
 
 // A tick box's answer code: "1" to tick, "0" to cross.
-QString TickCode(bool ticked) { return ticked ? QStringLiteral("1") : QStringLiteral("0"); }
+QString TickCode(bool ticked)
+{
+    return ticked ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 }  // namespace
 
@@ -40,26 +43,24 @@ std::vector<TFillingBlank> ParseBlanks(QStringView text, TExerciseFillingType st
     std::vector<TFillingBlank> items;
     for (const QString& blank : FillingBlankTexts(text)) {
         switch (style) {
-            case TExerciseFillingType::efsNormal:
-            case TExerciseFillingType::efsNormalEx:
-            case TExerciseFillingType::efsBlank:
-                items.push_back({TExerComplexItemType::diEdit, blank, false});
-                break;
-            case TExerciseFillingType::efsRepair:
-                // Ticked when nothing is to mend; crossed, with the mend typed
-                // into the correction, otherwise.
-                items.push_back({TExerComplexItemType::diCheck, TickCode(blank.trimmed().isEmpty()), false});
-                items.push_back({TExerComplexItemType::diEdit, blank, true});
-                break;
-            case TExerciseFillingType::efsOption:
-                // Two blanks a group, numbered from 1.
-                items.push_back({TExerComplexItemType::diCheck,
-                                 blank + u'#' + QString::number(items.size() / 2 + 1), false});
-                break;
-            case TExerciseFillingType::efsCheck:
-            case TExerciseFillingType::efs3States:
-                items.push_back({TExerComplexItemType::diCheck, TickCode(SameTextIgnoringCase(blank, u"X")), false});
-                break;
+        case TExerciseFillingType::efsNormal:
+        case TExerciseFillingType::efsNormalEx:
+        case TExerciseFillingType::efsBlank: items.push_back({TExerComplexItemType::diEdit, blank, false}); break;
+        case TExerciseFillingType::efsRepair:
+            // Ticked when nothing is to mend; crossed, with the mend typed
+            // into the correction, otherwise.
+            items.push_back({TExerComplexItemType::diCheck, TickCode(blank.trimmed().isEmpty()), false});
+            items.push_back({TExerComplexItemType::diEdit, blank, true});
+            break;
+        case TExerciseFillingType::efsOption:
+            // Two blanks a group, numbered from 1.
+            items.push_back(
+                {TExerComplexItemType::diCheck, blank + u'#' + QString::number(items.size() / 2 + 1), false});
+            break;
+        case TExerciseFillingType::efsCheck:
+        case TExerciseFillingType::efs3States:
+            items.push_back({TExerComplexItemType::diCheck, TickCode(SameTextIgnoringCase(blank, u"X")), false});
+            break;
         }
     }
     return items;

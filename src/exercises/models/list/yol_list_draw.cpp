@@ -31,12 +31,13 @@ void TYolListModel::DrawItem(TDibCanvas& canvas, int index, TYolListItem& p, boo
     if (p.TextHeight == 0 || p.TextHeight > p.Height)
         p.TextHeight = p.Height;
     const int32_t ty = p.y + (p.Height - p.TextHeight) / 2;
-    QRectF text = FAlignment == TTextAlign::Trailing ? QRectF(QPointF(p.x, ty), QPointF(p.x + width - p.Indent, ty + p.Height))
-                                                     : QRectF(QPointF(p.x + p.Indent, ty), QPointF(p.x + width, ty + p.Height));
+    QRectF text = FAlignment == TTextAlign::Trailing
+        ? QRectF(QPointF(p.x, ty), QPointF(p.x + width - p.Indent, ty + p.Height))
+        : QRectF(QPointF(p.x + p.Indent, ty), QPointF(p.x + width, ty + p.Height));
     if (FTrailIcons && p.TrailIconIndex >= 0) {
         const float iw = float(FTrailIcons->Width()), ih = float(FTrailIcons->Height());
-        DrawDexBitmap(canvas, float(text.right()) - iw - 4, p.y + (p.Height - ih) / 2, *FTrailIcons, p.TrailIconIndex,
-                      100);
+        DrawDexBitmap(canvas, float(text.right()) - iw - 4, p.y + (p.Height - ih) / 2, *FTrailIcons,
+                      p.TrailIconIndex, 100);
         text.setRight(text.right() - (iw + 8));
     }
     if (p.Selected())

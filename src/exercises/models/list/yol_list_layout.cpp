@@ -54,8 +54,8 @@ void TYolListModel::MeasureItem(TYolListItem& item)
     }
     if (h == 0) {
         item.TextHeight = item.Content.isEmpty()
-                              ? 4
-                              : RoundHalfEven(MeasureText(DibCanvas(), rect, item.Content, FFont.Style, UseSpecText));
+            ? 4
+            : RoundHalfEven(MeasureText(DibCanvas(), rect, item.Content, FFont.Style, UseSpecText));
         item.Height = LayoutLength(int64_t(item.TextHeight) + ItemSpacing + 4);
     } else if (item.Content == u"---") {
         // A separator line, whatever the minimum.
@@ -145,9 +145,15 @@ bool TYolListModel::SetOrgAxis(float value, int32_t content, double view, bool h
     return true;
 }
 
-void TYolListModel::SetOrgX(float value) { SetOrgAxis(value, FMaxWidth, FRegion.width(), true); }
+void TYolListModel::SetOrgX(float value)
+{
+    SetOrgAxis(value, FMaxWidth, FRegion.width(), true);
+}
 
-void TYolListModel::SetOrgY(float value) { SetOrgAxis(value, FMaxHeight, FRegion.height(), false); }
+void TYolListModel::SetOrgY(float value)
+{
+    SetOrgAxis(value, FMaxHeight, FRegion.height(), false);
+}
 
 void TYolListModel::SetOrigin(QPointF value)
 {

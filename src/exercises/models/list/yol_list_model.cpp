@@ -168,7 +168,10 @@ void TYolListModel::Clear()
     UpdateControl();
 }
 
-QString TYolListModel::GetItem(int index) const { return InRange(index) ? FList[size_t(index)]->Content : QString(); }
+QString TYolListModel::GetItem(int index) const
+{
+    return InRange(index) ? FList[size_t(index)]->Content : QString();
+}
 
 void TYolListModel::SetItem(int index, const QString& value)
 {
@@ -178,7 +181,10 @@ void TYolListModel::SetItem(int index, const QString& value)
     UpdateControl();
 }
 
-int32_t TYolListModel::GetItemData(int index) const { return InRange(index) ? FList[size_t(index)]->Data : 0; }
+int32_t TYolListModel::GetItemData(int index) const
+{
+    return InRange(index) ? FList[size_t(index)]->Data : 0;
+}
 
 void TYolListModel::SetItemData(int index, int32_t value)
 {
@@ -298,7 +304,10 @@ void TYolListModel::SelectRange(int a, int b)
     }
 }
 
-bool TYolListModel::GetSelected(int index) const { return InRange(index) && FList[size_t(index)]->Selected(); }
+bool TYolListModel::GetSelected(int index) const
+{
+    return InRange(index) && FList[size_t(index)]->Selected();
+}
 
 void TYolListModel::SetSelected(int index, bool value)
 {
@@ -355,9 +364,15 @@ void TYolListModel::MoveDownItem()
         MoveTo(NearestEnabled(FItemIndex + 1, 1));
 }
 
-void TYolListModel::MoveHomeItem() { MoveTo(NearestEnabled(0, 1)); }
+void TYolListModel::MoveHomeItem()
+{
+    MoveTo(NearestEnabled(0, 1));
+}
 
-void TYolListModel::MoveEndItem() { MoveTo(NearestEnabled(Count() - 1, -1)); }
+void TYolListModel::MoveEndItem()
+{
+    MoveTo(NearestEnabled(Count() - 1, -1));
+}
 
 QRectF TYolListModel::GetItemRect(int index) const
 {
@@ -475,7 +490,10 @@ int32_t TYolListModel::ItemWidth() const
     return FColumnWidth != 0 ? FColumnWidth : RoundHalfEven(FRegion.width());
 }
 
-int TYolListModel::ColumnCount() const { return FColumnWidth <= 0 ? 1 : int(FColumns.size()); }
+int TYolListModel::ColumnCount() const
+{
+    return FColumnWidth <= 0 ? 1 : int(FColumns.size());
+}
 
 void TYolListModel::SetColumnWidth(int32_t value)
 {

@@ -10,10 +10,9 @@ void TExerMultiCheckItem::SetContent(QStringView line)
     if (cut > 0) {
         const QStringView marks = line.left(cut);
         if (marks.size() > MaxMarks)
-            qCWarning(lcExercises).noquote()
-                << QStringLiteral("multi-check: a row of %1 marks keeps the first %2")
-                       .arg(marks.size())
-                       .arg(MaxMarks);
+            qCWarning(lcExercises).noquote() << QStringLiteral("multi-check: a row of %1 marks keeps the first %2")
+                                                    .arg(marks.size())
+                                                    .arg(MaxMarks);
         FMaxAnswer = int32_t(std::min<qsizetype>(marks.size(), MaxMarks));
         for (int i = 0; i < FMaxAnswer; ++i)
             Answer[size_t(i)] = marks[i] == u'0' ? 2 : 1;

@@ -29,8 +29,9 @@ void TExerMultiCheckModel::LayOutHeader()
     float height = MeasureText(canvas, QRectF(QPointF(0, 0), QPointF(FSentenceWidth, 0)), FHeader.first(),
                                FHeaderFont.Style, false);
     for (int j = 1; j < FHeader.size(); ++j)
-        height = std::max(height, MeasureText(canvas, QRectF(QPointF(1, 0), QPointF(FColumnWidth - 1, 0)),
-                                              FHeader[j], FHeaderFont.Style, false));
+        height = std::max(height,
+                          MeasureText(canvas, QRectF(QPointF(1, 0), QPointF(FColumnWidth - 1, 0)), FHeader[j],
+                                      FHeaderFont.Style, false));
     FHeaderHeight = height + 8;
 }
 
@@ -58,10 +59,8 @@ void TExerMultiCheckModel::PaintHeader()
     for (int j = 1; j < FHeader.size(); ++j) {
         const QRectF at = centred(
             QRectF(FSentenceWidth + (j - 1) * FColumnWidth + 1, 0, FColumnWidth, FHeaderHeight), FHeader[j]);
-        DrawText(*strip, at, FHeader[j], FHeaderFont.Style, FHeaderTextColor, TTextAlign::Center, false,
-                 true);
-        strip->Line(float(at.left()), float(at.top()), float(at.left()), FHeaderHeight, FHeaderTextColor,
-                    0.5f, 1);
+        DrawText(*strip, at, FHeader[j], FHeaderFont.Style, FHeaderTextColor, TTextAlign::Center, false, true);
+        strip->Line(float(at.left()), float(at.top()), float(at.left()), FHeaderHeight, FHeaderTextColor, 0.5f, 1);
     }
     strip->EndScene();
 }
@@ -93,7 +92,10 @@ int32_t TExerMultiCheckModel::GetExerciseHeight() const
     return FData.empty() ? 0 : RoundHalfEven(FData.back()->Region.bottom());
 }
 
-int32_t TExerMultiCheckModel::GetExerciseWidth() const { return RoundHalfEven(FRegion.width()); }
+int32_t TExerMultiCheckModel::GetExerciseWidth() const
+{
+    return RoundHalfEven(FRegion.width());
+}
 
 void TExerMultiCheckModel::DrawControl(TDibCanvas& canvas)
 {
@@ -109,8 +111,8 @@ void TExerMultiCheckModel::DrawControl(TDibCanvas& canvas)
         const float middle = float(r.height() - row.TextHeight) / 2;
         if (Doing() && int32_t(i) == FCurItem)
             canvas.FillRect(QRectF(QPointF(0, r.top()), QPointF(width, r.bottom())), HighlightColor, 1);
-        DrawText(canvas, r.translated(0, middle), row.Sentence, FFont.Style, TextColor, TTextAlign::Leading,
-                 true, true);
+        DrawText(canvas, r.translated(0, middle), row.Sentence, FFont.Style, TextColor, TTextAlign::Leading, true,
+                 true);
         const auto& marks = ShownMarks(row);
         for (int j = 0; j < Columns(); ++j) {
             const uint8_t mark = marks[size_t(j)];

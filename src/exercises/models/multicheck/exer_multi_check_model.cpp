@@ -86,8 +86,8 @@ void TExerMultiCheckModel::MouseDown(float x, float y)
     }
 }
 
-const std::array<uint8_t, TExerMultiCheckItem::MaxMarks>& TExerMultiCheckModel::ShownMarks(
-    const TExerMultiCheckItem& row) const
+const std::array<uint8_t, TExerMultiCheckItem::MaxMarks>&
+TExerMultiCheckModel::ShownMarks(const TExerMultiCheckItem& row) const
 {
     return FState == TExerciseState::esAnswered ? row.Answer : row.Status;
 }

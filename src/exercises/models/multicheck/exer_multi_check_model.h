@@ -89,8 +89,7 @@ private:
     void LayOutHeader();
     void PaintHeader();
     // The marks drawn: the expected ones while the solution is shown.
-    const std::array<uint8_t, TExerMultiCheckItem::MaxMarks>& ShownMarks(
-        const TExerMultiCheckItem& row) const;
+    const std::array<uint8_t, TExerMultiCheckItem::MaxMarks>& ShownMarks(const TExerMultiCheckItem& row) const;
 
     float FHeaderHeight = 16;
     QStringList FHeader;

@@ -34,8 +34,7 @@ QPainterPath TClipperPath::Outline(TPathClipType type, double offset) const
                                                          ClipperLib::ctDifference, ClipperLib::ctXor};
     ClipperLib::Paths solution;
     QPainterPath path;
-    if (!FClipper->Clipper.Execute(clipTypes[int(type)], solution, ClipperLib::pftNonZero,
-                                   ClipperLib::pftNonZero))
+    if (!FClipper->Clipper.Execute(clipTypes[int(type)], solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
         return path;
     for (const ClipperLib::Path& polygon : solution) {
         if (polygon.empty())

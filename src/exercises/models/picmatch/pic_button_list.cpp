@@ -33,7 +33,8 @@ void TPicButtonList::Delete(int index)
 
 int TPicButtonList::IndexOf(const TExerPicMatchButton* button) const
 {
-    const auto it = std::find_if(FList.begin(), FList.end(), [button](const auto& b) { return b.get() == button; });
+    const auto it =
+        std::find_if(FList.begin(), FList.end(), [button](const auto& b) { return b.get() == button; });
     return it == FList.end() ? -1 : int(it - FList.begin());
 }
 

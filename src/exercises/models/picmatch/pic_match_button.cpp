@@ -115,7 +115,8 @@ void TExerPicMatchButton::Draw(TDibCanvas& canvas, int32_t orgY) const
     }
     if (Wrong) {
         const TDEXImage& mark = FWrongBitmap.Get();
-        TExerciseModel::DrawDexBitmap(canvas, QRectF(r.topLeft(), QSizeF(mark.Width(), mark.Height())), mark, 0, 100);
+        TExerciseModel::DrawDexBitmap(canvas, QRectF(r.topLeft(), QSizeF(mark.Width(), mark.Height())), mark, 0,
+                                      100);
     }
 }
 

@@ -67,7 +67,8 @@ bool TExerQuestionItem::Read(TByteReader& in)
         const qint64 at = in.Pos();
         // A picture that does not decode is left out; the question stays.
         if (!Picture.loadFromData(in.Bytes(pictureSize)))
-            qCWarning(lcExercises).noquote() << "questioner:" << TByteReader::ErrorAt(at, QStringLiteral("a question picture does not decode"));
+            qCWarning(lcExercises).noquote()
+                << "questioner:" << TByteReader::ErrorAt(at, QStringLiteral("a question picture does not decode"));
     }
     return in.Ok();
 }

@@ -6,15 +6,16 @@
 namespace kv {
 
 TExerciseStrips::TExerciseStrips(QObject* owner)
-    : QObject(owner),
-      dexCheck(MakeBuiltInImage(*this, "dexCheck", 2, 4)),
-      dexQA(MakeBuiltInImage(*this, "dexQA", 2, 3)),
-      dexConnect(MakeBuiltInImage(*this, "dexConnect", 2, 2)),
+    : QObject(owner), dexCheck(MakeBuiltInImage(*this, "dexCheck", 2, 4)),
+      dexQA(MakeBuiltInImage(*this, "dexQA", 2, 3)), dexConnect(MakeBuiltInImage(*this, "dexConnect", 2, 2)),
       dexWrong(MakeBuiltInImage(*this, "dexWrong", 2, 1))
 {
 }
 
-TExerciseStrips& ExerciseStrips() { return DataModule<TExerciseStrips>(); }
+TExerciseStrips& ExerciseStrips()
+{
+    return DataModule<TExerciseStrips>();
+}
 
 const TDEXImage& TStripRef::Get() const
 {
@@ -22,14 +23,10 @@ const TDEXImage& TStripRef::Get() const
         return *FGiven;
     TExerciseStrips& own = ExerciseStrips();
     switch (FFallback) {
-        case TExerciseStrip::Check:
-            return own.dexCheck;
-        case TExerciseStrip::Options:
-            return own.dexQA;
-        case TExerciseStrip::Knobs:
-            return own.dexConnect;
-        case TExerciseStrip::WrongMark:
-            break;
+    case TExerciseStrip::Check: return own.dexCheck;
+    case TExerciseStrip::Options: return own.dexQA;
+    case TExerciseStrip::Knobs: return own.dexConnect;
+    case TExerciseStrip::WrongMark: break;
     }
     return own.dexWrong;
 }

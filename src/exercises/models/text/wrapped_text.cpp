@@ -13,14 +13,8 @@ class TWrapWalk {
 public:
     TWrapWalk(TDibCanvas& canvas, QString& text, const QRectF& rect, float margin, float lineHeight,
               bool ignoreHeight, TDataStringList& lines)
-        : FCanvas(canvas),
-          FText(text),
-          FLimit(rect.width() - 2 * margin),
-          FRectHeight(rect.height()),
-          FLineHeight(lineHeight),
-          FIgnoreHeight(ignoreHeight),
-          FLines(lines),
-          FSpace(canvas.SpaceWidth())
+        : FCanvas(canvas), FText(text), FLimit(rect.width() - 2 * margin), FRectHeight(rect.height()),
+          FLineHeight(lineHeight), FIgnoreHeight(ignoreHeight), FLines(lines), FSpace(canvas.SpaceWidth())
     {
     }
 
@@ -133,8 +127,8 @@ TDataStringList WrapTextLines(TDibCanvas& canvas, QString& text, const QRectF& r
     return lines;
 }
 
-void DrawWrappedText(TDibCanvas& canvas, const QRectF& rect, float margin, int lineHeightPts,
-                     const QString& text, int alignment)
+void DrawWrappedText(TDibCanvas& canvas, const QRectF& rect, float margin, int lineHeightPts, const QString& text,
+                     int alignment)
 {
     const int lineHeight =
         lineHeightPts != 0 ? RoundHalfEven(lineHeightPts * 96.0 / 72.0) : RoundHalfEven(canvas.TextHeight());

@@ -26,7 +26,7 @@ TDataStringList WrapTextLines(TDibCanvas& canvas, QString& text, const QRectF& r
 // line height is lineHeightPts points at 96 dots per inch, or the canvas's
 // text height for 0. Alignment 0 centres each line between the margins, 2
 // puts it against the right one, anything else against the left one.
-void DrawWrappedText(TDibCanvas& canvas, const QRectF& rect, float margin, int lineHeightPts,
-                     const QString& text, int alignment);
+void DrawWrappedText(TDibCanvas& canvas, const QRectF& rect, float margin, int lineHeightPts, const QString& text,
+                     int alignment);
 
 }  // namespace kv

@@ -88,11 +88,11 @@ void TTrackerItem::CalculateDrawingRegion(TDibCanvas& canvas)
         w += canvas.TextWidth(FExtentText);
     const float h = canvas.TextHeight();
     if (FAlignment == 2)
-        FDrawRegion = QRectF(QPointF(Region.right() - w - 2, Region.top()),
-                             QPointF(Region.right(), Region.top() + h + 4));
+        FDrawRegion =
+            QRectF(QPointF(Region.right() - w - 2, Region.top()), QPointF(Region.right(), Region.top() + h + 4));
     else
-        FDrawRegion = QRectF(QPointF(Region.left(), Region.top()),
-                             QPointF(Region.left() + w + 2, Region.top() + h + 4));
+        FDrawRegion =
+            QRectF(QPointF(Region.left(), Region.top()), QPointF(Region.left() + w + 2, Region.top() + h + 4));
 }
 
 QRectF TTrackerItem::GetEditingBounds(TDibCanvas& canvas, QPoint offset) const

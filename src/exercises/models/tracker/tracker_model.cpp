@@ -269,8 +269,9 @@ std::unique_ptr<TSentenceList> TTrackerModel::GetSentences()
         TTrackerItem& item = *FList[size_t(i)];
         marks.push_back({item.Text(), i + 1, [&item](const QString& text) { item.SetText(text); }});
     }
-    return SentencesFromMarks(marks, LogName.isEmpty() ? QStringLiteral("hot-region picture: region")
-                                                       : LogName + QStringLiteral(": region"));
+    return SentencesFromMarks(marks,
+                              LogName.isEmpty() ? QStringLiteral("hot-region picture: region")
+                                                : LogName + QStringLiteral(": region"));
 }
 
 }  // namespace kv

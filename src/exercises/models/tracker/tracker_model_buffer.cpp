@@ -41,7 +41,10 @@ void WriteRect(TByteWriter& out, const QRect& r)
 }
 
 // The count is 16 bits: a longer text is stored cut where it still fits.
-QString StoredText(const QString& text) { return text.left(MaxStoredText); }
+QString StoredText(const QString& text)
+{
+    return text.left(MaxStoredText);
+}
 
 // The bytes of one stored region text: UTF-16 with its NUL, none when empty.
 qint64 TextBytes(const QString& text)
@@ -66,8 +69,9 @@ bool ReadTiles(TByteReader& in, uint32_t size, TLargeImage& image, QStringView w
         if (!image.Item(i)->Image.isNull())
             return true;
     }
-    return in.FailAt(at, image.IsEmpty() ? QStringLiteral("%1: a tile buffer without tiles").arg(what)
-                                         : QStringLiteral("%1: no tile decodes (%2)").arg(what, image.LastError()));
+    return in.FailAt(at,
+                     image.IsEmpty() ? QStringLiteral("%1: a tile buffer without tiles").arg(what)
+                                     : QStringLiteral("%1: no tile decodes (%2)").arg(what, image.LastError()));
 }
 
 }  // namespace
@@ -98,8 +102,8 @@ bool TTrackerModel::SetDataBuffer(const char* data, qint64 size)
 
 void TTrackerModel::LogReadFailure() const
 {
-    qCWarning(lcExercises).noquote()
-        << (LogName.isEmpty() ? QStringLiteral("hot-region picture") : LogName) + QStringLiteral(": ") + FLastError;
+    qCWarning(lcExercises).noquote() << (LogName.isEmpty() ? QStringLiteral("hot-region picture") : LogName) +
+            QStringLiteral(": ") + FLastError;
 }
 
 bool TTrackerModel::ReloadImagesFrom(const QByteArray& buffer)

@@ -263,13 +263,14 @@ void TDGObjExercise::ApplyFont()
     TDibCanvas& canvas = FModel->DibCanvas();
     TDibFont* sceneFont = FUseDibFont && !FUseExternalDibFont ? SceneDibFont() : nullptr;
     const TCanvasFont font{FFontName, float(FFontSize), FontStyleOf(FFontBold, FFontItalic)};
-    ApplyObjectFont(canvas, {.Font = font,
-                             .UseDibFont = FUseDibFont,
-                             .FromScene = sceneFont != nullptr,
-                             .SceneFont = sceneFont,
-                             .PlatformScale = canvas.ScaleFactor(),
-                             .SceneFontScale = canvas.ScaleFactor(),
-                             .Color = FTextColor});
+    ApplyObjectFont(canvas,
+                    {.Font = font,
+                     .UseDibFont = FUseDibFont,
+                     .FromScene = sceneFont != nullptr,
+                     .SceneFont = sceneFont,
+                     .PlatformScale = canvas.ScaleFactor(),
+                     .SceneFontScale = canvas.ScaleFactor(),
+                     .Color = FTextColor});
     if (!sceneFont)
         FModel->SetFont(font);
 }

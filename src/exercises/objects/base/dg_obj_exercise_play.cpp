@@ -154,10 +154,11 @@ void TDGObjExercise::AfterResize()
     TDGObjBase::AfterResize();
     RecreateContentDib();
     if ((FWidth > MaxPictureSide || FHeight > MaxPictureSide) && FParent)
-        FParent->Log(QStringLiteral("exercise %1 is %2 x %3 pixels, larger than its picture can be: it shows nothing")
-                         .arg(FName)
-                         .arg(FWidth)
-                         .arg(FHeight));
+        FParent->Log(
+            QStringLiteral("exercise %1 is %2 x %3 pixels, larger than its picture can be: it shows nothing")
+                .arg(FName)
+                .arg(FWidth)
+                .arg(FHeight));
     FModel->Resize(QRectF(0, 0, FWidth, FHeight));
     PlaceScrollbar();
     UpdateLocalRect();

@@ -44,8 +44,8 @@ uint8_t TDGObjExercise::GetValue(uint16_t number, double& value, QString& text, 
 
 void TDGObjExercise::OfferKindProps(TDataStringList& list)
 {
-    for (int number : {pnFontName, pnBold, pnItalic, pnSize, pnUseDibFont, pnFontColor, pnEnableUpdate, pnScrollbar,
-                       pnStatus, pnResultMark, pnCanHint, pnCanDone})
+    for (int number : {pnFontName, pnBold, pnItalic, pnSize, pnUseDibFont, pnFontColor, pnEnableUpdate,
+                       pnScrollbar, pnStatus, pnResultMark, pnCanHint, pnCanDone})
         AddPropertyName(list, number);
 }
 
@@ -55,7 +55,9 @@ void TDGObjExercise::ExecuteCommand(QStringView command)
 {
     CommitTyping();
     const QStringView word = command.trimmed();
-    const auto is = [word](const char16_t* name) { return word.compare(QStringView(name), Qt::CaseInsensitive) == 0; };
+    const auto is = [word](const char16_t* name) {
+        return word.compare(QStringView(name), Qt::CaseInsensitive) == 0;
+    };
     if (is(u"Done")) {
         FResultMark = FModel->Done();
     } else if (is(u"Answer")) {

@@ -97,7 +97,7 @@ void TDGObjChecker::AddNewItem(const QString& text)
         return;
     // Kept as the line that reads back as the statement added.
     FOrgText += (FOrgText.isEmpty() ? QString() : QStringLiteral("\r\n")) + QString::number(answer) + u'\\' +
-                m.GetItem(before)->Sentence;
+        m.GetItem(before)->Sentence;
 }
 
 void TDGObjChecker::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)

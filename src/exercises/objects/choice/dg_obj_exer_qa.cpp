@@ -123,8 +123,8 @@ uint8_t TDGObjExerQA::GetValue(uint16_t number, double& value, QString& text, TD
 void TDGObjExerQA::GetPropsToList(TDataStringList& list)
 {
     TDGObjTextExercise::GetPropsToList(list);
-    for (int number : {pnDataText, pnIndent, pnUseFormatText, pnNumberWidth, pnNumberColor, pnLineColor, pnStartNumber,
-                       pnShowNumber})
+    for (int number : {pnDataText, pnIndent, pnUseFormatText, pnNumberWidth, pnNumberColor, pnLineColor,
+                       pnStartNumber, pnShowNumber})
         AddPropertyName(list, number);
 }
 

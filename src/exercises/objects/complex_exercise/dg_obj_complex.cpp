@@ -47,7 +47,8 @@ void TDGObjComplex::SetValue(uint16_t number, double value, const QString& text,
 uint8_t TDGObjComplex::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
     uint8_t kind = 0;
-    return GetItemSetting(number, value, text, kind) ? kind : TDGObjCustomComplex::GetValue(number, value, text, obj);
+    return GetItemSetting(number, value, text, kind) ? kind
+                                                     : TDGObjCustomComplex::GetValue(number, value, text, obj);
 }
 
 void TDGObjComplex::GetPropsToList(TDataStringList& list)

@@ -304,7 +304,9 @@ void TDGObjExerHolder::HintMe()
 void TDGObjExerHolder::ExecuteCommand(QStringView command)
 {
     const QStringView word = command.trimmed();
-    const auto is = [word](const char16_t* name) { return word.compare(QStringView(name), Qt::CaseInsensitive) == 0; };
+    const auto is = [word](const char16_t* name) {
+        return word.compare(QStringView(name), Qt::CaseInsensitive) == 0;
+    };
     if (is(u"Done"))
         FResultMark = Done();
     else if (is(u"DoneAll"))

@@ -29,8 +29,7 @@ constexpr bool ShowsRequestPicture(uint16_t recordKind)
 
 // A handler that passes its arguments on to that event of the holder
 // while the holder lives, and does nothing once it is gone.
-template <auto Event>
-auto Relay(TDGObjExerHolder& holder)
+template <auto Event> auto Relay(TDGObjExerHolder& holder)
 {
     return [ref = TObjRef<TDGObjExerHolder>(&holder)](const auto&... args) {
         if (TDGObjExerHolder* h = ref.Get())
@@ -41,12 +40,13 @@ auto Relay(TDGObjExerHolder& holder)
 }  // namespace
 
 std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseRecord& record,
-                                                                 const QImage& request)
+                                                                const QImage& request)
 {
     const uint8_t code = record.Kind < ObjectKinds.size() ? ObjectKinds[record.Kind] : 0;
     if (!code) {
         if (FParent)
-            FParent->Log(QStringLiteral("exercise holder '%1': record kind %2 is no exercise").arg(FName).arg(record.Kind));
+            FParent->Log(
+                QStringLiteral("exercise holder '%1': record kind %2 is no exercise").arg(FName).arg(record.Kind));
         return nullptr;
     }
     TDGScene* scene = OwnScene();
@@ -54,10 +54,11 @@ std::unique_ptr<TDGObjExercise> TDGObjExerHolder::BuildExercise(const TExerciseR
     auto* ex = dynamic_cast<TDGObjExercise*>(made.get());
     if (!ex) {
         if (FParent)
-            FParent->Log(QStringLiteral("exercise holder '%1': the scene makes no exercise of kind %2 (record kind %3)")
-                             .arg(FName)
-                             .arg(code)
-                             .arg(record.Kind));
+            FParent->Log(
+                QStringLiteral("exercise holder '%1': the scene makes no exercise of kind %2 (record kind %3)")
+                    .arg(FName)
+                    .arg(code)
+                    .arg(record.Kind));
         return nullptr;
     }
     std::unique_ptr<TDGObjExercise> built(ex);

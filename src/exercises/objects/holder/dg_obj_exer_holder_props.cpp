@@ -18,7 +18,7 @@ namespace kv {
 namespace {
 
 constexpr std::array<uint16_t, 59> OfferedProps{
-    102, 125, 271, 213, 272, 240, 311, 310, 269, 270, 322, 323, 324, 98, 92, 93, 94, 96, 137, 280,
+    102, 125, 271, 213, 272, 240, 311, 310, 269, 270, 322, 323, 324, 98,  92,  93,  94,  96,  137, 280,
     281, 282, 285, 289, 290, 291, 242, 263, 287, 297, 299, 300, 301, 302, 303, 202, 169, 312, 314, 313,
     211, 315, 316, 317, 318, 319, 320, 321, 273, 274, 150, 328, 165, 326, 325, 330, 329, 405, 406,
 };
@@ -170,7 +170,8 @@ void TDGObjExerHolder::CustomScripts(TCustomScriptSlots& list)
     list.Add(u"OnChanged", u"OnPageCountChanged", macroChanged);
     list.Add(u"OnButonClicked", u"OnButtonClicked ($Text)", macroButtonClick);
     list.Add(u"OnButtonAttached", u"OnButtonAttached", macroButtonAttached);
-    list.Add(u"OnQuestion", u"OnQuestion($Index, $Question, $CurAnswer, $QuesSoundID, $Picture)", macroOnQuesClick);
+    list.Add(u"OnQuestion", u"OnQuestion($Index, $Question, $CurAnswer, $QuesSoundID, $Picture)",
+             macroOnQuesClick);
     list.Add(u"OnCreateFont", u"OnCreateFont($Name, $Size, $Color)", macroCreateFont);
 }
 

@@ -12,7 +12,8 @@ bool ReadExerciseRecord(QByteArrayView compressed, TExerciseRecord& record, QStr
     error.clear();
     QByteArray inflated;
     if (!ZDecompressBuffer(compressed, inflated)) {
-        error = QStringLiteral("exercise record of %1 bytes: not a whole zlib stream, or larger than %2 bytes inflated")
+        error = QStringLiteral(
+                    "exercise record of %1 bytes: not a whole zlib stream, or larger than %2 bytes inflated")
                     .arg(compressed.size())
                     .arg(DefaultInflateCeiling);
         return false;

@@ -133,11 +133,13 @@ uint8_t TDGObjListBox::GetValue(uint16_t number, double& value, QString& text, T
 void TDGObjListBox::GetPropsToList(TDataStringList& list)
 {
     TDGObjExercise::GetPropsToList(list);
-    for (int number : {pnText, pnDataText, pnItemIndex, pnIndex, pnItemData, pnItemIcon, pnItemTrailIcon,
-                       pnItemEnable, pnCount, pnNewItem, pnMinimumHeight, pnColCount, pnColWidth, pnColSpacing,
-                       pnColLines, pnHighNumColor, pnLineColor, pnAutoNumber, pnHideScrollbar, pnUseImages,
-                       pnImageList, pnUseFormatText, pnMColor, pnNColor, pnMSelColor, pnNSelColor, pnItemIndent,
-                       pnAlignment, pnIconID, pnTrailIconID, pnBottomSpace, pnTopSpace})
+    for (int number :
+         {pnText,          pnDataText,   pnItemIndex,  pnIndex,         pnItemData,      pnItemIcon,
+          pnItemTrailIcon, pnItemEnable, pnCount,      pnNewItem,       pnMinimumHeight, pnColCount,
+          pnColWidth,      pnColSpacing, pnColLines,   pnHighNumColor,  pnLineColor,     pnAutoNumber,
+          pnHideScrollbar, pnUseImages,  pnImageList,  pnUseFormatText, pnMColor,        pnNColor,
+          pnMSelColor,     pnNSelColor,  pnItemIndent, pnAlignment,     pnIconID,        pnTrailIconID,
+          pnBottomSpace,   pnTopSpace})
         AddPropertyName(list, number);
 }
 

@@ -64,7 +64,8 @@ void TDGObjMultiChecker::KindPropText(TPropTextIo& io)
     TExerMultiCheckModel& m = MultiCheck();
     uint8_t mode = FCheckMode;
     int32_t spacing = m.ItemDistance();
-    TColor number = m.NumberColor(), line = m.LineColor(), header = m.HeaderColor(), headerText = m.HeaderTextColor();
+    TColor number = m.NumberColor(), line = m.LineColor(), header = m.HeaderColor(),
+           headerText = m.HeaderTextColor();
     bool lines = m.DisplayLine();
     TCanvasFont font = m.HeaderFont();
     bool bold = font.Style.testFlag(fsBold);
@@ -160,8 +161,9 @@ uint8_t TDGObjMultiChecker::GetValue(uint16_t number, double& value, QString& te
 void TDGObjMultiChecker::GetPropsToList(TDataStringList& list)
 {
     TDGObjTextExercise::GetPropsToList(list);
-    for (int number : {pnDataText, pnCheckMode, pnNumberColor, pnLineColor, pnShowLines, pnHighlightColor, pnSpacing,
-                       pnHeaderFontname, pnHeaderFontSize, pnHeaderFontBold, pnHeaderColor, pnHeaderTextColor})
+    for (int number :
+         {pnDataText, pnCheckMode, pnNumberColor, pnLineColor, pnShowLines, pnHighlightColor, pnSpacing,
+          pnHeaderFontname, pnHeaderFontSize, pnHeaderFontBold, pnHeaderColor, pnHeaderTextColor})
         AddPropertyName(list, number);
 }
 

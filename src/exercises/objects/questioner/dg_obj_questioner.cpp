@@ -170,7 +170,8 @@ void TDGObjQuestioner::GetPropsToList(TDataStringList& list)
 void TDGObjQuestioner::CustomScripts(TCustomScriptSlots& list)
 {
     TDGObjCustomComplex::CustomScripts(list);
-    list.Add(u"OnQuestion", u"OnQuestion($Index, $Question, $CurAnswer, $QuesSoundID, $Picture)", macroOnQuesClick);
+    list.Add(u"OnQuestion", u"OnQuestion($Index, $Question, $CurAnswer, $QuesSoundID, $Picture)",
+             macroOnQuesClick);
 }
 
 void TDGObjQuestioner::TakeHolderLook(const TExerciseHolderLook& look)

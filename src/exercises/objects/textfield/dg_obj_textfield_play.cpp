@@ -160,7 +160,8 @@ void TDGObjTextfield::CaretFromPoint(float x, float y)
     } else {
         const TTextfieldLine& at = FLines[size_t(line)];
         const float dx = x - LineLeft(CharWidth(ShownText(at)));
-        FCharPos = CaretInLine(at, dx, [this](QStringView text) { return CharWidth(text); }, FBuffer.size());
+        FCharPos = CaretInLine(
+            at, dx, [this](QStringView text) { return CharWidth(text); }, FBuffer.size());
     }
     UpdateCaretPos();
 }

@@ -119,9 +119,7 @@ uint8_t TDGObjTextfield::GetValue(uint16_t number, double& value, QString& text,
         return NumberAnswer;
     }
     case pnEqual: return flag(IsAnswerCorrect());
-    case pnChar:
-        value = FOneChar && !FBuffer.isEmpty() ? FBuffer[0].unicode() : 0;
-        return NumberAnswer;
+    case pnChar: value = FOneChar && !FBuffer.isEmpty() ? FBuffer[0].unicode() : 0; return NumberAnswer;
     case pnText: text = FBuffer; return TextAnswer;
     case pnTextWidth: value = TextWidth(); return NumberAnswer;
     case pnTextHeight: value = GetLineHeight(); return NumberAnswer;
@@ -133,9 +131,9 @@ uint8_t TDGObjTextfield::GetValue(uint16_t number, double& value, QString& text,
 
 void TDGObjTextfield::OfferKindProps(TDataStringList& list)
 {
-    for (const int number : {92, 93, 94, 96, 97, 98, 113, 114, 131, 136, 137, 138, 139, 179, 180, 140, 141, 441, 142,
-                             143, 144, 145, 146, 147, 170, 171, 173, 174, 204, 205, 206, 207, 197, 355, 356, 216,
-                             217, 365, 377})
+    for (const int number :
+         {92,  93,  94,  96,  97,  98,  113, 114, 131, 136, 137, 138, 139, 179, 180, 140, 141, 441, 142, 143,
+          144, 145, 146, 147, 170, 171, 173, 174, 204, 205, 206, 207, 197, 355, 356, 216, 217, 365, 377})
         AddPropertyName(list, number);
 }
 

@@ -73,16 +73,17 @@ void TDGObjTextfield::ApplyFont()
     const bool fromScene = FUseDibFont && !FUseExternalDibFont;
     if (fromScene)
         ResolveFont();
-    ApplyObjectFont(*FDibCanvas, {.Font = {FFontName, float(FSize), FontStyleOf(FBold, FItalic)},
-                                  .UseDibFont = FUseDibFont,
-                                  .FromScene = fromScene,
-                                  .SceneFont = fromScene ? Font() : nullptr,
-                                  .PlatformScale = PlatformScale,
-                                  .Color = FColor,
-                                  .Outline = FOutline,
-                                  .OutlineColor = FOutColor,
-                                  .Shadow = FShadow,
-                                  .ShadowColor = FShadColor});
+    ApplyObjectFont(*FDibCanvas,
+                    {.Font = {FFontName, float(FSize), FontStyleOf(FBold, FItalic)},
+                     .UseDibFont = FUseDibFont,
+                     .FromScene = fromScene,
+                     .SceneFont = fromScene ? Font() : nullptr,
+                     .PlatformScale = PlatformScale,
+                     .Color = FColor,
+                     .Outline = FOutline,
+                     .OutlineColor = FOutColor,
+                     .Shadow = FShadow,
+                     .ShadowColor = FShadColor});
 }
 
 TDibFont* TDGObjTextfield::FontInUse() const
@@ -128,8 +129,9 @@ void TDGObjTextfield::LayoutText()
 {
     ++FTextLayouts;
     const float lineHeight = GetLineHeight();
-    const TTextfieldBox box{float(FWidth),    float(FHeight), float(FBorderSize), lineHeight,
-                            float(FontInUse() ? FAscent : 0), FWrapText};
+    const TTextfieldBox box{
+        float(FWidth), float(FHeight), float(FBorderSize), lineHeight, float(FontInUse() ? FAscent : 0),
+        FWrapText};
     FLines = LayoutTextfieldLines(FBuffer, box, [this](QStringView text) { return CharWidth(text); });
     FCharPos = std::clamp<qsizetype>(FCharPos, 0, FBuffer.size());
     RenderText();
@@ -263,7 +265,8 @@ void TDGObjTextfield::DrawContent()
     const float middle = (float(FHeight) - textHeight) / 2;
     if (FOneChar) {
         const QString shown = sample ? QString(FNumberInput ? u'1' : u'a')
-                                     : FBuffer.isEmpty() ? QStringLiteral(" ") : FBuffer.left(1);
+            : FBuffer.isEmpty()      ? QStringLiteral(" ")
+                                     : FBuffer.left(1);
         canvas.TextOut(float(FWidth / 2) - CharWidth(shown) / 2, middle, shown);
         return;
     }

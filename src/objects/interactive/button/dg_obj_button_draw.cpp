@@ -65,7 +65,7 @@ bool TDGObjButton::PtInObject(float x, float y)
         return true;
     QPoint pixel;
     return FDib->PosInFrame(p, FCurrentFrame - 1, FFrames, false, 1, 1, pixel) &&
-           FDib->AlphaAt(pixel.x(), pixel.y()) != 0;
+        FDib->AlphaAt(pixel.x(), pixel.y()) != 0;
 }
 
 bool TDGObjButton::IsSolidAt(float x, float y)

@@ -56,9 +56,10 @@ void TDGObjButton::OfferKindProps(TDataStringList& list)
     // In the order scripts have always been offered them, the frame, the
     // mouse and the click among them.
     static constexpr uint16_t Offered[] = {
-        pnAlphaSensitive, pnMaxFrames, pnFrame, pnUpDownStyle, pnDowned, pnGroupID, pnNormalStart, pnNormalEnd,
-        pnHotStart, pnHotEnd, pnPressedStart, pnPressedEnd, pnSpeed, pnRecycled, pnMouseIn, pnAngle, pnScaleX,
-        pnScaleY, pnProportional, pnCenterX, pnCenterY, pnClickable,
+        pnAlphaSensitive, pnMaxFrames, pnFrame,    pnUpDownStyle, pnDowned,       pnGroupID,
+        pnNormalStart,    pnNormalEnd, pnHotStart, pnHotEnd,      pnPressedStart, pnPressedEnd,
+        pnSpeed,          pnRecycled,  pnMouseIn,  pnAngle,       pnScaleX,       pnScaleY,
+        pnProportional,   pnCenterX,   pnCenterY,  pnClickable,
     };
     for (const uint16_t number : Offered)
         AddPropertyName(list, number);

@@ -70,14 +70,17 @@ bool TCharFile::ReadHeader(TByteReader& in)
     FHeader.cfhOffset = head.U32();
     FHeader.cfhGesCount = head.U16();
     if (!AnsiStrEqualStr(BeforeNul(QByteArrayView(identifier, NameSize)), Identifier))
-        return in.FailAt(0, QStringLiteral("identifier \"%1\" is not \"%2\"").arg(FHeader.cfhIdentifier, Identifier));
+        return in.FailAt(0,
+                         QStringLiteral("identifier \"%1\" is not \"%2\"").arg(FHeader.cfhIdentifier, Identifier));
     const uint32_t v = FHeader.cfhVersion;
     if (v != TCharFileHeader::Version1 && v != TCharFileHeader::Version2 && v != TCharFileHeader::Version3)
-        return in.FailAt(16, QStringLiteral("version 0x%1 is none of 1.0, 2.0 and 3.0").arg(v, 8, 16, QChar(u'0')));
+        return in.FailAt(16,
+                         QStringLiteral("version 0x%1 is none of 1.0, 2.0 and 3.0").arg(v, 8, 16, QChar(u'0')));
     if (FHeader.cfhFilesize != uint64_t(in.Size()))
-        return in.FailAt(36, QStringLiteral("the header gives a length of %1 bytes, the file has %2")
-                                 .arg(FHeader.cfhFilesize)
-                                 .arg(in.Size()));
+        return in.FailAt(36,
+                         QStringLiteral("the header gives a length of %1 bytes, the file has %2")
+                             .arg(FHeader.cfhFilesize)
+                             .arg(in.Size()));
     return true;
 }
 
@@ -93,9 +96,10 @@ bool TCharFile::ReadDirectory(TByteReader& in)
         item.giAddress = in.U32();
         item.giEnableReturn = in.U8() != 0;
         if (uint64_t(item.giAddress) + RecordHeadSize > uint64_t(in.Size()))
-            return in.FailAt(addressAt, QStringLiteral("gesture \"%1\" at %2 lies past the end of the file")
-                                            .arg(item.giName)
-                                            .arg(item.giAddress));
+            return in.FailAt(addressAt,
+                             QStringLiteral("gesture \"%1\" at %2 lies past the end of the file")
+                                 .arg(item.giName)
+                                 .arg(item.giAddress));
     }
     for (TGestureItem& item : FGestures) {
         in.Seek(item.giAddress);
@@ -147,14 +151,15 @@ QString TCharFile::ReadRecord(TByteReader& in, TGestureRecord& record)
     if (!in.Ok())
         return in.Error();
     if (!in.CanTake(uint64_t(count) * frameSize))
-        return TByteReader::ErrorAt(countAt, QStringLiteral("%1 frames need at least %2 bytes, %3 are left")
-                                                 .arg(count)
-                                                 .arg(count * frameSize)
-                                                 .arg(in.Remaining()));
+        return TByteReader::ErrorAt(countAt,
+                                    QStringLiteral("%1 frames need at least %2 bytes, %3 are left")
+                                        .arg(count)
+                                        .arg(count * frameSize)
+                                        .arg(in.Remaining()));
     if (!old && count > 0 && record.Strip->FrameCount() < count)
-        return TByteReader::ErrorAt(countAt, QStringLiteral("%1 frames, but the strip holds %2")
-                                                 .arg(count)
-                                                 .arg(record.Strip->FrameCount()));
+        return TByteReader::ErrorAt(
+            countAt,
+            QStringLiteral("%1 frames, but the strip holds %2").arg(count).arg(record.Strip->FrameCount()));
     record.Frames.reserve(count);
     for (int i = 0; i < count; ++i) {
         const uint32_t during = in.U32();
@@ -171,9 +176,9 @@ QString TCharFile::ReadRecord(TByteReader& in, TGestureRecord& record)
     const qint64 trailingAt = in.Pos();
     const uint32_t trailing = in.U32();
     if (in.Ok() && !in.CanTake(trailing))
-        return TByteReader::ErrorAt(trailingAt, QStringLiteral("trailing block of %1 bytes, %2 are left")
-                                                   .arg(trailing)
-                                                   .arg(in.Remaining()));
+        return TByteReader::ErrorAt(
+            trailingAt,
+            QStringLiteral("trailing block of %1 bytes, %2 are left").arg(trailing).arg(in.Remaining()));
     in.Skip(trailing);
     return in.Error();
 }

@@ -127,7 +127,8 @@ private:
     // The engine position as the object position, and the object moved there.
     void FollowEngine(TPointF oldPos);
     void CollectPlatforms(TDGObjectList& list, std::vector<TRectF>& platforms) const;
-    TPointF ApplyGravity(float x, float y, float w, float h, float dx, float dy, const std::vector<TRectF>& platforms);
+    TPointF ApplyGravity(float x, float y, float w, float h, float dx, float dy,
+                         const std::vector<TRectF>& platforms);
     TDGObjBase* CheckCollision(TDGObjectList& list, float dx, float dy, TCollideEdges& edges);
 
     QString FPath;

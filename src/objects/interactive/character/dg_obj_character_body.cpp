@@ -174,7 +174,9 @@ TPointF TDGObjCharacter::ApplyGravity(float x, float y, float w, float h, float 
                     continue;
                 }
                 r = first.Moved(r, s);
-                const float back = secondMove < 0 ? second.Size(overlap) : secondMove > 0 ? -second.Size(overlap) : 0;
+                const float back = secondMove < 0 ? second.Size(overlap)
+                    : secondMove > 0              ? -second.Size(overlap)
+                                                  : 0;
                 r = second.Moved(r, back);
                 secondMove += back;
             }

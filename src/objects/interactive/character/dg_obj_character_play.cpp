@@ -67,7 +67,7 @@ void TDGObjCharacter::DoSoundEndEvent(int32_t id)
 void TDGObjCharacter::CharacterNotify(int code)
 {
     const uint8_t style = code == TDibCharacter::cnGestureEnded ? msEnd
-                        : code == TDibCharacter::cnBoundary     ? msUser
+        : code == TDibCharacter::cnBoundary                     ? msUser
                                                                 : 0;
     TMacroList* script = style ? Macro(style) : nullptr;
     if (!script || !FParent)
@@ -110,9 +110,9 @@ void TDGObjCharacter::Action(TDGDibContext&)
             std::vector<TRectF> platforms;
             if (FParent)
                 CollectPlatforms(FParent->ObjectList(), platforms);
-            const TPointF corner = ApplyGravity(Fx + float(FCollideRegion.left()), Fy + float(FCollideRegion.top()),
-                                                float(FCollideRegion.width()), float(FCollideRegion.height()), dx,
-                                                dy, platforms);
+            const TPointF corner =
+                ApplyGravity(Fx + float(FCollideRegion.left()), Fy + float(FCollideRegion.top()),
+                             float(FCollideRegion.width()), float(FCollideRegion.height()), dx, dy, platforms);
             engine->SetXPos(corner.X - float(FCollideRegion.left()));
             engine->SetYPos(corner.Y - float(FCollideRegion.top()));
             if (FParent)

@@ -195,12 +195,14 @@ uint8_t TDGObjCharacter::GetValue(uint16_t number, double& value, QString& text,
 void TDGObjCharacter::GetPropsToList(TDataStringList& list)
 {
     TDGObjBase::GetPropsToList(list);
-    for (const int number : std::initializer_list<int>{pnBoundary, pnForcePlay, pnPath, pnPose, pnPoseIndex, pnFast, pnEnableIdle,
-                             pnEnableGoing, pnEnableGuide, pnIdleInterval, pnGuideInterval, pnEnableRegion,
-                             pnLeftBound, pnRightBound, pnRepeatTime, pnSpeaking, pnScale, pnOnGround, pnAddPose,
-                             pnGravity, int(pnAngle), int(pnScaleX), int(pnScaleY), int(pnCenterX), int(pnCenterY),
-                             pnProportional, pnPreloadGestures, pnMarginLeft, pnMarginTop, pnMarginRight,
-                             pnMarginBottom})
+    for (const int number : std::initializer_list<int>{
+             pnBoundary,      pnForcePlay,       pnPath,        pnPose,         pnPoseIndex,
+             pnFast,          pnEnableIdle,      pnEnableGoing, pnEnableGuide,  pnIdleInterval,
+             pnGuideInterval, pnEnableRegion,    pnLeftBound,   pnRightBound,   pnRepeatTime,
+             pnSpeaking,      pnScale,           pnOnGround,    pnAddPose,      pnGravity,
+             int(pnAngle),    int(pnScaleX),     int(pnScaleY), int(pnCenterX), int(pnCenterY),
+             pnProportional,  pnPreloadGestures, pnMarginLeft,  pnMarginTop,    pnMarginRight,
+             pnMarginBottom})
         AddPropertyName(list, number);
 }
 

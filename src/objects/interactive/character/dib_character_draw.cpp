@@ -51,7 +51,8 @@ void TDibCharacter::DrawExOn(float x, float y, TDGDibContext& context, float ori
         return;
     const QPointF flip(flipX < 0 ? -1 : 1, flipY < 0 ? -1 : 1);
     if (f->OwnDib())
-        context.DrawDib(f->OwnDib(), QPointF(x, y), QPointF(originX, originY), QSizeF(w, h), flip, Percent(opacity));
+        context.DrawDib(f->OwnDib(), QPointF(x, y), QPointF(originX, originY), QSizeF(w, h), flip,
+                        Percent(opacity));
     else
         context.DrawFrame(g->PictureOf(*f), QPointF(x, y), StripFrame(*f), flip, Percent(opacity));
 }
@@ -66,7 +67,8 @@ uint8_t TDibCharacter::AlphaAt(int x, int y) const
         return f->OwnDib()->AlphaAt(x, y);
     const TDibObject* strip = g->PictureOf(*f);
     QPoint at;
-    if (strip->FrameCount() == 0 || !strip->PosInFrame(QPoint(x, y), StripFrame(*f), g->FrameCount(), false, 1, 1, at))
+    if (strip->FrameCount() == 0 ||
+        !strip->PosInFrame(QPoint(x, y), StripFrame(*f), g->FrameCount(), false, 1, 1, at))
         return 0;
     return strip->AlphaAt(at.x(), at.y());
 }

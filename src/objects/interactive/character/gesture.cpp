@@ -5,14 +5,9 @@
 namespace kv {
 
 TGesture::TGesture(TGestureRecord record, QString name, bool canReturn, bool permanent)
-    : FFrames(std::move(record.Frames)),
-      FImage(std::move(record.Strip)),
-      FStyle(record.Style),
-      FCanReturn(canReturn),
-      FPrevGes(std::move(record.PrevGes)),
-      FNextGes(std::move(record.NextGes)),
-      FGestureName(std::move(name)),
-      FPermanent(permanent)
+    : FFrames(std::move(record.Frames)), FImage(std::move(record.Strip)), FStyle(record.Style),
+      FCanReturn(canReturn), FPrevGes(std::move(record.PrevGes)), FNextGes(std::move(record.NextGes)),
+      FGestureName(std::move(name)), FPermanent(permanent)
 {
 }
 

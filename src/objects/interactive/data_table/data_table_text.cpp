@@ -14,8 +14,7 @@ bool IsLineBreak(QChar c)
 }
 
 // Each line of text, cut at ESC, CR, LF or CR LF; blank ones too.
-template <typename Read>
-void ForEachTableLine(QStringView text, Read read)
+template <typename Read> void ForEachTableLine(QStringView text, Read read)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {

@@ -166,8 +166,9 @@ void TDGObjODF::Open()
     if (!FParent || FParent->Designing() || FFileName.isEmpty())
         return;
     if (!FODF) {
-        FParent->DataFileError(FFileName + (path.isEmpty() ? QStringLiteral(": not found in the table's folders")
-                                                           : QStringLiteral(": no table can be read from it")));
+        FParent->DataFileError(FFileName +
+                               (path.isEmpty() ? QStringLiteral(": not found in the table's folders")
+                                               : QStringLiteral(": no table can be read from it")));
         return;
     }
     FODF->ODF()->OnError = [this](TODFFile*, const QString& why) {

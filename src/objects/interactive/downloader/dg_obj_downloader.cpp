@@ -135,7 +135,8 @@ void TDGObjDownloader::ChangeActive(bool value)
 void TDGObjDownloader::StartDownload()
 {
     if (Downloading()) {
-        qCWarning(lcDownloads).noquote() << "downloader" << FName << ": still fetching, so" << FURL << "waits for another activation";
+        qCWarning(lcDownloads).noquote()
+            << "downloader" << FName << ": still fetching, so" << FURL << "waits for another activation";
         return;
     }
     FreeData();
@@ -173,7 +174,8 @@ std::unique_ptr<QIODevice> TDGObjDownloader::OpenTargetFile()
     }
     auto file = std::make_unique<QSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly)) {
-        qCWarning(lcDownloads).noquote() << "downloader" << FName << ": cannot write" << path << ":" << file->errorString();
+        qCWarning(lcDownloads).noquote()
+            << "downloader" << FName << ": cannot write" << path << ":" << file->errorString();
         return nullptr;
     }
     return file;
@@ -194,8 +196,8 @@ void TDGObjDownloader::Ended(bool ok, const QString& error)
     if (!ok)
         qCWarning(lcDownloads).noquote() << "downloader" << FName << ":" << FURL << "not fetched:" << error;
     if (auto* file = dynamic_cast<QSaveFile*>(FStream.get()); file && ok && !CommitFile(*file)) {
-        qCWarning(lcDownloads).noquote() << "downloader" << FName << ": cannot write" << file->fileName() << ":"
-                                         << file->errorString();
+        qCWarning(lcDownloads).noquote()
+            << "downloader" << FName << ": cannot write" << file->fileName() << ":" << file->errorString();
         ok = false;
     }
     TDGScene* scene = FParent ? FParent->DGScene() : nullptr;

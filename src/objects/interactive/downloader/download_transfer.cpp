@@ -13,7 +13,7 @@ namespace {
 bool IsHttp(const QUrl& url)
 {
     return url.scheme().compare(u"http", Qt::CaseInsensitive) == 0 ||
-           url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+        url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
 }
 
 // A reply in flight may still be inside one of its own signals: it and the

@@ -41,7 +41,8 @@ QString FindFontFile(const QString& scenePath, const QString& dataPath, const QS
     const QString filePart = wanted.mid(wanted.lastIndexOf(u'/') + 1);
     if (filePart.isEmpty())
         return {};
-    for (const QString& path : {ResolveDataFileName(scenePath, filePart), ResolveDataFileName(dataPath, filePart)}) {
+    for (const QString& path :
+         {ResolveDataFileName(scenePath, filePart), ResolveDataFileName(dataPath, filePart)}) {
         if (Exists(path))
             return path;
     }
@@ -162,8 +163,7 @@ void TDGObjDibFont::OfferKindProps(TDataStringList& list)
 
 // --- scripts ---
 
-template <typename Change>
-void TDGObjDibFont::Reload(Change change)
+template <typename Change> void TDGObjDibFont::Reload(Change change)
 {
     ChangeActive(false);
     change();
@@ -197,9 +197,7 @@ void TDGObjDibFont::SetValue(uint16_t number, double value, const QString& text,
         if (FFileName.compare(text, Qt::CaseInsensitive) != 0)
             Reload([&] { FFileName = text; });
         break;
-    case pnPath:
-        Reload([&] { FPath = text.isEmpty() || text.endsWith(u'/') ? text : text + u'/'; });
-        break;
+    case pnPath: Reload([&] { FPath = text.isEmpty() || text.endsWith(u'/') ? text : text + u'/'; }); break;
     case pnKerning:
         FKerning = RoundHalfEven<int16_t>(value);
         Update();

@@ -63,8 +63,7 @@ private:
     void LoadFont();
     void LoadFontFile();
     // Deactivated, changed, activated again, and the scene told.
-    template <typename Change>
-    void Reload(Change change);
+    template <typename Change> void Reload(Change change);
 
     bool FFromFile = false;
     // Owned when FFromFile, else one use of a shared font of the manager.

@@ -25,7 +25,10 @@ TDGObjKeyControl::TDGObjKeyControl() : TDGObjBase(BlankObject)
 
 TDGObjKeyControl::TDGObjKeyControl(TBlankObject blank) : TDGObjBase(blank) {}
 
-TDGObjKeyControl::~TDGObjKeyControl() { SendKey(FCurrentKey, false); }
+TDGObjKeyControl::~TDGObjKeyControl()
+{
+    SendKey(FCurrentKey, false);
+}
 
 void TDGObjKeyControl::Create()
 {
@@ -60,8 +63,9 @@ QString TDGObjKeyControl::PropsToText()
     TPropTextWriter regions;
     for (const TKeyRegionInfo& r : FRegions) {
         const TKeyRect& q = r.kriRect;
-        regions.Line(u"Region",
-                     QStringLiteral("%1,%2,%3,%4\t%5").arg(q.Left).arg(q.Top).arg(q.Right).arg(q.Bottom).arg(r.kriKey));
+        regions.Line(
+            u"Region",
+            QStringLiteral("%1,%2,%3,%4\t%5").arg(q.Left).arg(q.Top).arg(q.Right).arg(q.Bottom).arg(r.kriKey));
     }
     return TDGObjBase::PropsToText() + regions.Result();
 }

@@ -224,14 +224,15 @@ void TDGObjLabel::ApplyCanvasFont()
     if (FUseDibFont)
         EnsureFont();
     const TFontStyles style = FontStyleOf(FFontBold, FFontItalic, FFontUnderline);
-    ApplyObjectFont(*FDibCanvas, {.Font = {FFontName, float(FFontSize), style},
-                                  .FromScene = FUseDibFont,
-                                  .SceneFont = FUseDibFont ? Font() : nullptr,
-                                  .Color = FCurrentColor,
-                                  .Outline = FOutline,
-                                  .OutlineColor = FOutColor,
-                                  .Shadow = FShadow,
-                                  .ShadowColor = FShadColor});
+    ApplyObjectFont(*FDibCanvas,
+                    {.Font = {FFontName, float(FFontSize), style},
+                     .FromScene = FUseDibFont,
+                     .SceneFont = FUseDibFont ? Font() : nullptr,
+                     .Color = FCurrentColor,
+                     .Outline = FOutline,
+                     .OutlineColor = FOutColor,
+                     .Shadow = FShadow,
+                     .ShadowColor = FShadColor});
 }
 
 QString TDGObjLabel::WordAt(int32_t x, int32_t y)

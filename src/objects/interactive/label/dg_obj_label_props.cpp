@@ -176,14 +176,17 @@ uint8_t TDGObjLabel::GetValue(uint16_t number, double& value, QString& text, TDG
 void TDGObjLabel::OfferKindProps(TDataStringList& list)
 {
     // In the order scripts have always been offered them.
-    for (const int number : {pnFontName, pnBold, pnItalic, pnUnderline, pnSize, pnValue, pnUseDibFont, pnUseValue,
-                             pnFontColor, pnOutlineColor, pnShadowColor, pnShadow, pnShadowOffset, pnShadowOpacity,
-                             pnOutline, pnText, pnAlignment, pnTextWidth, pnTextHeight, pnVerticalAlign, pnDX, pnDY,
-                             pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnDAngle, pnAngleIncrease,
-                             pnCenterX, pnCenterY, pnAngle, pnRocking, pnMinAngle, pnMaxAngle, pnScaleX, pnScaleY,
-                             pnProportional, pnDecimalSepChar, pnSkew, pnSkewDistance, pnAutoSize, pnWrapText, pnFill,
-                             pnColor, pnBorderSize, pnBorderColor, pnRoundSize, pnAlphaSensitive, pnAutoScale,
-                             pnUseFraction, pnLineWidth})
+    for (const int number : {pnFontName,     pnBold,         pnItalic,         pnUnderline,     pnSize,
+                             pnValue,        pnUseDibFont,   pnUseValue,       pnFontColor,     pnOutlineColor,
+                             pnShadowColor,  pnShadow,       pnShadowOffset,   pnShadowOpacity, pnOutline,
+                             pnText,         pnAlignment,    pnTextWidth,      pnTextHeight,    pnVerticalAlign,
+                             pnDX,           pnDY,           pnRegionLeft,     pnRegionTop,     pnRegionRight,
+                             pnRegionBottom, pnDAngle,       pnAngleIncrease,  pnCenterX,       pnCenterY,
+                             pnAngle,        pnRocking,      pnMinAngle,       pnMaxAngle,      pnScaleX,
+                             pnScaleY,       pnProportional, pnDecimalSepChar, pnSkew,          pnSkewDistance,
+                             pnAutoSize,     pnWrapText,     pnFill,           pnColor,         pnBorderSize,
+                             pnBorderColor,  pnRoundSize,    pnAlphaSensitive, pnAutoScale,     pnUseFraction,
+                             pnLineWidth})
         AddPropertyName(list, number);
 }
 

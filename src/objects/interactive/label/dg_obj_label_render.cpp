@@ -52,7 +52,7 @@ bool TDGObjLabel::CanDrawDirect() const
     // A label that turns by itself needs the picture as much as a turned one:
     // the direct image is drawn unturned.
     return FUseDibFont && text.size() < DirectTextLimit && !FWrapText && FScaleX == 1 && FScaleY == 1 && !FSkew &&
-           FAngle == 0 && FDelta == 0 && !FRocking && !HasFraction(text);
+        FAngle == 0 && FDelta == 0 && !FRocking && !HasFraction(text);
 }
 
 void TDGObjLabel::PrepareTextImage()
@@ -132,7 +132,8 @@ void TDGObjLabel::AutoSizeToText()
     const int32_t lineHeight = RoundHalfEven(FDibCanvas->LineHeight());
     ++FTextLayouts;
     if (HasFraction(text)) {
-        TLabelFractions fractions(*FDibCanvas, {float(FWidth), float(FHeight), FAlign, FVAlign, FLineWidth, FFontColor});
+        TLabelFractions fractions(*FDibCanvas,
+                                  {float(FWidth), float(FHeight), FAlign, FVAlign, FLineWidth, FFontColor});
         if (FWrapText)
             SetSize(FWidth, RoundHalfEven(fractions.Lines(text, true)));
         else
@@ -170,7 +171,8 @@ void TDGObjLabel::DrawPlainText(const QString& text, TDibFontDrawTextOptions opt
     }
     if (FOutline) {
         canvas.SetTextColor(FOutColor);
-        for (const auto& [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
+        for (const auto& [dx, dy] :
+             {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
             DrawTextAt(float(1 + dx), float(1 + dy), text, options);
     }
     canvas.SetTextColor(FCurrentColor);
@@ -206,12 +208,14 @@ bool TDGObjLabel::RenderCanvas(bool direct)
     if (FFill) {
         QPen noStroke(Qt::NoPen);
         const QRectF inner = FBorderSize > 0 ? box.adjusted(scale, scale, -scale, -scale) : box;
-        DrawFramedRect(painter, inner, QBrush(Opaque(FFillColor)), noStroke, true, 0, FRoundSize, AllCorners, opacity);
+        DrawFramedRect(painter, inner, QBrush(Opaque(FFillColor)), noStroke, true, 0, FRoundSize, AllCorners,
+                       opacity);
     }
     if (!text.isEmpty()) {
         if (HasFraction(text)) {
             canvas.SetTextColor(FCurrentColor);
-            TLabelFractions fractions(canvas, {float(FWidth), float(FHeight), FAlign, FVAlign, FLineWidth, FFontColor});
+            TLabelFractions fractions(canvas,
+                                      {float(FWidth), float(FHeight), FAlign, FVAlign, FLineWidth, FFontColor});
             if (FWrapText)
                 fractions.Lines(text, false);
             else
@@ -325,8 +329,8 @@ void TDGObjLabel::DrawPicture(TDGDibContext& context)
         return;
     const float w = float(FWidth), h = float(FHeight);
     const QTransform m = QTransform::fromTranslate(-w * FCenter.X, -h * FCenter.Y) *
-                         QTransform::fromScale(FScaleX, FScaleY) * QTransform().rotate(FAngle) *
-                         QTransform::fromTranslate(Fx + w * FCenter.X, Fy + h * FCenter.Y);
+        QTransform::fromScale(FScaleX, FScaleY) * QTransform().rotate(FAngle) *
+        QTransform::fromTranslate(Fx + w * FCenter.X, Fy + h * FCenter.Y);
     canvas->setTransform(m);
     if (FSkew) {
         const bool horizontal = FSkewOrient == 0;

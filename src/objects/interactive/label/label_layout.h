@@ -17,10 +17,10 @@ class TDibCanvas;
 class TLabelFractions {
 public:
     struct TSettings {
-        float Width = 0;   // of the label
+        float Width = 0;  // of the label
         float Height = 0;
-        int16_t Align = 1;   // 0 left, 2 right, else centre
-        int16_t VAlign = 0;  // 0 top, 1 middle, 2 bottom
+        int16_t Align = 1;      // 0 left, 2 right, else centre
+        int16_t VAlign = 0;     // 0 top, 1 middle, 2 bottom
         int32_t LineWidth = 2;  // of the bar
         TColor BarColor = 0;
     };

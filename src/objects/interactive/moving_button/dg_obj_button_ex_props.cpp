@@ -25,8 +25,9 @@ void TDGObjButtonEx::OfferKindProps(TDataStringList& list)
 {
     TDGObjButton::OfferKindProps(list);
     static constexpr uint16_t Offered[] = {
-        pnDX, pnDY, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnFlip, pnEnableFlipX,
-        pnEnableFlipY, pnAutoMove, pnAutoRotate, pnStep, pnTurbulence, pnFrequency, pnAmplify, pnMoving,
+        pnDX,         pnDY,          pnRegionLeft,  pnRegionTop, pnRegionRight, pnRegionBottom,
+        pnFlip,       pnEnableFlipX, pnEnableFlipY, pnAutoMove,  pnAutoRotate,  pnStep,
+        pnTurbulence, pnFrequency,   pnAmplify,     pnMoving,
     };
     for (const uint16_t number : Offered)
         AddPropertyName(list, number);

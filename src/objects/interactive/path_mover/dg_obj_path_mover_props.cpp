@@ -56,8 +56,8 @@ void TDGObjPathMover::GetPropsToList(TDataStringList& list)
 {
     TDGObjBase::GetPropsToList(list);
     static constexpr uint16_t Offered[] = {
-        pnCount, pnReturn, pnSpeed, pnItemIndex, pnEnableRotate, pnAngle, pnStep, pnTurbulence, pnFrequency,
-        pnAmplify,
+        pnCount, pnReturn, pnSpeed,      pnItemIndex, pnEnableRotate,
+        pnAngle, pnStep,   pnTurbulence, pnFrequency, pnAmplify,
     };
     for (const uint16_t number : Offered)
         AddPropertyName(list, number);

@@ -35,10 +35,10 @@ void TDGObjScrollbar::DrawTrack()
         }
         // A bar four pixels thick along the middle, outlined a shade darker.
         const double w = FWidth, h = FHeight;
-        const QRectF bar = Vertical() ? QRectF(QPointF(RoundHalfEven(w / 2 - 2), 4),
-                                               QPointF(RoundHalfEven(w / 2 + 2), RoundHalfEven(h - 4)))
-                                      : QRectF(QPointF(4, RoundHalfEven(h / 2 - 2)),
-                                               QPointF(RoundHalfEven(w - 4), RoundHalfEven(h / 2 + 2)));
+        const QRectF bar = Vertical()
+            ? QRectF(QPointF(RoundHalfEven(w / 2 - 2), 4), QPointF(RoundHalfEven(w / 2 + 2), RoundHalfEven(h - 4)))
+            : QRectF(QPointF(4, RoundHalfEven(h / 2 - 2)),
+                     QPointF(RoundHalfEven(w - 4), RoundHalfEven(h / 2 + 2)));
         p.fillRect(bar, OpaqueColor(FColor));
         QPen pen(ShadedColor(FColor, -25), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
@@ -129,8 +129,7 @@ uint8_t TDGObjScrollbar::HitZone(TPointF p) const
     const TRectF box = BoxRect();
     const float right = Fx + float(FWidth), bottom = Fy + float(FHeight);
     const TRectF before = Vertical() ? TRectF{Fx, Fy, right, box.Top} : TRectF{Fx, Fy, box.Left, bottom};
-    const TRectF after =
-        Vertical() ? TRectF{Fx, box.Bottom, right, bottom} : TRectF{box.Right, Fy, right, bottom};
+    const TRectF after = Vertical() ? TRectF{Fx, box.Bottom, right, bottom} : TRectF{box.Right, Fy, right, bottom};
     if (UpRect().Contains(p.X, p.Y))
         return spUp;
     if (DownRect().Contains(p.X, p.Y))

@@ -129,7 +129,7 @@ void TDGObjScrollbox::CentreOn(int index)
     const bool horizontal = Horizontal();
     // How far the item with its gap stands off the middle.
     const float off = ItemStart(item, horizontal) -
-                      (BoxStart() + BoxLength() / 2 - (ItemLength(item, horizontal) + float(FSpacing)) / 2);
+        (BoxStart() + BoxLength() / 2 - (ItemLength(item, horizontal) + float(FSpacing)) / 2);
     if (off != 0)
         StartGlide(FOrg + off, off / GlideTicks);
     else

@@ -31,7 +31,13 @@ QString TrimBlanks(const QString& text)
 bool IsQuote(QChar c)
 {
     switch (c.unicode()) {
-    case u'\'': case u'"': case 0x2018: case 0x2019: case 0x201B: case 0x201C: case 0x201D: return true;
+    case u'\'':
+    case u'"':
+    case 0x2018:
+    case 0x2019:
+    case 0x201B:
+    case 0x201C:
+    case 0x201D: return true;
     default: return false;
     }
 }

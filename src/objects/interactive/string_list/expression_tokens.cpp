@@ -33,8 +33,13 @@ public:
 int32_t SignKind(QChar c)
 {
     switch (c.unicode()) {
-    case u'(': case u')': case u'=': return etBracket;
-    case u'*': case u'+': case u'-': case u':': return etOperator;
+    case u'(':
+    case u')':
+    case u'=': return etBracket;
+    case u'*':
+    case u'+':
+    case u'-':
+    case u':': return etOperator;
     case u'^': return etPower;
     case u'~': return etRoot;
     default: return -1;

@@ -63,8 +63,8 @@ void TDGObjAnimation::KindProps(TPropTextIo& io)
         [&model] {
             const uint32_t ticks = model.Duration();
             return ticks == std::numeric_limits<uint32_t>::max()
-                       ? int32_t(TAnimationModel::LongestRun)
-                       : int32_t(std::min<uint32_t>(ticks, std::numeric_limits<int32_t>::max()));
+                ? int32_t(TAnimationModel::LongestRun)
+                : int32_t(std::min<uint32_t>(ticks, std::numeric_limits<int32_t>::max()));
         },
         [&model](int32_t value) { model.SetDuration(value); }, whole(10));
     io.Accessed(

@@ -105,7 +105,7 @@ void TDGObjBackground::Draw(TDGDibContext& context)
     const auto w = float(FWidth), h = float(FHeight);
     const float cx = FCenterPos.X, cy = FCenterPos.Y;
     const QTransform turned = QTransform::fromTranslate(-w * cx, -h * cy) * QTransform().rotate(FAngle) *
-                              QTransform::fromTranslate(Fx + w * cx, Fy + h * cy);
+        QTransform::fromTranslate(Fx + w * cx, Fy + h * cy);
     const bool own = FUseBitmap && FCanvasPicture && !FCanvasPicture->IsEmpty();
     if (FSkew) {
         const float skew = DrawnSkew();

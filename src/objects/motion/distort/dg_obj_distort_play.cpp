@@ -239,14 +239,14 @@ bool TDGObjDistort::WaveFits(TDGDibContext& context) const
     const float place = FColumns ? Fy : Fx;
     const int32_t size = FColumns ? FHeight : FWidth;
     return place + float(FMaxAmplify) <= float(FColumns ? context.Height() : context.Width()) &&
-           float(FMaxAmplify) <= place + float(size);
+        float(FMaxAmplify) <= place + float(size);
 }
 
 TPictureStrips TDGObjDistort::PlaceStrips(TDGDibContext& context, QSize size) const
 {
     const double w = size.width(), h = size.height();
-    context.Canvas()->setTransform(QTransform::fromTranslate(-w / 2, -h / 2) * QTransform::fromScale(FFlipX, FFlipY) *
-                                   QTransform().rotate(FAngle) *
+    context.Canvas()->setTransform(QTransform::fromTranslate(-w / 2, -h / 2) *
+                                   QTransform::fromScale(FFlipX, FFlipY) * QTransform().rotate(FAngle) *
                                    QTransform::fromTranslate(Fx - FShift.X + w / 2, Fy - FShift.Y + h / 2));
     const double t = FSkew ? std::tan(double(FSkewDistance) * std::numbers::pi / 180) : 0;
     const float a = float(FTrans) / 100.0f;

@@ -58,8 +58,9 @@ void TDGObjMerge::SetPropFromText(QStringView key, QStringView value)
 void TDGObjMerge::OfferKindProps(TDataStringList& list)
 {
     // In the order scripts have always been offered them.
-    for (const int number : {pnMinMerge, pnMaxMerge, pnIncreasement, pnMoveReturn, pnRandom, pnFromX, pnFromY, pnDX,
-                             pnDY, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnFlip, pnReturn})
+    for (const int number :
+         {pnMinMerge, pnMaxMerge, pnIncreasement, pnMoveReturn, pnRandom, pnFromX, pnFromY, pnDX, pnDY,
+          pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnFlip, pnReturn})
         AddPropertyName(list, number);
 }
 

@@ -61,7 +61,6 @@ protected:
     void OfferKindProps(TDataStringList& list) override;
 
 private:
-
     float FDx = 0;
     float FDy = 0;
     TRectF FRegion;

@@ -24,8 +24,9 @@ void TDGObjRotate::OfferKindProps(TDataStringList& list)
     // In the order scripts have always been offered them, FromX and FromY
     // (which it does not keep) included; the centre is written and read
     // but not offered.
-    for (const int number : {pnFromX, pnFromY, pnDX, pnDY, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom,
-                             pnAngleIncrease, pnAngle, pnRocking, pnMinAngle, pnMaxAngle, pnTransChilds, pnBouncing})
+    for (const int number :
+         {pnFromX, pnFromY, pnDX, pnDY, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnAngleIncrease,
+          pnAngle, pnRocking, pnMinAngle, pnMaxAngle, pnTransChilds, pnBouncing})
         AddPropertyName(list, number);
 }
 

@@ -51,8 +51,8 @@ void TDGObjRunScale::OfferKindProps(TDataStringList& list)
 {
     // In the order scripts have always been offered them; Orientation is
     // read and written but not offered.
-    for (const int number : {pnFromX, pnToX, pnDX, pnFromY, pnToY, pnDY, pnMinScale, pnMaxScale, pnCurrentScale,
-                             pnReverse, pnRandom})
+    for (const int number :
+         {pnFromX, pnToX, pnDX, pnFromY, pnToY, pnDY, pnMinScale, pnMaxScale, pnCurrentScale, pnReverse, pnRandom})
         AddPropertyName(list, number);
 }
 

@@ -34,8 +34,8 @@ void TDGObjRunScale::RunStep(bool restart)
 {
     const bool alongY = FOrient == 1;
     const int32_t spanX = Span(FFromX, FToX), spanY = Span(FFromY, FToY);
-    const TRunAxis run = alongY ? TRunAxis{Fy, FFromY, FToY, Fx, FFromX, spanX}
-                                : TRunAxis{Fx, FFromX, FToX, Fy, FFromY, spanY};
+    const TRunAxis run =
+        alongY ? TRunAxis{Fy, FFromY, FToY, Fx, FFromX, spanX} : TRunAxis{Fx, FFromX, FToX, Fy, FFromY, spanY};
     const auto from = float(run.From), to = float(run.To);
     const bool ahead = run.From < run.To;
     // Past the target it starts again at the start line; behind the start,

@@ -52,8 +52,8 @@ void TDGObjRunScroll::Draw(TDGDibContext& context)
         context.DrawDib(picture, QPointF(Fx, Fy), QPointF(FOrg, oy), QSizeF(pw - FOrg, ph - oy), flip, opacity);
         // One pixel over the first piece's end, as the lessons were drawn.
         if (ox + w > pw)
-            context.DrawDib(picture, QPointF(Fx + pw - FOrg - 1, Fy), QPointF(0, oy), QSizeF(FOrg + w - pw, ph - oy),
-                            plain, opacity);
+            context.DrawDib(picture, QPointF(Fx + pw - FOrg - 1, Fy), QPointF(0, oy),
+                            QSizeF(FOrg + w - pw, ph - oy), plain, opacity);
         return;
     }
     context.DrawDib(picture, QPointF(Fx, Fy), QPointF(ox, FOrg), QSizeF(pw - ox, ph - FOrg), flip, opacity);

@@ -81,8 +81,14 @@ void TDGObjScale::SetValue(uint16_t number, double value, const QString& text, T
     // whether or not they change.
     switch (number) {
     case pnScale: SetScale(float(value)); break;
-    case pnCenterX: FCenterPos.X = float(value); UpdateLocalRect(); break;
-    case pnCenterY: FCenterPos.Y = float(value); UpdateLocalRect(); break;
+    case pnCenterX:
+        FCenterPos.X = float(value);
+        UpdateLocalRect();
+        break;
+    case pnCenterY:
+        FCenterPos.Y = float(value);
+        UpdateLocalRect();
+        break;
     default: TDGObjBase::SetValue(number, value, text, obj); break;
     }
 }

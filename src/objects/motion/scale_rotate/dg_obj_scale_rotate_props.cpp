@@ -53,10 +53,11 @@ uint8_t TDGObjScaleRotate::GetValue(uint16_t number, double& value, QString& tex
 void TDGObjScaleRotate::OfferKindProps(TDataStringList& list)
 {
     // In the order scripts have always been offered them.
-    for (const int number : {pnAngle, pnDAngle, pnOriginScaleX, pnOriginScaleY, pnMaxScaleX, pnMaxScaleY, pnDScaleX,
-                             pnDScaleY, pnScaleX, pnScaleY, pnScale, pnDX, pnDY, pnReturn, pnRocking, pnMinAngle,
-                             pnMaxAngle, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnCenterX,
-                             pnCenterY, pnTransChilds})
+    for (const int number :
+         {pnAngle,     pnDAngle,      pnOriginScaleX, pnOriginScaleY, pnMaxScaleX, pnMaxScaleY,
+          pnDScaleX,   pnDScaleY,     pnScaleX,       pnScaleY,       pnScale,     pnDX,
+          pnDY,        pnReturn,      pnRocking,      pnMinAngle,     pnMaxAngle,  pnRegionLeft,
+          pnRegionTop, pnRegionRight, pnRegionBottom, pnCenterX,      pnCenterY,   pnTransChilds})
         AddPropertyName(list, number);
 }
 

@@ -60,8 +60,8 @@ void DrawSheetFrame(TDGDibContext& context, const TDGObjBase& obj, const TDibObj
 bool SheetFrameHit(const TDGObjBase& obj, const TDibObject& picture, float x, float y, int frame, int cells,
                    const TObjTransform& transform, bool alphaSensitive)
 {
-    return SolidPicturePoint(picture, transform.Untransform(obj, x, y), obj.Width(), obj.Height(), frame - 1, cells,
-                             alphaSensitive);
+    return SolidPicturePoint(picture, transform.Untransform(obj, x, y), obj.Width(), obj.Height(), frame - 1,
+                             cells, alphaSensitive);
 }
 
 void RunFrameChange(TDGObjBase& obj, int32_t old, int32_t now)

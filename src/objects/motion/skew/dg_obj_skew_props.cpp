@@ -37,8 +37,8 @@ uint8_t TDGObjSkew::GetValue(uint16_t number, double& value, QString& text, TDGO
 void TDGObjSkew::OfferKindProps(TDataStringList& list)
 {
     // The list scripts are offered, as authors have always seen it.
-    for (const int number : {pnDX, pnDY, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnFlip, pnReturn,
-                             pnLineIncreasement, pnMax, pnMin, pnCenterPos, pnTurbulence, pnAngle})
+    for (const int number : {pnDX, pnDY, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnFlip,
+                             pnReturn, pnLineIncreasement, pnMax, pnMin, pnCenterPos, pnTurbulence, pnAngle})
         AddPropertyName(list, number);
 }
 

@@ -122,7 +122,6 @@ protected:
     void OfferKindProps(TDataStringList& list) override;
 
 private:
-
     // --- frames (dg_obj_sprite_play.cpp) ---
     // Numbers from 1 count from frame `first`; start <= 0 is the current
     // frame, stop <= 0 frame `first`.

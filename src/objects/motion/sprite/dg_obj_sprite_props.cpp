@@ -48,11 +48,12 @@ void TDGObjSprite::OfferKindProps(TDataStringList& list)
 {
     // In the order scripts have always been offered them.
     for (const int number :
-         {pnAlphaSensitive, pnDX, pnDY, pnRegionLeft, pnRegionTop, pnRegionRight, pnRegionBottom, pnFlip,
-          pnEnableFlipX, pnEnableFlipY, pnReturn, pnSpeed, pnMaxFrames, pnPlayFrom, pnPlayTo, pnLoopCount, pnAutoDie,
-          pnFrame, pnAngle, pnScaleX, pnScaleY, pnProportional, pnCenterX, pnCenterY, pnAutoMove, pnAutoRotate, pnStep,
-          pnStandFrames, pnTurbulence, pnFrequency, pnAmplify, pnMoving, pnTransChilds, pnBouncing, pnMoveByFrame,
-          pnSourceFrame})
+         {pnAlphaSensitive, pnDX,         pnDY,          pnRegionLeft,   pnRegionTop,   pnRegionRight,
+          pnRegionBottom,   pnFlip,       pnEnableFlipX, pnEnableFlipY,  pnReturn,      pnSpeed,
+          pnMaxFrames,      pnPlayFrom,   pnPlayTo,      pnLoopCount,    pnAutoDie,     pnFrame,
+          pnAngle,          pnScaleX,     pnScaleY,      pnProportional, pnCenterX,     pnCenterY,
+          pnAutoMove,       pnAutoRotate, pnStep,        pnStandFrames,  pnTurbulence,  pnFrequency,
+          pnAmplify,        pnMoving,     pnTransChilds, pnBouncing,     pnMoveByFrame, pnSourceFrame})
         AddPropertyName(list, number);
 }
 

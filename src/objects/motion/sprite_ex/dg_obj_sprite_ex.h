@@ -123,7 +123,6 @@ protected:
     void OfferKindProps(TDataStringList& list) override;
 
 private:
-
     // --- items (dg_obj_sprite_ex_play.cpp) ---
     void StartPlayback();
     void EndPlayback();

@@ -78,10 +78,11 @@ void TDGObjSpriteEx::OfferKindProps(TDataStringList& list)
 {
     // In the order scripts have always been offered them.
     for (const int number :
-         {pnMaxFrames, pnPlayFrom, pnPlayTo, pnLoopCount, pnAutoDie, pnDX, pnDY, pnRegionLeft, pnRegionTop,
-          pnRegionRight, pnRegionBottom, pnFlip, pnReturn, pnFrame, pnRelativePos, pnAngle, pnScaleX, pnScaleY,
-          pnProportional, pnCenterX, pnCenterY, pnPose, pnAutoMove, pnStep, pnTurbulence, pnFrequency, pnAmplify,
-          pnMoving, pnTransChilds, pnSourceFrame})
+         {pnMaxFrames,    pnPlayFrom,   pnPlayTo,      pnLoopCount,   pnAutoDie,      pnDX,
+          pnDY,           pnRegionLeft, pnRegionTop,   pnRegionRight, pnRegionBottom, pnFlip,
+          pnReturn,       pnFrame,      pnRelativePos, pnAngle,       pnScaleX,       pnScaleY,
+          pnProportional, pnCenterX,    pnCenterY,     pnPose,        pnAutoMove,     pnStep,
+          pnTurbulence,   pnFrequency,  pnAmplify,     pnMoving,      pnTransChilds,  pnSourceFrame})
         AddPropertyName(list, number);
 }
 

@@ -87,8 +87,8 @@ void TDGObjSquares::Draw(TDGDibContext& context)
                           uint16_t(std::max<int16_t>(square.FOpacity, 0)));
     }
     if (FParent && FParent->Designing())
-        context.Rectangle(QPointF(RoundHalfEven(Fx), RoundHalfEven(Fy)), float(FWidth), float(FHeight), 1, 0xFFFFFF,
-                          100);
+        context.Rectangle(QPointF(RoundHalfEven(Fx), RoundHalfEven(Fy)), float(FWidth), float(FHeight), 1,
+                          0xFFFFFF, 100);
 }
 
 }  // namespace kv

@@ -30,7 +30,10 @@ void TStar::SetDib(int32_t id, const TDibObject* picture)
     }
 }
 
-TDGObjStars::TDGObjStars() : TDGObjBase(BlankObject) { TDGObjStars::Create(); }
+TDGObjStars::TDGObjStars() : TDGObjBase(BlankObject)
+{
+    TDGObjStars::Create();
+}
 
 TDGObjStars::TDGObjStars(TBlankObject blank) : TDGObjBase(blank) {}
 
@@ -77,8 +80,7 @@ void TDGObjStars::RecolorStar()
         FStarDib->CopyFrom(star);
     QImage image = FStarDib->Image();
     if (image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_ARGB32 ||
-        image.format() == QImage::Format_RGBA8888_Premultiplied ||
-        image.format() == QImage::Format_RGBA8888) {
+        image.format() == QImage::Format_RGBA8888_Premultiplied || image.format() == QImage::Format_RGBA8888) {
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const uint32_t red = FColor & 0xFF, green = (FColor >> 8) & 0xFF, blue = (FColor >> 16) & 0xFF;
         for (int y = 0; y < image.height(); ++y) {
@@ -231,11 +233,20 @@ void TDGObjStars::SetEnding(bool value)
         Rebuild();
 }
 
-void TDGObjStars::SetFrameDelay(int32_t value) { FFrameDelay = std::max(value, 1); }
+void TDGObjStars::SetFrameDelay(int32_t value)
+{
+    FFrameDelay = std::max(value, 1);
+}
 
-void TDGObjStars::SetFrequency(float value) { FFreq = std::max(value, 2.0f); }
+void TDGObjStars::SetFrequency(float value)
+{
+    FFreq = std::max(value, 2.0f);
+}
 
-void TDGObjStars::SetAmplify(float value) { FAmplifier = std::max(value, 0.5f); }
+void TDGObjStars::SetAmplify(float value)
+{
+    FAmplifier = std::max(value, 0.5f);
+}
 
 void TDGObjStars::SetImagesText(const QString& value)
 {

@@ -20,11 +20,17 @@ namespace {
 constexpr float GroupStep = 0.05f;
 constexpr int32_t TimeWrap = 10000;
 
-float Lerp(float p, float q, float t) { return p + (q - p) * t; }
+float Lerp(float p, float q, float t)
+{
+    return p + (q - p) * t;
+}
 
 }  // namespace
 
-QRandomGenerator& TDGObjStars::Random() { return FParent ? FParent->RandomSource() : FOwnRandom; }
+QRandomGenerator& TDGObjStars::Random()
+{
+    return FParent ? FParent->RandomSource() : FOwnRandom;
+}
 
 int TDGObjStars::RandomBelow(float n)
 {
@@ -36,8 +42,8 @@ std::pair<int32_t, const TDibObject*> TDGObjStars::PickPicture()
 {
     if (!FParent || !FUseImages || FImageList.empty())
         return {TStar::BuiltInStar, FStarDib.get()};
-    const int32_t id = FImageList.size() == 1 ? FImageList.front()
-                                              : FImageList[size_t(Random().bounded(int(FImageList.size())))];
+    const int32_t id =
+        FImageList.size() == 1 ? FImageList.front() : FImageList[size_t(Random().bounded(int(FImageList.size())))];
     if (const TDibObject* picture = FParent->GetDib(id))
         return {id, picture};
     return {TStar::BuiltInStar, FStarDib.get()};
@@ -248,9 +254,9 @@ void TDGObjStars::DrawStar(TDGDibContext& context, const TStar& star)
         else
             y += (x - (Fx + FieldWidth() / 2)) * s;
     }
-    const auto opacity = uint16_t(FFading           ? RoundHalfEven<int32_t>(star.FCurrentOpacity * 100.0)
-                                  : FVariousOpacity ? RoundHalfEven<int32_t>(star.FScale * 100.0)
-                                                    : FTrans);
+    const auto opacity = uint16_t(FFading               ? RoundHalfEven<int32_t>(star.FCurrentOpacity * 100.0)
+                                      : FVariousOpacity ? RoundHalfEven<int32_t>(star.FScale * 100.0)
+                                                        : FTrans);
     if (star.FFrameCount > 0)
         context.DrawFrameScaleRotate(picture, star.FFrame, x, y, star.FScale, star.FScale, FAngle,
                                      QPointF(0.5, 0.5), opacity);

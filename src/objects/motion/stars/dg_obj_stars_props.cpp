@@ -43,9 +43,9 @@ void TDGObjStars::OfferKindProps(TDataStringList& list)
 {
     // In the order scripts have always been offered them.
     for (const int number :
-         {pnMaximum, pnColor, pnOrientation, pnSpeed, pnMinScale, pnMaxScale, pnSparkle, pnUseImages, pnImageList,
-          pnFrameDelay, pnTurbulence, pnFrequency, pnAmplify, pnAngle, pnVariousOpacity, pnFaded, pnVariousSpeed,
-          pnPerspective, pnNearEnd, pnStartEmpty, pnPausing})
+         {pnMaximum,        pnColor,     pnOrientation,  pnSpeed,       pnMinScale,  pnMaxScale,   pnSparkle,
+          pnUseImages,      pnImageList, pnFrameDelay,   pnTurbulence,  pnFrequency, pnAmplify,    pnAngle,
+          pnVariousOpacity, pnFaded,     pnVariousSpeed, pnPerspective, pnNearEnd,   pnStartEmpty, pnPausing})
         AddPropertyName(list, number);
 }
 

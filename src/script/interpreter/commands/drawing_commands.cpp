@@ -18,7 +18,8 @@ bool ExecuteDrawingCommand(TMacroItem& item, TMacroRun& run, TDGObjBase* target)
     const float x = float(item.IPara1), y = float(item.IPara2);
     switch (item.Command) {
     case mcMoveTo: scene->MoveTo(target, x, y); break;
-    case mcLineTo: case mcSmoothLineTo: scene->LineTo(target, x, y); break;
+    case mcLineTo:
+    case mcSmoothLineTo: scene->LineTo(target, x, y); break;
     case mcBarTo: scene->BarTo(target, x, y); break;
     case mcSetGraph: scene->SetGraphAttr(target, ColourOperand(item.IPara1), RoundHalfEven(item.IPara2)); break;
     case mcSetGraphOpacity: scene->SetGraphOpacity(RoundHalfEven<int16_t>(item.IPara1)); break;

@@ -18,12 +18,8 @@ bool ExecuteHostEventCommand(TMacroItem& item, TMacroRun& run, TDGObjBase* targe
         return true;
     // The scene rounds a script's numbers for the host.
     switch (item.Command) {
-    case mcRaiseEvent:
-        scene->RaiseUserEvent(target, item.IPara1, item.IPara2);
-        break;
-    case mcRaiseString:
-        scene->RaiseStringEvent(target, item.IPara1, item.SPara2);
-        break;
+    case mcRaiseEvent: scene->RaiseUserEvent(target, item.IPara1, item.IPara2); break;
+    case mcRaiseString: scene->RaiseStringEvent(target, item.IPara1, item.SPara2); break;
     default:
         // The error handler's sender is a host control; a scene is none.
         if (scene->OnError)

@@ -14,11 +14,17 @@ namespace {
 bool IsSoundCommand(uint16_t command)
 {
     switch (command) {
-    case mcPlaySound: case mcStopSound: case mcPlaySoundData: case mcPlayMSSound: case mcLoopSound:
-    case mcStopMSSound: case mcPlayFile: case mcPlayFileLoop: case mcStopFile: case mcSoundVolume:
-        return true;
-    default:
-        return false;
+    case mcPlaySound:
+    case mcStopSound:
+    case mcPlaySoundData:
+    case mcPlayMSSound:
+    case mcLoopSound:
+    case mcStopMSSound:
+    case mcPlayFile:
+    case mcPlayFileLoop:
+    case mcStopFile:
+    case mcSoundVolume: return true;
+    default: return false;
     }
 }
 

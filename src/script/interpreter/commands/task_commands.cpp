@@ -29,11 +29,17 @@ void LoadTask(TDGScene& scene, TScriptScene& host, uint8_t task, const QString& 
 bool ExecuteTaskCommand(TMacroItem& item, TMacroRun& run, TDGObjBase*)
 {
     switch (item.Command) {
-    case mcLoadScene: case mcLoadSubScene: case mcClearSubScene: case mcScenePause: case mcSceneResume:
-    case mcSetData: case mcSetSubData: case mcSetDataString: case mcSetSubDataString: case mcMoveSubSceneBelow:
-        break;
-    default:
-        return false;
+    case mcLoadScene:
+    case mcLoadSubScene:
+    case mcClearSubScene:
+    case mcScenePause:
+    case mcSceneResume:
+    case mcSetData:
+    case mcSetSubData:
+    case mcSetDataString:
+    case mcSetSubDataString:
+    case mcMoveSubSceneBelow: break;
+    default: return false;
     }
     TDGScene* scene = run.Scene.DGScene();
     if (!scene)

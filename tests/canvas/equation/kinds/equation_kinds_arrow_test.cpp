@@ -1,9 +1,9 @@
 #include "canvas/equation/kinds/arrow_elements.h"
-#include "canvas/symbols/stretched_glyph_paths.h"
-#include "canvas/symbols/glyph_path.h"
-#include "canvas/symbols/symbol_object.h"
 #include "canvas/equation/kinds/equation_kinds_support.h"
 #include "canvas/fixed_text_engine.h"
+#include "canvas/symbols/glyph_path.h"
+#include "canvas/symbols/stretched_glyph_paths.h"
+#include "canvas/symbols/symbol_object.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,7 @@ constexpr QRgb Red = qRgb(255, 0, 0), Blue = qRgb(0, 0, 255);
 // Arrow texts at 9 points: letters 6 wide, lines 12 high with an ascent of 9.
 constexpr double ArrowLetter = 6;
 
-template <class T>
-T* AddArrow(TEquation& row, const QString& above = {}, const QString& below = {})
+template <class T> T* AddArrow(TEquation& row, const QString& above = {}, const QString& below = {})
 {
     auto arrow = TEquationItem::Create<T>();
     if (!above.isEmpty())
@@ -45,7 +44,8 @@ TEST(EquationKindsArrow, AnArrowIsItsTextsAndThreeHeadsLong)
         const char* below;
         double texts;  // the longer text, or the empty row's 16
     };
-    for (const Case k : {Case{"", "", 16}, Case{"abc", "", 3 * ArrowLetter}, Case{"a", "abcde", 5 * ArrowLetter}}) {
+    for (const Case k :
+         {Case{"", "", 16}, Case{"abc", "", 3 * ArrowLetter}, Case{"a", "abcde", 5 * ArrowLetter}}) {
         TFixedCanvas c;
         TEquation row;
         auto* arrow = AddArrow<TEQArrow>(row, k.above, k.below);
@@ -132,7 +132,7 @@ TEST(EquationKindsArrow, TheMapsToArrowHasABarAtItsTail)
         const QRect right(QPoint(int(2 * (arrow->Rect().right() - 4)) - 2, 0), QPoint(2000, 400));
         const auto taller = [&](const QRect& within) {
             return test::InkBounds(mapsTo.Pixels(), Red, within).height() >
-                   test::InkBounds(plain.Pixels(), Red, within).height();
+                test::InkBounds(plain.Pixels(), Red, within).height();
         };
         EXPECT_EQ(taller(left), k.barAtLeft) << k.style;
         EXPECT_EQ(taller(right), k.barAtRight) << k.style;
@@ -159,8 +159,8 @@ TEST(EquationKindsBrace, TheBraceRunsUnderItsTextWithTheLabelBelow)
 {
     struct Case {
         int32_t style;
-        bool fromText;   // the element's top is the text's
-        bool toLabel;    // its bottom the label's
+        bool fromText;  // the element's top is the text's
+        bool toLabel;   // its bottom the label's
     };
     for (const Case k : {Case{1, true, false}, Case{2, false, true}, Case{3, true, true}, Case{7, true, true}}) {
         TFixedCanvas c;

@@ -1,9 +1,9 @@
 #include "canvas/equation/kinds/big_operator_elements.h"
+#include "canvas/equation/kinds/equation_kinds_support.h"
 #include "canvas/equation/kinds/fraction_elements.h"
+#include "canvas/fixed_text_engine.h"
 #include "canvas/symbols/glyph_path.h"
 #include "canvas/symbols/symbol_object.h"
-#include "canvas/equation/kinds/equation_kinds_support.h"
-#include "canvas/fixed_text_engine.h"
 
 #include "platform/byte_writer.h"
 
@@ -36,8 +36,7 @@ std::unique_ptr<TEquationItem> TallFraction()
     return f;
 }
 
-template <class T>
-T* AddOperator(TEquation& row, std::unique_ptr<TEquationItem> operand, uint8_t code = 0)
+template <class T> T* AddOperator(TEquation& row, std::unique_ptr<TEquationItem> operand, uint8_t code = 0)
 {
     auto op = TEquationItem::Create<T>();
     if (code)

@@ -1,8 +1,8 @@
 #include "canvas/equation/kinds/decorated_row_elements.h"
-#include "canvas/symbols/stretched_glyph_paths.h"
-#include "canvas/equation/kinds/script_elements.h"
 #include "canvas/equation/kinds/equation_kinds_support.h"
+#include "canvas/equation/kinds/script_elements.h"
 #include "canvas/fixed_text_engine.h"
+#include "canvas/symbols/stretched_glyph_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,7 @@ using test::TFixedCanvas;
 constexpr double X = 10, Y = 60, Top = 48;
 constexpr QRgb Red = qRgb(255, 0, 0);
 
-template <class T>
-T* AddMarked(TEquation& row, std::unique_ptr<TEquationItem> content, int32_t style = -1)
+template <class T> T* AddMarked(TEquation& row, std::unique_ptr<TEquationItem> content, int32_t style = -1)
 {
     auto item = TEquationItem::Create<T>();
     item->Add(std::move(content));
@@ -30,8 +29,7 @@ T* AddMarked(TEquation& row, std::unique_ptr<TEquationItem> content, int32_t sty
 }
 
 // Red ink, drawn on a fresh canvas.
-template <class T>
-QImage Drawn(const QString& text, int32_t style)
+template <class T> QImage Drawn(const QString& text, int32_t style)
 {
     TFixedCanvas c;
     TEquation row;
@@ -47,8 +45,7 @@ TEST(EquationKindsVector, TheArrowSpansTheRowAboveIt)
     TEquation row;
     auto* vector = AddMarked<TEQSimpleVectorEx>(row, test::Text("AB"));
     LayOut(row, *c);
-    const double rise =
-        BuildArrowPath(*c, QRectF(X, Top, 16, 0), 1).boundingRect().height() / 2 * 0.65;
+    const double rise = BuildArrowPath(*c, QRectF(X, Top, 16, 0), 1).boundingRect().height() / 2 * 0.65;
     EXPECT_NEAR(vector->Rect().top(), Top - rise, 1e-4);
     EXPECT_EQ(vector->Rect().right(), X + 16 + 4);
     row.Draw(*c);

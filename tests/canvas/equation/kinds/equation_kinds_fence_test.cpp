@@ -1,6 +1,6 @@
+#include "canvas/equation/kinds/equation_kinds_support.h"
 #include "canvas/equation/kinds/fence_elements.h"
 #include "canvas/equation/kinds/fraction_elements.h"
-#include "canvas/equation/kinds/equation_kinds_support.h"
 #include "canvas/fixed_text_engine.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,7 @@ std::unique_ptr<TEquationItem> Fraction()
     return f;
 }
 
-template <class T>
-T* AddAround(TEquation& row, std::unique_ptr<TEquationItem> content)
+template <class T> T* AddAround(TEquation& row, std::unique_ptr<TEquationItem> content)
 {
     auto item = TEquationItem::Create<T>();
     item->Add(std::move(content));
@@ -41,8 +40,8 @@ TEST(EquationKindsFence, StylesChooseTheBracketPair)
         int style;
         uint8_t left, right;
     };
-    const Case cases[] = {{1, 40, 41}, {2, 91, 93}, {3, 123, 125}, {4, 91, 41}, {5, 40, 93},
-                          {0, 225, 241}, {6, 225, 241}, {200, 225, 241}};
+    const Case cases[] = {{1, 40, 41}, {2, 91, 93},   {3, 123, 125}, {4, 91, 41},
+                          {5, 40, 93}, {0, 225, 241}, {6, 225, 241}, {200, 225, 241}};
     for (const Case& k : cases) {
         auto fence = TEquationItem::Create<TEQFence>();
         fence->SetFenceStyle(uint8_t(k.style));
@@ -81,7 +80,8 @@ TEST(EquationKindsFence, BracketsOfEveryStyleGrowToTheContent)
         const QRectF content = fence->GetItem(0)->Region();
         const int l = int(2 * content.left()), r = int(2 * content.right());
         const QRect left = test::InkBounds(pixels, Red, QRect(QPoint(0, 0), QPoint(l - 1, pixels.height())));
-        const QRect right = test::InkBounds(pixels, Red, QRect(QPoint(r, 0), QPoint(pixels.width(), pixels.height())));
+        const QRect right =
+            test::InkBounds(pixels, Red, QRect(QPoint(r, 0), QPoint(pixels.width(), pixels.height())));
         for (const QRect& bracket : {left, right}) {
             EXPECT_NEAR(bracket.top(), 2 * content.top(), 1.5) << int(style);
             EXPECT_NEAR(bracket.bottom() + 1, 2 * content.bottom(), 1.5) << int(style);

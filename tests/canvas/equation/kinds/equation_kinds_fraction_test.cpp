@@ -1,5 +1,5 @@
-#include "canvas/equation/kinds/fraction_elements.h"
 #include "canvas/equation/kinds/equation_kinds_support.h"
+#include "canvas/equation/kinds/fraction_elements.h"
 #include "canvas/fixed_text_engine.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,7 @@ using test::TFixedCanvas;
 constexpr double X = 10, Y = 60, Bar = 56;
 constexpr QRgb Red = qRgb(255, 0, 0);
 
-template <class T>
-T* Add(TEquation& row, std::unique_ptr<T> item)
+template <class T> T* Add(TEquation& row, std::unique_ptr<T> item)
 {
     T* raw = item.get();
     item->SetColor(0x0000FF);  // red bars
@@ -53,7 +52,8 @@ TEST(EquationKindsFraction, TheNarrowerRowIsCentredUnderTheWiderOne)
     EXPECT_EQ(den.Region().width(), 8);
     row.Draw(*c);
     // The bar spans the wider row, one unit thick.
-    EXPECT_EQ(test::InkBounds(c.Pixels(), Red), QRect(QPoint(2 * X, 2 * Bar), QPoint(2 * (X + 16) - 1, 2 * Bar + 1)));
+    EXPECT_EQ(test::InkBounds(c.Pixels(), Red),
+              QRect(QPoint(2 * X, 2 * Bar), QPoint(2 * (X + 16) - 1, 2 * Bar + 1)));
 }
 
 TEST(EquationKindsFraction, EmptyRowsCountSixteenUnitsWide)

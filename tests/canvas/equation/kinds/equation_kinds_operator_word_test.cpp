@@ -1,5 +1,5 @@
-#include "canvas/equation/kinds/operator_word_elements.h"
 #include "canvas/equation/kinds/equation_kinds_support.h"
+#include "canvas/equation/kinds/operator_word_elements.h"
 #include "canvas/fixed_text_engine.h"
 
 #include <gtest/gtest.h>

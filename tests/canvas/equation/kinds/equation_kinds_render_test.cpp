@@ -1,21 +1,21 @@
 // A page of sample equations drawn with the real fonts and the shipped
 // symbol table into tests/output/equation_kinds.png, for a person to judge.
 
+#include "canvas/dib_canvas.h"
 #include "canvas/equation/kinds/arrow_elements.h"
 #include "canvas/equation/kinds/big_operator_elements.h"
 #include "canvas/equation/kinds/decorated_row_elements.h"
-#include "canvas/dib_canvas.h"
+#include "canvas/equation/kinds/equation_kinds_support.h"
 #include "canvas/equation/kinds/fence_elements.h"
 #include "canvas/equation/kinds/fraction_elements.h"
 #include "canvas/equation/kinds/operator_word_elements.h"
 #include "canvas/equation/kinds/root_element.h"
 #include "canvas/equation/kinds/script_elements.h"
 #include "canvas/equation/kinds/symbol_char_elements.h"
-#include "canvas/equation/kinds/equation_kinds_support.h"
 #include "test_support.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace kv {
 namespace {
@@ -212,8 +212,8 @@ TEST(EquationKindsRendered, APageOfSampleEquations)
         row.Add(std::move(box));
     });
     Line(canvas, 580, [](TEquation& row) {
-        for (uint8_t code : {97, 98, 112, 68, 165, 176, 177, 179, 163, 185, 187, 206, 204, 200, 199, 174, 222, 208,
-                             209, 94}) {
+        for (uint8_t code :
+             {97, 98, 112, 68, 165, 176, 177, 179, 163, 185, 187, 206, 204, 200, 199, 174, 222, 208, 209, 94}) {
             auto symbol = TEquationItem::Create<TEQSymbolChar>();
             symbol->SetCharCode(code);
             row.Add(std::move(symbol));

@@ -1,10 +1,10 @@
+#include "canvas/equation/kinds/equation_kinds_support.h"
 #include "canvas/equation/kinds/fraction_elements.h"
-#include "canvas/symbols/glyph_path.h"
 #include "canvas/equation/kinds/root_element.h"
+#include "canvas/fixed_text_engine.h"
+#include "canvas/symbols/glyph_path.h"
 #include "canvas/symbols/symbol_object.h"
 #include "canvas/symbols/symbol_table.h"
-#include "canvas/equation/kinds/equation_kinds_support.h"
-#include "canvas/fixed_text_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "canvas/equation/kinds/script_elements.h"
 #include "canvas/equation/kinds/equation_kinds_support.h"
+#include "canvas/equation/kinds/script_elements.h"
 #include "canvas/fixed_text_engine.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,7 @@ constexpr double X = 10, Y = 60;
 // Scripts at 8 points: letters 16/3 wide, lines 32/3 high with an ascent of 8.
 constexpr double ScriptLetter = 16.0 / 3, ScriptLine = 32.0 / 3, ScriptAscent = 8;
 
-template <class T>
-T* AddScript(TEquation& row, const QString& text)
+template <class T> T* AddScript(TEquation& row, const QString& text)
 {
     auto item = TEquationItem::Create<T>();
     item->Add(test::Text(text));
@@ -89,8 +88,9 @@ TEST(EquationKindsScript, BoxesFrameTheirRowABlankAwayInWholeUnits)
         box->SetColor(0x0000FF);
         row.Draw(*c);
         const QRect ink = test::InkBounds(c.Pixels(), qRgb(255, 0, 0));
-        EXPECT_EQ(ink, QRect(QPoint(2 * k.box.left(), 2 * k.box.top()),
-                             QPoint(2 * k.box.right() - 1, 2 * k.box.bottom() - 1)))
+        EXPECT_EQ(ink,
+                  QRect(QPoint(2 * k.box.left(), 2 * k.box.top()),
+                        QPoint(2 * k.box.right() - 1, 2 * k.box.bottom() - 1)))
             << k.text;
     }
 }

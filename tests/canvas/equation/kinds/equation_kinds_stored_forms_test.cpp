@@ -1,13 +1,13 @@
 #include "canvas/equation/kinds/arrow_elements.h"
 #include "canvas/equation/kinds/big_operator_elements.h"
 #include "canvas/equation/kinds/decorated_row_elements.h"
+#include "canvas/equation/kinds/equation_kinds_support.h"
 #include "canvas/equation/kinds/fence_elements.h"
 #include "canvas/equation/kinds/fraction_elements.h"
 #include "canvas/equation/kinds/operator_word_elements.h"
 #include "canvas/equation/kinds/root_element.h"
 #include "canvas/equation/kinds/script_elements.h"
 #include "canvas/equation/kinds/symbol_char_elements.h"
-#include "canvas/equation/kinds/equation_kinds_support.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 
@@ -26,8 +26,7 @@ struct TSample {
     std::function<std::unique_ptr<TEquationItem>()> make;
 };
 
-template <class T>
-std::unique_ptr<T> Colored()
+template <class T> std::unique_ptr<T> Colored()
 {
     auto item = TEquationItem::Create<T>();
     item->SetColor(0x123456);
@@ -36,19 +35,49 @@ std::unique_ptr<T> Colored()
 }
 
 const TSample Samples[] = {
-    {"fraction", [] { auto f = Colored<TEQFraction>(); f->AddNumerator(Text("1")); f->AddDenomerator(Text("2")); return f; }},
-    {"mixed number", [] {
+    {"fraction",
+     [] {
+         auto f = Colored<TEQFraction>();
+         f->AddNumerator(Text("1"));
+         f->AddDenomerator(Text("2"));
+         return f;
+     }},
+    {"mixed number",
+     [] {
          auto f = Colored<TEQFractionEx>();
          f->AddNumber(Text("3"));
          f->AddNumerator(Text("1"));
          f->AddDenomerator(Text("4"));
          return f;
      }},
-    {"root", [] { auto r = Colored<TEQSquareRoot>(); r->SetStyle(1); r->Add(Text("8")); r->AddExponent(Text("3")); return r; }},
-    {"superscript", [] { auto s = Colored<TEQSimpleSuperscript>(); s->Add(Text("2")); return s; }},
-    {"subscript", [] { auto s = Colored<TEQSimpleSubscript>(); s->Add(Text("n")); return s; }},
-    {"box", [] { auto b = Colored<TEQSimpleRect>(); b->Add(Text("?")); return b; }},
-    {"fence", [] {
+    {"root",
+     [] {
+         auto r = Colored<TEQSquareRoot>();
+         r->SetStyle(1);
+         r->Add(Text("8"));
+         r->AddExponent(Text("3"));
+         return r;
+     }},
+    {"superscript",
+     [] {
+         auto s = Colored<TEQSimpleSuperscript>();
+         s->Add(Text("2"));
+         return s;
+     }},
+    {"subscript",
+     [] {
+         auto s = Colored<TEQSimpleSubscript>();
+         s->Add(Text("n"));
+         return s;
+     }},
+    {"box",
+     [] {
+         auto b = Colored<TEQSimpleRect>();
+         b->Add(Text("?"));
+         return b;
+     }},
+    {"fence",
+     [] {
          auto f = Colored<TEQFence>();
          f->SetFenceStyle(3);
          f->SetHasSub(false);
@@ -56,8 +85,16 @@ const TSample Samples[] = {
          f->AddSuper(Text("2"));
          return f;
      }},
-    {"absolute", [] { auto a = Colored<TEQAbsolute>(); a->SetNumClass(2); a->SetHasSuper(true); a->Add(Text("v")); return a; }},
-    {"sum", [] {
+    {"absolute",
+     [] {
+         auto a = Colored<TEQAbsolute>();
+         a->SetNumClass(2);
+         a->SetHasSuper(true);
+         a->Add(Text("v"));
+         return a;
+     }},
+    {"sum",
+     [] {
          auto s = Colored<TEQTripleExpression>();
          s->SetCharCode(229);
          s->SetHasSuper(true);
@@ -65,15 +102,23 @@ const TSample Samples[] = {
          s->AddSuperExpr(Text("n"));
          return s;
      }},
-    {"integral", [] { auto i = Colored<TEQIntegral>(); i->SetStyle(1); i->AddMainExpr(Text("x dx")); return i; }},
-    {"double integral", [] {
+    {"integral",
+     [] {
+         auto i = Colored<TEQIntegral>();
+         i->SetStyle(1);
+         i->AddMainExpr(Text("x dx"));
+         return i;
+     }},
+    {"double integral",
+     [] {
          auto i = Colored<TEQMultiIntegral>();
          i->SetLevelCount(3);
          i->SetHasSub(true);
          i->AddSubExpr(Text("D"));
          return i;
      }},
-    {"operator word", [] {
+    {"operator word",
+     [] {
          auto m = Colored<TEQMinMax>();
          m->SetAlignment(2);
          m->SetHasSub(true);
@@ -81,23 +126,85 @@ const TSample Samples[] = {
          m->AddSub(Text("x"));
          return m;
      }},
-    {"evaluation bar", [] { auto r = Colored<TEQRightIntegral>(); r->SetHasSuper(true); r->Add(Text("F")); return r; }},
-    {"arrow", [] { auto a = Colored<TEQArrow>(); a->SetArrowStyle(3); a->SetTextStyle(0); a->AddNumerator(Text("t")); return a; }},
-    {"maps-to arrow", [] { auto a = Colored<TEQArrowEx>(); a->SetArrowStyle(2); a->AddDenomerator(Text("f")); return a; }},
-    {"brace", [] { auto b = Colored<TEQHorzBracket>(); b->SetTextStyle(3); b->AddNumerator(Text("a+b")); return b; }},
-    {"vector", [] { auto v = Colored<TEQSimpleVectorEx>(); v->SetStyle(2); v->SetSuper(1); v->Add(Text("AB")); v->Add1(Text("2")); return v; }},
-    {"angle", [] { auto a = Colored<TEQSimpleAngleEx>(); a->Add(Text("ABC")); return a; }},
-    {"arc", [] { auto a = Colored<TEQSimpleArcEx>(); a->SetStyle(1); a->Add(Text("AB")); return a; }},
-    {"value", [] { auto v = Colored<TEQSimpleValueEx>(); v->SetStyle(3); v->SetSuperscript(1); v->Add(Text("x")); return v; }},
-    {"symbol", [] {
+    {"evaluation bar",
+     [] {
+         auto r = Colored<TEQRightIntegral>();
+         r->SetHasSuper(true);
+         r->Add(Text("F"));
+         return r;
+     }},
+    {"arrow",
+     [] {
+         auto a = Colored<TEQArrow>();
+         a->SetArrowStyle(3);
+         a->SetTextStyle(0);
+         a->AddNumerator(Text("t"));
+         return a;
+     }},
+    {"maps-to arrow",
+     [] {
+         auto a = Colored<TEQArrowEx>();
+         a->SetArrowStyle(2);
+         a->AddDenomerator(Text("f"));
+         return a;
+     }},
+    {"brace",
+     [] {
+         auto b = Colored<TEQHorzBracket>();
+         b->SetTextStyle(3);
+         b->AddNumerator(Text("a+b"));
+         return b;
+     }},
+    {"vector",
+     [] {
+         auto v = Colored<TEQSimpleVectorEx>();
+         v->SetStyle(2);
+         v->SetSuper(1);
+         v->Add(Text("AB"));
+         v->Add1(Text("2"));
+         return v;
+     }},
+    {"angle",
+     [] {
+         auto a = Colored<TEQSimpleAngleEx>();
+         a->Add(Text("ABC"));
+         return a;
+     }},
+    {"arc",
+     [] {
+         auto a = Colored<TEQSimpleArcEx>();
+         a->SetStyle(1);
+         a->Add(Text("AB"));
+         return a;
+     }},
+    {"value",
+     [] {
+         auto v = Colored<TEQSimpleValueEx>();
+         v->SetStyle(3);
+         v->SetSuperscript(1);
+         v->Add(Text("x"));
+         return v;
+     }},
+    {"symbol",
+     [] {
          auto s = Colored<TEQSymbolChar>();
          s->SetCharCode(97);
          s->SetFontHeight(-21);
          s->SetLockFontSize(false);
          return s;
      }},
-    {"special arrow", [] { auto s = Colored<TEQSpecialArrow>(); s->SetStyle(4); return s; }},
-    {"sign", [] { auto s = Colored<TEQSign>(); s->SetStyle(7); return s; }},
+    {"special arrow",
+     [] {
+         auto s = Colored<TEQSpecialArrow>();
+         s->SetStyle(4);
+         return s;
+     }},
+    {"sign",
+     [] {
+         auto s = Colored<TEQSign>();
+         s->SetStyle(7);
+         return s;
+     }},
 };
 
 std::unique_ptr<TEquation> RowOf(const TSample& sample)
@@ -193,7 +300,8 @@ TEST_F(EquationKindsStoredForms, EveryPrefixOfAStoredElementReadsWithoutHarm)
             TEquation back;
             TByteReader r(stream.constData(), n);
             EXPECT_FALSE(back.Read(r)) << sample.name << " stream cut at " << n;
-            EXPECT_TRUE(foundWithin(back.LastError(), "byte", n)) << sample.name << ": " << back.LastError().toStdString();
+            EXPECT_TRUE(foundWithin(back.LastError(), "byte", n))
+                << sample.name << ": " << back.LastError().toStdString();
         }
         // A buffer cut inside an element's version marker reads as a first-version
         // buffer, so a short one may load; it never reads past its end.
@@ -223,8 +331,7 @@ QByteArray Patched(const TEquation& row, qsizetype fromEnd, const std::function<
     return bytes;
 }
 
-template <class T>
-T* ReadBack(const QByteArray& stream, TEquation& into)
+template <class T> T* ReadBack(const QByteArray& stream, TEquation& into)
 {
     TByteReader r(stream);
     EXPECT_TRUE(into.Read(r));
@@ -265,14 +372,16 @@ TEST_F(EquationKindsStoredForms, StackCountsFromStoredDataAreHeldToSixteen)
         TEquation integral;
         integral.Add(TEquationItem::Create<TEQMultiIntegral>());
         TEquation back;
-        const auto* multi = ReadBack<TEQMultiIntegral>(Patched(integral, 4, [&](TByteWriter& w) { w.I32(k.stored); }), back);
+        const auto* multi =
+            ReadBack<TEQMultiIntegral>(Patched(integral, 4, [&](TByteWriter& w) { w.I32(k.stored); }), back);
         ASSERT_NE(multi, nullptr);
         EXPECT_EQ(multi->LevelCount(), k.read) << k.stored;
 
         TEquation value;
         value.Add(TEquationItem::Create<TEQSimpleValueEx>());
         TEquation backValue;
-        const auto* v = ReadBack<TEQSimpleValueEx>(Patched(value, 5, [&](TByteWriter& w) { w.I32(k.stored); }), backValue);
+        const auto* v =
+            ReadBack<TEQSimpleValueEx>(Patched(value, 5, [&](TByteWriter& w) { w.I32(k.stored); }), backValue);
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->Style(), k.read) << k.stored;
         // A count that big would have drawn for ever; held, it draws at once.
@@ -370,8 +479,8 @@ TEST(EquationKindsRegistry, EveryStructuredKindIsRegisteredOnceUnderItsIds)
     TEquationFactory factory;
     ASSERT_TRUE(RegisterStructuredEquationItems(factory));
     EXPECT_FALSE(RegisterStructuredEquationItems(factory));
-    const std::vector<int32_t> ids = {2, 3, 4, 8, 9, 10, 11, 12, 13, 17, 18, 20, 24, 25, 27, 32, 35, 36, 37,
-                                      38, 39, 42, 43, 44, 45, 47};
+    const std::vector<int32_t> ids = {2,  3,  4,  8,  9,  10, 11, 12, 13, 17, 18, 20, 24,
+                                      25, 27, 32, 35, 36, 37, 38, 39, 42, 43, 44, 45, 47};
     EXPECT_EQ(factory.TypeIds(), ids);
     for (int32_t id : ids) {
         const int32_t written = id == 13 ? 39 : id == 20 ? 47 : id == 42 ? 10 : id;

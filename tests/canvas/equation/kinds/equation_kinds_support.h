@@ -7,9 +7,9 @@
 #include "canvas/equation/equation.h"
 #include "canvas/equation/equation_factory.h"
 #include "canvas/equation/kinds/structured_elements.h"
+#include "canvas/equation/kinds/text_elements.h"
 #include "canvas/symbols/symbol_table.h"
 #include "canvas/symbols/symbol_table_writer.h"
-#include "canvas/equation/kinds/text_elements.h"
 
 #include <QImage>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "canvas/equation/kinds/symbol_char_elements.h"
-#include "canvas/symbols/symbol_object.h"
 #include "canvas/equation/kinds/equation_kinds_support.h"
+#include "canvas/equation/kinds/symbol_char_elements.h"
 #include "canvas/fixed_text_engine.h"
+#include "canvas/symbols/symbol_object.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,7 @@ using test::TFixedCanvas;
 
 constexpr double X = 10, Y = 60;
 
-template <class T>
-T* AddSymbol(TEquation& row)
+template <class T> T* AddSymbol(TEquation& row)
 {
     auto item = TEquationItem::Create<T>();
     T* raw = item.get();
@@ -29,8 +28,8 @@ TEST(EquationKindsSymbolChar, CodesOfTheSymbolEncodingPickTheirGlyphs)
         int code;
         int32_t symbol;
     };
-    const Case cases[] = {{97, 40},  {122, 65},  {98, 41},  {34, 115}, {64, 127}, {68, 84},  {84, 70},
-                          {126, 128}, {137, 130}, {165, 76}, {171, 23}, {174, 21}, {180, 91}, {198, 118},
+    const Case cases[] = {{97, 40},   {122, 65},  {98, 41},  {34, 115},  {64, 127}, {68, 84},  {84, 70},
+                          {126, 128}, {137, 130}, {165, 76}, {171, 23},  {174, 21}, {180, 91}, {198, 118},
                           {199, 105}, {207, 110}, {209, 85}, {223, 104}, {32, 0},   {65, 0},   {255, 0}};
     for (const Case& k : cases) {
         auto symbol = TEquationItem::Create<TEQSymbolChar>();
@@ -46,7 +45,7 @@ TEST(EquationKindsSymbolChar, StylesOfSpecialArrowsAndSignsPickTheirGlyphs)
         int32_t arrow, sign;
     };
     // Styles past the tables give the arrow of style 0 and the sign of style 4.
-    const Case cases[] = {{0, 95, 131}, {1, 96, 132}, {2, 97, 133}, {3, 98, 78}, {4, 99, 79},
+    const Case cases[] = {{0, 95, 131}, {1, 96, 132}, {2, 97, 133}, {3, 98, 78},  {4, 99, 79},
                           {5, 100, 80}, {8, 95, 83},  {9, 95, 79},  {255, 95, 79}};
     for (const Case& k : cases) {
         auto arrow = TEquationItem::Create<TEQSpecialArrow>();

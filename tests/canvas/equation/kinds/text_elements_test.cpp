@@ -2,8 +2,8 @@
 
 #include "canvas/equation/equation.h"
 #include "canvas/equation/equation_fields.h"
-#include "canvas/symbols/stretched_glyph_paths.h"
 #include "canvas/fixed_text_engine.h"
+#include "canvas/symbols/stretched_glyph_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,7 @@ namespace {
 
 using test::TFixedCanvas;
 
-template <class T>
-std::unique_ptr<T> Element(const QString& text)
+template <class T> std::unique_ptr<T> Element(const QString& text)
 {
     auto item = TEquationItem::Create<T>();
     item->SetExpression(text);

@@ -50,20 +50,21 @@ TEST_F(CharacterFileTest, ReadsAFileAssembledByteByByte)
     // Record 1 at 96: style, two names, one frame, no trailing block.
     const uint32_t first = 54 + 2 * 21;
     const uint32_t restSize = 1 + 16 + 16 + 2 + (12 + uint32_t(rest.size())) + 4;
-    const uint32_t waveSize = 1 + 16 + 16 + 2 + (12 + uint32_t(lift.size())) + (12 + uint32_t(drop.size())) + 4 + 3;
+    const uint32_t waveSize =
+        1 + 16 + 16 + 2 + (12 + uint32_t(lift.size())) + (12 + uint32_t(drop.size())) + 4 + 3;
 
-    field("DibCharacter");                 // 0: identifier
-    u32(0x00020000);                       // 16: version 2.0
-    field("Hero");                         // 20: name
-    u32(first + restSize + waveSize);      // 36: length of the file
-    u32(4);                                // 40: width
-    u32(3);                                // 44: height
-    u32(0);                                // 48: offset, unused
-    u16(2);                                // 52: gestures
-    field("RestPose"), u32(first), u8(0);  // 54: directory entry 1
+    field("DibCharacter");                        // 0: identifier
+    u32(0x00020000);                              // 16: version 2.0
+    field("Hero");                                // 20: name
+    u32(first + restSize + waveSize);             // 36: length of the file
+    u32(4);                                       // 40: width
+    u32(3);                                       // 44: height
+    u32(0);                                       // 48: offset, unused
+    u16(2);                                       // 52: gestures
+    field("RestPose"), u32(first), u8(0);         // 54: directory entry 1
     field("Wave"), u32(first + restSize), u8(7);  // 75: entry 2, any non-zero byte returns
     ASSERT_EQ(bytes.size(), first);
-    u8(0), field(""), field("");           // 96: once, no lead-in, no follow-up
+    u8(0), field(""), field("");  // 96: once, no lead-in, no follow-up
     u16(1);
     u32(3), u32(0), u32(0), bytes.append(rest);
     u32(0);
@@ -198,11 +199,13 @@ TEST_F(CharacterFileTest, RefusesBrokenFilesAtOpenWithTheReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"shorter than the header", character([](TTestCharacter&) {}).left(53), "byte 0: character header: 54 bytes wanted, 53 left"},
+        {"shorter than the header", character([](TTestCharacter&) {}).left(53),
+         "byte 0: character header: 54 bytes wanted, 53 left"},
         {"an empty file", QByteArray(), "byte 0: character header"},
         {"identifier in another case", character([](TTestCharacter& c) { c.Identifier = "dibcharacter"; }),
          "byte 0: identifier \"dibcharacter\""},
-        {"version 4.0", character([](TTestCharacter& c) { c.Version = 0x00040000; }), "byte 16: version 0x00040000"},
+        {"version 4.0", character([](TTestCharacter& c) { c.Version = 0x00040000; }),
+         "byte 16: version 0x00040000"},
         {"version 2.1", character([](TTestCharacter& c) { c.Version = 0x00020001; }), "byte 16:"},
         {"length one byte more", character([](TTestCharacter& c) { c.LengthError = 1; }), "byte 36:"},
         {"length one byte less", character([](TTestCharacter& c) { c.LengthError = -1; }), "byte 36:"},
@@ -254,11 +257,13 @@ TEST_F(CharacterFileTest, ADamagedRecordFailsWhenReadWithTheReason)
          raw([](TByteWriter& out) { out.U16(0), out.U32(70000), out.Zeros(10); }), 35,
          "byte %1: trailing block of 70000 bytes, 10 are left"},
         {"record cut in its names", CharVersion2, QByteArray(33, '\0'), 33, "byte %1: 2 bytes wanted, 0 left"},
-        {"frame picture past the end", CharVersion1,
-         raw([&](TByteWriter& out) { out.U16(1), out.U32(1), out.I32(0), out.I32(0), out.Bytes(DexBytes(picture).left(40)); }),
+        {"frame picture past the end", CharVersion1, raw([&](TByteWriter& out) {
+             out.U16(1), out.U32(1), out.I32(0), out.I32(0), out.Bytes(DexBytes(picture).left(40));
+         }),
          71, "frame 1: byte %1: image blocks"},
-        {"frame picture that does not decode", CharVersion2,
-         raw([&](TByteWriter& out) { out.U16(1), out.U32(1), out.I32(0), out.I32(0), out.Bytes(badPicture), out.U32(0); }),
+        {"frame picture that does not decode", CharVersion2, raw([&](TByteWriter& out) {
+             out.U16(1), out.U32(1), out.I32(0), out.I32(0), out.Bytes(badPicture), out.U32(0);
+         }),
          71, "frame 1: byte %1: the picture"},
         {"strip that is no picture", CharVersion3, raw([](TByteWriter& out) { out.Zeros(40); }), 33,
          "frame strip: byte %1: magic"},
@@ -291,8 +296,8 @@ TEST_F(CharacterFileTest, AGestureOfAFileThatChangedOrShrankFailsCleanly)
     TTestCharacter c;
     c.Gestures = {Frames("RestPose", 1), Frames("Wave", 3)};
     const QByteArray bytes = CharacterFile(c);
-    for (const QByteArray& changed : {bytes.left(bytes.size() - 30), QByteArray(bytes).replace(40, 1, "\x09"),
-                                      bytes + QByteArray(10, '\0')}) {
+    for (const QByteArray& changed :
+         {bytes.left(bytes.size() - 30), QByteArray(bytes).replace(40, 1, "\x09"), bytes + QByteArray(10, '\0')}) {
         ASSERT_TRUE(Open(bytes));
         ASSERT_TRUE(WriteFile(path, changed));
         TGestureRecord record;

@@ -51,13 +51,13 @@ TEST_F(CharacterObjectTest, FindsItsFileInTheSceneThenTheCharacterThenTheDataFol
         int width;  // 0: not found
     };
     const Case cases[] = {
-        {"anything\\hero.chr", 20},           // the file part, in the scene's folder first
-        {"HERO.chr", 20},                     // names are matched without regard to case
-        {"..\\..\\characters\\hero.chr", 20}, // only the file part counts there
+        {"anything\\hero.chr", 20},            // the file part, in the scene's folder first
+        {"HERO.chr", 20},                      // names are matched without regard to case
+        {"..\\..\\characters\\hero.chr", 20},  // only the file part counts there
         {"guide.chr", 0},
-        {"pack\\guide.chr", 12},              // the stored path, inside the data folder
+        {"pack\\guide.chr", 12},  // the stored path, inside the data folder
         {"pack/../pack/guide.chr", 12},
-        {"../outside/guide.chr", 0},          // never out of the data folder
+        {"../outside/guide.chr", 0},  // never out of the data folder
         {"", 0},
     };
     for (const Case& c : cases) {
@@ -80,7 +80,8 @@ TEST_F(CharacterObjectTest, AnAbsolutePathOutsideTheDataFolderIsNotRead)
     TDGObjCharacter* hero = AddCharacter(outside);
     EXPECT_EQ(hero->DibCharacter(), nullptr);
     EXPECT_TRUE(hero->LastError().contains(u"no character file")) << hero->LastError().toStdString();
-    EXPECT_TRUE(log.join(u'\n').contains(u"character \"Hero\": no character file")) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.join(u'\n').contains(u"character \"Hero\": no character file"))
+        << log.join(u'\n').toStdString();
 }
 
 TEST_F(CharacterObjectTest, ARefusedFileLeavesAnInactiveEngineAndTheSize)
@@ -363,7 +364,9 @@ TEST_F(CharacterObjectTest, ItsSavedFormReadsBackAndAClonesKeepsAllButHotRegions
         "Guides:1,2\rGuideInterval:9\rUseHotRegion:1\rPreloadGestures:Wave\rMarginLeft:1\rMarginTop:2\r"
         "MarginRight:3\rMarginBottom:4\rRegion:1,2,3\rRegion:\rRegion:0,0,4,4\tGo\x1BOn\tignored\r"));
     const QString text = hero->PropsToText();
-    EXPECT_TRUE(text.contains(u"\rIdelList:Wave\x1B" "Bow\x1B\rIdleInterval:0\r")) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\rIdelList:Wave\x1B"
+                              "Bow\x1B\rIdleInterval:0\r"))
+        << text.toStdString();
     EXPECT_TRUE(text.endsWith(u"Region:1,2,3,0\t\rRegion:0,0,4,4\tGo\x1BOn\r")) << text.toStdString();
     EXPECT_EQ(hero->IdleList(), QStringList({u"Wave"_qs, u"Bow"_qs}));
 
@@ -380,7 +383,8 @@ TEST_F(CharacterObjectTest, ItsSavedFormReadsBackAndAClonesKeepsAllButHotRegions
     EXPECT_TRUE(cloned.contains(u"\rPath:hero.chr\r"));
     EXPECT_TRUE(cloned.contains(u"\rPose:Wave\r"));
     EXPECT_TRUE(cloned.contains(u"\rLeftBound:5\rRightBound:300\r"));
-    EXPECT_TRUE(cloned.contains(u"\rIdelList:Wave\x1B" "Bow\x1B\r"));
+    EXPECT_TRUE(cloned.contains(u"\rIdelList:Wave\x1B"
+                                "Bow\x1B\r"));
     EXPECT_TRUE(cloned.contains(u"\rUseHotRegion:0\rPreloadGestures:\r")) << cloned.toStdString();
     EXPECT_EQ(clone.HotRegionCount(), 0);
     EXPECT_NE(clone.DibCharacter(), nullptr);

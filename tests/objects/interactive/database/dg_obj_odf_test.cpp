@@ -1,8 +1,8 @@
 #include "objects/interactive/database/dg_obj_odf.h"
 
 #include "database/memo/memo_field.h"
-#include "database/table/odf_obj.h"
 #include "database/table/odf_file.h"
+#include "database/table/odf_obj.h"
 #include "database/table/odf_structure.h"
 #include "database/table/struct_item.h"
 #include "database/table/table_fixture.h"
@@ -58,8 +58,8 @@ struct DatabaseObjectTest : ::testing::Test, TTableScene {
 
 TEST_F(DatabaseObjectTest, TheTableIsLookedForInItsFolderThenTheSceneThenTheDataFolderAndNeverOutside)
 {
-    for (const char* file : {"data/t.odf", "data/lesson/t.odf", "data/lesson/sub/t.odf", "data/sub/u.odf", "x.odf",
-                             "data/only.odf"})
+    for (const char* file :
+         {"data/t.odf", "data/lesson/t.odf", "data/lesson/sub/t.odf", "data/sub/u.odf", "x.odf", "data/only.odf"})
         MakeTable(QString::fromLatin1(file), 1);
     const struct {
         const char* folder;
@@ -126,17 +126,24 @@ TEST_F(DatabaseObjectTest, FieldsReadByTypeWithLogicalsAsBooleansAndDatesAsNothi
         double value;
         const char16_t* text;
     } cases[] = {
-        {u"NAME", vkText, 0, u"caf\u00e9"}, {u"ch", vkText, 0, u"Q"},
-        {u"BY", vkNumber, 200, u""},        {u"WO", vkNumber, 60000, u""},
-        {u"SI", vkNumber, -300, u""},       {u"LI", vkNumber, -70000, u""},
-        {u"RE", vkNumber, 2.5, u""},        {u"LO", vkBoolean, 1, u""},
-        {u"DA", vkNone, 0, u""},            {u"ME", vkNumber, double(memoSize), u""},
-        {u"FL", vkNumber, 0.125, u""},      {u"WS", vkText, 0, u"Ti"},
+        {u"NAME", vkText, 0, u"caf\u00e9"},
+        {u"ch", vkText, 0, u"Q"},
+        {u"BY", vkNumber, 200, u""},
+        {u"WO", vkNumber, 60000, u""},
+        {u"SI", vkNumber, -300, u""},
+        {u"LI", vkNumber, -70000, u""},
+        {u"RE", vkNumber, 2.5, u""},
+        {u"LO", vkBoolean, 1, u""},
+        {u"DA", vkNone, 0, u""},
+        {u"ME", vkNumber, double(memoSize), u""},
+        {u"FL", vkNumber, 0.125, u""},
+        {u"WS", vkText, 0, u"Ti"},
     };
     for (const auto& c : cases) {
         double value = -1;
         QString text = QStringLiteral("old");
-        EXPECT_EQ(odf.GetField(QString::fromUtf16(c.field), value, text), c.kind) << QString::fromUtf16(c.field).toStdString();
+        EXPECT_EQ(odf.GetField(QString::fromUtf16(c.field), value, text), c.kind)
+            << QString::fromUtf16(c.field).toStdString();
         EXPECT_EQ(value, c.value) << QString::fromUtf16(c.field).toStdString();
         EXPECT_EQ(text, QString::fromUtf16(c.text)) << QString::fromUtf16(c.field).toStdString();
     }
@@ -313,12 +320,17 @@ TEST_F(DatabaseObjectTest, ACloneKeepsTheNamesAndStartsClosed)
 
 TEST(DatabaseObjectProperties, ScriptsReachThemByTheirNumbersAndTheListOffersThem)
 {
-    ExpectPropertyNames({{pnRecno, u"Recno"}, {pnReccount, u"Reccount"}, {pnODFPath, u"ODFPath"},
-                         {pnFilename, u"Filename"}, {pnIndexPath, u"IndexPath"},
-                         {pnIndexFilename, u"IndexFilename"}, {pnReadOnly, u"ReadOnly"}, {pnDeleted, u"Deleted"}});
+    ExpectPropertyNames({{pnRecno, u"Recno"},
+                         {pnReccount, u"Reccount"},
+                         {pnODFPath, u"ODFPath"},
+                         {pnFilename, u"Filename"},
+                         {pnIndexPath, u"IndexPath"},
+                         {pnIndexFilename, u"IndexFilename"},
+                         {pnReadOnly, u"ReadOnly"},
+                         {pnDeleted, u"Deleted"}});
     TDGObjODF odf;
-    ExpectOffersLast(odf, {pnRecno, pnReccount, pnODFPath, pnFilename, pnIndexPath, pnIndexFilename, pnDeleted,
-                           pnReadOnly});
+    ExpectOffersLast(
+        odf, {pnRecno, pnReccount, pnODFPath, pnFilename, pnIndexPath, pnIndexFilename, pnDeleted, pnReadOnly});
 }
 
 }  // namespace

@@ -47,8 +47,7 @@ QByteArray Dex()
 // record `record` read back.
 struct MemoReaders : ::testing::Test {
     // One record for each case of a table, with its bytes and kind.
-    template <typename Cases>
-    void MakeCases(const Cases& cases)
+    template <typename Cases> void MakeCases(const Cases& cases)
     {
         std::vector<std::pair<QByteArray, uint16_t>> memos;
         for (const auto& c : cases)

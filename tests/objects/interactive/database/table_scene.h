@@ -28,8 +28,7 @@ struct TTableScene {
     std::unique_ptr<TODFFile> NewTable(const QString& path, std::unique_ptr<TODFStructure> structure);
     TDGScene& Scene() { return scene; }
     TDGSceneServices& Services() { return scene; }
-    template <typename T>
-    T& Add(const QString& name)
+    template <typename T> T& Add(const QString& name)
     {
         auto obj = std::make_unique<T>();
         T& added = *obj;

@@ -33,18 +33,19 @@ struct DialogPlay : TKindHarness {
     // plays) and a dialogue "D" of items with those sound numbers, whose
     // scripts tell "P i" when item i starts, "F i" when it finishes and
     // "End" at the end.
-    TDGObjDialog* LoadDialog(const std::vector<int>& sounds, int interval, const std::vector<QByteArray>& table = {})
+    TDGObjDialog* LoadDialog(const std::vector<int>& sounds, int interval,
+                             const std::vector<QByteArray>& table = {})
     {
         Load([&](TDGScene& scene) {
             for (const QByteArray& bytes : table)
-                scene.AddSound(bytes.isNull() ? QByteArray("not a sound") : bytes)->SetSoundName(
-                    QStringLiteral("S%1").arg(scene.SoundCount()));
+                scene.AddSound(bytes.isNull() ? QByteArray("not a sound") : bytes)
+                    ->SetSoundName(QStringLiteral("S%1").arg(scene.SoundCount()));
             TDGObjDialog& d = Place<TDGObjDialog>(scene, QStringLiteral("D"));
             d.SetPropFromText(u"Interval", QString::number(interval));
             for (size_t i = 0; i < sounds.size(); ++i)
-                d.SetPropFromText(u"Record", QStringLiteral("%1\tRaiseEvent THIS 1, %2\tRaiseEvent THIS 2, %2")
-                                                 .arg(sounds[i])
-                                                 .arg(i));
+                d.SetPropFromText(
+                    u"Record",
+                    QStringLiteral("%1\tRaiseEvent THIS 1, %2\tRaiseEvent THIS 2, %2").arg(sounds[i]).arg(i));
             d.SetMacro(msEnd, Script(QStringLiteral("RaiseEvent THIS 3, 0")));
         });
         return Obj<TDGObjDialog>(QStringLiteral("D"));
@@ -59,9 +60,9 @@ struct DialogPlay : TKindHarness {
             Frames(1);
             for (qsizetype i = before; i < Reports.size(); ++i) {
                 const QStringList parts = Reports[i].split(u' ');
-                const QString what = parts[1] == u"1"   ? QStringLiteral("P") + parts[2]
-                                     : parts[1] == u"2" ? QStringLiteral("F") + parts[2]
-                                                        : QStringLiteral("End");
+                const QString what = parts[1] == u"1" ? QStringLiteral("P") + parts[2]
+                    : parts[1] == u"2"                ? QStringLiteral("F") + parts[2]
+                                                      : QStringLiteral("End");
                 told << QStringLiteral("%1:%2").arg(frame).arg(what);
             }
         }
@@ -103,9 +104,9 @@ TEST_F(DialogPlay, TheWaitBetweenItemsIsTheIntervalInTicksFromTheEndOfEachSound)
     // The end is seen before the actions of its tick, as a notice that came
     // after the last tick that heard the sound: the countdown of 2 runs out
     // one tick on. The silent item waits its two ticks after its own tick.
-    EXPECT_EQ(told.mid(2, 3), (QStringList{QStringLiteral("%1:P1").arg(finished + 1),
-                                           QStringLiteral("%1:F1").arg(finished + 1),
-                                           QStringLiteral("%1:P2").arg(finished + 3)}));
+    EXPECT_EQ(told.mid(2, 3),
+              (QStringList{QStringLiteral("%1:P1").arg(finished + 1), QStringLiteral("%1:F1").arg(finished + 1),
+                           QStringLiteral("%1:P2").arg(finished + 3)}));
     EXPECT_TRUE(told[5].endsWith(u":F2"));
     EXPECT_EQ(told[6], QStringLiteral("%1:End").arg(told[5].section(u':', 0, 0).toInt() + 1));
 }
@@ -262,7 +263,9 @@ TEST_F(DialogPlay, TheRecordKeepsItsItemsAndACloneStartsInactive)
     ASSERT_TRUE(d);
     // A line with no TAB is an item with a sound and no scripts.
     d->SetPropFromText(u"Record", u"7");
-    d->SetPropFromText(u"Record", QStringLiteral("1\tA := 1\x1b" "B := 2"));
+    d->SetPropFromText(u"Record",
+                       QStringLiteral("1\tA := 1\x1b"
+                                      "B := 2"));
     ASSERT_EQ(d->ActionCount(), 4);
     EXPECT_EQ(d->GetActions(2)->SoundID, 7);
     EXPECT_EQ(d->GetActions(2)->OnPlay, QString());
@@ -282,8 +285,12 @@ TEST_F(DialogPlay, TheRecordKeepsItsItemsAndACloneStartsInactive)
 
 TEST(DialogProperties, ScriptsReachThemByTheirNumbersAndTheListOffersThem)
 {
-    ExpectPropertyNames({{pnInterval, u"Interval"}, {pnText, u"Text"}, {pnItemIndex, u"ItemIndex"},
-                         {pnItemData, u"ItemData"}, {pnCount, u"Count"}, {pnPausing, u"Pausing"},
+    ExpectPropertyNames({{pnInterval, u"Interval"},
+                         {pnText, u"Text"},
+                         {pnItemIndex, u"ItemIndex"},
+                         {pnItemData, u"ItemData"},
+                         {pnCount, u"Count"},
+                         {pnPausing, u"Pausing"},
                          {pnItemTag, u"ItemTag"}});
     TDGObjDialog d;
     ExpectOffersLast(d, {pnInterval, pnItemIndex, pnCount, pnText, pnItemData, pnItemTag, pnPausing});

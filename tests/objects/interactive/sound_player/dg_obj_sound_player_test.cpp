@@ -153,10 +153,10 @@ TEST_F(SoundPlayerPlay, PositionScriptsPassedTogetherRunOnConsecutiveChecks)
     Play();
     p->ChangeActive(true);
     Now();
-    EXPECT_EQ(Run(40), (QStringList{QStringLiteral("10:At 0"), QStringLiteral("10:Pos 300"), QStringLiteral("20:At 100"),
-                                    QStringLiteral("20:Pos 600"), QStringLiteral("30:At 200"),
-                                    QStringLiteral("30:Pos 900"), QStringLiteral("40:At 300"),
-                                    QStringLiteral("40:Pos 1200")}));
+    EXPECT_EQ(Run(40),
+              (QStringList{QStringLiteral("10:At 0"), QStringLiteral("10:Pos 300"), QStringLiteral("20:At 100"),
+                           QStringLiteral("20:Pos 600"), QStringLiteral("30:At 200"), QStringLiteral("30:Pos 900"),
+                           QStringLiteral("40:At 300"), QStringLiteral("40:Pos 1200")}));
     // Played again, they start from the first.
     p->ChangeActive(false);
     EXPECT_EQ(Now(), QStringList{QStringLiteral("Stop")});
@@ -294,12 +294,8 @@ TEST_F(SoundPlayerPlay, FilesAreFoundInTheScenesFolderByTheirNameAlone)
         const char* property;
         bool opens;
     } cases[] = {
-        {"Bell.wav", nullptr, true},
-        {"bell.WAV", nullptr, true},
-        {"..\\Bell.wav", nullptr, false},
-        {"/Bell.wav", nullptr, false},
-        {"", "C:\\Sounds\\Bell.wav", true},
-        {"", "sub\\bell.wav", true},
+        {"Bell.wav", nullptr, true},     {"bell.WAV", nullptr, true},        {"..\\Bell.wav", nullptr, false},
+        {"/Bell.wav", nullptr, false},   {"", "C:\\Sounds\\Bell.wav", true}, {"", "sub\\bell.wav", true},
         {"missing.wav", nullptr, false},
     };
     for (const auto& c : cases) {
@@ -322,7 +318,9 @@ TEST_F(SoundPlayerPlay, TheRecordKeepsItsSourcesAndPositions)
     ASSERT_TRUE(p);
     p->SetPropFromText(u"Filename", u"a.wav");
     // Text after a second TAB is not part of the script.
-    p->SetPropFromText(u"Record", QStringLiteral("30\tA := 1\x1b" "B := 2\tdropped"));
+    p->SetPropFromText(u"Record",
+                       QStringLiteral("30\tA := 1\x1b"
+                                      "B := 2\tdropped"));
     ASSERT_EQ(p->PositionCount(), 3);
     EXPECT_EQ(p->PositionItem(2)->OnPosition, QStringLiteral("A := 1\r\nB := 2"));
     ExpectRecordRoundTrip(*p);
@@ -348,13 +346,19 @@ TEST(SoundPositionLines, AnUnreadablePositionIsZeroAndALineWithoutScriptHasNone)
 
 TEST(SoundPlayerProperties, ScriptsReachThemByTheirNumbersAndTheListOffersThem)
 {
-    ExpectPropertyNames({{pnPlayFrom, u"PlayFrom"}, {pnPlayTo, u"PlayTo"}, {pnPosition, u"Position"},
-                         {pnText, u"Text"}, {pnFilename, u"Filename"}, {pnPausing, u"Pausing"},
-                         {pnLength, u"Length"}, {pnPlaying, u"Playing"}, {pnReady, u"Ready"},
+    ExpectPropertyNames({{pnPlayFrom, u"PlayFrom"},
+                         {pnPlayTo, u"PlayTo"},
+                         {pnPosition, u"Position"},
+                         {pnText, u"Text"},
+                         {pnFilename, u"Filename"},
+                         {pnPausing, u"Pausing"},
+                         {pnLength, u"Length"},
+                         {pnPlaying, u"Playing"},
+                         {pnReady, u"Ready"},
                          {pnSoundName, u"SoundName"}});
     TDGObjSoundPlayer p;
-    ExpectOffersLast(p, {pnPosition, pnLength, pnPlayFrom, pnPlayTo, pnPlaying, pnReady, pnPausing, pnText,
-                         pnSoundName});
+    ExpectOffersLast(
+        p, {pnPosition, pnLength, pnPlayFrom, pnPlayTo, pnPlaying, pnReady, pnPausing, pnText, pnSoundName});
     EXPECT_EQ(p.GetCustomMacroPrototype(3), QStringLiteral("OnPosChanged($Position)"));
 }
 

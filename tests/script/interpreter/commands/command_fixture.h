@@ -13,7 +13,11 @@ namespace kv::test {
 // A kind that stands for the kinds not built yet (backgrounds, sprites, list
 // boxes, trackers, database objects...): it serves every capability hook
 // and notes each call that reaches it, with its numbers as the hook got them.
-class TCommandKind : public TDGObjBase, public TObjPen, public TObjFrames, public TObjItemList, public TObjTableFields {
+class TCommandKind : public TDGObjBase,
+                     public TObjPen,
+                     public TObjFrames,
+                     public TObjItemList,
+                     public TObjTableFields {
 public:
     explicit TCommandKind(uint8_t kind) { SetStyle(kind); }
 
@@ -26,22 +30,39 @@ public:
 
     void PenMoveTo(float x, float y) override { Note(QStringLiteral("move %1 %2").arg(x).arg(y)); }
     void PenPathTo(float x, float y) override { Note(QStringLiteral("path %1 %2").arg(x).arg(y)); }
-    bool PenLineTo(float x, float y) override { Note(QStringLiteral("line %1 %2").arg(x).arg(y)); return true; }
-    bool PenBarTo(float x, float y) override { Note(QStringLiteral("bar %1 %2").arg(x).arg(y)); return true; }
+    bool PenLineTo(float x, float y) override
+    {
+        Note(QStringLiteral("line %1 %2").arg(x).arg(y));
+        return true;
+    }
+    bool PenBarTo(float x, float y) override
+    {
+        Note(QStringLiteral("bar %1 %2").arg(x).arg(y));
+        return true;
+    }
     void DrawObjectOn(TDGObjBase* obj, bool useLocal) override
     {
         Note(QStringLiteral("stamp %1 %2").arg(obj ? obj->ObjName() : QStringLiteral("-")).arg(useLocal));
     }
-    void SetGraphAttr(TColor color, int16_t width) override { Note(QStringLiteral("graph %1 %2").arg(color).arg(width)); }
+    void SetGraphAttr(TColor color, int16_t width) override
+    {
+        Note(QStringLiteral("graph %1 %2").arg(color).arg(width));
+    }
 
-    void PlayFrames(int32_t start, int32_t stop) override { Note(QStringLiteral("frames %1 %2").arg(start).arg(stop)); }
+    void PlayFrames(int32_t start, int32_t stop) override
+    {
+        Note(QStringLiteral("frames %1 %2").arg(start).arg(stop));
+    }
     void PlayFramesEx(int32_t start, int32_t stop) override
     {
         Note(QStringLiteral("framesEx %1 %2").arg(start).arg(stop));
     }
 
     void DeleteItem(int32_t index) override { Note(QStringLiteral("delete %1").arg(index)); }
-    void AddItem(const QString& text, int32_t data) override { Note(QStringLiteral("add %1 %2").arg(text).arg(data)); }
+    void AddItem(const QString& text, int32_t data) override
+    {
+        Note(QStringLiteral("add %1 %2").arg(text).arg(data));
+    }
     void SortItems() override { Note(QStringLiteral("sort")); }
     void EnableItem(const QString& name, bool enabled) override
     {

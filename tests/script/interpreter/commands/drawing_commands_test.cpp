@@ -1,9 +1,9 @@
 #include "command_fixture.h"
 
 #include "canvas/dib_canvas.h"
+#include "scene/handles/object_manager.h"
 #include "scene/scene/scene_fixture.h"
 #include "script/interpreter/test_script_scene.h"
-#include "scene/handles/object_manager.h"
 
 #include <QImage>
 
@@ -134,7 +134,8 @@ TEST(DrawingCommandsWithoutSceneFile, NothingIsDrawn)
     script.objects.push_back(std::make_unique<TCommandKind>(0));
     TCommandKind& pen = static_cast<TCommandKind&>(*script.objects.back());
     pen.SetObjName(QStringLiteral("Pen"));
-    const std::unique_ptr<TScriptMacroList> list = script.Compile(QStringLiteral("MoveTo Pen 1, 2\nBarTo Pen 3, 4"));
+    const std::unique_ptr<TScriptMacroList> list =
+        script.Compile(QStringLiteral("MoveTo Pen 1, 2\nBarTo Pen 3, 4"));
     ASSERT_TRUE(list);
     TVariableList vars;
     list->ExecuteCustom(nullptr, vars, QStringLiteral("OnTest"));

@@ -41,7 +41,10 @@ TEST_F(OrderCommands, ScrollingRoundsAndStaysInsideTheScene)
     scene->SetViewTo(50, 50);
     TDGObjBase& ball = Add(QStringLiteral("Ball"));
     ball.SetPosition(60, 60);
-    struct Case { const char* script; float x, y; };
+    struct Case {
+        const char* script;
+        float x, y;
+    };
     const Case cases[] = {
         {"Scroll NULL 10.5, 20", -10, -20},
         {"Scroll NULL 11.5, 0", -22, -20},
@@ -72,10 +75,8 @@ struct KindCase {
 };
 
 const KindCase kindCases[] = {
-    {"PlayFrames Sprite 2.5, 7", "frames 2 7"},
-    {"PlayFrames Sprite 0, 0", "frames 0 0"},
-    {"PlayFramesEx Sprite 3.5, -1", "framesEx 4 -1"},
-    {"PlayFrames Ball 1, 2", ""},
+    {"PlayFrames Sprite 2.5, 7", "frames 2 7"},       {"PlayFrames Sprite 0, 0", "frames 0 0"},
+    {"PlayFramesEx Sprite 3.5, -1", "framesEx 4 -1"}, {"PlayFrames Ball 1, 2", ""},
     {"PathTo Sprite 5.5, 6", "path 5.5 6"},
 };
 
