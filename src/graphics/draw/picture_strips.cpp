@@ -6,6 +6,7 @@
 #include "graphics/draw/picture_strips.h"
 
 #include "graphics/draw/pixel_blend.h"
+#include "graphics/draw/turned_strips.h"
 
 #include <QtMath>
 #include <algorithm>
@@ -24,7 +25,7 @@ QRectF StripBounds(const TPictureStrips& strips)
 bool BlendsStrips(const TPictureStrips& strips, const QTransform& m, bool antialiased)
 {
     if (m.type() > QTransform::TxScale)
-        return false;
+        return BlendsTurnedStrips(strips, m, antialiased);
     // The engine fills a strip of one source pixel with that pixel's colour
     // when it does not antialias.
     return antialiased || std::none_of(strips.begin(), strips.end(), [](const TPictureStrip& strip) {
@@ -237,6 +238,10 @@ void BlendStrips(uchar* pixels, qsizetype stride, const QRect& clip, const QRect
     const TTarget t{pixels, stride, clip, band & clip};
     if (t.Band.isEmpty() || !t.Clip.isValid())
         return;
+    if (m.type() > QTransform::TxScale) {
+        BlendTurnedStrips(pixels, stride, clip, band, picture, strips, m);
+        return;
+    }
     const bool shifts = m.type() <= QTransform::TxTranslate;
     const QPointF shift(m.dx(), m.dy());
     std::vector<TPlaced> placed;

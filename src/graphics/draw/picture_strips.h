@@ -25,7 +25,8 @@ QRectF StripBounds(const TPictureStrips& strips);
 
 // Whether BlendStrips draws these strips under transform m as the painter
 // does: a shift or a scale (a mirror too), and no strip of one source
-// pixel where the painter does not antialias (it fills those as a colour).
+// pixel where the painter does not antialias (it fills those as a colour);
+// or an antialiased turn of rows (see BlendsTurnedStrips).
 bool BlendsStrips(const TPictureStrips& strips, const QTransform& m, bool antialiased);
 
 // Blends the strips of the picture into the pixels of an ARGB32

@@ -85,10 +85,11 @@ const TGradientMask& Fading()
 struct TCase {
     const char* name;
     TDraw draw;
-    // How far the bands may stray from the whole: turned strips go through
-    // the painter one by one, whose antialiased fill of a turned picture
-    // moves by a few levels under a band's clip, as it did when every
-    // strip was an operation of its own.
+    // How far the bands may stray from the whole: turned columns, and
+    // turned rows that reach past the surface, go through the painter one
+    // by one, whose antialiased fill of a turned picture moves by a few
+    // levels under a band's clip, as it did when every strip was an
+    // operation of its own.
     int bandLevels = 1;
 };
 
@@ -135,7 +136,23 @@ const TCase Cases[] = {
          DrawDistortion(c, {true, &StripSoft(), {50.5, 35.5}, {}});
      }},
     {"turned rows",
-     Distortion({false, &StripSharp(), {60.5, 50.5}, {{u"Angle", QStringLiteral("8")}}, 100, 1, 1, &Fading()}), 3},
+     Distortion({false, &StripSharp(), {60.5, 50.5}, {{u"Angle", QStringLiteral("8")}}, 100, 1, 1, &Fading()})},
+    {"smooth rows turned steeply, half see-through",
+     Distortion({false, &StripSoft(), {90.3, 60.7}, {{u"Angle", QStringLiteral("33.3")}}, 50})},
+    {"rows turned past a right angle, flipped across",
+     Distortion({false, &StripSharp(), {100.25, 70.6}, {{u"Angle", QStringLiteral("100")}}, 100, -1, 1})},
+    {"rows turned back a little at fractions",
+     Distortion({false, &StripSoft(), {70.6, 40.2}, {{u"Angle", QStringLiteral("-2.5")}}, 100, 1, -1, &Fading()})},
+    {"skewed rows turned, faint",
+     Distortion(
+         {false,
+          &StripSharp(),
+          {70.6, 40.2},
+          {{u"Angle", QStringLiteral("-12")}, {u"Skew", QStringLiteral("1")}, {u"SkewDis", QStringLiteral("15")}},
+          13})},
+    {"turned rows through the surface's edge",
+     Distortion({false, &StripSharp(), {185.4, 20.3}, {{u"Angle", QStringLiteral("8")}}}), 3},
+    {"turned columns", Distortion({true, &StripSoft(), {60.5, 40.5}, {{u"Angle", QStringLiteral("8")}}}), 3},
     {"the context's stretched columns and rows",
      [](TDGDibContext& c) {
          c.DrawDib(&FrameBack(), 20, 15, 100);

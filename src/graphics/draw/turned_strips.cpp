@@ -1,0 +1,171 @@
+// Turned strips blended by a loop of their own: the raster engine spends a
+// turned one-pixel strip's time handing out and blending spans of single
+// pixels, and the same coverage, sampling and blend worked here keep its
+// pixels.
+
+#include "graphics/draw/turned_strips.h"
+
+#include "graphics/draw/pixel_blend.h"
+#include "graphics/draw/turned_coverage.h"
+
+#include <QPainter>
+#include <QThread>
+#include <QThreadPool>
+#include <QtMath>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
+
+namespace kv {
+
+bool BlendsTurnedStrips(const TPictureStrips& strips, const QTransform& m, bool antialiased)
+{
+    if (!antialiased || m.type() != QTransform::TxRotate || m.m11() == 0 || m.m12() == 0)
+        return false;
+    // The engine draws a picture as a thick line only under a turn that
+    // scales both ways alike, whichever way round the turn and the scale.
+    const qreal xScale1 = m.m11() * m.m11() + m.m21() * m.m21(), yScale1 = m.m12() * m.m12() + m.m22() * m.m22();
+    const qreal xScale2 = m.m11() * m.m11() + m.m12() * m.m12(), yScale2 = m.m21() * m.m21() + m.m22() * m.m22();
+    const bool columnsFirst = qAbs(xScale1 - yScale1) <= qAbs(xScale2 - yScale2);
+    if (!qFuzzyCompare(columnsFirst ? xScale1 : xScale2, columnsFirst ? yScale1 : yScale2))
+        return false;
+    return std::all_of(strips.begin(), strips.end(), [&](const TPictureStrip& strip) {
+        const QRectF& t = strip.Target;
+        const QRectF& s = strip.Source;
+        return t.width() >= t.height() && t.height() > 0 && s.width() > 0 && s.height() > 0 && s.x() >= 0 &&
+            s.y() >= 0 && s.right() <= 0x7fff && s.bottom() <= 0x7fff;
+    });
+}
+
+namespace {
+
+// The spans the engine hands its blend at once, and the parts it cuts those
+// into on a thread outside its pool, each blended on a pool thread of its
+// own: a run of adjacent pixels steps through the picture from where its
+// part begins.
+constexpr size_t Batch = 256;
+
+std::vector<bool> PartStarts(size_t count, bool cuts)
+{
+    std::vector<bool> starts(count, false);
+    for (size_t b = 0; b < count; b += Batch) {
+        const int n = int(std::min(Batch, count - b));
+        const int parts = cuts ? (n + 32) / 64 : 1;
+        if (parts <= 1) {
+            starts[b] = true;
+            continue;
+        }
+        for (int i = 0, c = 0; i < parts; ++i) {
+            starts[b + size_t(c)] = true;
+            c += (n - c) / (parts - i);
+        }
+    }
+    return starts;
+}
+
+// The device pixel to picture mapping the engine samples a strip by, a
+// 65536th of a pixel towards the picture's origin so that its fixed point
+// rounds off as it means to, and the strip's source pixels it keeps to.
+struct TSampling {
+    QTransform Inverse;
+    int StepX = 0, StepY = 0;
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+
+    TSampling(const QImage& picture, const TPictureStrip& strip, const QTransform& m)
+    {
+        const QRectF& s = strip.Source;
+        const QRectF& t = strip.Target;
+        QTransform copy = m;
+        copy.translate(t.x(), t.y());
+        if (t.width() != s.width() || t.height() != s.height())
+            copy.scale(t.width() / s.width(), t.height() / s.height());
+        copy.translate(-s.x(), -s.y());
+        QTransform delta;
+        delta.translate(1.0 / 65536, 1.0 / 65536);
+        Inverse = (delta * copy).inverted();
+        StepX = int(Inverse.m11() * 65536);
+        StepY = int(Inverse.m12() * 65536);
+        Left = int(s.x());
+        Top = int(s.y());
+        Right = std::min(int(std::ceil(s.right())), picture.width()) - 1;
+        Bottom = std::min(int(std::ceil(s.bottom())), picture.height()) - 1;
+    }
+
+    // Where the centre of device pixel (x, y) reads, in 16.16.
+    std::pair<int, int> At(int x, int y) const
+    {
+        const qreal cx = x + qreal(0.5), cy = y + qreal(0.5);
+        return {int((Inverse.m21() * cy + Inverse.m11() * cx + Inverse.dx()) * 65536),
+                int((Inverse.m22() * cy + Inverse.m12() * cx + Inverse.dy()) * 65536)};
+    }
+};
+
+// The strip's spans blended within the band, each run stepping from its
+// start as the engine's fetch does.
+void BlendSpans(uchar* pixels, qsizetype stride, const QRect& band, const QImage& picture,
+                const std::vector<TCoverSpan>& spans, const TSampling& sampling, int opacity, bool cuts)
+{
+    const std::vector<bool> starts = PartStarts(spans.size(), cuts);
+    const uchar* bits = picture.constBits();
+    const qsizetype line = picture.bytesPerLine();
+    int fx = 0, fy = 0, end = INT_MIN, lastY = INT_MIN;
+    for (size_t k = 0; k < spans.size(); ++k) {
+        const TCoverSpan& span = spans[k];
+        if (starts[k] || span.Y != lastY || span.X != end)
+            std::tie(fx, fy) = sampling.At(span.X, span.Y);
+        lastY = span.Y;
+        end = span.X + span.Length;
+        if (span.Y < band.top() || span.Y > band.bottom() || end <= band.left() || span.X > band.right()) {
+            fx += sampling.StepX * span.Length;
+            fy += sampling.StepY * span.Length;
+            continue;
+        }
+        const int alpha = (span.Coverage * opacity) >> 8;
+        auto* to = reinterpret_cast<uint32_t*>(pixels + span.Y * stride);
+        for (int x = span.X; x < end; ++x, fx += sampling.StepX, fy += sampling.StepY) {
+            if (x < band.left() || x > band.right())
+                continue;
+            const int px = std::clamp(fx >> 16, sampling.Left, sampling.Right);
+            const int py = std::clamp(fy >> 16, sampling.Top, sampling.Bottom);
+            Over(to[x], reinterpret_cast<const uint32_t*>(bits + py * line)[px], alpha);
+        }
+    }
+}
+
+}  // namespace
+
+void BlendTurnedStrips(uchar* pixels, qsizetype stride, const QRect& clip, const QRect& band,
+                       const QImage& picture, const TPictureStrips& strips, const QTransform& m)
+{
+    const QRect written = band & clip;
+    if (written.isEmpty())
+        return;
+    // The engine cuts its spans only where it hands them to its pool.
+    const bool cuts = !QThreadPool::globalInstance()->contains(QThread::currentThread());
+    std::vector<TCoverSpan> spans;
+    std::optional<QImage> view;
+    std::optional<QPainter> painter;
+    for (const TPictureStrip& strip : strips) {
+        const qreal opacity = std::clamp(qreal(strip.Opacity), qreal(0), qreal(1));
+        if (int(opacity * 256) == 0 ||
+            !m.mapRect(strip.Target).toAlignedRect().adjusted(-1, -1, 1, 1).intersects(written))
+            continue;
+        if (TurnedCoverage(strip.Target, m, clip, spans)) {
+            BlendSpans(pixels, stride, written, picture, spans, TSampling(picture, strip, m), int(opacity * 256),
+                       cuts);
+            continue;
+        }
+        if (!painter) {
+            view.emplace(pixels, clip.right() + 1, clip.bottom() + 1, stride, QImage::Format_ARGB32_Premultiplied);
+            painter.emplace(&*view);
+            painter->setClipRect(written);
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setTransform(m);
+        }
+        painter->setOpacity(opacity);
+        painter->drawImage(strip.Target, picture, strip.Source);
+    }
+}
+
+}  // namespace kv
