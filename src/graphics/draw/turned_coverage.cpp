@@ -119,9 +119,11 @@ TCorners Corners(QPointF pa, QPointF pb, qreal width)
 
 }  // namespace
 
-bool TurnedCoverage(const QRectF& target, const QTransform& m, const QRect& clip, std::vector<TCoverSpan>& spans)
+bool TurnedCoverage(const QRectF& target, const QTransform& m, const QRect& clip, int firstLine, int lastLine,
+                    std::vector<TCoverSpan>& spans, size_t& before)
 {
     spans.clear();
+    before = 0;
     const QRectF rect = target.normalized();
     const QPointF pa = m.map((rect.topLeft() + rect.bottomLeft()) * 0.5f);
     const QPointF pb = m.map((rect.topRight() + rect.bottomRight()) * 0.5f);
@@ -160,7 +162,7 @@ bool TurnedCoverage(const QRectF& target, const QTransform& m, const QRect& clip
     TFixed rowTop = std::max(iTopFP, yTopFP);
     TFixed topLeftIntersectAf = leftIntersectAf + Times(topLeft.SlopeFP, rowTop - iTopFP);
     TFixed topRightIntersectAf = rightIntersectAf + Times(topRight.SlopeFP, rowTop - iTopFP);
-    for (TFixed yFP = iTopFP; yFP <= iBottomFP; yFP += One, rowTop = yFP) {
+    for (TFixed yFP = iTopFP; yFP <= iBottomFP && Whole(yFP) <= lastLine; yFP += One, rowTop = yFP) {
         const int y = Whole(yFP);
         const TFixed rowBottomLeft = std::min(yFP + One, yLeftFP), rowBottomRight = std::min(yFP + One, yRightFP);
         const TFixed rowTopLeft = std::max(yFP, yLeftFP), rowTopRight = std::max(yFP, yRightFP);
@@ -230,16 +232,35 @@ bool TurnedCoverage(const QRectF& target, const QTransform& m, const QRect& clip
                                bottomRight.SlopeFP, bottomRight.InvSlopeFP);
             return excluded;
         };
-        int x = leftMin;
-        for (; x <= leftMax; ++x)
-            Add(spans, x, 1, y,
-                Whole(255 * (rowHeight - leftExcluded(x) - (x >= rightMin ? rightExcluded(x) : 0))));
-        if (x < rightMin) {
-            Add(spans, x, rightMin - x, y, Whole(255 * rowHeight));
-            x = rightMin;
+        const auto coverage = [&](int x) {
+            return Whole(
+                255 * (rowHeight - (x <= leftMax ? leftExcluded(x) : 0) - (x >= rightMin ? rightExcluded(x) : 0)));
+        };
+        // Single pixels along the left edges, a run between the sides, and
+        // single pixels along the right edges.
+        const int afterLeft = std::max(leftMin, leftMax + 1), rightFrom = std::max(afterLeft, rightMin);
+        const int between = Whole(255 * rowHeight);
+        if (y >= firstLine) {
+            for (int x = leftMin; x <= leftMax; ++x)
+                Add(spans, x, 1, y, coverage(x));
+            if (afterLeft < rightMin)
+                Add(spans, afterLeft, rightMin - afterLeft, y, between);
+            for (int x = rightFrom; x <= rightMax; ++x)
+                Add(spans, x, 1, y, coverage(x));
+        } else {
+            // A line above those wanted only counts its spans: the cover
+            // rises and falls once along a line of a convex shape, so only
+            // pixels at either end can be too faint for a span.
+            const int lefts = std::max(0, leftMax - leftMin + 1),
+                      pixels = lefts + std::max(0, rightMax - rightFrom + 1);
+            const auto at = [&](int i) { return i < lefts ? leftMin + i : rightFrom + (i - lefts); };
+            int from = 0, to = pixels - 1;
+            while (from <= to && coverage(at(from)) == 0)
+                ++from;
+            while (to > from && coverage(at(to)) == 0)
+                --to;
+            before += size_t(to - from + 1) + (afterLeft < rightMin && between != 0 ? 1 : 0);
         }
-        for (; x <= rightMax; ++x)
-            Add(spans, x, 1, y, Whole(255 * (rowHeight - rightExcluded(x))));
 
         leftIntersectAf += topLeft.SlopeFP;
         leftIntersectBf += bottomLeft.SlopeFP;

@@ -46,18 +46,17 @@ namespace {
 // part begins.
 constexpr size_t Batch = 256;
 
-std::vector<bool> PartStarts(size_t count, bool cuts)
+// Whether each of `count` spans, after `before` others of the same strip,
+// begins a part, of `total` spans in all (needed only where they are cut).
+std::vector<bool> PartStarts(size_t before, size_t count, size_t total, bool cuts)
 {
     std::vector<bool> starts(count, false);
-    for (size_t b = 0; b < count; b += Batch) {
-        const int n = int(std::min(Batch, count - b));
-        const int parts = cuts ? (n + 32) / 64 : 1;
-        if (parts <= 1) {
-            starts[b] = true;
-            continue;
-        }
+    for (size_t b = before / Batch * Batch; b < before + count; b += Batch) {
+        const int n = int(std::min(Batch, total - b));
+        const int parts = cuts ? std::max((n + 32) / 64, 1) : 1;
         for (int i = 0, c = 0; i < parts; ++i) {
-            starts[b + size_t(c)] = true;
+            if (b + size_t(c) >= before && b + size_t(c) < before + count)
+                starts[b + size_t(c) - before] = true;
             c += (n - c) / (parts - i);
         }
     }
@@ -104,9 +103,9 @@ struct TSampling {
 // The strip's spans blended within the band, each run stepping from its
 // start as the engine's fetch does.
 void BlendSpans(uchar* pixels, qsizetype stride, const QRect& band, const QImage& picture,
-                const std::vector<TCoverSpan>& spans, const TSampling& sampling, int opacity, bool cuts)
+                const std::vector<TCoverSpan>& spans, const std::vector<bool>& starts, const TSampling& sampling,
+                int opacity)
 {
-    const std::vector<bool> starts = PartStarts(spans.size(), cuts);
     const uchar* bits = picture.constBits();
     const qsizetype line = picture.bytesPerLine();
     int fx = 0, fy = 0, end = INT_MIN, lastY = INT_MIN;
@@ -143,7 +142,11 @@ void BlendTurnedStrips(uchar* pixels, qsizetype stride, const QRect& clip, const
         return;
     // The engine cuts its spans only where it hands them to its pool.
     const bool cuts = !QThreadPool::globalInstance()->contains(QThread::currentThread());
+    // Past the band the spans matter only for where the parts fall, which
+    // needs them all where the spans are cut.
+    const int lastLine = cuts ? INT_MAX : written.bottom();
     std::vector<TCoverSpan> spans;
+    size_t before = 0;
     std::optional<QImage> view;
     std::optional<QPainter> painter;
     for (const TPictureStrip& strip : strips) {
@@ -151,9 +154,10 @@ void BlendTurnedStrips(uchar* pixels, qsizetype stride, const QRect& clip, const
         if (int(opacity * 256) == 0 ||
             !m.mapRect(strip.Target).toAlignedRect().adjusted(-1, -1, 1, 1).intersects(written))
             continue;
-        if (TurnedCoverage(strip.Target, m, clip, spans)) {
-            BlendSpans(pixels, stride, written, picture, spans, TSampling(picture, strip, m), int(opacity * 256),
-                       cuts);
+        if (TurnedCoverage(strip.Target, m, clip, written.top(), lastLine, spans, before)) {
+            const std::vector<bool> starts = PartStarts(before, spans.size(), before + spans.size(), cuts);
+            BlendSpans(pixels, stride, written, picture, spans, starts, TSampling(picture, strip, m),
+                       int(opacity * 256));
             continue;
         }
         if (!painter) {

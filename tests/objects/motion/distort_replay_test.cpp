@@ -82,6 +82,14 @@ const TGradientMask& Fading()
     return mask;
 }
 
+// Rows long enough that the engine hands out a turned row's spans in more
+// than one batch.
+const TDibObject& LongRows()
+{
+    static const auto dib = Backdrop(180, 24);
+    return *dib;
+}
+
 struct TCase {
     const char* name;
     TDraw draw;
@@ -150,6 +158,8 @@ const TCase Cases[] = {
           {70.6, 40.2},
           {{u"Angle", QStringLiteral("-12")}, {u"Skew", QStringLiteral("1")}, {u"SkewDis", QStringLiteral("15")}},
           13})},
+    {"long rows turned a little",
+     Distortion({false, &LongRows(), {12.3, 70.6}, {{u"Angle", QStringLiteral("2.5")}}, 100, 1, 1, &Fading()})},
     {"turned rows through the surface's edge",
      Distortion({false, &StripSharp(), {185.4, 20.3}, {{u"Angle", QStringLiteral("8")}}}), 3},
     {"turned columns", Distortion({true, &StripSoft(), {60.5, 40.5}, {{u"Angle", QStringLiteral("8")}}}), 3},
