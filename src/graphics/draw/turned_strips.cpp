@@ -115,20 +115,18 @@ void BlendSpans(uchar* pixels, qsizetype stride, const QRect& band, const QImage
             std::tie(fx, fy) = sampling.At(span.X, span.Y);
         lastY = span.Y;
         end = span.X + span.Length;
-        if (span.Y < band.top() || span.Y > band.bottom() || end <= band.left() || span.X > band.right()) {
-            fx += sampling.StepX * span.Length;
-            fy += sampling.StepY * span.Length;
-            continue;
-        }
         const int alpha = (span.Coverage * opacity) >> 8;
         auto* to = reinterpret_cast<uint32_t*>(pixels + span.Y * stride);
-        for (int x = span.X; x < end; ++x, fx += sampling.StepX, fy += sampling.StepY) {
-            if (x < band.left() || x > band.right())
-                continue;
-            const int px = std::clamp(fx >> 16, sampling.Left, sampling.Right);
-            const int py = std::clamp(fy >> 16, sampling.Top, sampling.Bottom);
+        const bool inside = span.Y >= band.top() && span.Y <= band.bottom();
+        const int from = std::max(span.X, band.left()), last = inside ? std::min(end - 1, band.right()) : from - 1;
+        int x16 = fx + sampling.StepX * (from - span.X), y16 = fy + sampling.StepY * (from - span.X);
+        for (int x = from; x <= last; ++x, x16 += sampling.StepX, y16 += sampling.StepY) {
+            const int px = std::clamp(x16 >> 16, sampling.Left, sampling.Right);
+            const int py = std::clamp(y16 >> 16, sampling.Top, sampling.Bottom);
             Over(to[x], reinterpret_cast<const uint32_t*>(bits + py * line)[px], alpha);
         }
+        fx += sampling.StepX * span.Length;
+        fy += sampling.StepY * span.Length;
     }
 }
 
