@@ -24,7 +24,7 @@ constexpr float ModelDisableOpacity = 0.3f;
 constexpr int32_t EmptyPictureHeight = 20;
 constexpr float PictureBarRadius = 12;
 
-// A whole number read as the visitor's form, otherwise when it does not read.
+// The form of a whole number behind a getter: otherwise when its line does not read.
 auto WholeOr(int32_t otherwise)
 {
     return [otherwise](TPropTextIo& io, TPropKey key, int32_t& copy) { io.Int(key, copy, otherwise); };
