@@ -3,11 +3,11 @@
 #include "exercises/models/choice/qa_exercise_model.h"
 #include "exercises/objects/base/exercise_holder_look.h"
 #include "platform/rounding.h"
+#include "scene/keys/key_map.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
 #include "scene/scene/dg_scene.h"
-#include "scene/viewer/key_map.h"
 
 namespace kv {
 
