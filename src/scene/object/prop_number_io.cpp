@@ -8,7 +8,7 @@ namespace kv {
 
 template <typename T> void TPropNumberWriter::Store(TPropKey key, T& field, T value)
 {
-    if (FMatched || key.Number != FNumber || FNumber == 0)
+    if (!Asked(key))
         return;
     FMatched = true;
     FChanged = !(field == value);
@@ -68,18 +68,34 @@ void TPropNumberWriter::Rect(TPropKey key, TRectF& field)
     Store(TPropKey(key.Text, FNumber), *sides[FNumber - key.Number], float(FValue));
 }
 
+void TPropNumberWriter::StringList(TPropKey key, QStringList& field, QChar separator, TJoin join)
+{
+    if (Asked(key))
+        Store(key, field, SplitStrings(FText, separator, join));
+}
+
 void TPropNumberReader::Answer(double value)
 {
     FKind = vkNumber;
     FValue = value;
 }
 
+void TPropNumberReader::Answer(const QString& text)
+{
+    FKind = vkText;
+    FText = text;
+}
+
 void TPropNumberReader::Field(TPropKey key, QString& field)
 {
-    if (FKind || key.Number != FNumber || FNumber == 0)
-        return;
-    FKind = vkText;
-    FText = field;
+    if (Asked(key))
+        Answer(field);
+}
+
+void TPropNumberReader::StringList(TPropKey key, QStringList& field, QChar separator, TJoin join)
+{
+    if (Asked(key))
+        Answer(JoinStrings(field, separator, join));
 }
 
 void TPropNumberReader::Field(TPropKey key, TRectF& field)

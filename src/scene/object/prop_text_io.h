@@ -2,6 +2,7 @@
 
 #include "graphics/draw/colors.h"
 #include "scene/geometry/rect_f.h"
+#include "scene/object/prop_lists.h"
 
 #include <QString>
 #include <QStringView>
@@ -50,6 +51,20 @@ public:
     virtual void Color(TPropKey key, TColor& field) = 0;
     // Four numbers with two decimals joined by ","; missing parts 0.
     virtual void Rect(TPropKey key, TRectF& field) = 0;
+    // A list of strings in one value (see TJoin); a script's number reads
+    // and writes it as that value's text.
+    virtual void StringList(TPropKey key, QStringList& field, QChar separator, TJoin join) = 0;
+
+    // A list written as one line of the key per element, in order; each
+    // line of the key read appends its element (reading never empties the
+    // list: one that is read again is emptied first). No number reaches it.
+    template <typename T, typename Write, typename Read>
+    void Lines(const char16_t* key, std::vector<T>& field, Write write, Read read)
+    {
+        TPropLinesOf<T, Write, Read> list(field, write, read);
+        LineList(key, list);
+    }
+    virtual void LineList(const char16_t* key, TPropLineList& list) = 0;
 
     // A setting held behind a getter and a setter. The visitor is shown a
     // copy of its value in the setting's own form (a member form such as
@@ -89,6 +104,8 @@ public:
     void Double(TPropKey key, double& field) override;
     void Color(TPropKey key, TColor& field) override;
     void Rect(TPropKey key, TRectF& field) override;
+    void StringList(TPropKey key, QStringList& field, QChar separator, TJoin join) override;
+    void LineList(const char16_t* key, TPropLineList& list) override;
 
     // One "key:value" line with its CR, the value's line breaks escaped.
     // Nothing for a key without text.
@@ -116,6 +133,8 @@ public:
     void Double(TPropKey key, double& field) override;
     void Color(TPropKey key, TColor& field) override;
     void Rect(TPropKey key, TRectF& field) override;
+    void StringList(TPropKey key, QStringList& field, QChar separator, TJoin join) override;
+    void LineList(const char16_t* key, TPropLineList& list) override;
 
     // A field took the value.
     bool Matched() const { return FMatched; }
@@ -163,6 +182,8 @@ public:
     void Double(TPropKey key, double& field) override { Self().Field(key, field); }
     void Color(TPropKey key, TColor& field) override { Self().Field(key, field); }
     void Rect(TPropKey key, TRectF& field) override { Self().Field(key, field); }
+    void StringList(TPropKey key, QStringList& field, QChar, TJoin) override { Self().Field(key, field); }
+    void LineList(const char16_t* key, TPropLineList& list) override { Self().Field(TPropKey(key), list); }
 
 protected:
     ~TPropFieldVisitor() = default;
@@ -179,6 +200,15 @@ class TPropTextCopier final : public TPropFieldVisitor<TPropTextCopier> {
 public:
     void Assign() { FAssigning = true; }
 
+    void Field(TPropKey, TPropLineList& list)
+    {
+        if (!FAssigning) {
+            FSources.push_back(list.Copy());
+            return;
+        }
+        Q_ASSERT(FNext < FSources.size());
+        list.Assign(FSources[FNext++]);
+    }
     template <typename T> void Field(TPropKey, T& field)
     {
         if (!FAssigning) {

@@ -124,6 +124,120 @@ TEST(KindProps, TheNumbersAreOfferedInTheirOrderARectanglesFourTogether)
     EXPECT_EQ(list.Items(0), QStringLiteral("Text"));
 }
 
+// A list kept one line per element beside strings joined into one value.
+struct TListForms {
+    struct TSpot {
+        int32_t X = 0;
+        QString Name;
+    };
+    std::vector<TSpot> Spots;
+    QStringList After;
+    QStringList Between;
+
+    void Props(TPropTextIo& io)
+    {
+        io.StringList({u"After", pnText}, After, u';', TJoin::After);
+        io.Lines(
+            u"Spot", Spots, [](const TSpot& spot) { return QString::number(spot.X) + u',' + spot.Name; },
+            [](QStringView value, TSpot& spot) {
+                const qsizetype comma = value.indexOf(u',');
+                if (comma < 0)
+                    return false;
+                spot = {value.first(comma).toInt(), value.sliced(comma + 1).toString()};
+                return true;
+            });
+        io.StringList({u"Between", pnInfo}, Between, u';', TJoin::Between);
+    }
+    void Read(QStringView key, QStringView value)
+    {
+        ReadPropLine(key, value, [this](TPropTextIo& io) { Props(io); });
+    }
+};
+
+TEST(KindProps, AListIsALineAnElementAndEachLineOfItsKeyAddsOne)
+{
+    TListForms fields;
+    fields.Read(u"Spot", u"3,a");
+    EXPECT_TRUE(ReadPropLine(u"Spot", u"no comma", [&](TPropTextIo& io) { fields.Props(io); }))
+        << "a line that gives no element is still the list's";
+    fields.Read(u"Spot", u"-4,b,c");
+    ASSERT_EQ(fields.Spots.size(), 2u);
+    EXPECT_EQ(fields.Spots[1].X, -4);
+    EXPECT_EQ(fields.Spots[1].Name, QStringLiteral("b,c"));
+    EXPECT_EQ(PropLines([&](TPropTextIo& io) { fields.Props(io); }),
+              QStringLiteral("After:\rSpot:3,a\rSpot:-4,b,c\rBetween:\r"));
+
+    TListForms clone;
+    clone.Spots = {{9, QStringLiteral("gone")}};
+    TPropTextCopier copier;
+    fields.Props(copier);
+    copier.Assign();
+    clone.Props(copier);
+    ASSERT_EQ(clone.Spots.size(), 2u);
+    EXPECT_EQ(clone.Spots[0].Name, QStringLiteral("a"));
+    clone.Spots[0].Name = QStringLiteral("changed");
+    EXPECT_EQ(fields.Spots[0].Name, QStringLiteral("a")) << "the clone has a list of its own";
+
+    TDataStringList offered;
+    TPropNumberLister lister(offered);
+    fields.Props(lister);
+    EXPECT_EQ(offered.Count(), 2) << "no number reaches a list of lines";
+}
+
+TEST(KindProps, StringsJoinedIntoOneValueReadBackAsTheyWereWritten)
+{
+    const struct {
+        const char* Name;
+        const char16_t* Key;
+        QStringList List;
+        QString Text;
+        QStringList Reads;
+    } cases[] = {
+        {"after each element", u"After", {"a", "b"}, "a;b;", {"a", "b"}},
+        {"after each, empty parts skipped", u"After", {"a", "", "b"}, "a;;b;", {"a", "b"}},
+        {"none after each", u"After", {}, "", {}},
+        {"between the elements, empty ones kept", u"Between", {"a", "", "b"}, "a;;b", {"a", "", "b"}},
+        {"between, one empty element is none", u"Between", {""}, "", {}},
+    };
+    for (const auto& c : cases) {
+        TListForms fields;
+        QStringList& list = QStringView(c.Key) == u"After" ? fields.After : fields.Between;
+        list = c.List;
+        EXPECT_TRUE(PropLines([&](TPropTextIo& io) {
+                        fields.Props(io);
+                    }).contains(QStringView(c.Key).toString() + u':' + c.Text + u'\r'))
+            << c.Name;
+        list = {QStringLiteral("old")};
+        fields.Read(c.Key, c.Text);
+        EXPECT_EQ(list, c.Reads) << c.Name << ": a line replaces the list";
+    }
+}
+
+TEST(KindProps, AScriptReadsAndWritesJoinedStringsAsTheirText)
+{
+    TListForms fields;
+    TPropNumberWriter writer(pnText, 0, QStringLiteral("x;;y"));
+    fields.Props(writer);
+    EXPECT_TRUE(writer.Changed());
+    EXPECT_EQ(fields.After, (QStringList{"x", "y"}));
+    TPropNumberReader reader(pnText);
+    fields.Props(reader);
+    EXPECT_EQ(reader.Kind(), vkText);
+    EXPECT_EQ(reader.AnswerText(), QStringLiteral("x;y;"));
+
+    TPropNumberWriter same(pnText, 0, QStringLiteral("x;y"));
+    fields.Props(same);
+    EXPECT_TRUE(same.Matched());
+    EXPECT_FALSE(same.Changed());
+
+    TListForms clone;
+    TPropTextCopier copier;
+    fields.Props(copier);
+    copier.Assign();
+    clone.Props(copier);
+    EXPECT_EQ(clone.After, fields.After);
+}
+
 // A kind of two settings, one of them with something a change sets off.
 class TTwoSettings final : public TDGObjBase {
 public:

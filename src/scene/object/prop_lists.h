@@ -1,0 +1,66 @@
+#pragma once
+
+// Settings that are lists: strings joined into one value, and lists of any
+// element kept one line of their key per element.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <any>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+// How a list of strings is joined into one value: its separator between
+// the elements, every part read back, empty ones too (an empty value is no
+// elements); or after each element, empty parts skipped when read.
+enum class TJoin : uint8_t { Between, After };
+
+QString JoinStrings(const QStringList& list, QChar separator, TJoin join);
+QStringList SplitStrings(QStringView text, QChar separator, TJoin join);
+
+// A list setting as the visitors see it, whatever its elements: each
+// element is one line of the list's key.
+class TPropLineList {
+public:
+    virtual size_t Count() const = 0;
+    virtual QString Line(size_t index) const = 0;
+    // Appends the element a line's value gives; false, with nothing
+    // appended, for a value that gives none.
+    virtual bool Add(QStringView value) = 0;
+    // The whole list as a value, and the list set to such a value.
+    virtual std::any Copy() const = 0;
+    virtual void Assign(const std::any& copy) = 0;
+
+protected:
+    ~TPropLineList() = default;
+};
+
+// The list behind a TPropLineList: write(element) gives an element's line,
+// read(value, element) fills a fresh element from one, false for none.
+template <typename T, typename Write, typename Read> class TPropLinesOf final : public TPropLineList {
+public:
+    TPropLinesOf(std::vector<T>& field, Write& write, Read& read) : FField(field), FWrite(write), FRead(read) {}
+
+    size_t Count() const override { return FField.size(); }
+    QString Line(size_t index) const override { return FWrite(FField[index]); }
+    bool Add(QStringView value) override
+    {
+        T element{};
+        if (!FRead(value, element))
+            return false;
+        FField.push_back(std::move(element));
+        return true;
+    }
+    std::any Copy() const override { return FField; }
+    void Assign(const std::any& copy) override { FField = *std::any_cast<std::vector<T>>(&copy); }
+
+private:
+    std::vector<T>& FField;
+    Write& FWrite;
+    Read& FRead;
+};
+
+}  // namespace kv
