@@ -1,7 +1,8 @@
 #pragma once
 
-// Settings that are lists: strings joined into one value, and lists of any
-// element kept one line of their key per element.
+// Settings beyond the plain forms: strings joined into one value, lists of
+// any element kept one line of their key per element, and a value of a type
+// of its own kept as its text.
 
 #include <QString>
 #include <QStringList>
@@ -21,18 +22,26 @@ enum class TJoin : uint8_t { Between, After };
 QString JoinStrings(const QStringList& list, QChar separator, TJoin join);
 QStringList SplitStrings(QStringView text, QChar separator, TJoin join);
 
+// A setting a clone copies whole: the value it holds, and the setting set
+// to such a value.
+class TPropWhole {
+public:
+    virtual std::any Copy() const = 0;
+    virtual void Assign(const std::any& copy) = 0;
+
+protected:
+    ~TPropWhole() = default;
+};
+
 // A list setting as the visitors see it, whatever its elements: each
 // element is one line of the list's key.
-class TPropLineList {
+class TPropLineList : public TPropWhole {
 public:
     virtual size_t Count() const = 0;
     virtual QString Line(size_t index) const = 0;
     // Appends the element a line's value gives; false, with nothing
     // appended, for a value that gives none.
     virtual bool Add(QStringView value) = 0;
-    // The whole list as a value, and the list set to such a value.
-    virtual std::any Copy() const = 0;
-    virtual void Assign(const std::any& copy) = 0;
 
 protected:
     ~TPropLineList() = default;
@@ -59,6 +68,34 @@ public:
 
 private:
     std::vector<T>& FField;
+    Write& FWrite;
+    Read& FRead;
+};
+
+// A setting of a type of its own as the visitors see it: one line of its
+// key, its value the text form the kind gives.
+class TPropTextual : public TPropWhole {
+public:
+    virtual QString Text() const = 0;
+    virtual void ReadText(QStringView value) = 0;
+
+protected:
+    ~TPropTextual() = default;
+};
+
+// The field behind a TPropTextual: write(field) gives its text, read(value,
+// field) sets it from one.
+template <typename T, typename Write, typename Read> class TPropTextualOf final : public TPropTextual {
+public:
+    TPropTextualOf(T& field, Write& write, Read& read) : FField(field), FWrite(write), FRead(read) {}
+
+    QString Text() const override { return FWrite(FField); }
+    void ReadText(QStringView value) override { FRead(value, FField); }
+    std::any Copy() const override { return FField; }
+    void Assign(const std::any& copy) override { FField = *std::any_cast<T>(&copy); }
+
+private:
+    T& FField;
     Write& FWrite;
     Read& FRead;
 };

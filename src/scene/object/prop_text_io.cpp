@@ -206,4 +206,10 @@ void TPropTextReader::LineList(const char16_t* key, TPropLineList& list)
         list.Add(FValue);
 }
 
+void TPropTextReader::TextualValue(const char16_t* key, TPropTextual& value)
+{
+    if (Is(key))
+        value.ReadText(FValue);
+}
+
 }  // namespace kv

@@ -66,6 +66,17 @@ public:
     }
     virtual void LineList(const char16_t* key, TPropLineList& list) = 0;
 
+    // A field of a type of its own, written as write(field) and read by
+    // read(value, field); a clone copies the field itself, not its text.
+    // No number reaches it.
+    template <typename T, typename Write, typename Read>
+    void Textual(const char16_t* key, T& field, Write write, Read read)
+    {
+        TPropTextualOf<T, Write, Read> value(field, write, read);
+        TextualValue(key, value);
+    }
+    virtual void TextualValue(const char16_t* key, TPropTextual& value) = 0;
+
     // A setting held behind a getter and a setter. The visitor is shown a
     // copy of its value in the setting's own form (a member form such as
     // &TPropTextIo::Bool, or a callable taking the visitor, the key and the
@@ -106,6 +117,7 @@ public:
     void Rect(TPropKey key, TRectF& field) override;
     void StringList(TPropKey key, QStringList& field, QChar separator, TJoin join) override;
     void LineList(const char16_t* key, TPropLineList& list) override;
+    void TextualValue(const char16_t* key, TPropTextual& value) override { Line(key, value.Text()); }
 
     // One "key:value" line with its CR, the value's line breaks escaped.
     // Nothing for a key without text.
@@ -135,6 +147,7 @@ public:
     void Rect(TPropKey key, TRectF& field) override;
     void StringList(TPropKey key, QStringList& field, QChar separator, TJoin join) override;
     void LineList(const char16_t* key, TPropLineList& list) override;
+    void TextualValue(const char16_t* key, TPropTextual& value) override;
 
     // A field took the value.
     bool Matched() const { return FMatched; }
@@ -184,6 +197,7 @@ public:
     void Rect(TPropKey key, TRectF& field) override { Self().Field(key, field); }
     void StringList(TPropKey key, QStringList& field, QChar, TJoin) override { Self().Field(key, field); }
     void LineList(const char16_t* key, TPropLineList& list) override { Self().Field(TPropKey(key), list); }
+    void TextualValue(const char16_t* key, TPropTextual& value) override { Self().Field(TPropKey(key), value); }
 
 protected:
     ~TPropFieldVisitor() = default;
@@ -200,15 +214,17 @@ class TPropTextCopier final : public TPropFieldVisitor<TPropTextCopier> {
 public:
     void Assign() { FAssigning = true; }
 
-    void Field(TPropKey, TPropLineList& list)
+    void Field(TPropKey, TPropWhole& whole)
     {
         if (!FAssigning) {
-            FSources.push_back(list.Copy());
+            FSources.push_back(whole.Copy());
             return;
         }
         Q_ASSERT(FNext < FSources.size());
-        list.Assign(FSources[FNext++]);
+        whole.Assign(FSources[FNext++]);
     }
+    void Field(TPropKey key, TPropLineList& list) { Field(key, static_cast<TPropWhole&>(list)); }
+    void Field(TPropKey key, TPropTextual& value) { Field(key, static_cast<TPropWhole&>(value)); }
     template <typename T> void Field(TPropKey, T& field)
     {
         if (!FAssigning) {

@@ -238,6 +238,41 @@ TEST(KindProps, AScriptReadsAndWritesJoinedStringsAsTheirText)
     EXPECT_EQ(clone.After, fields.After);
 }
 
+// A value of a type of its own whose text rounds it.
+struct TOwnForm {
+    struct TSpot {
+        float X = 0;
+        bool operator==(const TSpot&) const = default;
+    };
+    TSpot Spot;
+
+    void Props(TPropTextIo& io)
+    {
+        io.Textual(
+            u"Spot", Spot, [](const TSpot& spot) { return QString::number(spot.X, 'f', 1); },
+            [](QStringView value, TSpot& spot) { spot.X = value.toFloat(); });
+    }
+};
+
+TEST(KindProps, AValueOfItsOwnTypeIsWrittenAndReadAsItsTextAndClonedWhole)
+{
+    TOwnForm fields;
+    EXPECT_TRUE(ReadPropLine(u"Spot", u"2.25", [&](TPropTextIo& io) { fields.Props(io); }));
+    EXPECT_EQ(fields.Spot.X, 2.25f);
+    EXPECT_EQ(PropLines([&](TPropTextIo& io) { fields.Props(io); }), QStringLiteral("Spot:2.3\r"));
+
+    TOwnForm clone;
+    TPropTextCopier copier;
+    fields.Props(copier);
+    copier.Assign();
+    clone.Props(copier);
+    EXPECT_EQ(clone.Spot.X, 2.25f) << "the value itself, not its rounded text";
+
+    TPropNumberWriter writer(0, 1, {});
+    fields.Props(writer);
+    EXPECT_FALSE(writer.Matched());
+}
+
 // A kind of two settings, one of them with something a change sets off.
 class TTwoSettings final : public TDGObjBase {
 public:
