@@ -49,13 +49,13 @@ void TDGObjTextExercise::KindProps(TPropTextIo& io)
     // Read, the text waits for the end of the record (ReadFromStream); a
     // script's DataText rebuilds the model at once, and reads back as it
     // was given, so it stays by number.
-    io.Accessed(
-        u"Text",
-        [this] {
-            QString stored = FOrgText;
+    io.Textual(
+        u"Text", FOrgText,
+        [](const QString& text) {
+            QString stored = text;
             return stored.replace(QStringLiteral("\r\n"), QString(Esc));
         },
-        [this](QString value) { FOrgText = value.replace(Esc, QStringLiteral("\r\n")); }, &TPropTextIo::Text);
+        [](QStringView value, QString& text) { text = value.toString().replace(Esc, QStringLiteral("\r\n")); });
     TextKindProps(io);
 }
 

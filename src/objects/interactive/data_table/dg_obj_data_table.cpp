@@ -51,15 +51,17 @@ void TDGObjDataTable::SetTable(QStringView text)
 
 void TDGObjDataTable::KindProps(TPropTextIo& io)
 {
-    io.Accessed(
-        {u"Data", pnText}, [this] { return FContent.Text(); }, [this](const QString& value) { SetTable(value); },
-        &TPropTextIo::Text);
+    // A clone takes the table whole, every row as it is.
+    io.Textual(
+        u"Data", FContent, [](const TDataTableContent& table) { return table.Text(); },
+        [this](QStringView value, TDataTableContent&) { SetTable(value); });
 }
 
 void TDGObjDataTable::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
     switch (number) {
     case pnData: SetData(FCol, FRow, value, text); break;
+    case pnText: SetTable(text); break;
     case pnRow: FRow = RoundHalfEven<int32_t>(value); break;
     case pnColumn: FCol = RoundHalfEven<int32_t>(value); break;
     default: TDGObjBase::SetValue(number, value, text, obj);
@@ -73,6 +75,7 @@ uint8_t TDGObjDataTable::GetValue(uint16_t number, double& value, QString& text,
         const uint8_t kind = GetData(FCol, FRow, value, text);
         return kind == 0 ? 2 : kind;
     }
+    case pnText: text = FContent.Text(); return 3;
     case pnRow: value = FRow; return 2;
     case pnColumn: value = FCol; return 2;
     case pnColCount: value = ColCount(); return 2;

@@ -24,7 +24,7 @@ public:
     explicit TDGObjDataTable(TBlankObject blank);
 
     void Create() override;
-    // The base copy, the table through its text; no current cell.
+    // The base copy, the columns and the rows as they are; no current cell.
     void CopyFrom(const TDGObjBase& source) override;
     // Reading replaces the table with the record's.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
@@ -55,7 +55,7 @@ public:
     int32_t ColCount() const { return int32_t(FContent.Columns.size()); }
 
 protected:
-    // The table's text ("Data"), also the Text property of scripts.
+    // The table's text ("Data"), which scripts reach as Text.
     void KindProps(TPropTextIo& io) override;
     void OfferKindProps(TDataStringList& list) override;
 
