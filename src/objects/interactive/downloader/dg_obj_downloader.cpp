@@ -69,7 +69,7 @@ void TDGObjDownloader::CopyFrom(const TDGObjBase& source)
 
 void TDGObjDownloader::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    // Data written 0 frees the data item; no other number is a handle.
+    // Data written 0 frees the data item; another value of it does nothing.
     if (number != pnData)
         TDGObjBase::SetValue(number, value, text, obj);
     else if (value == 0)
