@@ -24,15 +24,12 @@ void TDGObjComplex::CopyFrom(const TDGObjBase& source)
 {
     TDGObjCustomComplex::CopyFrom(source);
     FStyle = Kind;
-    // The family's copy sets the check mode back after the settings were
-    // copied; the item settings of any kind of the family give it again.
-    CopyItemSettings(source);
 }
 
 void TDGObjComplex::KindProps(TPropTextIo& io)
 {
     TDGObjCustomComplex::KindProps(io);
-    ItemSettingsPropText(io);
+    ItemSettingsProps(io);
 }
 
 void TDGObjComplex::OfferKindProps(TDataStringList& list)

@@ -58,8 +58,6 @@ void TDGObjPicMatcher::CopyFrom(const TDGObjBase& source)
     FID = -1;
     FClickText.clear();
     InstallButtonHandlers();
-    // Once more, as the family's copy sets the check mode back.
-    CopyItemSettings(source);
 }
 
 void TDGObjPicMatcher::InstallButtonHandlers()
@@ -112,7 +110,7 @@ void TDGObjPicMatcher::ButtonAttached()
 void TDGObjPicMatcher::KindProps(TPropTextIo& io)
 {
     TDGObjCustomComplex::KindProps(io);
-    ItemSettingsPropText(io);
+    ItemSettingsProps(io);
     // The buttons take the colours and the caption switch from the model's setters.
     TExerPicMatchModel& m = PicMatch();
     io.Accessed(

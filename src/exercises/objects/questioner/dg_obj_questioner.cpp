@@ -56,8 +56,6 @@ void TDGObjQuestioner::CopyFrom(const TDGObjBase& source)
     FID = -1;
     FQuesIndex = 0;
     InstallRelay();
-    // Once more, as the family's copy sets the check mode back.
-    CopyItemSettings(source);
 }
 
 // A questioner placed in a scene by itself runs its script as one that the
@@ -128,7 +126,7 @@ void TDGObjQuestioner::QuestionAsked(TExerQuestionItem& question)
 void TDGObjQuestioner::KindProps(TPropTextIo& io)
 {
     TDGObjCustomComplex::KindProps(io);
-    ItemSettingsPropText(io);
+    ItemSettingsProps(io);
 }
 
 void TDGObjQuestioner::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
