@@ -74,6 +74,17 @@ void TPropNumberWriter::StringList(TPropKey key, QStringList& field, QChar separ
         Store(key, field, SplitStrings(FText, separator, join));
 }
 
+void TPropNumberWriter::TextualValue(TPropKey key, TPropTextual& value)
+{
+    if (!Asked(key))
+        return;
+    // A value of its own type is compared by its written form.
+    const QString before = value.Text();
+    value.ReadText(FText);
+    FMatched = true;
+    FChanged = value.Text() != before;
+}
+
 void TPropNumberReader::Answer(double value)
 {
     FKind = vkNumber;
@@ -90,6 +101,12 @@ void TPropNumberReader::Field(TPropKey key, QString& field)
 {
     if (Asked(key))
         Answer(field);
+}
+
+void TPropNumberReader::Field(TPropKey key, TPropTextual& value)
+{
+    if (Asked(key))
+        Answer(value.Text());
 }
 
 void TPropNumberReader::StringList(TPropKey key, QStringList& field, QChar separator, TJoin join)

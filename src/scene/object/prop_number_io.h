@@ -40,7 +40,7 @@ public:
     void Rect(TPropKey key, TRectF& field) override;
     void StringList(TPropKey key, QStringList& field, QChar separator, TJoin join) override;
     void LineList(const char16_t*, TPropLineList&) override {}
-    void TextualValue(const char16_t*, TPropTextual&) override {}
+    void TextualValue(TPropKey key, TPropTextual& value) override;
 
     // A field carries the number.
     bool Matched() const { return FMatched; }
@@ -78,7 +78,7 @@ public:
     void Field(TPropKey key, QString& field);
     void Field(TPropKey key, TRectF& field);
     void Field(TPropKey, TPropLineList&) {}
-    void Field(TPropKey, TPropTextual&) {}
+    void Field(TPropKey key, TPropTextual& value);
     // Answered by StringList, which knows how the list is joined.
     void Field(TPropKey, QStringList&) {}
     template <typename T> void Field(TPropKey key, T& field)

@@ -206,7 +206,7 @@ void TPropTextReader::LineList(const char16_t* key, TPropLineList& list)
         list.Add(FValue);
 }
 
-void TPropTextReader::TextualValue(const char16_t* key, TPropTextual& value)
+void TPropTextReader::TextualValue(TPropKey key, TPropTextual& value)
 {
     if (Is(key))
         value.ReadText(FValue);

@@ -68,14 +68,15 @@ public:
 
     // A field of a type of its own, written as write(field) and read by
     // read(value, field); a clone copies the field itself, not its text.
-    // No number reaches it.
+    // A script reaches it by the key's number, if any, as text: a write is
+    // read as a line of the key would be, a read answers the written form.
     template <typename T, typename Write, typename Read>
-    void Textual(const char16_t* key, T& field, Write write, Read read)
+    void Textual(TPropKey key, T& field, Write write, Read read)
     {
         TPropTextualOf<T, Write, Read> value(field, write, read);
         TextualValue(key, value);
     }
-    virtual void TextualValue(const char16_t* key, TPropTextual& value) = 0;
+    virtual void TextualValue(TPropKey key, TPropTextual& value) = 0;
 
     // A setting held behind a getter and a setter. The visitor is shown a
     // copy of its value in the setting's own form (a member form such as
@@ -117,7 +118,7 @@ public:
     void Rect(TPropKey key, TRectF& field) override;
     void StringList(TPropKey key, QStringList& field, QChar separator, TJoin join) override;
     void LineList(const char16_t* key, TPropLineList& list) override;
-    void TextualValue(const char16_t* key, TPropTextual& value) override { Line(key, value.Text()); }
+    void TextualValue(TPropKey key, TPropTextual& value) override { Line(key, value.Text()); }
 
     // One "key:value" line with its CR, the value's line breaks escaped.
     // Nothing for a key without text.
@@ -147,7 +148,7 @@ public:
     void Rect(TPropKey key, TRectF& field) override;
     void StringList(TPropKey key, QStringList& field, QChar separator, TJoin join) override;
     void LineList(const char16_t* key, TPropLineList& list) override;
-    void TextualValue(const char16_t* key, TPropTextual& value) override;
+    void TextualValue(TPropKey key, TPropTextual& value) override;
 
     // A field took the value.
     bool Matched() const { return FMatched; }
@@ -197,7 +198,7 @@ public:
     void Rect(TPropKey key, TRectF& field) override { Self().Field(key, field); }
     void StringList(TPropKey key, QStringList& field, QChar, TJoin) override { Self().Field(key, field); }
     void LineList(const char16_t* key, TPropLineList& list) override { Self().Field(TPropKey(key), list); }
-    void TextualValue(const char16_t* key, TPropTextual& value) override { Self().Field(TPropKey(key), value); }
+    void TextualValue(TPropKey key, TPropTextual& value) override { Self().Field(key, value); }
 
 protected:
     ~TPropFieldVisitor() = default;

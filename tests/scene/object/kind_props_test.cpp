@@ -245,11 +245,12 @@ struct TOwnForm {
         bool operator==(const TSpot&) const = default;
     };
     TSpot Spot;
+    uint16_t Number = 0;
 
     void Props(TPropTextIo& io)
     {
         io.Textual(
-            u"Spot", Spot, [](const TSpot& spot) { return QString::number(spot.X, 'f', 1); },
+            {u"Spot", Number}, Spot, [](const TSpot& spot) { return QString::number(spot.X, 'f', 1); },
             [](QStringView value, TSpot& spot) { spot.X = value.toFloat(); });
     }
 };
@@ -271,6 +272,33 @@ TEST(KindProps, AValueOfItsOwnTypeIsWrittenAndReadAsItsTextAndClonedWhole)
     TPropNumberWriter writer(0, 1, {});
     fields.Props(writer);
     EXPECT_FALSE(writer.Matched());
+}
+
+TEST(KindProps, AScriptReachesAValueOfItsOwnTypeByNumberAsItsText)
+{
+    TOwnForm fields;
+    fields.Number = pnPosition;
+    TPropNumberWriter writer(pnPosition, 7, QStringLiteral("4.25"));
+    fields.Props(writer);
+    EXPECT_TRUE(writer.Matched());
+    EXPECT_TRUE(writer.Changed());
+    EXPECT_EQ(fields.Spot.X, 4.25f) << "read from the text, not the number";
+
+    TPropNumberWriter same(pnPosition, 0, QStringLiteral("4.25"));
+    fields.Props(same);
+    EXPECT_TRUE(same.Matched());
+    EXPECT_FALSE(same.Changed());
+
+    TPropNumberReader reader(pnPosition);
+    fields.Props(reader);
+    EXPECT_EQ(reader.Kind(), vkText);
+    EXPECT_EQ(reader.AnswerText(), QStringLiteral("4.3"));
+
+    TDataStringList offered;
+    TPropNumberLister lister(offered);
+    fields.Props(lister);
+    ASSERT_EQ(offered.Count(), 1);
+    EXPECT_EQ(offered.Data(0), pnPosition);
 }
 
 // A kind of two settings, one of them with something a change sets off.

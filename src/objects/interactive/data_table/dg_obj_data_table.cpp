@@ -53,7 +53,7 @@ void TDGObjDataTable::KindProps(TPropTextIo& io)
 {
     // A clone takes the table whole, every row as it is.
     io.Textual(
-        u"Data", FContent, [](const TDataTableContent& table) { return table.Text(); },
+        {u"Data", pnText}, FContent, [](const TDataTableContent& table) { return table.Text(); },
         [this](QStringView value, TDataTableContent&) { SetTable(value); });
 }
 
@@ -61,7 +61,6 @@ void TDGObjDataTable::SetValue(uint16_t number, double value, const QString& tex
 {
     switch (number) {
     case pnData: SetData(FCol, FRow, value, text); break;
-    case pnText: SetTable(text); break;
     case pnRow: FRow = RoundHalfEven<int32_t>(value); break;
     case pnColumn: FCol = RoundHalfEven<int32_t>(value); break;
     default: TDGObjBase::SetValue(number, value, text, obj);
@@ -75,7 +74,6 @@ uint8_t TDGObjDataTable::GetValue(uint16_t number, double& value, QString& text,
         const uint8_t kind = GetData(FCol, FRow, value, text);
         return kind == 0 ? 2 : kind;
     }
-    case pnText: text = FContent.Text(); return 3;
     case pnRow: value = FRow; return 2;
     case pnColumn: value = FCol; return 2;
     case pnColCount: value = ColCount(); return 2;
