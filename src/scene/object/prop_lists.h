@@ -1,11 +1,9 @@
 #pragma once
 
-// Settings beyond the plain forms: strings joined into one value, lists of
-// any element kept one line of their key per element, and a value of a type
-// of its own kept as its text.
+// Settings beyond the plain forms: lists of any element kept one line of
+// their key per element, and a value of a type of its own kept as its text.
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 #include <any>
 #include <cstdint>
@@ -13,14 +11,6 @@
 #include <vector>
 
 namespace kv {
-
-// How a list of strings is joined into one value: its separator between
-// the elements, every part read back, empty ones too (an empty value is no
-// elements); or after each element, empty parts skipped when read.
-enum class TJoin : uint8_t { Between, After };
-
-QString JoinStrings(const QStringList& list, QChar separator, TJoin join);
-QStringList SplitStrings(QStringView text, QChar separator, TJoin join);
 
 // A setting a clone copies whole: the value it holds, and the setting set
 // to such a value.

@@ -68,12 +68,6 @@ void TPropNumberWriter::Rect(TPropKey key, TRectF& field)
     Store(TPropKey(key.Text, FNumber), *sides[FNumber - key.Number], float(FValue));
 }
 
-void TPropNumberWriter::StringList(TPropKey key, QStringList& field, QChar separator, TJoin join)
-{
-    if (Asked(key))
-        Store(key, field, SplitStrings(FText, separator, join));
-}
-
 void TPropNumberWriter::TextualValue(TPropKey key, TPropTextual& value)
 {
     if (!Asked(key))
@@ -107,12 +101,6 @@ void TPropNumberReader::Field(TPropKey key, TPropTextual& value)
 {
     if (Asked(key))
         Answer(value.Text());
-}
-
-void TPropNumberReader::StringList(TPropKey key, QStringList& field, QChar separator, TJoin join)
-{
-    if (Asked(key))
-        Answer(JoinStrings(field, separator, join));
 }
 
 void TPropNumberReader::Field(TPropKey key, TRectF& field)

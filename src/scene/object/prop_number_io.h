@@ -38,7 +38,6 @@ public:
     void Double(TPropKey key, double& field) override;
     void Color(TPropKey key, TColor& field) override;
     void Rect(TPropKey key, TRectF& field) override;
-    void StringList(TPropKey key, QStringList& field, QChar separator, TJoin join) override;
     void LineList(const char16_t*, TPropLineList&) override {}
     void TextualValue(TPropKey key, TPropTextual& value) override;
 
@@ -74,13 +73,10 @@ public:
     double AnswerValue() const { return FValue; }
     const QString& AnswerText() const { return FText; }
 
-    void StringList(TPropKey key, QStringList& field, QChar separator, TJoin join) override;
     void Field(TPropKey key, QString& field);
     void Field(TPropKey key, TRectF& field);
     void Field(TPropKey, TPropLineList&) {}
     void Field(TPropKey key, TPropTextual& value);
-    // Answered by StringList, which knows how the list is joined.
-    void Field(TPropKey, QStringList&) {}
     template <typename T> void Field(TPropKey key, T& field)
     {
         if (Asked(key))

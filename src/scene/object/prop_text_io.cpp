@@ -109,11 +109,6 @@ void TPropTextWriter::Rect(TPropKey key, TRectF& field)
     Line(key, RectFToStrValue(field.ToQRectF()));
 }
 
-void TPropTextWriter::StringList(TPropKey key, QStringList& field, QChar separator, TJoin join)
-{
-    Line(key, JoinStrings(field, separator, join));
-}
-
 void TPropTextWriter::LineList(const char16_t* key, TPropLineList& list)
 {
     for (size_t i = 0; i < list.Count(); ++i)
@@ -192,12 +187,6 @@ void TPropTextReader::Rect(TPropKey key, TRectF& field)
 {
     if (Is(key))
         field = TRectF::FromQRectF(StrValueToRectF(FValue));
-}
-
-void TPropTextReader::StringList(TPropKey key, QStringList& field, QChar separator, TJoin join)
-{
-    if (Is(key))
-        field = SplitStrings(FValue, separator, join);
 }
 
 void TPropTextReader::LineList(const char16_t* key, TPropLineList& list)

@@ -51,9 +51,6 @@ public:
     virtual void Color(TPropKey key, TColor& field) = 0;
     // Four numbers with two decimals joined by ","; missing parts 0.
     virtual void Rect(TPropKey key, TRectF& field) = 0;
-    // A list of strings in one value (see TJoin); a script's number reads
-    // and writes it as that value's text.
-    virtual void StringList(TPropKey key, QStringList& field, QChar separator, TJoin join) = 0;
 
     // A list written as one line of the key per element, in order; each
     // line of the key read appends its element (reading never empties the
@@ -116,7 +113,6 @@ public:
     void Double(TPropKey key, double& field) override;
     void Color(TPropKey key, TColor& field) override;
     void Rect(TPropKey key, TRectF& field) override;
-    void StringList(TPropKey key, QStringList& field, QChar separator, TJoin join) override;
     void LineList(const char16_t* key, TPropLineList& list) override;
     void TextualValue(TPropKey key, TPropTextual& value) override { Line(key, value.Text()); }
 
@@ -146,7 +142,6 @@ public:
     void Double(TPropKey key, double& field) override;
     void Color(TPropKey key, TColor& field) override;
     void Rect(TPropKey key, TRectF& field) override;
-    void StringList(TPropKey key, QStringList& field, QChar separator, TJoin join) override;
     void LineList(const char16_t* key, TPropLineList& list) override;
     void TextualValue(TPropKey key, TPropTextual& value) override;
 
@@ -196,7 +191,6 @@ public:
     void Double(TPropKey key, double& field) override { Self().Field(key, field); }
     void Color(TPropKey key, TColor& field) override { Self().Field(key, field); }
     void Rect(TPropKey key, TRectF& field) override { Self().Field(key, field); }
-    void StringList(TPropKey key, QStringList& field, QChar, TJoin) override { Self().Field(key, field); }
     void LineList(const char16_t* key, TPropLineList& list) override { Self().Field(TPropKey(key), list); }
     void TextualValue(TPropKey key, TPropTextual& value) override { Self().Field(key, value); }
 

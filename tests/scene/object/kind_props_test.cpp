@@ -124,19 +124,16 @@ TEST(KindProps, TheNumbersAreOfferedInTheirOrderARectanglesFourTogether)
     EXPECT_EQ(list.Items(0), QStringLiteral("Text"));
 }
 
-// A list kept one line per element beside strings joined into one value.
+// A list kept one line per element.
 struct TListForms {
     struct TSpot {
         int32_t X = 0;
         QString Name;
     };
     std::vector<TSpot> Spots;
-    QStringList After;
-    QStringList Between;
 
     void Props(TPropTextIo& io)
     {
-        io.StringList({u"After", pnText}, After, u';', TJoin::After);
         io.Lines(
             u"Spot", Spots, [](const TSpot& spot) { return QString::number(spot.X) + u',' + spot.Name; },
             [](QStringView value, TSpot& spot) {
@@ -146,7 +143,6 @@ struct TListForms {
                 spot = {value.first(comma).toInt(), value.sliced(comma + 1).toString()};
                 return true;
             });
-        io.StringList({u"Between", pnInfo}, Between, u';', TJoin::Between);
     }
     void Read(QStringView key, QStringView value)
     {
@@ -164,8 +160,7 @@ TEST(KindProps, AListIsALineAnElementAndEachLineOfItsKeyAddsOne)
     ASSERT_EQ(fields.Spots.size(), 2u);
     EXPECT_EQ(fields.Spots[1].X, -4);
     EXPECT_EQ(fields.Spots[1].Name, QStringLiteral("b,c"));
-    EXPECT_EQ(PropLines([&](TPropTextIo& io) { fields.Props(io); }),
-              QStringLiteral("After:\rSpot:3,a\rSpot:-4,b,c\rBetween:\r"));
+    EXPECT_EQ(PropLines([&](TPropTextIo& io) { fields.Props(io); }), QStringLiteral("Spot:3,a\rSpot:-4,b,c\r"));
 
     TListForms clone;
     clone.Spots = {{9, QStringLiteral("gone")}};
@@ -181,61 +176,7 @@ TEST(KindProps, AListIsALineAnElementAndEachLineOfItsKeyAddsOne)
     TDataStringList offered;
     TPropNumberLister lister(offered);
     fields.Props(lister);
-    EXPECT_EQ(offered.Count(), 2) << "no number reaches a list of lines";
-}
-
-TEST(KindProps, StringsJoinedIntoOneValueReadBackAsTheyWereWritten)
-{
-    const struct {
-        const char* Name;
-        const char16_t* Key;
-        QStringList List;
-        QString Text;
-        QStringList Reads;
-    } cases[] = {
-        {"after each element", u"After", {"a", "b"}, "a;b;", {"a", "b"}},
-        {"after each, empty parts skipped", u"After", {"a", "", "b"}, "a;;b;", {"a", "b"}},
-        {"none after each", u"After", {}, "", {}},
-        {"between the elements, empty ones kept", u"Between", {"a", "", "b"}, "a;;b", {"a", "", "b"}},
-        {"between, one empty element is none", u"Between", {""}, "", {}},
-    };
-    for (const auto& c : cases) {
-        TListForms fields;
-        QStringList& list = QStringView(c.Key) == u"After" ? fields.After : fields.Between;
-        list = c.List;
-        EXPECT_TRUE(PropLines([&](TPropTextIo& io) {
-                        fields.Props(io);
-                    }).contains(QStringView(c.Key).toString() + u':' + c.Text + u'\r'))
-            << c.Name;
-        list = {QStringLiteral("old")};
-        fields.Read(c.Key, c.Text);
-        EXPECT_EQ(list, c.Reads) << c.Name << ": a line replaces the list";
-    }
-}
-
-TEST(KindProps, AScriptReadsAndWritesJoinedStringsAsTheirText)
-{
-    TListForms fields;
-    TPropNumberWriter writer(pnText, 0, QStringLiteral("x;;y"));
-    fields.Props(writer);
-    EXPECT_TRUE(writer.Changed());
-    EXPECT_EQ(fields.After, (QStringList{"x", "y"}));
-    TPropNumberReader reader(pnText);
-    fields.Props(reader);
-    EXPECT_EQ(reader.Kind(), vkText);
-    EXPECT_EQ(reader.AnswerText(), QStringLiteral("x;y;"));
-
-    TPropNumberWriter same(pnText, 0, QStringLiteral("x;y"));
-    fields.Props(same);
-    EXPECT_TRUE(same.Matched());
-    EXPECT_FALSE(same.Changed());
-
-    TListForms clone;
-    TPropTextCopier copier;
-    fields.Props(copier);
-    copier.Assign();
-    clone.Props(copier);
-    EXPECT_EQ(clone.After, fields.After);
+    EXPECT_EQ(offered.Count(), 0) << "no number reaches a list of lines";
 }
 
 // A value of a type of its own whose text rounds it.

@@ -117,7 +117,19 @@ void TDGObjCharacter::KindProps(TPropTextIo& io)
     io.Bool({u"CanIdle", pnEnableIdle}, FEnableIdle);
     io.Bool({u"CanGoing", pnEnableGoing}, FEnableGoing);
     io.Bool({u"CanGuide", pnEnableGuide}, FEnableGuide);
-    io.StringList(u"IdelList", FIdleList, Esc, TJoin::After);
+    // Each name followed by Esc; a line read adds its names to the list.
+    io.Textual(
+        u"IdelList", FIdleList,
+        [](const QStringList& names) {
+            QString text;
+            for (const QString& name : names)
+                text += name + QChar(Esc);
+            return text;
+        },
+        [](QStringView value, QStringList& names) {
+            for (QStringView name : value.tokenize(QChar(Esc), Qt::SkipEmptyParts))
+                names.append(name.toString());
+        });
     io.Int16({u"IdleInterval", pnIdleInterval}, FIdleInterval, 0);
     io.Int16({u"LeftBound", pnLeftBound}, FLeftBound, 0);
     io.Int16({u"RightBound", pnRightBound}, FRightBound, 0);

@@ -394,6 +394,10 @@ TEST_F(CharacterObjectTest, ItsSavedFormReadsBackAndAClonesKeepsAllButHotRegions
     EXPECT_TRUE(hero->PropsToText().contains(u"\rScaleX:1.00\r"));
     EXPECT_TRUE(hero->PropsToText().contains(u"\rCenterY:0.50\r"));
     EXPECT_TRUE(hero->PropsToText().contains(u"\rGravity:0\r"));
+
+    // Each idle-list line read adds its names.
+    hero->SetPropsFromText(QStringLiteral("IdelList:Jump\x1B\r"));
+    EXPECT_EQ(hero->IdleList(), QStringList({u"Wave"_qs, u"Bow"_qs, u"Jump"_qs}));
 }
 
 TEST_F(CharacterObjectTest, AHotRegionsScriptWithALineBreakOfItsOwnReadsBackWhole)
