@@ -2,6 +2,7 @@
 
 #include "canvas/dib_canvas.h"
 #include "exercises/models/list/yol_list_model.h"
+#include "exercises/objects/base/shared_model_props.h"
 #include "graphics/draw/rect_drawing.h"
 #include "graphics/image/dib_object.h"
 #include "scene/images/dex_image.h"
@@ -23,12 +24,6 @@ constexpr float CreatedDisableOpacity = 1.0f;
 constexpr float ModelDisableOpacity = 0.3f;
 constexpr int32_t EmptyPictureHeight = 20;
 constexpr float PictureBarRadius = 12;
-
-// The form of a whole number behind a getter: otherwise when its line does not read.
-auto WholeOr(int32_t otherwise)
-{
-    return [otherwise](TPropTextIo& io, TPropKey key, int32_t& copy) { io.Int(key, copy, otherwise); };
-}
 
 }  // namespace
 
@@ -88,7 +83,7 @@ void TDGObjListBox::KindProps(TPropTextIo& io)
     io.Color({u"Highlight", pnHighlightColor}, m.HighlightBarColor);
     io.Accessed(
         {u"Indent", pnIndent}, [&m] { return m.Indent(); }, [&m](int32_t value) { m.SetIndent(value); },
-        WholeOr(0));
+        WholeNumberForm<0>);
     io.Accessed(
         {u"ShowNum", pnShowNumber}, [&m] { return m.ShowNumber(); }, [&m](bool value) { m.SetShowNumber(value); },
         &TPropTextIo::Bool);
@@ -101,7 +96,7 @@ void TDGObjListBox::KindProps(TPropTextIo& io)
     io.Bool({u"AutoHeight", pnAutoHeight}, m.AutoLineHeight);
     io.Accessed(
         {u"MinHeight", pnMinimumHeight}, [&m] { return m.MinimumHeight(); },
-        [&m](int32_t value) { m.SetMinimumHeight(value); }, WholeOr(0));
+        [&m](int32_t value) { m.SetMinimumHeight(value); }, WholeNumberForm<0>);
     // A script's width always lays the scroll bar out again; a line or a
     // clone only when the width changes.
     io.Accessed(
@@ -110,16 +105,16 @@ void TDGObjListBox::KindProps(TPropTextIo& io)
             if (value != m.ColumnWidth())
                 SetColumnWidth(value);
         },
-        WholeOr(0));
+        WholeNumberForm<0>);
     io.Accessed(
         {u"ColSpacing", pnColSpacing}, [&m] { return m.ColumnSpacing(); },
-        [&m](int32_t value) { m.SetColumnSpacing(value); }, WholeOr(8));
+        [&m](int32_t value) { m.SetColumnSpacing(value); }, WholeNumberForm<8>);
     io.Accessed(
         {u"BottomSpacing", pnBottomSpace}, [&m] { return m.BottomSpacing(); },
-        [&m](int32_t value) { m.SetBottomSpacing(value); }, WholeOr(0));
+        [&m](int32_t value) { m.SetBottomSpacing(value); }, WholeNumberForm<0>);
     io.Accessed(
         {u"TopSpacing", pnTopSpace}, [&m] { return m.TopSpacing(); },
-        [&m](int32_t value) { m.SetTopSpacing(value); }, WholeOr(0));
+        [&m](int32_t value) { m.SetTopSpacing(value); }, WholeNumberForm<0>);
     io.Accessed(
         {u"ColLines", pnColLines}, [&m] { return m.ColumnLines(); }, [&m](bool value) { m.SetColumnLines(value); },
         &TPropTextIo::Bool);
@@ -142,7 +137,7 @@ void TDGObjListBox::KindProps(TPropTextIo& io)
     io.Color({u"NSelColor", pnNSelColor}, m.SpecialNHighColor);
     io.Accessed(
         {u"Align", pnAlignment}, [this] { return FAlign; }, [this](int32_t value) { SetAlignment(value); },
-        WholeOr(0));
+        WholeNumberForm<0>);
     // An id that does not read means no icons, not the table's first picture.
     io.Int({u"IconID", pnIconID}, FIconID, -1);
     io.Int({u"TrailIconID", pnTrailIconID}, FTrailIconID, -1);
