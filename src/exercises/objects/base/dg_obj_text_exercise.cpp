@@ -1,5 +1,6 @@
 #include "exercises/objects/base/dg_obj_text_exercise.h"
 
+#include "exercises/objects/base/record_line_breaks.h"
 #include "scene/object/prop_number_io.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
@@ -8,8 +9,6 @@
 namespace kv {
 
 namespace {
-
-constexpr QChar Esc(27);
 
 }  // namespace
 
@@ -50,12 +49,8 @@ void TDGObjTextExercise::KindProps(TPropTextIo& io)
     // script's DataText rebuilds the model at once, and reads back as it
     // was given, so it stays by number.
     io.Textual(
-        u"Text", FOrgText,
-        [](const QString& text) {
-            QString stored = text;
-            return stored.replace(QStringLiteral("\r\n"), QString(Esc));
-        },
-        [](QStringView value, QString& text) { text = value.toString().replace(Esc, QStringLiteral("\r\n")); });
+        u"Text", FOrgText, [](const QString& text) { return LineBreaksToRecord(text); },
+        [](QStringView value, QString& text) { text = LineBreaksFromRecord(value); });
     TextKindProps(io);
 }
 

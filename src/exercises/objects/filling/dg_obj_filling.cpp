@@ -2,6 +2,7 @@
 
 #include "exercises/models/filling/exer_filling_model.h"
 #include "exercises/objects/base/exercise_holder_look.h"
+#include "exercises/objects/base/record_line_breaks.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
@@ -11,8 +12,6 @@
 namespace kv {
 
 namespace {
-
-constexpr QChar Esc(27);
 
 }  // namespace
 
@@ -107,15 +106,12 @@ void TDGObjFilling::KindProps(TPropTextIo& io)
         {u"ExerStyle", pnExerciseStyle}, [&m] { return uint8_t(m.FillingStyle()); },
         [&m](uint8_t value) { m.SetExerciseStyle(value); },
         [](TPropTextIo& form, TPropKey key, uint8_t& copy) { form.Byte(key, copy, 0); });
-    // The record keeps line breaks as ESC characters, and a text still
-    // waiting for the model as the one it holds.
-    io.Accessed(
-        u"Text",
-        [this, &m] {
-            QString stored = FOrgText.isEmpty() ? m.Text() : FOrgText;
-            return stored.replace(QStringLiteral("\r\n"), QString(Esc));
-        },
-        [this](QString value) { FOrgText = value.replace(Esc, QStringLiteral("\r\n")); }, &TPropTextIo::Text);
+    // A text still waiting for the model is the one the record holds; the
+    // model's text is joined only when the line is written.
+    io.Textual(
+        u"Text", FOrgText,
+        [&m](const QString& waiting) { return LineBreaksToRecord(waiting.isEmpty() ? m.Text() : waiting); },
+        [](QStringView value, QString& text) { text = LineBreaksFromRecord(value); });
     io.Int({u"MinHeight", pnMinimumHeight}, m.MinimumLineHeight, 0);
     io.Color({u"LabelColor", pnLabelColor}, m.LabelColor);
     io.Color({u"TitleColor", pnTitleColor}, m.TitleColor);

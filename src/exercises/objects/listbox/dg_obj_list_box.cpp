@@ -2,6 +2,7 @@
 
 #include "canvas/dib_canvas.h"
 #include "exercises/models/list/yol_list_model.h"
+#include "exercises/objects/base/record_line_breaks.h"
 #include "exercises/objects/base/shared_model_props.h"
 #include "graphics/draw/rect_drawing.h"
 #include "graphics/image/dib_object.h"
@@ -18,8 +19,6 @@ namespace kv {
 
 namespace {
 
-constexpr QChar Esc(27);
-const QString LineBreak = QStringLiteral("\r\n");
 constexpr float CreatedDisableOpacity = 1.0f;
 constexpr float ModelDisableOpacity = 0.3f;
 constexpr int32_t EmptyPictureHeight = 20;
@@ -126,8 +125,8 @@ void TDGObjListBox::KindProps(TPropTextIo& io)
     // Written as the items stand, each line break an ESC; read into the text
     // that the end of the record turns into items.
     io.Textual(
-        u"Text", FInitText, [this](const QString&) { return StoredText().replace(LineBreak, QString(Esc)); },
-        [](QStringView value, QString& text) { text = value.toString().replace(Esc, LineBreak); });
+        u"Text", FInitText, [this](const QString&) { return LineBreaksToRecord(StoredText()); },
+        [](QStringView value, QString& text) { text = LineBreaksFromRecord(value); });
     io.Bool({u"UseImages", pnUseImages}, FUseImages);
     io.Text({u"Images", pnImageList}, FImageList);
     io.Bool({u"UseFmtText", pnUseFormatText}, m.UseSpecText);
