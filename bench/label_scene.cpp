@@ -13,6 +13,7 @@
 #include "objects/interactive/register_interactive_objects.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/clock.h"
+#include "scene/object/property_names.h"
 #include "scene/object/raw_macro_list.h"
 #include "scene/render/recording_surface.h"
 #include "scene/scene/dg_scene.h"
@@ -34,7 +35,6 @@ using kv::bench::FractionText;
 constexpr int Width = 1280, Height = 800;
 constexpr int Labels = 50, WithEquation = 5;
 constexpr int WarmUp = 100, Measured = 1000;
-constexpr uint16_t pnText = 131;
 
 QString LabelText(int k)
 {

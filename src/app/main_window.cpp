@@ -10,7 +10,7 @@
 #include "graphics/image/dib_object.h"
 #include "graphics/image/resource_pack.h"
 #include "scene/player/dg_player.h"
-#include "scene/viewer/dg_viewer.h"
+#include "widgets/viewer/dg_viewer.h"
 
 #include <QEvent>
 #include <QFileInfo>

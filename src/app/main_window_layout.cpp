@@ -7,9 +7,9 @@
 #include "exercises/controls/edit/dib_edit.h"
 #include "exercises/controls/tracker/tracker_control.h"
 #include "graphics/image/dib_object.h"
-#include "scene/controls/dex_button.h"
 #include "scene/player/dg_player.h"
-#include "scene/viewer/dg_viewer.h"
+#include "widgets/controls/dex_button.h"
+#include "widgets/viewer/dg_viewer.h"
 
 #include <QColor>
 #include <QEasingCurve>

@@ -4,8 +4,8 @@
 #include "platform/clock.h"
 #include "scene/object/shown_object.h"
 #include "scene/scene/object_registry.h"
-#include "scene/viewer/dg_viewer.h"
 #include "script/macro/script_macro_engine.h"
+#include "widgets/viewer/dg_viewer.h"
 #include "window/window_support.h"
 
 #include <QFileInfo>

@@ -6,9 +6,9 @@
 #include "scene/object/shown_object.h"
 #include "scene/render/frame_renderer.h"
 #include "scene/scene/object_registry.h"
-#include "scene/viewer/dg_viewer.h"
 #include "script/macro/script_macro_engine.h"
 #include "test_support.h"
+#include "widgets/viewer/dg_viewer.h"
 #include "window/window_support.h"
 
 #include <QScreen>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "graphics/files/scene_events.h"
 #include "graphics/image/dib_object.h"
 #include "scene/handles/held_objects.h"
+#include "scene/scene/scene_events.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -8,7 +8,7 @@ namespace kv {
 
 template <typename T> void TPropNumberWriter::Store(TPropKey key, T& field, T value)
 {
-    if (FMatched || key.Number != FNumber || FNumber == 0)
+    if (!Asked(key))
         return;
     FMatched = true;
     FChanged = !(field == value);
@@ -68,18 +68,39 @@ void TPropNumberWriter::Rect(TPropKey key, TRectF& field)
     Store(TPropKey(key.Text, FNumber), *sides[FNumber - key.Number], float(FValue));
 }
 
+void TPropNumberWriter::TextualValue(TPropKey key, TPropTextual& value)
+{
+    if (!Asked(key))
+        return;
+    // A value of its own type is compared by its written form.
+    const QString before = value.Text();
+    value.ReadText(FText);
+    FMatched = true;
+    FChanged = value.Text() != before;
+}
+
 void TPropNumberReader::Answer(double value)
 {
     FKind = vkNumber;
     FValue = value;
 }
 
+void TPropNumberReader::Answer(const QString& text)
+{
+    FKind = vkText;
+    FText = text;
+}
+
 void TPropNumberReader::Field(TPropKey key, QString& field)
 {
-    if (FKind || key.Number != FNumber || FNumber == 0)
-        return;
-    FKind = vkText;
-    FText = field;
+    if (Asked(key))
+        Answer(field);
+}
+
+void TPropNumberReader::Field(TPropKey key, TPropTextual& value)
+{
+    if (Asked(key))
+        Answer(value.Text());
 }
 
 void TPropNumberReader::Field(TPropKey key, TRectF& field)

@@ -38,6 +38,8 @@ public:
     void Double(TPropKey key, double& field) override;
     void Color(TPropKey key, TColor& field) override;
     void Rect(TPropKey key, TRectF& field) override;
+    void LineList(const char16_t*, TPropLineList&) override {}
+    void TextualValue(TPropKey key, TPropTextual& value) override;
 
     // A field carries the number.
     bool Matched() const { return FMatched; }
@@ -48,6 +50,8 @@ protected:
     size_t Stores() const override { return FMatched; }
 
 private:
+    // Nothing written yet and the key carries the number.
+    bool Asked(TPropKey key) const { return !FMatched && key.Number == FNumber && FNumber != 0; }
     template <typename T> void Store(TPropKey key, T& field, T value);
 
     uint16_t FNumber;
@@ -71,14 +75,19 @@ public:
 
     void Field(TPropKey key, QString& field);
     void Field(TPropKey key, TRectF& field);
+    void Field(TPropKey, TPropLineList&) {}
+    void Field(TPropKey key, TPropTextual& value);
     template <typename T> void Field(TPropKey key, T& field)
     {
-        if (!FKind && key.Number == FNumber && FNumber != 0)
+        if (Asked(key))
             Answer(double(field));
     }
 
 private:
     void Answer(double value);
+    // Nothing answered yet and the key carries the number.
+    bool Asked(TPropKey key) const { return !FKind && key.Number == FNumber && FNumber != 0; }
+    void Answer(const QString& text);
 
     uint16_t FNumber;
     uint8_t FKind = 0;

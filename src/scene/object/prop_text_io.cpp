@@ -109,6 +109,12 @@ void TPropTextWriter::Rect(TPropKey key, TRectF& field)
     Line(key, RectFToStrValue(field.ToQRectF()));
 }
 
+void TPropTextWriter::LineList(const char16_t* key, TPropLineList& list)
+{
+    for (size_t i = 0; i < list.Count(); ++i)
+        Line(key, list.Line(i));
+}
+
 bool TPropTextReader::Is(TPropKey key)
 {
     if (FMatched || !key.Text || FKey != QStringView(key.Text))
@@ -181,6 +187,18 @@ void TPropTextReader::Rect(TPropKey key, TRectF& field)
 {
     if (Is(key))
         field = TRectF::FromQRectF(StrValueToRectF(FValue));
+}
+
+void TPropTextReader::LineList(const char16_t* key, TPropLineList& list)
+{
+    if (Is(key))
+        list.Add(FValue);
+}
+
+void TPropTextReader::TextualValue(TPropKey key, TPropTextual& value)
+{
+    if (Is(key))
+        value.ReadText(FValue);
 }
 
 }  // namespace kv

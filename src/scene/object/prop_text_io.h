@@ -2,6 +2,7 @@
 
 #include "graphics/draw/colors.h"
 #include "scene/geometry/rect_f.h"
+#include "scene/object/prop_lists.h"
 
 #include <QString>
 #include <QStringView>
@@ -51,6 +52,29 @@ public:
     // Four numbers with two decimals joined by ","; missing parts 0.
     virtual void Rect(TPropKey key, TRectF& field) = 0;
 
+    // A list written as one line of the key per element, in order; each
+    // line of the key read appends its element (reading never empties the
+    // list: one that is read again is emptied first). No number reaches it.
+    template <typename T, typename Write, typename Read>
+    void Lines(const char16_t* key, std::vector<T>& field, Write write, Read read)
+    {
+        TPropLinesOf<T, Write, Read> list(field, write, read);
+        LineList(key, list);
+    }
+    virtual void LineList(const char16_t* key, TPropLineList& list) = 0;
+
+    // A field of a type of its own, written as write(field) and read by
+    // read(value, field); a clone copies the field itself, not its text.
+    // A script reaches it by the key's number, if any, as text: a write is
+    // read as a line of the key would be, a read answers the written form.
+    template <typename T, typename Write, typename Read>
+    void Textual(TPropKey key, T& field, Write write, Read read)
+    {
+        TPropTextualOf<T, Write, Read> value(field, write, read);
+        TextualValue(key, value);
+    }
+    virtual void TextualValue(TPropKey key, TPropTextual& value) = 0;
+
     // A setting held behind a getter and a setter. The visitor is shown a
     // copy of its value in the setting's own form (a member form such as
     // &TPropTextIo::Bool, or a callable taking the visitor, the key and the
@@ -89,6 +113,8 @@ public:
     void Double(TPropKey key, double& field) override;
     void Color(TPropKey key, TColor& field) override;
     void Rect(TPropKey key, TRectF& field) override;
+    void LineList(const char16_t* key, TPropLineList& list) override;
+    void TextualValue(TPropKey key, TPropTextual& value) override { Line(key, value.Text()); }
 
     // One "key:value" line with its CR, the value's line breaks escaped.
     // Nothing for a key without text.
@@ -116,6 +142,8 @@ public:
     void Double(TPropKey key, double& field) override;
     void Color(TPropKey key, TColor& field) override;
     void Rect(TPropKey key, TRectF& field) override;
+    void LineList(const char16_t* key, TPropLineList& list) override;
+    void TextualValue(TPropKey key, TPropTextual& value) override;
 
     // A field took the value.
     bool Matched() const { return FMatched; }
@@ -163,6 +191,8 @@ public:
     void Double(TPropKey key, double& field) override { Self().Field(key, field); }
     void Color(TPropKey key, TColor& field) override { Self().Field(key, field); }
     void Rect(TPropKey key, TRectF& field) override { Self().Field(key, field); }
+    void LineList(const char16_t* key, TPropLineList& list) override { Self().Field(TPropKey(key), list); }
+    void TextualValue(TPropKey key, TPropTextual& value) override { Self().Field(key, value); }
 
 protected:
     ~TPropFieldVisitor() = default;
@@ -179,6 +209,17 @@ class TPropTextCopier final : public TPropFieldVisitor<TPropTextCopier> {
 public:
     void Assign() { FAssigning = true; }
 
+    void Field(TPropKey, TPropWhole& whole)
+    {
+        if (!FAssigning) {
+            FSources.push_back(whole.Copy());
+            return;
+        }
+        Q_ASSERT(FNext < FSources.size());
+        whole.Assign(FSources[FNext++]);
+    }
+    void Field(TPropKey key, TPropLineList& list) { Field(key, static_cast<TPropWhole&>(list)); }
+    void Field(TPropKey key, TPropTextual& value) { Field(key, static_cast<TPropWhole&>(value)); }
     template <typename T> void Field(TPropKey, T& field)
     {
         if (!FAssigning) {

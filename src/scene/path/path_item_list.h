@@ -44,7 +44,6 @@ public:
     // missing parts: a part without a colon is no point, "x:y" has angle 0,
     // and a number that does not read is 0.
     void SetItemsFromText(QStringView text);
-    void CopyFrom(const TPathItemList& source) { FList = source.FList; }
     // Points 0 .. aMax of the buffer (at most all 1025; none for aMax < 0), angle 0.
     void SetItemsFromOldBuffer(const TPathPoints& path, int aMax);
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "graphics/files/scene_events.h"
 #include "scene/cursor/dib_cursor.h"
 #include "scene/scene/dg_player_abstract.h"
 #include "scene/scene/dg_scene.h"
+#include "scene/scene/scene_events.h"
 
 #include <QPoint>
 #include <QPointF>

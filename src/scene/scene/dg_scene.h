@@ -1,7 +1,6 @@
 #pragma once
 
 #include "graphics/draw/dib_context.h"
-#include "graphics/files/scene_events.h"
 #include "scene/caret/dib_caret.h"
 #include "scene/geometry/rect_f.h"
 #include "scene/handles/object_manager.h"
@@ -10,6 +9,7 @@
 #include "scene/object/mouse_gesture_info.h"
 #include "scene/object/scene_services.h"
 #include "scene/render/draw_list.h"
+#include "scene/scene/scene_events.h"
 #include "scene/scene/scene_name_index.h"
 #include "scene/scene/scene_procedure.h"
 #include "scene/scene/scene_scripts.h"

@@ -7,7 +7,7 @@
 #include "scene/object/property_names.h"
 #include "scene/player/dg_player.h"
 #include "scene/render/frame_renderer.h"
-#include "scene/viewer/dg_viewer.h"
+#include "widgets/viewer/dg_viewer.h"
 
 #include <QCoreApplication>
 #include <QImage>

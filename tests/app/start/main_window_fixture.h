@@ -5,7 +5,7 @@
 #include "course/course_fixture.h"
 #include "sample_course/course_layout.h"
 #include "scene/player/dg_player.h"
-#include "scene/viewer/dg_viewer.h"
+#include "widgets/viewer/dg_viewer.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "course/course_fixture.h"
 #include "sample_course/course_keyboard_keys.h"
 #include "sample_course/course_layout.h"
-#include "scene/controls/dex_button.h"
 #include "scene/player/dg_player.h"
-#include "scene/viewer/dg_viewer.h"
+#include "widgets/controls/dex_button.h"
+#include "widgets/viewer/dg_viewer.h"
 
 #include "app/display/display_sleep.h"
 #include "exercises/controls/edit/dib_edit.h"

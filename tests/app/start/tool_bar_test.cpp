@@ -1,7 +1,7 @@
 #include "start/main_window_fixture.h"
 
-#include "scene/controls/dex_button.h"
 #include "scene/scene/dg_scene.h"
+#include "widgets/controls/dex_button.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -7,6 +7,8 @@
 #include "exercises/models/fields/exercise_check.h"
 #include "exercises/objects/arranger/drag_picture.h"
 #include "exercises/objects/complex_exercise/dg_obj_complex.h"
+#include "exercises/objects/picmatch/dg_obj_pic_matcher.h"
+#include "exercises/objects/questioner/dg_obj_questioner.h"
 #include "exercises/objects/textfield/dg_obj_textfield.h"
 #include "graphics/draw/hex_color.h"
 #include "graphics/text/property_text.h"
@@ -109,6 +111,29 @@ TEST_F(ComplexObject, TickBoxesTakeTheModeInForceWhenTheDataArrives)
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->Mode(), row.mode);
     }
+}
+
+template <typename T> void ExpectClonesTakeTheCheckMode(TComplexScene& scene)
+{
+    for (uint8_t mode : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
+        SCOPED_TRACE(int(mode));
+        T& ex = scene.LoadComplex<T>([mode](T& o) { Set(o, pnCheckMode, mode); });
+        std::unique_ptr<TDGObjBase> made = scene.Scene().CreateNewFrom(ex);
+        auto* clone = dynamic_cast<T*>(made.get());
+        ASSERT_NE(clone, nullptr);
+        EXPECT_EQ(clone->CheckMode(), mode);
+        EXPECT_EQ(clone->Complex().Options, ex.Complex().Options);
+        EXPECT_EQ(Number(*clone, pnCheckMode), mode);
+    }
+}
+
+// Each kind of the family with item settings: the clone's boxes are those
+// of its mode, not the new model's.
+TEST_F(ComplexObject, AClonesCheckModeAndBoxesAreItsSources)
+{
+    ExpectClonesTakeTheCheckMode<TDGObjComplex>(*this);
+    ExpectClonesTakeTheCheckMode<TDGObjQuestioner>(*this);
+    ExpectClonesTakeTheCheckMode<TDGObjPicMatcher>(*this);
 }
 
 TEST_F(ComplexObject, ReadingTheDataReusesItsHandleUntilTheDataChanges)

@@ -2,7 +2,7 @@
 
 #include "exercise_scene.h"
 
-#include "scene/viewer/viewer_fixture.h"
+#include "widgets/viewer/viewer_fixture.h"
 
 #include <QWheelEvent>
 #include <functional>

@@ -6,9 +6,9 @@
 #include "exercises/objects/listbox/dg_obj_list_box.h"
 #include "graphics/image/dib_object.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
+#include "scene/keys/key_map.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/property_names.h"
-#include "scene/viewer/key_map.h"
 
 #include <QImage>
 

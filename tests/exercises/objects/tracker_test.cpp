@@ -331,6 +331,31 @@ TEST_F(TTrackerScene, ACloneHasTheContentButTheDefaultHotColour)
     ExpectCloneKeeps(tracker, {u"Color"_qs});
 }
 
+TEST_F(TTrackerScene, ACloneShowsItsHotRegionAsTheSourceDoes)
+{
+    const struct {
+        bool Frame;
+        bool Shown;
+        TTrackerRegionType Shape;
+    } cases[] = {
+        {false, true, TTrackerRegionType::hrBar},
+        {true, true, TTrackerRegionType::hrFrame},
+        {true, false, TTrackerRegionType::hrFrame},
+        {false, false, TTrackerRegionType::hrBar},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.Frame << ", shown " << c.Shown);
+        TDGObjTracker& tracker = LoadTracker([&c](TDGObjTracker& t) { t.SetUseFrameRegion(c.Frame); });
+        Set(tracker, pnShowHighlight, c.Shown);
+        const std::unique_ptr<TDGObjBase> clone = Scene().CreateNewFrom(tracker);
+        auto* copy = dynamic_cast<TDGObjTracker*>(clone.get());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->UseFrameRegion(), c.Frame);
+        EXPECT_EQ(copy->Tracker().HotType, c.Shape);
+        EXPECT_EQ(Number(*copy, pnShowHighlight), c.Shown ? 1 : 0);
+    }
+}
+
 TEST_F(TTrackerScene, APlainScrollBarLiesAlongTheScrollAxisAndFollowsTheOrigin)
 {
     TDGObjTracker* tracker = nullptr;

@@ -249,5 +249,30 @@ TEST(DataTableObject, TheTableIsStoredAsItsDataLineAndClonedCellByCell)
     EXPECT_EQ(Cell(clone, 2, 1).Text, u"hai\r\nd\u00f2ng\\"_qs);
 }
 
+TEST(DataTableObject, AClonesTableIsTheSourcesWholeWhereItsTextSaysLess)
+{
+    // Rows without columns have no text, and rows past the cells a text may
+    // hold are added by scripts only: the clone has them all the same.
+    TDGObjDataTable bare;
+    bare.AddNewRow();
+    bare.AddNewRow();
+    ASSERT_TRUE(bare.TableText().isEmpty());
+    TDGObjDataTable big;
+    big.SetTable(u"\\1=1:Name"_qs + Esc);
+    const auto rows = int32_t(TDataTableContent::MaxCells) + 2;
+    for (int32_t i = 0; i < rows; ++i)
+        big.AddNewRow();
+    big.SetData(1, rows, 0, u"last"_qs);
+    for (TDGObjDataTable* source : {&bare, &big}) {
+        TDGObjDataTable clone(BlankObject);
+        clone.CopyFrom(*source);
+        EXPECT_EQ(clone.RowCount(), source->RowCount());
+        EXPECT_EQ(clone.ColCount(), source->ColCount());
+    }
+    TDGObjDataTable clone(BlankObject);
+    clone.CopyFrom(big);
+    EXPECT_EQ(Cell(clone, 1, rows).Text, u"last"_qs);
+}
+
 }  // namespace
 }  // namespace kv::test

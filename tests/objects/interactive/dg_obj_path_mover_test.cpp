@@ -120,8 +120,12 @@ TEST(PathMoverObject, ThePropertyTextKeepsTheStoredOrder)
               QStringList({"Return:1", "Speed:2", "EnableRotate:0", "Path:1.00:2.00:3.00,",
                            "SourcePath:drawn by hand", "Step:3", "Turbulent:0", "Freq:3.00", "Amplify:5.00",
                            "Source:A,0,1,0,0", "Source:B,1,0,2,2"}));
-    // Writing leaves the points as they are.
+    // Writing leaves the points as they are, and a clone takes them so.
     EXPECT_EQ(m.MoverPath()->GetItem(0)->X, 1.004f);
+    TDGObjPathMover clone(BlankObject);
+    clone.CopyFrom(m);
+    ASSERT_EQ(clone.MoverPath()->Count(), 1);
+    EXPECT_EQ(clone.MoverPath()->GetItem(0)->X, 1.004f);
 }
 
 TEST(PathMoverObject, ReadingARecordDropsTheSourcesOfAnEarlierOne)

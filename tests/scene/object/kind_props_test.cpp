@@ -124,6 +124,124 @@ TEST(KindProps, TheNumbersAreOfferedInTheirOrderARectanglesFourTogether)
     EXPECT_EQ(list.Items(0), QStringLiteral("Text"));
 }
 
+// A list kept one line per element.
+struct TListForms {
+    struct TSpot {
+        int32_t X = 0;
+        QString Name;
+    };
+    std::vector<TSpot> Spots;
+
+    void Props(TPropTextIo& io)
+    {
+        io.Lines(
+            u"Spot", Spots, [](const TSpot& spot) { return QString::number(spot.X) + u',' + spot.Name; },
+            [](QStringView value, TSpot& spot) {
+                const qsizetype comma = value.indexOf(u',');
+                if (comma < 0)
+                    return false;
+                spot = {value.first(comma).toInt(), value.sliced(comma + 1).toString()};
+                return true;
+            });
+    }
+    void Read(QStringView key, QStringView value)
+    {
+        ReadPropLine(key, value, [this](TPropTextIo& io) { Props(io); });
+    }
+};
+
+TEST(KindProps, AListIsALineAnElementAndEachLineOfItsKeyAddsOne)
+{
+    TListForms fields;
+    fields.Read(u"Spot", u"3,a");
+    EXPECT_TRUE(ReadPropLine(u"Spot", u"no comma", [&](TPropTextIo& io) { fields.Props(io); }))
+        << "a line that gives no element is still the list's";
+    fields.Read(u"Spot", u"-4,b,c");
+    ASSERT_EQ(fields.Spots.size(), 2u);
+    EXPECT_EQ(fields.Spots[1].X, -4);
+    EXPECT_EQ(fields.Spots[1].Name, QStringLiteral("b,c"));
+    EXPECT_EQ(PropLines([&](TPropTextIo& io) { fields.Props(io); }), QStringLiteral("Spot:3,a\rSpot:-4,b,c\r"));
+
+    TListForms clone;
+    clone.Spots = {{9, QStringLiteral("gone")}};
+    TPropTextCopier copier;
+    fields.Props(copier);
+    copier.Assign();
+    clone.Props(copier);
+    ASSERT_EQ(clone.Spots.size(), 2u);
+    EXPECT_EQ(clone.Spots[0].Name, QStringLiteral("a"));
+    clone.Spots[0].Name = QStringLiteral("changed");
+    EXPECT_EQ(fields.Spots[0].Name, QStringLiteral("a")) << "the clone has a list of its own";
+
+    TDataStringList offered;
+    TPropNumberLister lister(offered);
+    fields.Props(lister);
+    EXPECT_EQ(offered.Count(), 0) << "no number reaches a list of lines";
+}
+
+// A value of a type of its own whose text rounds it.
+struct TOwnForm {
+    struct TSpot {
+        float X = 0;
+        bool operator==(const TSpot&) const = default;
+    };
+    TSpot Spot;
+    uint16_t Number = 0;
+
+    void Props(TPropTextIo& io)
+    {
+        io.Textual(
+            {u"Spot", Number}, Spot, [](const TSpot& spot) { return QString::number(spot.X, 'f', 1); },
+            [](QStringView value, TSpot& spot) { spot.X = value.toFloat(); });
+    }
+};
+
+TEST(KindProps, AValueOfItsOwnTypeIsWrittenAndReadAsItsTextAndClonedWhole)
+{
+    TOwnForm fields;
+    EXPECT_TRUE(ReadPropLine(u"Spot", u"2.25", [&](TPropTextIo& io) { fields.Props(io); }));
+    EXPECT_EQ(fields.Spot.X, 2.25f);
+    EXPECT_EQ(PropLines([&](TPropTextIo& io) { fields.Props(io); }), QStringLiteral("Spot:2.3\r"));
+
+    TOwnForm clone;
+    TPropTextCopier copier;
+    fields.Props(copier);
+    copier.Assign();
+    clone.Props(copier);
+    EXPECT_EQ(clone.Spot.X, 2.25f) << "the value itself, not its rounded text";
+
+    TPropNumberWriter writer(0, 1, {});
+    fields.Props(writer);
+    EXPECT_FALSE(writer.Matched());
+}
+
+TEST(KindProps, AScriptReachesAValueOfItsOwnTypeByNumberAsItsText)
+{
+    TOwnForm fields;
+    fields.Number = pnPosition;
+    TPropNumberWriter writer(pnPosition, 7, QStringLiteral("4.25"));
+    fields.Props(writer);
+    EXPECT_TRUE(writer.Matched());
+    EXPECT_TRUE(writer.Changed());
+    EXPECT_EQ(fields.Spot.X, 4.25f) << "read from the text, not the number";
+
+    TPropNumberWriter same(pnPosition, 0, QStringLiteral("4.25"));
+    fields.Props(same);
+    EXPECT_TRUE(same.Matched());
+    EXPECT_FALSE(same.Changed());
+
+    TPropNumberReader reader(pnPosition);
+    fields.Props(reader);
+    EXPECT_EQ(reader.Kind(), vkText);
+    EXPECT_EQ(reader.AnswerText(), QStringLiteral("4.3"));
+
+    TDataStringList offered;
+    TPropNumberLister lister(offered);
+    fields.Props(lister);
+    ASSERT_EQ(offered.Count(), 1);
+    EXPECT_EQ(offered.Data(0), pnPosition);
+}
+
 // A kind of two settings, one of them with something a change sets off.
 class TTwoSettings final : public TDGObjBase {
 public:

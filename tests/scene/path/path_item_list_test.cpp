@@ -103,7 +103,7 @@ TEST(PathItemList, CopyAndBounds)
     source.Add({3, 4, 5});
     TPathItemList copy;
     copy.Add({1, 1, 1});
-    copy.CopyFrom(source);
+    copy = source;
     EXPECT_EQ(Points(copy), Points(source));
     EXPECT_EQ(source.GetItem(0)->BoundRectSize(2), (TRectF{1, 2, 5, 6}));
 }

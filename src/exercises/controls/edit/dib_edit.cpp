@@ -2,7 +2,7 @@
 
 #include "canvas/dib_canvas.h"
 #include "canvas/guide_line.h"
-#include "scene/viewer/key_map.h"
+#include "scene/keys/key_map.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "exercises/controls/edit/dib_edit.h"
 #include "exercises/models/tracker/tracker_model.h"
 #include "graphics/input/gesture_recognizer.h"
-#include "scene/viewer/key_map.h"
+#include "scene/keys/key_map.h"
 
 #include <QPainter>
 #include <QScrollBar>

@@ -3,11 +3,9 @@
 #include "exercises/models/arranger/exercise_arranger_model.h"
 #include "exercises/objects/arranger/drag_picture.h"
 #include "exercises/objects/base/exercise_holder_look.h"
-#include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
-#include "scene/object/value_kind.h"
 #include "scene/scene/dg_scene.h"
 
 namespace kv {
@@ -73,27 +71,13 @@ void TDGObjArranger::CopyFrom(const TDGObjBase& source)
     FUseExternalDibFont = true;
     FDragger = nullptr;
     InstallDraggerHandlers();
-    if (const auto* other = dynamic_cast<const TDGObjArranger*>(&source)) {
-        Arranger().AutoShuffle = other->Arranger().AutoShuffle;
-        Arranger().StartNumber = other->Arranger().StartNumber;
-    }
 }
 
-void TDGObjArranger::OrderPropText(TPropTextIo& io)
+void TDGObjArranger::KindProps(TPropTextIo& io)
 {
-    io.Bool(u"AutoShuffle", Arranger().AutoShuffle);
-    io.Int(u"StartNum", Arranger().StartNumber, 0);
-}
-
-QString TDGObjArranger::PropsToText()
-{
-    return TDGObjListBox::PropsToText() + PropLines([this](TPropTextIo& io) { OrderPropText(io); });
-}
-
-void TDGObjArranger::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { OrderPropText(io); }))
-        TDGObjListBox::SetPropFromText(key, value);
+    TDGObjListBox::KindProps(io);
+    io.Bool({u"AutoShuffle", pnAutoShuffle}, Arranger().AutoShuffle);
+    io.Int({u"StartNum", pnStartNumber}, Arranger().StartNumber, 0);
 }
 
 QString TDGObjArranger::StoredText() const
@@ -108,28 +92,17 @@ void TDGObjArranger::SetText(const QString& value)
 
 void TDGObjArranger::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    switch (number) {
-    // The numbers are the positions the pupil puts the lines in.
-    case pnAutoNumber: Arranger().AutoNumbering = true; break;
-    case pnAutoShuffle: Arranger().AutoShuffle = value != 0; break;
-    case pnStartNumber: Arranger().StartNumber = RoundHalfEven(value); break;
-    default: TDGObjListBox::SetValue(number, value, text, obj); break;
-    }
+    // The numbers are the positions the pupil puts the lines in: any write
+    // turns them on.
+    if (number == pnAutoNumber)
+        Arranger().AutoNumbering = true;
+    else
+        TDGObjListBox::SetValue(number, value, text, obj);
 }
 
-uint8_t TDGObjArranger::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
+void TDGObjArranger::OfferKindProps(TDataStringList& list)
 {
-    switch (number) {
-    case pnAutoShuffle: value = Arranger().AutoShuffle ? 1 : 0; break;
-    case pnStartNumber: value = Arranger().StartNumber; break;
-    default: return TDGObjListBox::GetValue(number, value, text, obj);
-    }
-    return vkNumber;
-}
-
-void TDGObjArranger::GetPropsToList(TDataStringList& list)
-{
-    TDGObjListBox::GetPropsToList(list);
+    TDGObjListBox::OfferKindProps(list);
     AddPropertyName(list, pnAutoShuffle);
     AddPropertyName(list, pnStartNumber);
 }

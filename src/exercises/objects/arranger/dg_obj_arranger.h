@@ -29,13 +29,9 @@ public:
     void Create() override;
     // The list box's copy with the order settings; no items, no dragger.
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     // Appends the lines of a put-in-order data text.
     void SetText(const QString& value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
     void TakeHolderLook(const TExerciseHolderLook& look) override;
     // Shuffles from here on draw from the scene's seeded source.
     void BeforePlay() override;
@@ -45,9 +41,10 @@ protected:
     // exercise keeps its answer and writes the same record every time.
     QString StoredText() const override;
     std::unique_ptr<TExerciseModel> CreateModel() override;
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
 
 private:
-    void OrderPropText(TPropTextIo& io);
     void InstallDraggerHandlers();
     void CreateDragger(float dx, float dy, const QImage& picture);
 

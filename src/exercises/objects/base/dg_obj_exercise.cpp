@@ -134,7 +134,10 @@ void TDGObjExercise::CopyFrom(const TDGObjBase& source)
     FResultMark = 0;
     NewModel();
     FModel->Resize(QRectF(0, 0, FWidth, FHeight));
+    // The model lays itself out once, after all its settings, not after each.
+    FModel->SetEnableUpdate(false);
     CopyKindProps(source);
+    FModel->SetEnableUpdate(true);
     FModel->SetUseDibFont(FUseDibFont);
     FModel->TextColor = FTextColor;
     UpdateLocalRect();

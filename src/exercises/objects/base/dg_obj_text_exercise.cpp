@@ -1,16 +1,14 @@
 #include "exercises/objects/base/dg_obj_text_exercise.h"
 
+#include "exercises/objects/base/record_line_breaks.h"
+#include "scene/object/prop_number_io.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
 
-#include <typeinfo>
-
 namespace kv {
 
 namespace {
-
-constexpr QChar Esc(27);
 
 }  // namespace
 
@@ -18,6 +16,12 @@ void TDGObjTextExercise::Create()
 {
     FOrgText.clear();
     TDGObjExercise::Create();
+}
+
+void TDGObjTextExercise::CopyFrom(const TDGObjBase& source)
+{
+    TDGObjExercise::CopyFrom(source);
+    FOrgText.clear();
 }
 
 void TDGObjTextExercise::SetDataText(const QString& text)
@@ -38,39 +42,29 @@ bool TDGObjTextExercise::ReadFromStream(TByteReader& in, int32_t version)
     return ok;
 }
 
-QString TDGObjTextExercise::PropsToText()
+void TDGObjTextExercise::KindProps(TPropTextIo& io)
 {
-    QString stored = FOrgText;
-    stored.replace(QStringLiteral("\r\n"), QString(Esc));
-    TPropTextWriter writer;
-    writer.Line(u"Text", stored);
-    KindPropText(writer);
-    return TDGObjExercise::PropsToText() + writer.Result();
+    TDGObjExercise::KindProps(io);
+    // Read, the text waits for the end of the record (ReadFromStream); a
+    // script's DataText rebuilds the model at once, and reads back as it
+    // was given, so it stays by number.
+    io.Textual(
+        u"Text", FOrgText, [](const QString& text) { return LineBreaksToRecord(text); },
+        [](QStringView value, QString& text) { text = LineBreaksFromRecord(value); });
+    TextKindProps(io);
 }
 
-void TDGObjTextExercise::SetPropFromText(QStringView key, QStringView value)
+void TDGObjTextExercise::OfferKindProps(TDataStringList& list)
 {
-    if (key == u"Text") {
-        FOrgText = value.toString();
-        FOrgText.replace(Esc, QStringLiteral("\r\n"));
-    } else if (ReadPropLine(key, value, [this](TPropTextIo& io) { KindPropText(io); })) {
-        KindLineRead(key);
-    } else {
-        TDGObjExercise::SetPropFromText(key, value);
-    }
+    TDGObjExercise::OfferKindProps(list);
+    AddPropertyName(list, pnDataText);
+    OfferTextKindProps(list);
 }
 
-void TDGObjTextExercise::CopyKindSettings(const TDGObjBase& source)
+void TDGObjTextExercise::OfferTextKindProps(TDataStringList& list)
 {
-    auto* same = dynamic_cast<TDGObjTextExercise*>(const_cast<TDGObjBase*>(&source));
-    if (!same || typeid(*same) != typeid(*this))
-        return;
-    TPropTextWriter writer;
-    same->KindPropText(writer);
-    ForEachPropLine(writer.Result(), [this](QStringView key, QStringView value) {
-        if (ReadPropLine(key, value, [this](TPropTextIo& io) { KindPropText(io); }))
-            KindLineRead(key);
-    });
+    TPropNumberLister lister(list);
+    TextKindProps(lister);
 }
 
 void TDGObjTextExercise::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)

@@ -21,24 +21,26 @@ public:
     void SetDataText(const QString& text);
 
     void Create() override;
+    // The base copy without the data text: a kind that clones its exercise
+    // takes the source's after.
+    void CopyFrom(const TDGObjBase& source) override;
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
 
 protected:
     using TDGObjExercise::TDGObjExercise;
 
-    // The kind's keys after "Text", in their stored order. Settings the
-    // model keeps go through locals: what a line leaves in one is handed
-    // back to the model's setter, and an unchanged value changes nothing.
-    virtual void KindPropText(TPropTextIo& io) = 0;
-    // After a line of the kind's own was read.
-    virtual void KindLineRead(QStringView) {}
+    // The exercise's settings, the data text, then the kind's.
+    void KindProps(TPropTextIo& io) final;
+    // The exercise's numbers, DataText, then the kind's.
+    void OfferKindProps(TDataStringList& list) final;
+    // The kind's settings after "Text", in their stored order.
+    virtual void TextKindProps(TPropTextIo& io) = 0;
+    // The kind's numbers: those of TextKindProps in its order, unless the
+    // kind offers its own list.
+    virtual void OfferTextKindProps(TDataStringList& list);
     virtual void ModelSetDataText(const QString& text) = 0;
-    // The kind's settings of another of its kind, through its keys.
-    void CopyKindSettings(const TDGObjBase& source);
 
     QString FOrgText;
 };

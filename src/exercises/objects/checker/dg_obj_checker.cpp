@@ -2,11 +2,10 @@
 
 #include "exercises/models/checker/exercise_checker_model.h"
 #include "exercises/objects/base/exercise_holder_look.h"
+#include "exercises/objects/base/shared_model_props.h"
 #include "graphics/text/number_text.h"
-#include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
-#include "scene/object/value_kind.h"
 #include "scene/scene/dg_scene.h"
 
 namespace kv {
@@ -39,36 +38,33 @@ void TDGObjChecker::Create()
     FStyle = Kind;
 }
 
-void TDGObjChecker::KindPropText(TPropTextIo& io)
+void TDGObjChecker::TextKindProps(TPropTextIo& io)
 {
     TExerciseCheckerModel& m = Checker();
-    TColor number = m.NumberColor(), line = m.LineColor();
-    bool lines = m.DisplayLine(), three = FThreeStates;
-    int32_t spacing = m.ItemDistance(), box = m.BoxSize();
-    io.Color(u"NumberColor", number);
-    m.SetNumberColor(number);
-    io.Color(u"LineColor", line);
-    m.SetLineColor(line);
-    io.Bool(u"ShowLines", lines);
-    m.SetDisplayLine(lines);
-    io.Color(u"HighColor", m.HighlightColor);
-    io.Int(u"Spacing", spacing, 0);
-    m.SetItemDistance(spacing);
-    io.Int(u"BoxSize", box, 0);
-    m.SetBoxSize(box);
-    io.Bool(u"ThreeStates", three);
-    SetThreeStates(three);
+    NumberAndLineColorProps(io, m);
+    ShowLinesAndHighlightProps(io, m);
+    ItemDistanceProp(io, m);
+    io.Accessed(
+        {u"BoxSize", pnBoxSize}, [&m] { return m.BoxSize(); }, [&m](int32_t value) { m.SetBoxSize(value); },
+        WholeNumberForm<0>);
+    io.Accessed(
+        {u"ThreeStates", pnThreeStates}, [this] { return FThreeStates; },
+        [this](bool value) { SetThreeStates(value); }, &TPropTextIo::Bool);
+}
+
+void TDGObjChecker::OfferTextKindProps(TDataStringList& list)
+{
+    TDGObjTextExercise::OfferTextKindProps(list);
+    AddPropertyName(list, pnNewItem);
 }
 
 void TDGObjChecker::CopyFrom(const TDGObjBase& source)
 {
+    // The new model of the base copy counts two states; the switch starts
+    // off to match, whatever the copy then sets.
+    FThreeStates = false;
     TDGObjTextExercise::CopyFrom(source);
     FStyle = Kind;
-    FOrgText.clear();
-    FThreeStates = false;
-    Checker().SetEnableUpdate(false);
-    CopyKindSettings(source);
-    Checker().SetEnableUpdate(true);
 }
 
 void TDGObjChecker::ModelSetDataText(const QString& text)
@@ -102,42 +98,10 @@ void TDGObjChecker::AddNewItem(const QString& text)
 
 void TDGObjChecker::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    TExerciseCheckerModel& m = Checker();
-    switch (number) {
-    case pnNewItem: AddNewItem(text); break;
-    case pnHighlightColor: m.HighlightColor = RoundHalfEven<TColor>(value); break;
-    case pnNumberColor: m.SetNumberColor(RoundHalfEven<TColor>(value)); break;
-    case pnShowLines: m.SetDisplayLine(value != 0); break;
-    case pnLineColor: m.SetLineColor(RoundHalfEven<TColor>(value)); break;
-    case pnBoxSize: m.SetBoxSize(RoundHalfEven(value)); break;
-    case pnSpacing: m.SetItemDistance(RoundHalfEven(value)); break;
-    case pnThreeStates: SetThreeStates(value != 0); break;
-    default: TDGObjTextExercise::SetValue(number, value, text, obj); break;
-    }
-}
-
-uint8_t TDGObjChecker::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
-{
-    const TExerciseCheckerModel& m = Checker();
-    switch (number) {
-    case pnHighlightColor: value = m.HighlightColor; break;
-    case pnNumberColor: value = m.NumberColor(); break;
-    case pnShowLines: value = m.DisplayLine() ? 1 : 0; break;
-    case pnLineColor: value = m.LineColor(); break;
-    case pnBoxSize: value = m.BoxSize(); break;
-    case pnSpacing: value = m.ItemDistance(); break;
-    case pnThreeStates: value = FThreeStates ? 1 : 0; break;
-    default: return TDGObjTextExercise::GetValue(number, value, text, obj);
-    }
-    return vkNumber;
-}
-
-void TDGObjChecker::GetPropsToList(TDataStringList& list)
-{
-    TDGObjTextExercise::GetPropsToList(list);
-    for (int number : {pnDataText, pnNumberColor, pnLineColor, pnShowLines, pnHighlightColor, pnSpacing, pnBoxSize,
-                       pnThreeStates, pnNewItem})
-        AddPropertyName(list, number);
+    if (number == pnNewItem)
+        AddNewItem(text);
+    else
+        TDGObjTextExercise::SetValue(number, value, text, obj);
 }
 
 void TDGObjChecker::BeforePlay()

@@ -2,12 +2,12 @@
 
 #include "exercises/models/choice/qa_exercise_model.h"
 #include "exercises/objects/base/exercise_holder_look.h"
-#include "platform/rounding.h"
+#include "exercises/objects/base/shared_model_props.h"
+#include "scene/keys/key_map.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
 #include "scene/scene/dg_scene.h"
-#include "scene/viewer/key_map.h"
 
 namespace kv {
 
@@ -44,36 +44,31 @@ void TDGObjExerQA::Create()
     FStyle = Kind;
 }
 
-void TDGObjExerQA::KindPropText(TPropTextIo& io)
+void TDGObjExerQA::TextKindProps(TPropTextIo& io)
 {
     TQAExerciseModel& m = QA();
-    int32_t indent = m.Indent(), numWidth = m.NumberWidth(), start = m.StartNumber();
-    bool formatted = m.UseFormatText(), shown = m.AlwaysShowNumber();
-    TColor number = m.NumberColor(), line = m.LineColor();
-    io.Int(u"Indent", indent, 0);
-    m.SetIndent(indent);
-    io.Bool(u"UseFmtText", formatted);
-    m.SetUseFormatText(formatted);
-    io.Int(u"NumWidth", numWidth, 0);
-    m.SetNumberWidth(numWidth);
-    io.Color(u"NumberColor", number);
-    m.SetNumberColor(number);
-    io.Color(u"LineColor", line);
-    m.SetLineColor(line);
-    io.Int(u"StartNumber", start, 0);
-    m.SetStartNumber(start);
-    io.Bool(u"ShowNumber", shown);
-    m.SetAlwaysShowNumber(shown);
+    io.Accessed(
+        {u"Indent", pnIndent}, [&m] { return m.Indent(); }, [&m](int32_t value) { m.SetIndent(value); },
+        WholeNumberForm<0>);
+    io.Accessed(
+        {u"UseFmtText", pnUseFormatText}, [&m] { return m.UseFormatText(); },
+        [&m](bool value) { m.SetUseFormatText(value); }, &TPropTextIo::Bool);
+    io.Accessed(
+        {u"NumWidth", pnNumberWidth}, [&m] { return m.NumberWidth(); },
+        [&m](int32_t value) { m.SetNumberWidth(value); }, WholeNumberForm<0>);
+    NumberAndLineColorProps(io, m);
+    io.Accessed(
+        {u"StartNumber", pnStartNumber}, [&m] { return m.StartNumber(); },
+        [&m](int32_t value) { m.SetStartNumber(value); }, WholeNumberForm<0>);
+    io.Accessed(
+        {u"ShowNumber", pnShowNumber}, [&m] { return m.AlwaysShowNumber(); },
+        [&m](bool value) { m.SetAlwaysShowNumber(value); }, &TPropTextIo::Bool);
 }
 
 void TDGObjExerQA::CopyFrom(const TDGObjBase& source)
 {
     TDGObjTextExercise::CopyFrom(source);
     FStyle = Kind;
-    FOrgText.clear();
-    QA().SetEnableUpdate(false);
-    CopyKindSettings(source);
-    QA().SetEnableUpdate(true);
     if (const auto* qa = dynamic_cast<const TDGObjExerQA*>(&source); qa && !qa->FOrgText.isEmpty()) {
         AfterResize();
         SetDataText(qa->FOrgText);
@@ -87,19 +82,10 @@ void TDGObjExerQA::ModelSetDataText(const QString& text)
 
 void TDGObjExerQA::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    TQAExerciseModel& m = QA();
-    const auto rounded = [value] { return RoundHalfEven(value); };
-    switch (number) {
-    case pnPosition: m.SetOrigin(QPointF(0, value)); break;
-    case pnIndent: m.SetIndent(rounded()); break;
-    case pnShowNumber: m.SetAlwaysShowNumber(value != 0); break;
-    case pnNumberColor: m.SetNumberColor(RoundHalfEven<TColor>(value)); break;
-    case pnLineColor: m.SetLineColor(RoundHalfEven<TColor>(value)); break;
-    case pnStartNumber: m.SetStartNumber(rounded()); break;
-    case pnUseFormatText: m.SetUseFormatText(value != 0); break;
-    case pnNumberWidth: m.SetNumberWidth(rounded()); break;
-    default: TDGObjTextExercise::SetValue(number, value, text, obj); break;
-    }
+    if (number == pnPosition)
+        QA().SetOrigin(QPointF(0, value));
+    else
+        TDGObjTextExercise::SetValue(number, value, text, obj);
 }
 
 uint8_t TDGObjExerQA::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
@@ -107,25 +93,10 @@ uint8_t TDGObjExerQA::GetValue(uint16_t number, double& value, QString& text, TD
     const TQAExerciseModel& m = QA();
     switch (number) {
     case pnCount: value = m.Count(); break;
-    case pnIndent: value = m.Indent(); break;
-    case pnShowNumber: value = m.AlwaysShowNumber() ? 1 : 0; break;
-    case pnNumberColor: value = m.NumberColor(); break;
-    case pnLineColor: value = m.LineColor(); break;
-    case pnStartNumber: value = m.StartNumber(); break;
-    case pnUseFormatText: value = m.UseFormatText() ? 1 : 0; break;
-    case pnNumberWidth: value = m.NumberWidth(); break;
     case pnChoosen: value = m.Choosen() ? 1 : 0; break;
     default: return TDGObjTextExercise::GetValue(number, value, text, obj);
     }
     return vkNumber;
-}
-
-void TDGObjExerQA::GetPropsToList(TDataStringList& list)
-{
-    TDGObjTextExercise::GetPropsToList(list);
-    for (int number : {pnDataText, pnIndent, pnUseFormatText, pnNumberWidth, pnNumberColor, pnLineColor,
-                       pnStartNumber, pnShowNumber})
-        AddPropertyName(list, number);
 }
 
 void TDGObjExerQA::BeforePlay()

@@ -22,7 +22,6 @@ public:
     void CopyFrom(const TDGObjBase& source) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
     void TakeHolderLook(const TExerciseHolderLook& look) override;
     void BeforePlay() override;
     void RefreshContent() override;
@@ -34,7 +33,7 @@ public:
 
 protected:
     std::unique_ptr<TExerciseModel> CreateModel() override;
-    void KindPropText(TPropTextIo& io) override;
+    void TextKindProps(TPropTextIo& io) override;
     void ModelSetDataText(const QString& text) override;
 };
 

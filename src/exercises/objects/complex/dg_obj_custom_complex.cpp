@@ -75,8 +75,10 @@ void TDGObjCustomComplex::Create()
 
 void TDGObjCustomComplex::CopyFrom(const TDGObjBase& source)
 {
-    TDGObjExercise::CopyFrom(source);
+    // The copy makes a new model, whose boxes are those of mode 0, before
+    // it takes the source's mode.
     FCheckMode = 0;
+    TDGObjExercise::CopyFrom(source);
     FTextField = nullptr;
     FFieldControl.reset();
     FDragger = nullptr;
@@ -167,34 +169,15 @@ void TDGObjCustomComplex::KindProps(TPropTextIo& io)
     io.Color({u"DotColor", pnDotColor}, m.DotColor);
 }
 
-void TDGObjCustomComplex::ItemSettingsPropText(TPropTextIo& io)
+void TDGObjCustomComplex::ItemSettingsProps(TPropTextIo& io)
 {
     TExerComplexModel& m = Complex();
-    uint8_t mode = FCheckMode;
-    io.Byte(u"CheckMode", mode, 0);
-    SetCheckMode(mode);
-    io.Color(u"HighColor", m.HighlightColor);
-    io.Color(u"ConnectColor", m.ConnectLineColor);
-    io.Bool(u"AutoShuffle", m.AutoShuffle);
-}
-
-// The settings go through the model's setters, so they are copied as the
-// lines a record would hold.
-void TDGObjCustomComplex::CopyLines(const TDGObjBase& source, const TDescribe& describe)
-{
-    auto* other = dynamic_cast<TDGObjCustomComplex*>(const_cast<TDGObjBase*>(&source));
-    if (!other)
-        return;
-    TPropTextWriter writer;
-    describe(*other, writer);
-    ForEachPropLine(writer.Result(), [&](QStringView key, QStringView value) {
-        ReadPropLine(key, value, [&](TPropTextIo& io) { describe(*this, io); });
-    });
-}
-
-void TDGObjCustomComplex::CopyItemSettings(const TDGObjBase& source)
-{
-    CopyLines(source, [](TDGObjCustomComplex& obj, TPropTextIo& io) { obj.ItemSettingsPropText(io); });
+    io.Accessed(
+        {u"CheckMode", pnCheckMode}, [this] { return FCheckMode; }, [this](uint8_t value) { SetCheckMode(value); },
+        [](TPropTextIo& form, TPropKey key, uint8_t& copy) { form.Byte(key, copy, 0); });
+    io.Color({u"HighColor", pnHighlightColor}, m.HighlightColor);
+    io.Color({u"ConnectColor", pnConnectColor}, m.ConnectLineColor);
+    io.Bool({u"AutoShuffle", pnAutoShuffle}, m.AutoShuffle);
 }
 
 // --- property numbers ---
@@ -232,10 +215,6 @@ bool TDGObjCustomComplex::SetItemSetting(uint16_t number, double value, const QS
     case pnData: LoadDataHandle(RoundHalfEven(value)); break;
     case pnSelData: m.SetSelText(text); break;
     case pnEnableTracking: m.EnableTracking = value != 0; break;
-    case pnHighlightColor: m.HighlightColor = RoundHalfEven<TColor>(value); break;
-    case pnConnectColor: m.ConnectLineColor = RoundHalfEven<TColor>(value); break;
-    case pnCheckMode: SetCheckMode(RoundHalfEven<uint8_t>(value)); break;
-    case pnAutoShuffle: m.AutoShuffle = value != 0; break;
     default: return false;
     }
     return true;
@@ -252,10 +231,6 @@ bool TDGObjCustomComplex::GetItemSetting(uint16_t number, double& value, QString
         kind = vkText;
         break;
     case pnEnableTracking: value = m.EnableTracking ? 1 : 0; break;
-    case pnHighlightColor: value = m.HighlightColor; break;
-    case pnConnectColor: value = m.ConnectLineColor; break;
-    case pnCheckMode: value = FCheckMode; break;
-    case pnAutoShuffle: value = m.AutoShuffle ? 1 : 0; break;
     default: return false;
     }
     return true;

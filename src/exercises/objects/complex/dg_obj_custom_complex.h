@@ -101,19 +101,13 @@ protected:
     virtual bool ModelMouseUp(float x, float y);
 
     // The settings that the complex, picture matcher and questioner kinds
-    // share after the family's: in the property text ("CheckMode",
-    // "HighColor", "ConnectColor", "AutoShuffle") and as property numbers
-    // (115, 202, 211, 242, 283, 286, 287; false for another number).
-    void ItemSettingsPropText(TPropTextIo& io);
+    // declare after the family's ("CheckMode", "HighColor", "ConnectColor",
+    // "AutoShuffle"), and the numbers they share that no field answers:
+    // the data handle, the selected text and the tracking switch (115, 202,
+    // 211; false for another number).
+    void ItemSettingsProps(TPropTextIo& io);
     bool SetItemSetting(uint16_t number, double value, const QString& text);
     bool GetItemSetting(uint16_t number, double& value, QString& text, uint8_t& kind);
-    // Another kind's shared settings, through the same description.
-    void CopyItemSettings(const TDGObjBase& source);
-    // Settings of another object of the family, which go through the
-    // model's setters, copied as the lines its record holds: describe is
-    // shown the source, then this object.
-    using TDescribe = std::function<void(TDGObjCustomComplex& obj, TPropTextIo& io)>;
-    void CopyLines(const TDGObjBase& source, const TDescribe& describe);
 
     // From the holder: the highlight alone as the options and the option
     // word's colour as the highlight colour (the questioner, the picture

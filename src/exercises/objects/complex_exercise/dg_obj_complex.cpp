@@ -24,18 +24,19 @@ void TDGObjComplex::CopyFrom(const TDGObjBase& source)
 {
     TDGObjCustomComplex::CopyFrom(source);
     FStyle = Kind;
-    CopyItemSettings(source);
 }
 
-QString TDGObjComplex::PropsToText()
+void TDGObjComplex::KindProps(TPropTextIo& io)
 {
-    return TDGObjCustomComplex::PropsToText() + PropLines([this](TPropTextIo& io) { ItemSettingsPropText(io); });
+    TDGObjCustomComplex::KindProps(io);
+    ItemSettingsProps(io);
 }
 
-void TDGObjComplex::SetPropFromText(QStringView key, QStringView value)
+void TDGObjComplex::OfferKindProps(TDataStringList& list)
 {
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { ItemSettingsPropText(io); }))
-        TDGObjCustomComplex::SetPropFromText(key, value);
+    TDGObjCustomComplex::OfferKindProps(list);
+    for (int number : {pnCheckMode, pnHighlightColor, pnConnectColor, pnAutoShuffle, pnData})
+        AddPropertyName(list, number);
 }
 
 void TDGObjComplex::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
@@ -49,13 +50,6 @@ uint8_t TDGObjComplex::GetValue(uint16_t number, double& value, QString& text, T
     uint8_t kind = 0;
     return GetItemSetting(number, value, text, kind) ? kind
                                                      : TDGObjCustomComplex::GetValue(number, value, text, obj);
-}
-
-void TDGObjComplex::GetPropsToList(TDataStringList& list)
-{
-    TDGObjCustomComplex::GetPropsToList(list);
-    for (int number : {286, 242, 283, 287, 115})
-        AddPropertyName(list, number);
 }
 
 void TDGObjComplex::TakeHolderLook(const TExerciseHolderLook& look)

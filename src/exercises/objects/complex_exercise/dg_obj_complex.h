@@ -18,16 +18,16 @@ public:
 
     void Create() override;
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
     // The holder's text colours and shuffle switch; the option word's
     // bold text, tick-box options and colour (its line colour without one).
     void TakeHolderLook(const TExerciseHolderLook& look) override;
 
 protected:
+    // The family's settings, then the item settings.
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
     QString PlaceholderText() const override { return QStringLiteral("Complex Exercise"); }
 };
 

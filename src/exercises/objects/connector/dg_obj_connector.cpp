@@ -2,10 +2,9 @@
 
 #include "exercises/models/connector/exercise_matcher_model.h"
 #include "exercises/objects/base/exercise_holder_look.h"
-#include "platform/rounding.h"
+#include "exercises/objects/base/shared_model_props.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
-#include "scene/object/value_kind.h"
 #include "scene/scene/dg_scene.h"
 
 namespace kv {
@@ -44,65 +43,41 @@ void TDGObjConnector::CopyFrom(const TDGObjBase& source)
 {
     TDGObjTextExercise::CopyFrom(source);
     FStyle = Kind;
-    FOrgText.clear();
+    // A clone keeps the settings of its new model, those of a model made
+    // now: the source's went over them in the base copy.
+    const std::unique_ptr<TExerciseModel> fresh = CreateModel();
+    TPropTextCopier copier;
+    MatcherProps(copier, static_cast<TExerciseMatcherModel&>(*fresh));
+    copier.Assign();
+    MatcherProps(copier, Matcher());
 }
 
-void TDGObjConnector::KindPropText(TPropTextIo& io)
+void TDGObjConnector::TextKindProps(TPropTextIo& io)
 {
-    TExerciseMatcherModel& m = Matcher();
-    TColor line = m.LineColor();
-    int32_t spacing = m.BetweenSpace(), left = m.FixLeftWidth(), right = m.FixRightWidth();
-    io.Color(u"HighColor", m.HighlightColor);
-    io.Color(u"LineColor", line);
-    m.SetLineColor(line);
-    io.Bool(u"AutoShuffle", m.AutoShuffle);
-    io.Int(u"Spacing", spacing, DefaultSpacing);
-    m.SetBetweenSpace(spacing);
-    io.Int(u"FixLeft", left, 0);
-    m.SetFixedLeftWidth(left);
-    io.Int(u"FixRight", right, 0);
-    m.SetFixedRightWidth(right);
+    MatcherProps(io, Matcher());
+}
+
+void TDGObjConnector::MatcherProps(TPropTextIo& io, TExerciseMatcherModel& m)
+{
+    io.Color({u"HighColor", pnHighlightColor}, m.HighlightColor);
+    io.Accessed(
+        {u"LineColor", pnLineColor}, [&m] { return m.LineColor(); }, [&m](TColor value) { m.SetLineColor(value); },
+        &TPropTextIo::Color);
+    io.Bool({u"AutoShuffle", pnAutoShuffle}, m.AutoShuffle);
+    io.Accessed(
+        {u"Spacing", pnSpacing}, [&m] { return m.BetweenSpace(); },
+        [&m](int32_t value) { m.SetBetweenSpace(value); }, WholeNumberForm<DefaultSpacing>);
+    io.Accessed(
+        {u"FixLeft", pnFixLeft}, [&m] { return m.FixLeftWidth(); },
+        [&m](int32_t value) { m.SetFixedLeftWidth(value); }, WholeNumberForm<0>);
+    io.Accessed(
+        {u"FixRight", pnFixRight}, [&m] { return m.FixRightWidth(); },
+        [&m](int32_t value) { m.SetFixedRightWidth(value); }, WholeNumberForm<0>);
 }
 
 void TDGObjConnector::ModelSetDataText(const QString& text)
 {
     Matcher().SetDataText(text);
-}
-
-void TDGObjConnector::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
-{
-    TExerciseMatcherModel& m = Matcher();
-    switch (number) {
-    case pnHighlightColor: m.HighlightColor = RoundHalfEven<TColor>(value); break;
-    case pnLineColor: m.SetLineColor(RoundHalfEven<TColor>(value)); break;
-    case pnAutoShuffle: m.AutoShuffle = value != 0; break;
-    case pnSpacing: m.SetBetweenSpace(RoundHalfEven(value)); break;
-    case pnFixLeft: m.SetFixedLeftWidth(RoundHalfEven(value)); break;
-    case pnFixRight: m.SetFixedRightWidth(RoundHalfEven(value)); break;
-    default: TDGObjTextExercise::SetValue(number, value, text, obj); break;
-    }
-}
-
-uint8_t TDGObjConnector::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
-{
-    const TExerciseMatcherModel& m = Matcher();
-    switch (number) {
-    case pnHighlightColor: value = m.HighlightColor; break;
-    case pnLineColor: value = m.LineColor(); break;
-    case pnAutoShuffle: value = m.AutoShuffle ? 1 : 0; break;
-    case pnSpacing: value = m.BetweenSpace(); break;
-    case pnFixLeft: value = m.FixLeftWidth(); break;
-    case pnFixRight: value = m.FixRightWidth(); break;
-    default: return TDGObjTextExercise::GetValue(number, value, text, obj);
-    }
-    return vkNumber;
-}
-
-void TDGObjConnector::GetPropsToList(TDataStringList& list)
-{
-    TDGObjTextExercise::GetPropsToList(list);
-    for (int number : {pnDataText, pnHighlightColor, pnLineColor, pnAutoShuffle, pnSpacing, pnFixLeft, pnFixRight})
-        AddPropertyName(list, number);
 }
 
 void TDGObjConnector::RefreshContent()

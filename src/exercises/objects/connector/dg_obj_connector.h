@@ -20,9 +20,6 @@ public:
 
     void Create() override;
     void CopyFrom(const TDGObjBase& source) override;
-    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
     void TakeHolderLook(const TExerciseHolderLook& look) override;
     void RefreshContent() override;
     bool MouseDown(float x, float y) override;
@@ -32,8 +29,12 @@ public:
 
 protected:
     std::unique_ptr<TExerciseModel> CreateModel() override;
-    void KindPropText(TPropTextIo& io) override;
+    void TextKindProps(TPropTextIo& io) override;
     void ModelSetDataText(const QString& text) override;
+
+private:
+    // The settings of a matcher model, this object's or another.
+    static void MatcherProps(TPropTextIo& io, TExerciseMatcherModel& m);
 };
 
 }  // namespace kv

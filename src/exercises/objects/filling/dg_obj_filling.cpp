@@ -2,7 +2,7 @@
 
 #include "exercises/models/filling/exer_filling_model.h"
 #include "exercises/objects/base/exercise_holder_look.h"
-#include "platform/rounding.h"
+#include "exercises/objects/base/record_line_breaks.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
 #include "scene/object/value_kind.h"
@@ -12,8 +12,6 @@
 namespace kv {
 
 namespace {
-
-constexpr QChar Esc(27);
 
 }  // namespace
 
@@ -48,13 +46,8 @@ void TDGObjFilling::CopyFrom(const TDGObjBase& source)
 {
     TDGObjCustomComplex::CopyFrom(source);
     FStyle = Kind;
+    // The settings' copy carried the text along: it stays with the source.
     FOrgText.clear();
-    CopyLines(source, [](TDGObjCustomComplex& obj, TPropTextIo& io) {
-        if (auto* filling = dynamic_cast<TDGObjFilling*>(&obj))
-            filling->SettingsPropText(io);
-    });
-    if (const auto* other = dynamic_cast<const TDGObjFilling*>(&source))
-        Filling().SetExerciseStyle(uint8_t(other->Filling().FillingStyle()));
 }
 
 void TDGObjFilling::SetDataText(const QString& text)
@@ -105,77 +98,47 @@ void TDGObjFilling::TakeHolderLook(const TExerciseHolderLook& look)
 
 // --- the property text ---
 
-void TDGObjFilling::SettingsPropText(TPropTextIo& io)
+void TDGObjFilling::KindProps(TPropTextIo& io)
 {
+    TDGObjCustomComplex::KindProps(io);
     TExerFillingModel& m = Filling();
-    io.Int(u"MinHeight", m.MinimumLineHeight, 0);
-    io.Color(u"LabelColor", m.LabelColor);
-    io.Color(u"TitleColor", m.TitleColor);
-    io.Color(u"ExplainColor", m.BoldColor);
-}
-
-QString TDGObjFilling::PropsToText()
-{
-    TExerFillingModel& m = Filling();
-    TPropTextWriter writer;
-    uint8_t style = uint8_t(m.FillingStyle());
-    writer.Byte(u"ExerStyle", style, 0);
-    // A text still waiting for the model is the one the record keeps.
-    QString stored = FOrgText.isEmpty() ? m.Text() : FOrgText;
-    stored.replace(QStringLiteral("\r\n"), QString(Esc));
-    writer.Line(u"Text", stored);
-    SettingsPropText(writer);
-    return TDGObjCustomComplex::PropsToText() + writer.Result();
-}
-
-void TDGObjFilling::SetPropFromText(QStringView key, QStringView value)
-{
-    if (key == u"ExerStyle") {
-        uint8_t style = 0;
-        TPropTextReader(key, value).Byte(u"ExerStyle", style, 0);
-        Filling().SetExerciseStyle(style);
-    } else if (key == u"Text") {
-        FOrgText = value.toString();
-        FOrgText.replace(Esc, QStringLiteral("\r\n"));
-    } else if (!ReadPropLine(key, value, [this](TPropTextIo& io) { SettingsPropText(io); })) {
-        TDGObjCustomComplex::SetPropFromText(key, value);
-    }
+    io.Accessed(
+        {u"ExerStyle", pnExerciseStyle}, [&m] { return uint8_t(m.FillingStyle()); },
+        [&m](uint8_t value) { m.SetExerciseStyle(value); },
+        [](TPropTextIo& form, TPropKey key, uint8_t& copy) { form.Byte(key, copy, 0); });
+    // A text still waiting for the model is the one the record holds; the
+    // model's text is joined only when the line is written.
+    io.Textual(
+        u"Text", FOrgText,
+        [&m](const QString& waiting) { return LineBreaksToRecord(waiting.isEmpty() ? m.Text() : waiting); },
+        [](QStringView value, QString& text) { text = LineBreaksFromRecord(value); });
+    io.Int({u"MinHeight", pnMinimumHeight}, m.MinimumLineHeight, 0);
+    io.Color({u"LabelColor", pnLabelColor}, m.LabelColor);
+    io.Color({u"TitleColor", pnTitleColor}, m.TitleColor);
+    io.Color({u"ExplainColor", pnExplainColor}, m.BoldColor);
 }
 
 // --- property numbers ---
 
 void TDGObjFilling::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    TExerFillingModel& m = Filling();
-    switch (number) {
-    case pnMinimumHeight: m.MinimumLineHeight = RoundHalfEven(value); break;
-    case pnDataText: SetDataText(text); break;
-    case pnExerciseStyle: m.SetExerciseStyle(RoundHalfEven<uint8_t>(value)); break;
-    case pnLabelColor: m.LabelColor = RoundHalfEven<TColor>(value); break;
-    case pnTitleColor: m.TitleColor = RoundHalfEven<TColor>(value); break;
-    case pnExplainColor: m.BoldColor = RoundHalfEven<TColor>(value); break;
-    default: TDGObjCustomComplex::SetValue(number, value, text, obj); break;
-    }
+    if (number == pnDataText)
+        SetDataText(text);
+    else
+        TDGObjCustomComplex::SetValue(number, value, text, obj);
 }
 
 uint8_t TDGObjFilling::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
-    const TExerFillingModel& m = Filling();
-    switch (number) {
-    case pnMinimumHeight: value = m.MinimumLineHeight; break;
-    case pnDataText: text = m.Text(); return vkText;
-    case pnExerciseStyle: value = uint8_t(m.FillingStyle()); break;
-    case pnLabelColor: value = m.LabelColor; break;
-    case pnTitleColor: value = m.TitleColor; break;
-    case pnExplainColor: value = m.BoldColor; break;
-    default: return TDGObjCustomComplex::GetValue(number, value, text, obj);
-    }
-    return vkNumber;
+    if (number != pnDataText)
+        return TDGObjCustomComplex::GetValue(number, value, text, obj);
+    text = Filling().Text();
+    return vkText;
 }
 
-void TDGObjFilling::GetPropsToList(TDataStringList& list)
+void TDGObjFilling::OfferKindProps(TDataStringList& list)
 {
-    TDGObjCustomComplex::GetPropsToList(list);
+    TDGObjCustomComplex::OfferKindProps(list);
     for (int number : {pnDataText, pnMinimumHeight, pnExerciseStyle, pnLabelColor, pnTitleColor, pnExplainColor})
         AddPropertyName(list, number);
 }

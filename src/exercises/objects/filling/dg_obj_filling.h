@@ -27,25 +27,23 @@ public:
     void Create() override;
     void CopyFrom(const TDGObjBase& source) override;
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
     void BeforePlay() override;
     // The holder's colours, and the option word as the style of the text
     // that the holder hands over next.
     void TakeHolderLook(const TExerciseHolderLook& look) override;
 
 protected:
+    // The family's settings, then the style, the text and the look.
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
     QString PlaceholderText() const override { return QStringLiteral("Filling Exercise"); }
     // Also while the scene plays, as long as there is no text.
     bool ShowsPlaceholder() const override;
     std::unique_ptr<TExerciseModel> CreateModel() override;
 
 private:
-    // The keys after "Text", in their stored order.
-    void SettingsPropText(TPropTextIo& io);
     void ApplyPendingText();
 
     // A text read from the record and not yet given to the model.

@@ -2,10 +2,13 @@
 
 #include "canvas/dib_canvas.h"
 #include "exercises/models/list/yol_list_model.h"
+#include "exercises/objects/base/record_line_breaks.h"
+#include "exercises/objects/base/shared_model_props.h"
 #include "graphics/draw/rect_drawing.h"
 #include "graphics/image/dib_object.h"
 #include "scene/images/dex_image.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "scene/scene/dg_scene.h"
 
@@ -16,7 +19,6 @@ namespace kv {
 
 namespace {
 
-constexpr QChar Esc(27);
 constexpr float CreatedDisableOpacity = 1.0f;
 constexpr float ModelDisableOpacity = 0.3f;
 constexpr int32_t EmptyPictureHeight = 20;
@@ -70,74 +72,74 @@ void TDGObjListBox::InstallChangeHandler()
     Model().OnChanged = [this](TExerciseModel&) { ItemChanged(); };
 }
 
-void TDGObjListBox::ListPropText(TPropTextIo& io)
+void TDGObjListBox::KindProps(TPropTextIo& io)
 {
+    TDGObjExercise::KindProps(io);
     TYolListModel& m = List();
-    TColor high = m.HighTextColor(), number = m.NumberColor(), line = m.LineColor();
-    int32_t indent = m.Indent(), minHeight = m.MinimumHeight(), colWidth = m.ColumnWidth();
-    int32_t colSpacing = m.ColumnSpacing(), bottom = m.BottomSpacing(), top = m.TopSpacing(), align = FAlign;
-    bool showNumber = m.ShowNumber(), showLines = m.ShowLines(), colLines = m.ColumnLines();
-    QString text = StoredText();
-    text.replace(QStringLiteral("\r\n"), QString(Esc));
-    io.Color(u"SelFontColor", high);
-    m.SetHighTextColor(high);
-    io.Color(u"Highlight", m.HighlightBarColor);
-    io.Int(u"Indent", indent, 0);
-    m.SetIndent(indent);
-    io.Bool(u"ShowNum", showNumber);
-    m.SetShowNumber(showNumber);
-    io.Color(u"NumColor", number);
-    m.SetNumberColor(number);
-    io.Bool(u"ShowLines", showLines);
-    m.SetShowLines(showLines);
-    io.Bool(u"AutoHeight", m.AutoLineHeight);
-    io.Int(u"MinHeight", minHeight, 0);
-    m.SetMinimumHeight(minHeight);
-    io.Int(u"ColWidth", colWidth, 0);
-    if (colWidth != m.ColumnWidth())
-        SetColumnWidth(colWidth);
-    io.Int(u"ColSpacing", colSpacing, 8);
-    m.SetColumnSpacing(colSpacing);
-    io.Int(u"BottomSpacing", bottom, 0);
-    m.SetBottomSpacing(bottom);
-    io.Int(u"TopSpacing", top, 0);
-    m.SetTopSpacing(top);
-    io.Bool(u"ColLines", colLines);
-    m.SetColumnLines(colLines);
-    io.Color(u"HighNumColor", m.HighNumberColor);
-    io.Color(u"LineColor", line);
-    m.SetLineColor(line);
-    io.Bool(u"AutoNumber", m.AutoNumbering);
-    // Written only: SetPropFromText keeps a read list text for the end of
-    // the record.
-    io.Text(u"Text", text);
-    io.Bool(u"UseImages", FUseImages);
-    io.Text(u"Images", FImageList);
-    io.Bool(u"UseFmtText", m.UseSpecText);
-    io.Color(u"MColor", m.SpecialMColor);
-    io.Color(u"NColor", m.SpecialNColor);
-    io.Color(u"MSelColor", m.SpecialMHighColor);
-    io.Color(u"NSelColor", m.SpecialNHighColor);
-    io.Int(u"Align", align, 0);
-    SetAlignment(align);
+    io.Accessed(
+        {u"SelFontColor", pnSelFontColor}, [&m] { return m.HighTextColor(); },
+        [&m](TColor value) { m.SetHighTextColor(value); }, &TPropTextIo::Color);
+    io.Color({u"Highlight", pnHighlightColor}, m.HighlightBarColor);
+    io.Accessed(
+        {u"Indent", pnIndent}, [&m] { return m.Indent(); }, [&m](int32_t value) { m.SetIndent(value); },
+        WholeNumberForm<0>);
+    io.Accessed(
+        {u"ShowNum", pnShowNumber}, [&m] { return m.ShowNumber(); }, [&m](bool value) { m.SetShowNumber(value); },
+        &TPropTextIo::Bool);
+    io.Accessed(
+        {u"NumColor", pnNumberColor}, [&m] { return m.NumberColor(); },
+        [&m](TColor value) { m.SetNumberColor(value); }, &TPropTextIo::Color);
+    io.Accessed(
+        {u"ShowLines", pnShowLines}, [&m] { return m.ShowLines(); }, [&m](bool value) { m.SetShowLines(value); },
+        &TPropTextIo::Bool);
+    io.Bool({u"AutoHeight", pnAutoHeight}, m.AutoLineHeight);
+    io.Accessed(
+        {u"MinHeight", pnMinimumHeight}, [&m] { return m.MinimumHeight(); },
+        [&m](int32_t value) { m.SetMinimumHeight(value); }, WholeNumberForm<0>);
+    // A script's width always lays the scroll bar out again; a line or a
+    // clone only when the width changes.
+    io.Accessed(
+        {u"ColWidth", pnColWidth}, [&m] { return m.ColumnWidth(); },
+        [this, &m](int32_t value) {
+            if (value != m.ColumnWidth())
+                SetColumnWidth(value);
+        },
+        WholeNumberForm<0>);
+    io.Accessed(
+        {u"ColSpacing", pnColSpacing}, [&m] { return m.ColumnSpacing(); },
+        [&m](int32_t value) { m.SetColumnSpacing(value); }, WholeNumberForm<8>);
+    io.Accessed(
+        {u"BottomSpacing", pnBottomSpace}, [&m] { return m.BottomSpacing(); },
+        [&m](int32_t value) { m.SetBottomSpacing(value); }, WholeNumberForm<0>);
+    io.Accessed(
+        {u"TopSpacing", pnTopSpace}, [&m] { return m.TopSpacing(); },
+        [&m](int32_t value) { m.SetTopSpacing(value); }, WholeNumberForm<0>);
+    io.Accessed(
+        {u"ColLines", pnColLines}, [&m] { return m.ColumnLines(); }, [&m](bool value) { m.SetColumnLines(value); },
+        &TPropTextIo::Bool);
+    io.Color({u"HighNumColor", pnHighNumColor}, m.HighNumberColor);
+    io.Accessed(
+        {u"LineColor", pnLineColor}, [&m] { return m.LineColor(); }, [&m](TColor value) { m.SetLineColor(value); },
+        &TPropTextIo::Color);
+    io.Bool({u"AutoNumber", pnAutoNumber}, m.AutoNumbering);
+    // Written as the items stand, each line break an ESC; read into the text
+    // that the end of the record turns into items.
+    io.Textual(
+        u"Text", FInitText, [this](const QString&) { return LineBreaksToRecord(StoredText()); },
+        [](QStringView value, QString& text) { text = LineBreaksFromRecord(value); });
+    io.Bool({u"UseImages", pnUseImages}, FUseImages);
+    io.Text({u"Images", pnImageList}, FImageList);
+    io.Bool({u"UseFmtText", pnUseFormatText}, m.UseSpecText);
+    io.Color({u"MColor", pnMColor}, m.SpecialMColor);
+    io.Color({u"NColor", pnNColor}, m.SpecialNColor);
+    io.Color({u"MSelColor", pnMSelColor}, m.SpecialMHighColor);
+    io.Color({u"NSelColor", pnNSelColor}, m.SpecialNHighColor);
+    io.Accessed(
+        {u"Align", pnAlignment}, [this] { return FAlign; }, [this](int32_t value) { SetAlignment(value); },
+        WholeNumberForm<0>);
     // An id that does not read means no icons, not the table's first picture.
-    io.Int(u"IconID", FIconID, -1);
-    io.Int(u"TrailIconID", FTrailIconID, -1);
-}
-
-QString TDGObjListBox::PropsToText()
-{
-    return TDGObjExercise::PropsToText() + PropLines([this](TPropTextIo& io) { ListPropText(io); });
-}
-
-void TDGObjListBox::SetPropFromText(QStringView key, QStringView value)
-{
-    if (key == u"Text") {
-        FInitText = value.toString().replace(Esc, QStringLiteral("\r\n"));
-        return;
-    }
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { ListPropText(io); }))
-        TDGObjExercise::SetPropFromText(key, value);
+    io.Int({u"IconID", pnIconID}, FIconID, -1);
+    io.Int({u"TrailIconID", pnTrailIconID}, FTrailIconID, -1);
 }
 
 void TDGObjListBox::CopyFrom(const TDGObjBase& source)
@@ -149,30 +151,26 @@ void TDGObjListBox::CopyFrom(const TDGObjBase& source)
     FUseExternalDibFont = false;
     Unaddress();
     InstallChangeHandler();
-    const auto* other = dynamic_cast<const TDGObjListBox*>(&source);
-    if (!other)
-        return;
+    KeepNewLook();
+    List().UpdateControl();
+}
+
+void TDGObjListBox::KeepNewLook()
+{
+    const std::unique_ptr<TExerciseModel> made = CreateModel();
+    const auto& fresh = static_cast<const TYolListModel&>(*made);
     TYolListModel& m = List();
-    const TYolListModel& o = other->List();
-    m.SetEnableUpdate(false);
-    m.AutoLineHeight = o.AutoLineHeight;
-    m.AutoNumbering = o.AutoNumbering;
-    m.SetNumberColor(o.NumberColor());
-    m.HighNumberColor = o.HighNumberColor;
-    m.SetHighTextColor(o.HighTextColor());
-    m.HighlightBarColor = o.HighlightBarColor;
-    m.SetShowLines(o.ShowLines());
-    m.SetShowNumber(o.ShowNumber());
-    m.SetLineColor(o.LineColor());
-    m.SetMinimumHeight(o.MinimumHeight());
-    m.SetIndent(o.Indent());
-    SetColumnWidth(o.ColumnWidth());
-    m.SetColumnSpacing(o.ColumnSpacing());
-    m.SetColumnLines(o.ColumnLines());
-    // The strips themselves load at the next play.
-    FIconID = other->FIconID;
-    FTrailIconID = other->FTrailIconID;
-    m.SetEnableUpdate(true);
+    m.SetBottomSpacing(fresh.BottomSpacing());
+    m.SetTopSpacing(fresh.TopSpacing());
+    m.UseSpecText = fresh.UseSpecText;
+    m.SpecialMColor = fresh.SpecialMColor;
+    m.SpecialNColor = fresh.SpecialNColor;
+    m.SpecialMHighColor = fresh.SpecialMHighColor;
+    m.SpecialNHighColor = fresh.SpecialNHighColor;
+    m.SetTextAlignment(fresh.TextAlignment());
+    FAlign = 0;
+    FUseImages = false;
+    FImageList.clear();
 }
 
 bool TDGObjListBox::ReadFromStream(TByteReader& in, int32_t version)

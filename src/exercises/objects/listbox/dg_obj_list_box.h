@@ -36,8 +36,6 @@ public:
     // The look of the source and its icon picture indexes; no items.
     void CopyFrom(const TDGObjBase& source) override;
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
 
     // --- list operations for scripts and the scene's list commands; the
     // adders and inserters address the new item ---
@@ -101,7 +99,6 @@ public:
     // --- scripts (dg_obj_list_box_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- play and input (dg_obj_list_box_play.cpp) ---
     void BeforePlay() override;
@@ -119,9 +116,13 @@ protected:
     std::unique_ptr<TExerciseModel> CreateModel() override;
     void ModelOriginChanged() override;
     void Tapped(QPointF p) override;
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
 
 private:
-    void ListPropText(TPropTextIo& io);
+    // What a clone does not take of its source: the spacing, the format
+    // colours, the pictures and the alignment stay those of a new list.
+    void KeepNewLook();
     void InstallChangeHandler();
     void ItemChanged();
     void Address(TYolListItem& item);

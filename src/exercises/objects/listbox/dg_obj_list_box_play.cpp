@@ -3,7 +3,7 @@
 #include "exercises/models/list/yol_list_model.h"
 #include "objects/interactive/scrollbar/dg_obj_scrollbar.h"
 #include "platform/rounding.h"
-#include "scene/viewer/key_map.h"
+#include "scene/keys/key_map.h"
 
 namespace kv {
 

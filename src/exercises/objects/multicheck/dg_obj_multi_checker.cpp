@@ -2,10 +2,9 @@
 
 #include "exercises/models/multicheck/exer_multi_check_model.h"
 #include "exercises/objects/base/exercise_holder_look.h"
-#include "platform/rounding.h"
+#include "exercises/objects/base/shared_model_props.h"
 #include "scene/object/prop_text_io.h"
 #include "scene/object/property_names.h"
-#include "scene/object/value_kind.h"
 #include "scene/scene/dg_scene.h"
 
 namespace kv {
@@ -59,36 +58,48 @@ void TDGObjMultiChecker::SetCheckMode(uint8_t value)
     RefreshContent();
 }
 
-void TDGObjMultiChecker::KindPropText(TPropTextIo& io)
+void TDGObjMultiChecker::TextKindProps(TPropTextIo& io)
 {
     TExerMultiCheckModel& m = MultiCheck();
-    uint8_t mode = FCheckMode;
-    int32_t spacing = m.ItemDistance();
-    TColor number = m.NumberColor(), line = m.LineColor(), header = m.HeaderColor(),
-           headerText = m.HeaderTextColor();
-    bool lines = m.DisplayLine();
-    TCanvasFont font = m.HeaderFont();
-    bool bold = font.Style.testFlag(fsBold);
-    io.Byte(u"CheckMode", mode, 0);
-    SetCheckMode(mode);
-    io.Int(u"Spacing", spacing, 0);
-    m.SetItemDistance(spacing);
-    io.Color(u"NumberColor", number);
-    m.SetNumberColor(number);
-    io.Color(u"LineColor", line);
-    m.SetLineColor(line);
-    io.Bool(u"ShowLines", lines);
-    m.SetDisplayLine(lines);
-    io.Color(u"HighColor", m.HighlightColor);
-    io.Text(u"HFont", font.Family);
-    io.Float(u"HFontsize", font.Size, DefaultHeaderSize);
-    io.Bool(u"HFontBold", bold);
-    font.Style = bold ? TFontStyles(fsBold) : TFontStyles();
-    m.SetHeaderFont(font);
-    io.Color(u"HeaderColor", header);
-    m.SetHeaderColor(header);
-    io.Color(u"HTextColor", headerText);
-    m.SetHeaderTextColor(headerText);
+    // The header font's parts are set together.
+    const auto setFont = [&m](const auto& change) {
+        TCanvasFont font = m.HeaderFont();
+        change(font);
+        m.SetHeaderFont(font);
+    };
+    io.Accessed(
+        {u"CheckMode", pnCheckMode}, [this] { return FCheckMode; }, [this](uint8_t value) { SetCheckMode(value); },
+        [](TPropTextIo& form, TPropKey key, uint8_t& copy) { form.Byte(key, copy, 0); });
+    ItemDistanceProp(io, m);
+    NumberAndLineColorProps(io, m);
+    ShowLinesAndHighlightProps(io, m);
+    io.Accessed(
+        {u"HFont", pnHeaderFontname}, [&m] { return m.HeaderFont().Family; },
+        [&setFont](const QString& value) { setFont([&value](TCanvasFont& font) { font.Family = value; }); },
+        &TPropTextIo::Text);
+    io.Accessed(
+        {u"HFontsize", pnHeaderFontSize}, [&m] { return m.HeaderFont().Size; },
+        [&setFont](float value) { setFont([value](TCanvasFont& font) { font.Size = value; }); },
+        [](TPropTextIo& form, TPropKey key, float& copy) { form.Float(key, copy, DefaultHeaderSize); });
+    io.Accessed(
+        {u"HFontBold", pnHeaderFontBold}, [&m] { return m.HeaderFont().Style.testFlag(fsBold); },
+        [&setFont](bool value) {
+            setFont([value](TCanvasFont& font) { font.Style = value ? TFontStyles(fsBold) : TFontStyles(); });
+        },
+        &TPropTextIo::Bool);
+    io.Accessed(
+        {u"HeaderColor", pnHeaderColor}, [&m] { return m.HeaderColor(); },
+        [&m](TColor value) { m.SetHeaderColor(value); }, &TPropTextIo::Color);
+    io.Accessed(
+        {u"HTextColor", pnHeaderTextColor}, [&m] { return m.HeaderTextColor(); },
+        [&m](TColor value) { m.SetHeaderTextColor(value); }, &TPropTextIo::Color);
+}
+
+void TDGObjMultiChecker::OfferTextKindProps(TDataStringList& list)
+{
+    for (int number : {pnCheckMode, pnNumberColor, pnLineColor, pnShowLines, pnHighlightColor, pnSpacing,
+                       pnHeaderFontname, pnHeaderFontSize, pnHeaderFontBold, pnHeaderColor, pnHeaderTextColor})
+        AddPropertyName(list, number);
 }
 
 void TDGObjMultiChecker::CopyFrom(const TDGObjBase& source)
@@ -98,73 +109,11 @@ void TDGObjMultiChecker::CopyFrom(const TDGObjBase& source)
     FCheckMode = 1;
     TDGObjTextExercise::CopyFrom(source);
     FStyle = Kind;
-    FOrgText.clear();
-    MultiCheck().SetEnableUpdate(false);
-    CopyKindSettings(source);
-    MultiCheck().SetEnableUpdate(true);
 }
 
 void TDGObjMultiChecker::ModelSetDataText(const QString& text)
 {
     MultiCheck().SetDataText(text);
-}
-
-void TDGObjMultiChecker::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
-{
-    TExerMultiCheckModel& m = MultiCheck();
-    TCanvasFont font = m.HeaderFont();
-    switch (number) {
-    case pnHighlightColor: m.HighlightColor = RoundHalfEven<TColor>(value); break;
-    case pnNumberColor: m.SetNumberColor(RoundHalfEven<TColor>(value)); break;
-    case pnShowLines: m.SetDisplayLine(value != 0); break;
-    case pnLineColor: m.SetLineColor(RoundHalfEven<TColor>(value)); break;
-    case pnCheckMode: SetCheckMode(RoundHalfEven<uint8_t>(value)); break;
-    case pnSpacing: m.SetItemDistance(RoundHalfEven(value)); break;
-    case pnHeaderFontname:
-        font.Family = text;
-        m.SetHeaderFont(font);
-        break;
-    case pnHeaderFontSize:
-        font.Size = float(value);
-        m.SetHeaderFont(font);
-        break;
-    case pnHeaderFontBold:
-        font.Style = value != 0 ? TFontStyles(fsBold) : TFontStyles();
-        m.SetHeaderFont(font);
-        break;
-    case pnHeaderColor: m.SetHeaderColor(RoundHalfEven<TColor>(value)); break;
-    case pnHeaderTextColor: m.SetHeaderTextColor(RoundHalfEven<TColor>(value)); break;
-    default: TDGObjTextExercise::SetValue(number, value, text, obj); break;
-    }
-}
-
-uint8_t TDGObjMultiChecker::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
-{
-    const TExerMultiCheckModel& m = MultiCheck();
-    switch (number) {
-    case pnHighlightColor: value = m.HighlightColor; break;
-    case pnNumberColor: value = m.NumberColor(); break;
-    case pnShowLines: value = m.DisplayLine() ? 1 : 0; break;
-    case pnLineColor: value = m.LineColor(); break;
-    case pnCheckMode: value = FCheckMode; break;
-    case pnSpacing: value = m.ItemDistance(); break;
-    case pnHeaderFontname: text = m.HeaderFont().Family; return vkText;
-    case pnHeaderFontSize: value = m.HeaderFont().Size; break;
-    case pnHeaderFontBold: value = m.HeaderFont().Style.testFlag(fsBold) ? 1 : 0; break;
-    case pnHeaderColor: value = m.HeaderColor(); break;
-    case pnHeaderTextColor: value = m.HeaderTextColor(); break;
-    default: return TDGObjTextExercise::GetValue(number, value, text, obj);
-    }
-    return vkNumber;
-}
-
-void TDGObjMultiChecker::GetPropsToList(TDataStringList& list)
-{
-    TDGObjTextExercise::GetPropsToList(list);
-    for (int number :
-         {pnDataText, pnCheckMode, pnNumberColor, pnLineColor, pnShowLines, pnHighlightColor, pnSpacing,
-          pnHeaderFontname, pnHeaderFontSize, pnHeaderFontBold, pnHeaderColor, pnHeaderTextColor})
-        AddPropertyName(list, number);
 }
 
 void TDGObjMultiChecker::SetScenePictures()

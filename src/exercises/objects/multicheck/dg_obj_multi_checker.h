@@ -25,9 +25,6 @@ public:
     // The settings of the source, its check mode with the model's style to
     // match, without its table.
     void CopyFrom(const TDGObjBase& source) override;
-    void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
-    uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
     void TakeHolderLook(const TExerciseHolderLook& look) override;
     void BeforePlay() override;
     void RefreshContent() override;
@@ -35,7 +32,8 @@ public:
 
 protected:
     std::unique_ptr<TExerciseModel> CreateModel() override;
-    void KindPropText(TPropTextIo& io) override;
+    void TextKindProps(TPropTextIo& io) override;
+    void OfferTextKindProps(TDataStringList& list) override;
     void ModelSetDataText(const QString& text) override;
     void Tapped(QPointF p) override;
 

@@ -2,7 +2,6 @@
 
 #include "exercises/models/picmatch/pic_match_model.h"
 #include "exercises/objects/base/exercise_holder_look.h"
-#include "platform/rounding.h"
 #include "scene/object/custom_script_slots.h"
 #include "scene/object/macro_list.h"
 #include "scene/object/prop_text_io.h"
@@ -59,11 +58,6 @@ void TDGObjPicMatcher::CopyFrom(const TDGObjBase& source)
     FID = -1;
     FClickText.clear();
     InstallButtonHandlers();
-    CopyItemSettings(source);
-    CopyLines(source, [](TDGObjCustomComplex& obj, TPropTextIo& io) {
-        if (auto* matcher = dynamic_cast<TDGObjPicMatcher*>(&obj))
-            matcher->ButtonPropText(io);
-    });
 }
 
 void TDGObjPicMatcher::InstallButtonHandlers()
@@ -113,70 +107,46 @@ void TDGObjPicMatcher::ButtonAttached()
 
 // --- the property text ---
 
-void TDGObjPicMatcher::ButtonPropText(TPropTextIo& io)
+void TDGObjPicMatcher::KindProps(TPropTextIo& io)
 {
+    TDGObjCustomComplex::KindProps(io);
+    ItemSettingsProps(io);
+    // The buttons take the colours and the caption switch from the model's setters.
     TExerPicMatchModel& m = PicMatch();
-    TColor color = m.ButtonColor(), outline = m.ButtonOutline();
-    bool showText = m.ShowText();
-    io.Color(u"ButtonColor", color);
-    io.Color(u"ButtonOutline", outline);
-    io.Bool(u"ShowText", showText);
-    m.SetButtonColor(color);
-    m.SetButtonOutline(outline);
-    m.SetShowText(showText);
-}
-
-QString TDGObjPicMatcher::PropsToText()
-{
-    return TDGObjCustomComplex::PropsToText() + PropLines([this](TPropTextIo& io) {
-               ItemSettingsPropText(io);
-               ButtonPropText(io);
-           });
-}
-
-void TDGObjPicMatcher::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) {
-            ItemSettingsPropText(io);
-            ButtonPropText(io);
-        }))
-        TDGObjCustomComplex::SetPropFromText(key, value);
+    io.Accessed(
+        {u"ButtonColor", pnButtonColor}, [&m] { return m.ButtonColor(); },
+        [&m](TColor value) { m.SetButtonColor(value); }, &TPropTextIo::Color);
+    io.Accessed(
+        {u"ButtonOutline", pnButtonOutline}, [&m] { return m.ButtonOutline(); },
+        [&m](TColor value) { m.SetButtonOutline(value); }, &TPropTextIo::Color);
+    io.Accessed(
+        {u"ShowText", pnShowText}, [&m] { return m.ShowText(); }, [&m](bool value) { m.SetShowText(value); },
+        &TPropTextIo::Bool);
 }
 
 // --- property numbers ---
 
 void TDGObjPicMatcher::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    if (SetItemSetting(number, value, text))
-        return;
-    TExerPicMatchModel& m = PicMatch();
-    switch (number) {
-    case pnShowText: m.SetShowText(value != 0); break;
-    case pnButtonColor: m.SetButtonColor(RoundHalfEven<TColor>(value)); break;
-    case pnButtonOutline: m.SetButtonOutline(RoundHalfEven<TColor>(value)); break;
-    default: TDGObjCustomComplex::SetValue(number, value, text, obj); break;
-    }
+    if (!SetItemSetting(number, value, text))
+        TDGObjCustomComplex::SetValue(number, value, text, obj);
 }
 
 uint8_t TDGObjPicMatcher::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
     if (uint8_t kind = 0; GetItemSetting(number, value, text, kind))
         return kind;
-    const TExerPicMatchModel& m = PicMatch();
-    switch (number) {
-    case pnShowText: value = m.ShowText() ? 1 : 0; break;
-    case pnButtonColor: value = m.ButtonColor(); break;
-    case pnButtonOutline: value = m.ButtonOutline(); break;
-    case pnClickedText: text = FClickText; return vkText;
-    default: return TDGObjCustomComplex::GetValue(number, value, text, obj);
-    }
-    return vkNumber;
+    if (number != pnClickedText)
+        return TDGObjCustomComplex::GetValue(number, value, text, obj);
+    text = FClickText;
+    return vkText;
 }
 
-void TDGObjPicMatcher::GetPropsToList(TDataStringList& list)
+void TDGObjPicMatcher::OfferKindProps(TDataStringList& list)
 {
-    TDGObjCustomComplex::GetPropsToList(list);
-    for (int number : {286, 202, 242, 283, 287, 305, 306, 304, 307})
+    TDGObjCustomComplex::OfferKindProps(list);
+    for (int number : {pnCheckMode, pnSelData, pnHighlightColor, pnConnectColor, pnAutoShuffle, pnButtonColor,
+                       pnButtonOutline, pnShowText, pnClickedText})
         AddPropertyName(list, number);
 }
 

@@ -34,17 +34,17 @@ public:
 
     void Create() override;
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
     void BeforePlay() override;
     // Buttons without captions, the option word's highlight, and the button
     // and hot-track events told to the holder.
     void TakeHolderLook(const TExerciseHolderLook& look) override;
 
 protected:
+    // The family's settings, the item settings, then the buttons' look.
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
     // Scripts: 1 "OnChanged", 2 "OnButtonClicked", 3 "OnButtonAttached".
     void CustomScripts(TCustomScriptSlots& list) override;
     QString PlaceholderText() const override { return QStringLiteral("PicMatcher Exercise"); }
@@ -53,7 +53,6 @@ protected:
 
 private:
     void InstallButtonHandlers();
-    void ButtonPropText(TPropTextIo& io);
     void ButtonClicked(const QString& text);
     void ButtonAttached();
 

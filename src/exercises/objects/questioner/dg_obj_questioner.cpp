@@ -56,7 +56,6 @@ void TDGObjQuestioner::CopyFrom(const TDGObjBase& source)
     FID = -1;
     FQuesIndex = 0;
     InstallRelay();
-    CopyItemSettings(source);
 }
 
 // A questioner placed in a scene by itself runs its script as one that the
@@ -124,15 +123,10 @@ void TDGObjQuestioner::QuestionAsked(TExerQuestionItem& question)
 
 // --- the property text and numbers ---
 
-QString TDGObjQuestioner::PropsToText()
+void TDGObjQuestioner::KindProps(TPropTextIo& io)
 {
-    return TDGObjCustomComplex::PropsToText() + PropLines([this](TPropTextIo& io) { ItemSettingsPropText(io); });
-}
-
-void TDGObjQuestioner::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { ItemSettingsPropText(io); }))
-        TDGObjCustomComplex::SetPropFromText(key, value);
+    TDGObjCustomComplex::KindProps(io);
+    ItemSettingsProps(io);
 }
 
 void TDGObjQuestioner::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
@@ -158,10 +152,11 @@ uint8_t TDGObjQuestioner::GetValue(uint16_t number, double& value, QString& text
     }
 }
 
-void TDGObjQuestioner::GetPropsToList(TDataStringList& list)
+void TDGObjQuestioner::OfferKindProps(TDataStringList& list)
 {
-    TDGObjCustomComplex::GetPropsToList(list);
-    for (int number : {286, 202, 242, 283, 287, 165, 325, 326})
+    TDGObjCustomComplex::OfferKindProps(list);
+    for (int number : {pnCheckMode, pnSelData, pnHighlightColor, pnConnectColor, pnAutoShuffle, pnItemIndex,
+                       pnAnswer, pnQuestion})
         AddPropertyName(list, number);
 }
 

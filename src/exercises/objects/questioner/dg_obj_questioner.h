@@ -40,16 +40,16 @@ public:
     void Create() override;
     // The family's copy with the item settings; no data.
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
     void BeforePlay() override;
     // The option word's highlight; each question asked told to the holder.
     void TakeHolderLook(const TExerciseHolderLook& look) override;
 
 protected:
+    // The family's settings, then the item settings.
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
     // Scripts: 1 "OnChanged", 2 "OnQuestion".
     void CustomScripts(TCustomScriptSlots& list) override;
     QString PlaceholderText() const override { return QStringLiteral("Questioner Exercise"); }

@@ -56,6 +56,8 @@ void TDGObjTracker::KindDefaults()
     macroUserName = QStringLiteral("OnHotrack");
     FUseExternalDibFont = false;
     AutoReleaseImage = true;
+    // The hot shape follows the frame setting, whatever a new model starts with.
+    Tracker().HotType = FFrameRegion ? TTrackerRegionType::hrFrame : TTrackerRegionType::hrBar;
 }
 
 void TDGObjTracker::Create()
@@ -64,7 +66,6 @@ void TDGObjTracker::Create()
     TDGObjExercise::Create();
     KindDefaults();
     Tracker().ShowHotRegion = true;
-    Tracker().HotType = TTrackerRegionType::hrBar;
 }
 
 void TDGObjTracker::CopyFrom(const TDGObjBase& source)
@@ -73,9 +74,6 @@ void TDGObjTracker::CopyFrom(const TDGObjBase& source)
     Tracker().HotColor = TTrackerModel::DefaultHotColor;
     KindDefaults();
     if (const auto* other = dynamic_cast<const TDGObjTracker*>(&source)) {
-        Tracker().ShowHotRegion = other->Tracker().ShowHotRegion;
-        Tracker().HotType = other->Tracker().HotType;
-        FFrameRegion = other->FFrameRegion;
         const QByteArray buffer = other->GetDataBuffer();
         if (!buffer.isEmpty())
             SetDataBuffer(buffer);
@@ -119,6 +117,8 @@ void TDGObjTracker::KindProps(TPropTextIo& io)
 {
     TDGObjExercise::KindProps(io);
     io.Color({u"Color", pnColor}, Tracker().HotColor);
+    // Scripts' only: the record has no line for it.
+    io.Bool({nullptr, pnShowHighlight}, Tracker().ShowHotRegion);
     io.Accessed(
         {u"FrameRegion", pnFrameRegion}, [this] { return FFrameRegion; },
         [this](bool value) { SetUseFrameRegion(value); }, &TPropTextIo::Bool);

@@ -28,7 +28,6 @@ void TDGObjTracker::SetValue(uint16_t number, double value, const QString& text,
             SetDataBuffer(data->Bytes());
         break;
     }
-    case pnShowHighlight: m.ShowHotRegion = on; break;
     case pnSelData:
         m.SetSelText(text);
         if (FParent)
@@ -52,7 +51,6 @@ uint8_t TDGObjTracker::GetValue(uint16_t number, double& value, QString& text, T
         break;
     }
     case pnCount: value = m.ItemCount(); break;
-    case pnShowHighlight: value = m.ShowHotRegion ? 1 : 0; break;
     case pnSelData: text = m.SelText(); return vkText;
     case pnEnableTracking: value = m.EnableTracking ? 1 : 0; break;
     default: return TDGObjExercise::GetValue(number, value, text, obj);

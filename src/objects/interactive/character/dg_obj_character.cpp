@@ -7,11 +7,13 @@
 #include "objects/interactive/character/dib_character.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/object/scene_services.h"
 #include "scene/scene/dg_scene.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <functional>
 
 namespace kv {
 
@@ -97,101 +99,60 @@ bool TDGObjCharacter::Read(TDGSceneServices& scene, TDibObject* picture, TByteRe
     return true;
 }
 
-void TDGObjCharacter::HeadPropText(TPropTextIo& io)
+void TDGObjCharacter::KindProps(TPropTextIo& io)
 {
-    io.Float(u"Angle", FAngle);
-    io.Float(u"ScaleX", FScaleX);
-    io.Float(u"ScaleY", FScaleY);
-    io.Bool(u"Proportional", FProportional);
-    io.Float(u"CenterX", FCenterPos.X);
-    io.Float(u"CenterY", FCenterPos.Y);
-    io.Text(u"Path", FPath);
-    io.Text(u"Pose", FPose);
-    io.Int16(u"Boundary", FBoundary, 0);
-    io.Bool(u"Fast", FFast);
-    io.Int16(u"Gravity", FGravity, 0);
-    io.Bool(u"NotReturn", FNotReturn);
-    io.Bool(u"CanIdle", FEnableIdle);
-    io.Bool(u"CanGoing", FEnableGoing);
-    io.Bool(u"CanGuide", FEnableGuide);
-}
-
-void TDGObjCharacter::TailPropText(TPropTextIo& io)
-{
-    io.Int16(u"IdleInterval", FIdleInterval, 0);
-    io.Int16(u"LeftBound", FLeftBound, 0);
-    io.Int16(u"RightBound", FRightBound, 0);
-    io.Text(u"GoLeft", FGoLeft);
-    io.Text(u"GoRight", FGoRight);
-    io.Text(u"Speaking", FSpeakingPose);
-    io.Int16(u"RepeatTime", FRepeatTime, 0);
-    io.Text(u"Guides", FGuides);
-    io.Int16(u"GuideInterval", FGuideInterval, 0);
-    io.Bool(u"UseHotRegion", FEnableHotRegions);
-    io.Text(u"PreloadGestures", FPermanentGestures);
-    io.Int(u"MarginLeft", FMarginLeft, 0);
-    io.Int(u"MarginTop", FMarginTop, 0);
-    io.Int(u"MarginRight", FMarginRight, 0);
-    io.Int(u"MarginBottom", FMarginBottom, 0);
-}
-
-QString TDGObjCharacter::PropsToText()
-{
-    QString idle;
-    for (const QString& name : FIdleList)
-        idle += name + QChar(Esc);
-    QString text = TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { HeadPropText(io); });
-    text += PropLines([&idle](TPropTextIo& io) { io.Text(u"IdelList", idle); });
-    text += PropLines([this](TPropTextIo& io) { TailPropText(io); });
-    for (const THotRegionInfo& region : FHotRegions)
-        text += region.ToString();
-    return text;
-}
-
-void TDGObjCharacter::SetPropFromText(QStringView key, QStringView value)
-{
-    const auto describe = [this](TPropTextIo& io) {
-        HeadPropText(io);
-        TailPropText(io);
-    };
-    if (ReadPropLine(key, value, describe)) {
-        // Sizes and centres that do not read are the neutral ones, not 0.
-        if (key == u"ScaleX")
-            FScaleX = float(StrValueToFloatDef(value, 1));
-        else if (key == u"ScaleY")
-            FScaleY = float(StrValueToFloatDef(value, 1));
-        else if (key == u"CenterX")
-            FCenterPos.X = float(StrValueToFloatDef(value, 0.5));
-        else if (key == u"CenterY")
-            FCenterPos.Y = float(StrValueToFloatDef(value, 0.5));
-        return;
-    }
-    if (key == u"IdelList") {
-        for (QStringView name : value.tokenize(QChar(Esc), Qt::SkipEmptyParts))
-            FIdleList.append(name.toString());
-    } else if (key == u"Region") {
-        THotRegionInfo region;
-        if (region.FromText(value))
-            FHotRegions.push_back(region);
-    } else {
-        TDGObjBase::SetPropFromText(key, value);
-    }
+    io.Float({u"Angle", pnAngle}, FAngle);
+    // Sizes and centres that do not read are the neutral ones, not 0.
+    io.Float({u"ScaleX", pnScaleX}, FScaleX, 1);
+    io.Float({u"ScaleY", pnScaleY}, FScaleY, 1);
+    io.Bool({u"Proportional", pnProportional}, FProportional);
+    io.Float({u"CenterX", pnCenterX}, FCenterPos.X, 0.5f);
+    io.Float({u"CenterY", pnCenterY}, FCenterPos.Y, 0.5f);
+    io.Text({u"Path", pnPath}, FPath);
+    io.Text({u"Pose", pnPose}, FPose);
+    io.Int16({u"Boundary", pnBoundary}, FBoundary, 0);
+    io.Bool({u"Fast", pnFast}, FFast);
+    io.Int16({u"Gravity", pnGravity}, FGravity, 0);
+    io.Bool({u"NotReturn", pnNotReturn}, FNotReturn);
+    io.Bool({u"CanIdle", pnEnableIdle}, FEnableIdle);
+    io.Bool({u"CanGoing", pnEnableGoing}, FEnableGoing);
+    io.Bool({u"CanGuide", pnEnableGuide}, FEnableGuide);
+    // Each name followed by Esc; a line read adds its names to the list.
+    io.Textual(
+        u"IdelList", FIdleList,
+        [](const QStringList& names) {
+            QString text;
+            for (const QString& name : names)
+                text += name + QChar(Esc);
+            return text;
+        },
+        [](QStringView value, QStringList& names) {
+            for (QStringView name : value.tokenize(QChar(Esc), Qt::SkipEmptyParts))
+                names.append(name.toString());
+        });
+    io.Int16({u"IdleInterval", pnIdleInterval}, FIdleInterval, 0);
+    io.Int16({u"LeftBound", pnLeftBound}, FLeftBound, 0);
+    io.Int16({u"RightBound", pnRightBound}, FRightBound, 0);
+    io.Text({u"GoLeft", pnGoLeftPose}, FGoLeft);
+    io.Text({u"GoRight", pnGoRightPose}, FGoRight);
+    io.Text({u"Speaking", pnSpeakingPose}, FSpeakingPose);
+    io.Int16({u"RepeatTime", pnRepeatTime}, FRepeatTime, 0);
+    io.Text({u"Guides", pnGuides}, FGuides);
+    io.Int16({u"GuideInterval", pnGuideInterval}, FGuideInterval, 0);
+    io.Bool({u"UseHotRegion", pnEnableRegion}, FEnableHotRegions);
+    io.Text({u"PreloadGestures", pnPreloadGestures}, FPermanentGestures);
+    io.Int({u"MarginLeft", pnMarginLeft}, FMarginLeft, 0);
+    io.Int({u"MarginTop", pnMarginTop}, FMarginTop, 0);
+    io.Int({u"MarginRight", pnMarginRight}, FMarginRight, 0);
+    io.Int({u"MarginBottom", pnMarginBottom}, FMarginBottom, 0);
+    io.Lines(u"Region", FHotRegions, std::mem_fn(&THotRegionInfo::ToText),
+             [](QStringView value, THotRegionInfo& region) { return region.FromText(value); });
 }
 
 void TDGObjCharacter::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
     FStyle = Kind;
-    if (const auto* character = dynamic_cast<const TDGObjCharacter*>(&source)) {
-        TPropTextCopier copier;
-        auto* from = const_cast<TDGObjCharacter*>(character);
-        from->HeadPropText(copier);
-        from->TailPropText(copier);
-        copier.Assign();
-        HeadPropText(copier);
-        TailPropText(copier);
-        FIdleList = character->FIdleList;
-    }
     // A clone starts its counters afresh and has no hot regions or preloading.
     FForcePlay = true;
     FEnableHotRegions = false;

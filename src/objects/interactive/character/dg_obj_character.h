@@ -42,8 +42,6 @@ public:
     bool Read(TDGSceneServices& scene, TDibObject* picture, TByteReader& in, int32_t version) override;
     // The settings but for hot regions and preloading, then the file is loaded.
     void CopyFrom(const TDGObjBase& source) override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     // Looks for the file named by Path: its file part in the scene's folder,
     // then in the scene's character folder, then Path itself inside the data
     // folder; false, and no engine, when none exists. A file the engine
@@ -55,7 +53,6 @@ public:
     // --- scripts (dg_obj_character_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- playing (dg_obj_character_play.cpp) ---
     void BeforePlay() override;
@@ -110,11 +107,13 @@ public:
 
 protected:
     void PositionChanged(float oldX, float oldY, float newX, float newY) override;
+    // The settings, then one "Region:" line per hot region.
+    void KindProps(TPropTextIo& io) override;
+    // A new turn, character file or proportion reaches the engine.
+    void KindPropChanged(uint16_t number) override;
+    void OfferKindProps(TDataStringList& list) override;
 
 private:
-    // The settings in the property text, in order, before and after the idle list.
-    void HeadPropText(TPropTextIo& io);
-    void TailPropText(TPropTextIo& io);
     void CopyEngineSettings();
     void CharacterNotify(int code);
     void LogFailure(const QString& message);

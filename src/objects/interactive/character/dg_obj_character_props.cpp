@@ -5,6 +5,7 @@
 #include "objects/interactive/character/dib_character.h"
 #include "platform/rounding.h"
 #include "scene/object/property_names.h"
+#include "scene/object/value_kind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,13 +61,8 @@ void TDGObjCharacter::SetValue(uint16_t number, double value, const QString& tex
         if (engine)
             engine->SetMinimumSpeed(on);
         break;
-    case pnEnableIdle: FEnableIdle = on; break;
-    case pnEnableGoing: FEnableGoing = on; break;
-    case pnEnableGuide: FEnableGuide = on; break;
     case pnIdleInterval: FIdleInterval = AtLeastOne(value); break;
     case pnGuideInterval: FGuideInterval = AtLeastOne(value); break;
-    case pnLeftBound: FLeftBound = RoundHalfEven<int16_t>(value); break;
-    case pnRightBound: FRightBound = RoundHalfEven<int16_t>(value); break;
     case pnRepeatTime: FRepeatTime = AtLeastOne(value); break;
     case pnSpeaking: FSpeaking = on; break;
     case pnFX:
@@ -77,26 +73,10 @@ void TDGObjCharacter::SetValue(uint16_t number, double value, const QString& tex
             engine->SetYPos(Fy);
         }
         break;
-    case pnAngle:
-        if (float(value) == FAngle)
-            break;
-        FAngle = float(value);
-        if (engine)
-            engine->SetAngle(FAngle);
-        UpdateLocalRect();
-        break;
-    case pnEnableRegion: FEnableHotRegions = on; break;
-    case pnPath:
-        if (text != FPath) {
-            FPath = text;
-            LoadCharacter();
-        }
-        break;
     case pnAddPose:
         if (engine)
             engine->Play(text, true);
         break;
-    case pnGravity: FGravity = RoundHalfEven<int16_t>(value); break;
     case pnScaleX:
     case pnScaleY: {
         const float scale = std::clamp(float(value), MinScale, MaxScale);
@@ -114,24 +94,12 @@ void TDGObjCharacter::SetValue(uint16_t number, double value, const QString& tex
         UpdateLocalRect();
         break;
     }
-    case pnNotReturn: FNotReturn = on; break;
-    case pnGuides: FGuides = text; break;
-    case pnGoLeftPose: FGoLeft = text; break;
-    case pnGoRightPose: FGoRight = text; break;
-    case pnSpeakingPose: FSpeakingPose = text; break;
     case pnCenterX:
     case pnCenterY:
         (number == pnCenterX ? FCenterPos.X : FCenterPos.Y) = float(value);
         if (engine)
             engine->SetCenterPos(FCenterPos);
         UpdateLocalRect();
-        break;
-    case pnProportional:
-        if (on == FProportional)
-            break;
-        FProportional = on;
-        if (engine)
-            engine->SetProportional(on);
         break;
     case pnPreloadGestures:
         if (!TDibCharacter::SameGestureName(text, FPermanentGestures)) {
@@ -140,10 +108,6 @@ void TDGObjCharacter::SetValue(uint16_t number, double value, const QString& tex
                 engine->CreatePermanetGestures(text);
         }
         break;
-    case pnMarginLeft: FMarginLeft = RoundHalfEven(value); break;
-    case pnMarginTop: FMarginTop = RoundHalfEven(value); break;
-    case pnMarginRight: FMarginRight = RoundHalfEven(value); break;
-    case pnMarginBottom: FMarginBottom = RoundHalfEven(value); break;
     default: TDGObjBase::SetValue(number, value, text, obj);
     }
 }
@@ -151,50 +115,37 @@ void TDGObjCharacter::SetValue(uint16_t number, double value, const QString& tex
 uint8_t TDGObjCharacter::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
     switch (number) {
-    case pnPose: text = FPose; return 3;
-    case pnBoundary: value = FBoundary; break;
     case pnForcePlay: value = FForcePlay; break;
     case pnPoseIndex: value = FDibChar ? FDibChar->CurrentCommandIdx() : 0; break;
-    case pnFast: value = FFast; break;
-    case pnEnableIdle: value = FEnableIdle; break;
-    case pnEnableGoing: value = FEnableGoing; break;
-    case pnEnableGuide: value = FEnableGuide; break;
-    case pnIdleInterval: value = FIdleInterval; break;
-    case pnGuideInterval: value = FGuideInterval; break;
-    case pnLeftBound: value = FLeftBound; break;
-    case pnRightBound: value = FRightBound; break;
-    case pnRepeatTime: value = FRepeatTime; break;
     case pnSpeaking: value = FSpeaking; break;
-    case pnAngle: value = FAngle; break;
     case pnOnGround: value = FOnGround; break;
-    case pnEnableRegion: value = FEnableHotRegions; break;
-    case pnPath: text = FPath; return 3;
-    case pnGravity: value = FGravity; break;
-    case pnScaleX: value = FScaleX; break;
-    case pnScaleY: value = FScaleY; break;
-    case pnNotReturn: value = FNotReturn; break;
-    case pnGuides: text = FGuides; return 3;
-    case pnGoLeftPose: text = FGoLeft; return 3;
-    case pnGoRightPose: text = FGoRight; return 3;
-    case pnSpeakingPose: text = FSpeakingPose; return 3;
-    case pnCenterX: value = FCenterPos.X; break;
-    case pnCenterY: value = FCenterPos.Y; break;
-    case pnProportional: value = FProportional; break;
-    case pnPreloadGestures: text = FPermanentGestures; return 3;
-    case pnMarginLeft: value = FMarginLeft; break;
-    case pnMarginTop: value = FMarginTop; break;
-    case pnMarginRight: value = FMarginRight; break;
-    case pnMarginBottom: value = FMarginBottom; break;
     // Offered to scripts but never served: it reads 0.
     case pnScale: value = 0; break;
     default: return TDGObjBase::GetValue(number, value, text, obj);
     }
-    return 2;
+    return vkNumber;
 }
 
-void TDGObjCharacter::GetPropsToList(TDataStringList& list)
+void TDGObjCharacter::KindPropChanged(uint16_t number)
 {
-    TDGObjBase::GetPropsToList(list);
+    TDibCharacter* engine = FDibChar.get();
+    switch (number) {
+    case pnAngle:
+        if (engine)
+            engine->SetAngle(FAngle);
+        UpdateLocalRect();
+        break;
+    case pnPath: LoadCharacter(); break;
+    case pnProportional:
+        if (engine)
+            engine->SetProportional(FProportional);
+        break;
+    default: break;
+    }
+}
+
+void TDGObjCharacter::OfferKindProps(TDataStringList& list)
+{
     for (const int number : std::initializer_list<int>{
              pnBoundary,      pnForcePlay,       pnPath,        pnPose,         pnPoseIndex,
              pnFast,          pnEnableIdle,      pnEnableGoing, pnEnableGuide,  pnIdleInterval,

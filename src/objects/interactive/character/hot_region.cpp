@@ -6,14 +6,9 @@
 
 namespace kv {
 
-QString THotRegionInfo::ToString() const
+QString THotRegionInfo::ToText() const
 {
-    return QStringLiteral("Region:%1,%2,%3,%4\t%5\r")
-        .arg(Left)
-        .arg(Top)
-        .arg(Right)
-        .arg(Bottom)
-        .arg(ScriptToLine(hriMacro));
+    return QStringLiteral("%1,%2,%3,%4\t%5").arg(Left).arg(Top).arg(Right).arg(Bottom).arg(ScriptToLine(hriMacro));
 }
 
 bool THotRegionInfo::FromText(QStringView value)

@@ -21,11 +21,11 @@ struct THotRegionInfo {
     int32_t Width() const { return Right - Left; }
     int32_t Height() const { return Bottom - Top; }
 
-    // "Region:", the four edges joined by commas, a TAB, the script with
-    // every CR LF as ESC, and a CR.
-    QString ToString() const;
-    // The value of a "Region" line: the rectangle (missing edges 0), then
-    // after a TAB the script; false for a value with nothing in it.
+    // The value of a "Region" line: the four edges joined by commas, a TAB,
+    // the script with every CR LF as ESC.
+    QString ToText() const;
+    // Read from such a value: the rectangle (missing edges 0), then after a
+    // TAB the script; false for a value with nothing in it.
     bool FromText(QStringView value);
 };
 

@@ -29,12 +29,6 @@ void TDGObjDataTable::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
     FStyle = Kind;
-    FContent = {};
-    if (const auto* table = dynamic_cast<const TDGObjDataTable*>(&source)) {
-        FContent.Columns = table->FContent.Columns;
-        for (const TRowDataContent& row : table->FContent.Rows)
-            FContent.Rows.push_back(FContent.ReadRow(TDataTableContent::RowText(row)));
-    }
     FRow = 0;
     FCol = 0;
 }
@@ -55,26 +49,18 @@ void TDGObjDataTable::SetTable(QStringView text)
 
 // --- the property text and scripts ---
 
-QString TDGObjDataTable::PropsToText()
+void TDGObjDataTable::KindProps(TPropTextIo& io)
 {
-    TPropTextWriter data;
-    data.Line(u"Data", FContent.Text());
-    return TDGObjBase::PropsToText() + data.Result();
-}
-
-void TDGObjDataTable::SetPropFromText(QStringView key, QStringView value)
-{
-    if (key == u"Data")
-        SetTable(value);
-    else
-        TDGObjBase::SetPropFromText(key, value);
+    // A clone takes the table whole, every row as it is.
+    io.Textual(
+        {u"Data", pnText}, FContent, [](const TDataTableContent& table) { return table.Text(); },
+        [this](QStringView value, TDataTableContent&) { SetTable(value); });
 }
 
 void TDGObjDataTable::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
     switch (number) {
     case pnData: SetData(FCol, FRow, value, text); break;
-    case pnText: SetTable(text); break;
     case pnRow: FRow = RoundHalfEven<int32_t>(value); break;
     case pnColumn: FCol = RoundHalfEven<int32_t>(value); break;
     default: TDGObjBase::SetValue(number, value, text, obj);
@@ -88,7 +74,6 @@ uint8_t TDGObjDataTable::GetValue(uint16_t number, double& value, QString& text,
         const uint8_t kind = GetData(FCol, FRow, value, text);
         return kind == 0 ? 2 : kind;
     }
-    case pnText: text = FContent.Text(); return 3;
     case pnRow: value = FRow; return 2;
     case pnColumn: value = FCol; return 2;
     case pnColCount: value = ColCount(); return 2;
@@ -97,9 +82,8 @@ uint8_t TDGObjDataTable::GetValue(uint16_t number, double& value, QString& text,
     }
 }
 
-void TDGObjDataTable::GetPropsToList(TDataStringList& list)
+void TDGObjDataTable::OfferKindProps(TDataStringList& list)
 {
-    TDGObjBase::GetPropsToList(list);
     for (const int number : {pnRow, pnColumn, pnData, pnRowCount, pnColCount, pnText})
         AddPropertyName(list, number);
 }

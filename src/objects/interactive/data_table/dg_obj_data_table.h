@@ -24,17 +24,13 @@ public:
     explicit TDGObjDataTable(TBlankObject blank);
 
     void Create() override;
-    // The base copy, the columns and each row's cells as their texts are;
-    // no current cell.
+    // The base copy, the columns and the rows as they are; no current cell.
     void CopyFrom(const TDGObjBase& source) override;
     // Reading replaces the table with the record's.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
 
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     void Draw(TDGDibContext&) override {}
 
@@ -57,6 +53,11 @@ public:
     QString TableText() const { return FContent.Text(); }
     int32_t RowCount() const { return int32_t(FContent.Rows.size()); }
     int32_t ColCount() const { return int32_t(FContent.Columns.size()); }
+
+protected:
+    // The table's text ("Data"), which scripts reach as Text.
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
 
 private:
     bool InRows(int32_t row) const { return row >= 1 && row <= RowCount(); }

@@ -42,7 +42,10 @@ public:
     // Inactive first, so that its sounds stop.
     void BeforeFree() override;
 
-    // The items follow the kind's lines, one "Record" line each.
+    // The items follow the kind's lines, one "Record" line each. Written
+    // here rather than declared: an item owns its compiled scripts and is
+    // not copied whole; a clone copies each one's settings and script
+    // text and compiles them anew when playing (CopyFrom).
     QString PropsToText() override;
     // Whatever the text held, a dialogue is read inactive.
     void SetPropFromText(QStringView key, QStringView value) override;

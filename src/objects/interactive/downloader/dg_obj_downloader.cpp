@@ -51,46 +51,36 @@ void TDGObjDownloader::Create()
 
 // --- the property text and scripts ---
 
-void TDGObjDownloader::PropText(TPropTextIo& io)
+void TDGObjDownloader::KindProps(TPropTextIo& io)
 {
-    io.Text(u"URL", FURL);
-    io.Bool(u"ToFile", FToFile);
-    io.Text(u"Filename", FFilename);
+    io.Text({u"URL", pnURL}, FURL);
+    io.Bool({u"ToFile", pnSaveToFile}, FToFile);
+    io.Text({u"Filename", pnFilename}, FFilename);
 }
 
-QString TDGObjDownloader::PropsToText()
+void TDGObjDownloader::CopyFrom(const TDGObjBase& source)
 {
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); });
-}
-
-void TDGObjDownloader::SetPropFromText(QStringView key, QStringView value)
-{
-    if (!ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        TDGObjBase::SetPropFromText(key, value);
+    TDGObjBase::CopyFrom(source);
+    // A clone fetches nothing until a script names what.
+    FURL.clear();
+    FToFile = false;
+    FFilename.clear();
 }
 
 void TDGObjDownloader::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    switch (number) {
-    case pnData:
-        if (value == 0)
-            FreeData();
-        break;
-    case pnFilename: FFilename = text; break;
-    case pnURL: FURL = text; break;
-    case pnSaveToFile: FToFile = value != 0; break;
-    default: TDGObjBase::SetValue(number, value, text, obj);
-    }
+    // Data written 0 frees the data item; another value of it does nothing.
+    if (number != pnData)
+        TDGObjBase::SetValue(number, value, text, obj);
+    else if (value == 0)
+        FreeData();
 }
 
 uint8_t TDGObjDownloader::GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj)
 {
     switch (number) {
     case pnData: value = DataID(); return 2;
-    case pnFilename: text = FFilename; return 3;
-    case pnURL: text = FURL; return 3;
     case pnSuccess: value = FSuccess; return 2;
-    case pnSaveToFile: value = FToFile; return 2;
     case pnCheckOnline: {
         TDGScene* scene = FParent ? FParent->DGScene() : nullptr;
         value = CheckOnline(OnlineHost(), scene ? scene->Player : nullptr) ? 1 : 0;
@@ -100,9 +90,8 @@ uint8_t TDGObjDownloader::GetValue(uint16_t number, double& value, QString& text
     }
 }
 
-void TDGObjDownloader::GetPropsToList(TDataStringList& list)
+void TDGObjDownloader::OfferKindProps(TDataStringList& list)
 {
-    TDGObjBase::GetPropsToList(list);
     for (const int number : {pnData, pnURL, pnSuccess, pnFilename, pnSaveToFile, pnCheckOnline})
         AddPropertyName(list, number);
 }

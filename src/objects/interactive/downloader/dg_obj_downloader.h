@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringView>
 #include <cstdint>
 #include <memory>
 
@@ -39,11 +38,10 @@ public:
     ~TDGObjDownloader() override;
 
     void Create() override;
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
+    // The base copy; the clone has no URL and no file.
+    void CopyFrom(const TDGObjBase& source) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // Switched on in a playing scene with a URL: a download starts. Off
     // leaves a running one alone.
@@ -59,10 +57,11 @@ public:
     bool Downloading() const;
 
 protected:
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
     void CustomScripts(TCustomScriptSlots& list) override;
 
 private:
-    void PropText(TPropTextIo& io);
     void StartDownload();
     // The sink of a download to a file; null, with a log line, when the
     // file cannot be made.

@@ -16,6 +16,26 @@ bool IsPadKey(int32_t key)
     return key >= 1 && key <= 5;
 }
 
+// The rectangle's four numbers joined by ",", a TAB and the key.
+QString RegionLine(const TKeyRegionInfo& region)
+{
+    const TKeyRect& q = region.kriRect;
+    return QStringLiteral("%1,%2,%3,%4\t%5").arg(q.Left).arg(q.Top).arg(q.Right).arg(q.Bottom).arg(region.kriKey);
+}
+
+// Parts that are missing or do not read are 0; an empty line is no region.
+bool ReadRegion(QStringView value, TKeyRegionInfo& region)
+{
+    if (value.isEmpty())
+        return false;
+    const qsizetype tab = value.indexOf(u'\t');
+    const QList<QStringView> sides = value.first(tab < 0 ? value.size() : tab).split(u',');
+    const auto side = [&sides](int i) { return i < sides.size() ? sides[i].toInt() : 0; };
+    region.kriRect = {side(0), side(1), side(2), side(3)};
+    region.kriKey = tab < 0 ? 0 : value.sliced(tab + 1).toInt();
+    return true;
+}
+
 }  // namespace
 
 TDGObjKeyControl::TDGObjKeyControl() : TDGObjBase(BlankObject)
@@ -44,8 +64,6 @@ void TDGObjKeyControl::CopyFrom(const TDGObjBase& source)
 {
     TDGObjBase::CopyFrom(source);
     FStyle = Kind;
-    if (const auto* pad = dynamic_cast<const TDGObjKeyControl*>(&source))
-        FRegions = pad->FRegions;
     FCurrentKey = 0;
     FNextKey = 0;
 }
@@ -58,34 +76,9 @@ bool TDGObjKeyControl::ReadFromStream(TByteReader& in, int32_t version)
 
 // --- the property text ---
 
-QString TDGObjKeyControl::PropsToText()
+void TDGObjKeyControl::KindProps(TPropTextIo& io)
 {
-    TPropTextWriter regions;
-    for (const TKeyRegionInfo& r : FRegions) {
-        const TKeyRect& q = r.kriRect;
-        regions.Line(
-            u"Region",
-            QStringLiteral("%1,%2,%3,%4\t%5").arg(q.Left).arg(q.Top).arg(q.Right).arg(q.Bottom).arg(r.kriKey));
-    }
-    return TDGObjBase::PropsToText() + regions.Result();
-}
-
-void TDGObjKeyControl::SetPropFromText(QStringView key, QStringView value)
-{
-    if (key != u"Region") {
-        TDGObjBase::SetPropFromText(key, value);
-        return;
-    }
-    if (value.isEmpty())
-        return;
-    // Parts that are missing or do not read are 0.
-    const qsizetype tab = value.indexOf(u'\t');
-    const QList<QStringView> sides = value.first(tab < 0 ? value.size() : tab).split(u',');
-    const auto side = [&sides](int i) { return i < sides.size() ? sides[i].toInt() : 0; };
-    TKeyRegionInfo region;
-    region.kriRect = {side(0), side(1), side(2), side(3)};
-    region.kriKey = tab < 0 ? 0 : value.sliced(tab + 1).toInt();
-    FRegions.push_back(region);
+    io.Lines(u"Region", FRegions, RegionLine, ReadRegion);
 }
 
 // --- keys ---

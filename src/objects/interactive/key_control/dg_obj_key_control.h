@@ -2,8 +2,6 @@
 
 #include "scene/object/dg_obj_base.h"
 
-#include <QString>
-#include <QStringView>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -41,15 +39,10 @@ public:
     ~TDGObjKeyControl() override;
 
     void Create() override;
-    // The base copy and the regions; no key held.
+    // The base copy, the regions among it; no key held.
     void CopyFrom(const TDGObjBase& source) override;
     // Reading replaces the regions with the record's.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-
-    // One "Region:" line per region: the rectangle's four numbers joined by
-    // ",", a TAB and the key.
-    QString PropsToText() override;
-    void SetPropFromText(QStringView key, QStringView value) override;
 
     // Hiding a pad lets its key go first.
     void ChangeVisible(bool value) override;
@@ -70,6 +63,10 @@ public:
     // The first region holding the scene point, -1 for none.
     int RegionAt(float x, float y) const;
     int32_t CurrentKey() const { return FCurrentKey; }
+
+protected:
+    // One "Region:" line per region.
+    void KindProps(TPropTextIo& io) override;
 
 private:
     // The region's key under the point, when there is a region there.

@@ -56,10 +56,8 @@ void TDGObjButtonEx::SetPropFromText(QStringView key, QStringView value)
 void TDGObjButtonEx::CopyFrom(const TDGObjBase& source)
 {
     TDGObjButton::CopyFrom(source);
-    // The whole movement, what the text does not hold too.
-    if (auto* button = dynamic_cast<const TDGObjButtonEx*>(&source))
-        FMotion = button->FMotion;
-    // The clone's turn and moves start from nothing.
+    // The movement's settings come with the base's copy; the clone's turn
+    // and moves start from nothing.
     FMotion.FAutoMoving = false;
     FMotion.FAutoRotateCount = 0;
     FMotion.FAutoRotateDelta = 0;

@@ -4,10 +4,12 @@
 #include "graphics/geometry/geometry_routines.h"
 #include "platform/rounding.h"
 #include "scene/object/prop_text_io.h"
+#include "scene/object/property_names.h"
 #include "scene/path/path_limits.h"
 #include "scene/path/path_object.h"
 
 #include <QList>
+#include <functional>
 #include <initializer_list>
 
 namespace kv {
@@ -36,57 +38,60 @@ void TDGObjPathMover::Create()
 
 // --- the record ---
 
-void TDGObjPathMover::PropText(TPropTextIo& io)
+namespace {
+
+// The name, then the four styles, joined by commas.
+QString SourceLine(const TPathObjectSource& source)
 {
-    io.Bool(u"Return", FReturn);
-    io.Int16(u"Speed", FSpeed, 0);
-    io.Bool(u"EnableRotate", FEnableRotate);
-    // The path is shown as its text form; only a line that says another
-    // path replaces the points, so writing never rounds them.
-    QString path = FPath.ToText();
-    const QString written = path;
-    io.Text(u"Path", path);
-    if (path != written)
-        FPath.SetItemsFromText(path);
-    io.Text(u"SourcePath", FOriginCurveData);
-    // Kept as it stands, beyond the writer's limits.
-    io.Int(u"Step", FStep, 1);
-    io.Bool(u"Turbulent", FTurbulent);
-    io.Float(u"Freq", FFreq);
-    io.Float(u"Amplify", FAmplifier);
+    QString line = source.ObjName;
+    const TPathStyles& s = source.Styles;
+    for (const uint8_t style : {s.PosStyle, s.PathStyle, s.HAlign, s.VAlign})
+        line += u',' + QString::number(style);
+    return line;
 }
 
-QString TDGObjPathMover::PropsToText()
+// The name is the text before the first comma, blanks and all; a line of
+// fewer than five parts names no source.
+bool ReadSource(QStringView line, TPathObjectSource& source)
 {
-    TPropTextWriter sources;
-    for (const TPathObjectSource& s : FObjNames) {
-        QString line = s.ObjName;
-        for (const uint8_t style : {s.Styles.PosStyle, s.Styles.PathStyle, s.Styles.HAlign, s.Styles.VAlign})
-            line += u',' + QString::number(style);
-        sources.Line(u"Source", line);
-    }
-    return TDGObjBase::PropsToText() + PropLines([this](TPropTextIo& io) { PropText(io); }) + sources.Result();
+    const QList<QStringView> parts = line.split(u',');
+    if (parts.size() < 5)
+        return false;
+    const auto style = [&parts](int i) { return uint8_t(parts[i].toInt()); };
+    source = {parts[0].toString(), {style(1), style(2), style(3), style(4)}};
+    return true;
+}
+
+// Only a line that says another path replaces the points, so a text read
+// back never rounds them.
+void ReadPath(QStringView text, TPathItemList& path)
+{
+    if (text != path.ToText())
+        path.SetItemsFromText(text);
+}
+
+}  // namespace
+
+void TDGObjPathMover::KindProps(TPropTextIo& io)
+{
+    io.Bool({u"Return", pnReturn}, FReturn);
+    // Stored as it is: 0 or less makes every tick a step.
+    io.Int16({u"Speed", pnSpeed}, FSpeed, 0);
+    io.Bool({u"EnableRotate", pnEnableRotate}, FEnableRotate);
+    io.Textual(u"Path", FPath, std::mem_fn(&TPathItemList::ToText), ReadPath);
+    io.Text(u"SourcePath", FOriginCurveData);
+    // Kept as it stands, beyond the writer's limits.
+    io.Int({u"Step", pnStep}, FStep, 1);
+    io.Bool({u"Turbulent", pnTurbulence}, FTurbulent);
+    io.Float({u"Freq", pnFrequency}, FFreq);
+    io.Float({u"Amplify", pnAmplify}, FAmplifier);
+    io.Lines(u"Source", FObjNames, SourceLine, ReadSource);
 }
 
 void TDGObjPathMover::SetPropFromText(QStringView key, QStringView value)
 {
-    if (key == u"Source")
-        AddSource(value);
-    else if (ReadPropLine(key, value, [this](TPropTextIo& io) { PropText(io); }))
-        SettleWaveLine(key, value, FFreq, FAmplifier);
-    else
-        TDGObjBase::SetPropFromText(key, value);
-}
-
-void TDGObjPathMover::AddSource(QStringView line)
-{
-    // The name is the text before the first comma, blanks and all; a line
-    // of fewer than five parts names no source.
-    const QList<QStringView> parts = line.split(u',');
-    if (parts.size() < 5)
-        return;
-    const auto style = [&parts](int i) { return uint8_t(parts[i].toInt()); };
-    FObjNames.push_back({parts[0].toString(), {style(1), style(2), style(3), style(4)}});
+    TDGObjBase::SetPropFromText(key, value);
+    SettleWaveLine(key, value, FFreq, FAmplifier);
 }
 
 bool TDGObjPathMover::ReadFromStream(TByteReader& in, int32_t version)
@@ -103,19 +108,10 @@ void TDGObjPathMover::CopyFrom(const TDGObjBase& source)
     TDGObjBase::CopyFrom(source);
     FID = -1;
     FStyle = Kind;
+    // The rails as they were laid, which the text does not hold.
     if (auto* mover = dynamic_cast<const TDGObjPathMover*>(&source)) {
-        FObjNames = mover->FObjNames;
-        FPath.CopyFrom(mover->FPath);
         FSortX = mover->FSortX;
         FSortY = mover->FSortY;
-        FReturn = mover->FReturn;
-        FSpeed = mover->FSpeed;
-        FEnableRotate = mover->FEnableRotate;
-        FOriginCurveData = mover->FOriginCurveData;
-        FStep = mover->FStep;
-        FTurbulent = mover->FTurbulent;
-        FAmplifier = mover->FAmplifier;
-        FFreq = mover->FFreq;
     }
     FCurrent = 0;
     macroUserName = QStringLiteral("OnMoveObject");

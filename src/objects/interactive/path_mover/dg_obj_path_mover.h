@@ -85,13 +85,12 @@ public:
     void CopyFrom(const TDGObjBase& source) override;
     // The sources of an earlier read are dropped first.
     bool ReadFromStream(TByteReader& in, int32_t version) override;
-    QString PropsToText() override;
+    // A swing that does not read stands for 2; the writer's limits hold.
     void SetPropFromText(QStringView key, QStringView value) override;
 
     // --- scripts (dg_obj_path_mover_props.cpp) ---
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;
     uint8_t GetValue(uint16_t number, double& value, QString& text, TDGObjBase*& obj) override;
-    void GetPropsToList(TDataStringList& list) override;
 
     // --- the path ---
     // Every point gone, no point to edit; the moved objects keep their places.
@@ -123,9 +122,12 @@ public:
     void PenMoveTo(float /*x*/, float /*y*/) override {}
     void PenPathTo(float x, float y) override { PathTo(x, y); }
 
+protected:
+    // The settings, then one "Source:" line per source.
+    void KindProps(TPropTextIo& io) override;
+    void OfferKindProps(TDataStringList& list) override;
+
 private:
-    void PropText(TPropTextIo& io);
-    void AddSource(QStringView line);
     // The point that XPos, YPos and Angle reach; nullptr for none.
     TPathItem* EditedPoint();
 

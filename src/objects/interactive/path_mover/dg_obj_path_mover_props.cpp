@@ -11,18 +11,13 @@ namespace kv {
 
 void TDGObjPathMover::SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj)
 {
-    const bool on = value != 0;
     switch (number) {
-    case pnReturn: FReturn = on; break;
-    // Stored as it is: 0 or less makes every tick a step.
-    case pnSpeed: FSpeed = RoundHalfEven<int16_t>(value); break;
     case pnAngle:
         if (TPathItem* point = EditedPoint())
             point->Angle = float(value);
         break;
     case pnItemIndex: SetItemIndex(RoundHalfEven(value)); break;
-    case pnTurbulence: FTurbulent = on; break;
-    case pnEnableRotate: FEnableRotate = on; break;
+    // A script's step and swing are held to the writer's limits.
     case pnStep: FStep = PathStep(RoundHalfEven(value)); break;
     case pnFrequency: FFreq = WaveFrequency(float(value)); break;
     case pnAmplify: FAmplifier = WaveAmplitude(float(value)); break;
@@ -36,25 +31,17 @@ uint8_t TDGObjPathMover::GetValue(uint16_t number, double& value, QString& text,
     switch (number) {
     case pnXPos: value = point ? point->X : Fx; break;
     case pnYPos: value = point ? point->Y : Fy; break;
-    case pnReturn: value = FReturn; break;
-    case pnSpeed: value = FSpeed; break;
     case pnAngle: value = point ? point->Angle : 0; break;
     case pnItemIndex: value = FCurrent; break;
     case pnCount: value = FPath.Count(); break;
-    case pnTurbulence: value = FTurbulent; break;
-    case pnEnableRotate: value = FEnableRotate; break;
-    case pnStep: value = FStep; break;
-    case pnFrequency: value = FFreq; break;
-    case pnAmplify: value = FAmplifier; break;
     default: return TDGObjBase::GetValue(number, value, text, obj);
     }
     text.clear();
     return vkNumber;
 }
 
-void TDGObjPathMover::GetPropsToList(TDataStringList& list)
+void TDGObjPathMover::OfferKindProps(TDataStringList& list)
 {
-    TDGObjBase::GetPropsToList(list);
     static constexpr uint16_t Offered[] = {
         pnCount, pnReturn, pnSpeed,      pnItemIndex, pnEnableRotate,
         pnAngle, pnStep,   pnTurbulence, pnFrequency, pnAmplify,

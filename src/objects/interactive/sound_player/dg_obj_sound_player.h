@@ -45,6 +45,10 @@ public:
     bool ReadFromStream(TByteReader& in, int32_t version) override;
     void BeforePlay() override;
 
+    // The position scripts follow the kind's lines, one "Record" line each.
+    // Written here rather than declared: an item owns its compiled script
+    // and is not copied whole; a clone copies each one's position and
+    // script text and compiles it anew when playing (CopyFrom).
     QString PropsToText() override;
     void SetPropFromText(QStringView key, QStringView value) override;
     void SetValue(uint16_t number, double value, const QString& text, TDGObjBase* obj) override;

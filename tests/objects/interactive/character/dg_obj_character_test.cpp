@@ -394,6 +394,32 @@ TEST_F(CharacterObjectTest, ItsSavedFormReadsBackAndAClonesKeepsAllButHotRegions
     EXPECT_TRUE(hero->PropsToText().contains(u"\rScaleX:1.00\r"));
     EXPECT_TRUE(hero->PropsToText().contains(u"\rCenterY:0.50\r"));
     EXPECT_TRUE(hero->PropsToText().contains(u"\rGravity:0\r"));
+
+    // Each idle-list line read adds its names.
+    hero->SetPropsFromText(QStringLiteral("IdelList:Jump\x1B\r"));
+    EXPECT_EQ(hero->IdleList(), QStringList({u"Wave"_qs, u"Bow"_qs, u"Jump"_qs}));
+}
+
+TEST_F(CharacterObjectTest, AHotRegionsScriptWithALineBreakOfItsOwnReadsBackWhole)
+{
+    WriteCharacter(QStringLiteral("lesson/hero.chr"), HalfOpaqueCharacter());
+    TDGObjCharacter* hero = AddCharacter(QStringLiteral("hero.chr"));
+    hero->SetPropsFromText(QStringLiteral("Region:0,0,4,4\tGo&#10#On\r"));
+    ASSERT_EQ(hero->HotRegionCount(), 1);
+    ASSERT_EQ(hero->GetHotRegion(0)->hriMacro, QStringLiteral("Go\nOn"));
+    const auto back = ReadBack(*hero);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->HotRegionCount(), 1);
+    EXPECT_EQ(back->GetHotRegion(0)->hriMacro, QStringLiteral("Go\nOn"));
+}
+
+TEST_F(CharacterObjectTest, AScaleOrCentreBeyondASinglesRangeReadsAsTheNeutralOne)
+{
+    WriteCharacter(QStringLiteral("lesson/hero.chr"), HalfOpaqueCharacter());
+    TDGObjCharacter* hero = AddCharacter(QStringLiteral("hero.chr"));
+    hero->SetPropsFromText(QStringLiteral("ScaleX:1e99\rCenterX:-1e99\r"));
+    EXPECT_TRUE(hero->PropsToText().contains(u"\rScaleX:1.00\r")) << hero->PropsToText().toStdString();
+    EXPECT_TRUE(hero->PropsToText().contains(u"\rCenterX:0.50\r"));
 }
 
 // A saved text of another scale draws the character that much larger;
