@@ -57,4 +57,18 @@ namespace kv {
     return _mm_add_epi16(s, TimesLanes(target, _mm_sub_epi16(_mm_set1_epi16(255), sourceAlpha)));
 }
 
+// Over on four pixels, each source pixel faded by its own alpha (0..255,
+// four 32-bit lanes).
+[[gnu::always_inline]] inline __m128i OverFour(__m128i s, __m128i target, __m128i alpha)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pairs = _mm_packs_epi32(alpha, alpha);
+    const __m128i doubled = _mm_unpacklo_epi16(pairs, pairs);
+    const __m128i low = OverLanes(TimesLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(doubled, doubled)),
+                                  _mm_unpacklo_epi8(target, zero));
+    const __m128i high = OverLanes(TimesLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi32(doubled, doubled)),
+                                   _mm_unpackhi_epi8(target, zero));
+    return _mm_packus_epi16(low, high);
+}
+
 }  // namespace kv

@@ -53,27 +53,68 @@ QPointF Snapped(QPointF p)
     return QPointF(std::floor(p.x() * 64) * (1 / qreal(64)), std::floor(p.y() * 64) * (1 / qreal(64)));
 }
 
-// How much of pixel x between the lines top and bottom lies left of an edge
-// that crosses them at leftX and rightX.
-TFixed LeftOfEdge(int x, TFixed top, TFixed bottom, TFixed leftX, TFixed rightX, TFixed slope, TFixed invSlope)
-{
-    const TFixed pixelLeft = Fixed(x), pixelRight = Fixed(x) + One;
-    const TFixed leftY = top + Times(pixelLeft - (slope > 0 ? leftX : rightX), invSlope);
-    const TFixed rightY = leftY + invSlope;
-    if (leftX >= pixelLeft && rightX <= pixelRight)
-        return Times(bottom - top, leftX - pixelLeft + ((rightX - leftX) >> 1));
-    if (leftX >= pixelRight)
-        return bottom - top;
-    if (leftX >= pixelLeft)
-        return (bottom - top) - FastTimes((pixelRight - leftX) >> 1, slope > 0 ? rightY - top : bottom - rightY);
-    if (rightX <= pixelLeft)
-        return 0;
-    if (rightX <= pixelRight)
-        return FastTimes((rightX - pixelLeft) >> 1, slope > 0 ? bottom - leftY : leftY - top);
-    if (slope > 0)
-        return (bottom - rightY) + ((rightY - leftY) >> 1);
-    return (rightY - top) + ((leftY - rightY) >> 1);
-}
+// Where an edge crosses the band of a device line between top and bottom:
+// at leftX on one of the two and at rightX on the other.
+struct TCut {
+    TFixed Top, Bottom, LeftX, RightX, Slope, InvSlope;
+
+    // How much of pixel x lies left of the edge.
+    TFixed LeftOf(int x) const
+    {
+        const TFixed pixelLeft = Fixed(x), pixelRight = Fixed(x) + One;
+        const TFixed leftY = Top + Times(pixelLeft - (Slope > 0 ? LeftX : RightX), InvSlope);
+        const TFixed rightY = leftY + InvSlope;
+        if (LeftX >= pixelLeft && RightX <= pixelRight)
+            return Times(Bottom - Top, LeftX - pixelLeft + ((RightX - LeftX) >> 1));
+        if (LeftX >= pixelRight)
+            return Bottom - Top;
+        if (LeftX >= pixelLeft)
+            return (Bottom - Top) -
+                FastTimes((pixelRight - LeftX) >> 1, Slope > 0 ? rightY - Top : Bottom - rightY);
+        if (RightX <= pixelLeft)
+            return 0;
+        if (RightX <= pixelRight)
+            return FastTimes((RightX - pixelLeft) >> 1, Slope > 0 ? Bottom - leftY : leftY - Top);
+        if (Slope > 0)
+            return (Bottom - rightY) + ((rightY - leftY) >> 1);
+        return (rightY - Top) + ((leftY - rightY) >> 1);
+    }
+
+    // LeftOf(x) times sign added to each of the pixels from to to, whose
+    // sums start at x0. Left of the pixel where the edge enters the line
+    // all of a pixel lies left of it, past the one where it leaves none,
+    // and between those the last case of LeftOf holds, so only the two
+    // pixels where it enters and leaves take every test.
+    void AddLeftOf(int* sums, int x0, int from, int to, int sign) const
+    {
+        if (from > to)
+            return;
+        if (LeftX > RightX) {
+            for (int x = from; x <= to; ++x)
+                sums[x - x0] += sign * LeftOf(x);
+            return;
+        }
+        const int enters = Whole(LeftX), leaves = Whole(RightX - 1);
+        for (int x = from; x <= std::min(to, enters - 1); ++x)
+            sums[x - x0] += sign * (Bottom - Top);
+        if (enters >= from && enters <= to)
+            sums[enters - x0] += sign * LeftOf(enters);
+        if (leaves > enters && leaves >= from && leaves <= to)
+            sums[leaves - x0] += sign * LeftOf(leaves);
+        const int last = std::min(to, leaves - 1);
+        if (Slope > 0) {
+            for (int x = std::max(from, enters + 1); x <= last; ++x) {
+                const TFixed leftY = Top + Times(Fixed(x) - LeftX, InvSlope), rightY = leftY + InvSlope;
+                sums[x - x0] += sign * ((Bottom - rightY) + ((rightY - leftY) >> 1));
+            }
+        } else {
+            for (int x = std::max(from, enters + 1); x <= last; ++x) {
+                const TFixed leftY = Top + Times(Fixed(x) - RightX, InvSlope), rightY = leftY + InvSlope;
+                sums[x - x0] += sign * ((rightY - Top) + ((leftY - rightY) >> 1));
+            }
+        }
+    }
+};
 
 // One edge of the turned rectangle (neither level nor upright): its slope
 // in x a line and the inverse, in floating and in fixed point.
@@ -89,12 +130,6 @@ struct TEdge {
         InvSlopeFP = SafeFixed(1 / Slope);
     }
 };
-
-void Add(std::vector<TCoverSpan>& spans, int x, int length, int y, int coverage)
-{
-    if (coverage != 0 && length != 0)
-        spans.push_back({x, length, y, coverage});
-}
 
 // The turned rectangle's corners: the topmost, the leftmost, the rightmost
 // and the lowest, each on a 64th of a pixel.
@@ -119,10 +154,9 @@ TCorners Corners(QPointF pa, QPointF pb, qreal width)
 
 }  // namespace
 
-bool TurnedCoverage(const QRectF& target, const QTransform& m, const QRect& clip, int firstLine, int lastLine,
-                    std::vector<TCoverSpan>& spans, size_t& before)
+bool TTurnedCoverage::Walk(const QRectF& target, const QTransform& m, const QRect& clip, int firstLine,
+                           int lastLine, size_t& before, const TLine& line)
 {
-    spans.clear();
     before = 0;
     const QRectF rect = target.normalized();
     const QPointF pa = m.map((rect.topLeft() + rect.bottomLeft()) * 0.5f);
@@ -138,6 +172,8 @@ bool TurnedCoverage(const QRectF& target, const QTransform& m, const QRect& clip
         return false;
 
     const auto [top, left, right, bottom] = Corners(pa, pb, width);
+    Excluded.resize(size_t(clip.width()));
+    Coverage.resize(size_t(clip.width()));
     // An edge along a device line or column has a slope the rasteriser
     // bounds, past what its fixed point holds.
     const auto level = [](QPointF a, QPointF b) { return a.x() == b.x() || a.y() == b.y(); };
@@ -209,57 +245,78 @@ bool TurnedCoverage(const QRectF& target, const QTransform& m, const QRect& clip
         leftMax = std::min(leftMax, rightMax);
         rightMin = std::max(rightMin, leftMin);
 
+        // The edges that cross this line on either side: above the side's
+        // corner its upper edge, below it the lower, on the corner's line
+        // both. A right edge takes what lies right of it.
+        TCut lefts[2], rights[2];
+        TFixed rightHeights[2];
+        int leftCount = 0, rightCount = 0;
+        if (yFP <= iLeftFP && rowBottomLeft > rowTop)
+            lefts[leftCount++] = {rowTop,          rowBottomLeft,     bottomLeftIntersectAf, topLeftIntersectAf,
+                                  topLeft.SlopeFP, topLeft.InvSlopeFP};
+        if (yFP >= iLeftFP && rowBottom > rowTopLeft)
+            lefts[leftCount++] = {rowTopLeft,         rowBottom,
+                                  topLeftIntersectBf, bottomLeftIntersectBf,
+                                  bottomLeft.SlopeFP, bottomLeft.InvSlopeFP};
+        if (yFP <= iRightFP && rowBottomRight > rowTop) {
+            rightHeights[rightCount] = rowBottomRight - rowTop;
+            rights[rightCount++] = {
+                rowTop,           rowBottomRight,     topRightIntersectAf, bottomRightIntersectAf,
+                topRight.SlopeFP, topRight.InvSlopeFP};
+        }
+        if (yFP >= iRightFP && rowBottom > rowTopRight) {
+            rightHeights[rightCount] = rowBottom - rowTopRight;
+            rights[rightCount++] = {rowTopRight,         rowBottom,           bottomRightIntersectBf,
+                                    topRightIntersectBf, bottomRight.SlopeFP, bottomRight.InvSlopeFP};
+        }
+
         const TFixed rowHeight = rowBottom - rowTop;
-        const auto leftExcluded = [&](int x) {
-            TFixed excluded = 0;
-            if (yFP <= iLeftFP && rowBottomLeft > rowTop)
-                excluded += LeftOfEdge(x, rowTop, rowBottomLeft, bottomLeftIntersectAf, topLeftIntersectAf,
-                                       topLeft.SlopeFP, topLeft.InvSlopeFP);
-            if (yFP >= iLeftFP && rowBottom > rowTopLeft)
-                excluded += LeftOfEdge(x, rowTopLeft, rowBottom, topLeftIntersectBf, bottomLeftIntersectBf,
-                                       bottomLeft.SlopeFP, bottomLeft.InvSlopeFP);
-            return excluded;
-        };
-        const auto rightExcluded = [&](int x) {
-            TFixed excluded = 0;
-            if (yFP <= iRightFP && rowBottomRight > rowTop)
-                excluded += (rowBottomRight - rowTop) -
-                    LeftOfEdge(x, rowTop, rowBottomRight, topRightIntersectAf, bottomRightIntersectAf,
-                               topRight.SlopeFP, topRight.InvSlopeFP);
-            if (yFP >= iRightFP && rowBottom > rowTopRight)
-                excluded += (rowBottom - rowTopRight) -
-                    LeftOfEdge(x, rowTopRight, rowBottom, bottomRightIntersectBf, topRightIntersectBf,
-                               bottomRight.SlopeFP, bottomRight.InvSlopeFP);
-            return excluded;
-        };
-        const auto coverage = [&](int x) {
-            return Whole(
-                255 * (rowHeight - (x <= leftMax ? leftExcluded(x) : 0) - (x >= rightMin ? rightExcluded(x) : 0)));
-        };
         // Single pixels along the left edges, a run between the sides, and
         // single pixels along the right edges.
         const int afterLeft = std::max(leftMin, leftMax + 1), rightFrom = std::max(afterLeft, rightMin);
-        const int between = Whole(255 * rowHeight);
+        const int betweenTo = std::max(afterLeft, rightMin);
         if (y >= firstLine) {
-            for (int x = leftMin; x <= leftMax; ++x)
-                Add(spans, x, 1, y, coverage(x));
-            if (afterLeft < rightMin)
-                Add(spans, afterLeft, rightMin - afterLeft, y, between);
-            for (int x = rightFrom; x <= rightMax; ++x)
-                Add(spans, x, 1, y, coverage(x));
+            const int end = std::max({leftMax + 1, betweenTo, rightFrom <= rightMax ? rightMax + 1 : leftMin});
+            if (end > leftMin) {
+                const int length = end - leftMin;
+                int* excluded = Excluded.data();
+                std::fill_n(excluded, length, 0);
+                for (int i = 0; i < leftCount; ++i)
+                    lefts[i].AddLeftOf(excluded, leftMin, leftMin, std::min(leftMax, end - 1), 1);
+                const int rightStart = std::max(rightMin, leftMin);
+                for (int i = 0; i < rightCount; ++i) {
+                    for (int x = rightStart; x < end; ++x)
+                        excluded[x - leftMin] += rightHeights[i];
+                    rights[i].AddLeftOf(excluded, leftMin, rightStart, end - 1, -1);
+                }
+                int* coverage = Coverage.data();
+                for (int i = 0; i < length; ++i)
+                    coverage[i] = Whole(255 * (rowHeight - excluded[i]));
+                line({y, leftMin, length, afterLeft, betweenTo, coverage});
+            }
         } else {
             // A line above those wanted only counts its spans: the cover
             // rises and falls once along a line of a convex shape, so only
             // pixels at either end can be too faint for a span.
-            const int lefts = std::max(0, leftMax - leftMin + 1),
-                      pixels = lefts + std::max(0, rightMax - rightFrom + 1);
-            const auto at = [&](int i) { return i < lefts ? leftMin + i : rightFrom + (i - lefts); };
+            const auto coverage = [&](int x) {
+                TFixed excluded = 0;
+                if (x <= leftMax)
+                    for (int i = 0; i < leftCount; ++i)
+                        excluded += lefts[i].LeftOf(x);
+                if (x >= rightMin)
+                    for (int i = 0; i < rightCount; ++i)
+                        excluded += rightHeights[i] - rights[i].LeftOf(x);
+                return Whole(255 * (rowHeight - excluded));
+            };
+            const int leftPixels = std::max(0, leftMax - leftMin + 1),
+                      pixels = leftPixels + std::max(0, rightMax - rightFrom + 1);
+            const auto at = [&](int i) { return i < leftPixels ? leftMin + i : rightFrom + (i - leftPixels); };
             int from = 0, to = pixels - 1;
             while (from <= to && coverage(at(from)) == 0)
                 ++from;
             while (to > from && coverage(at(to)) == 0)
                 --to;
-            before += size_t(to - from + 1) + (afterLeft < rightMin && between != 0 ? 1 : 0);
+            before += size_t(to - from + 1) + (afterLeft < rightMin && Whole(255 * rowHeight) != 0 ? 1 : 0);
         }
 
         leftIntersectAf += topLeft.SlopeFP;

@@ -46,21 +46,21 @@ namespace {
 // part begins.
 constexpr size_t Batch = 256;
 
-// Whether each of `count` spans, after `before` others of the same strip,
-// begins a part, of `total` spans in all (needed only where they are cut).
-std::vector<bool> PartStarts(size_t before, size_t count, size_t total, bool cuts)
+// Whether the index-th span of a strip of `total` spans begins a part
+// where the engine cuts its batches.
+bool BeginsCutPart(size_t index, size_t total)
 {
-    std::vector<bool> starts(count, false);
-    for (size_t b = before / Batch * Batch; b < before + count; b += Batch) {
-        const int n = int(std::min(Batch, total - b));
-        const int parts = cuts ? std::max((n + 32) / 64, 1) : 1;
-        for (int i = 0, c = 0; i < parts; ++i) {
-            if (b + size_t(c) >= before && b + size_t(c) < before + count)
-                starts[b + size_t(c) - before] = true;
-            c += (n - c) / (parts - i);
-        }
+    const size_t b = index / Batch * Batch;
+    if (index == b)
+        return true;
+    const int n = int(std::min(Batch, total - b));
+    const int parts = std::max((n + 32) / 64, 1);
+    for (int i = 0, c = 0; i < parts; ++i) {
+        if (b + size_t(c) == index)
+            return true;
+        c += (n - c) / (parts - i);
     }
-    return starts;
+    return false;
 }
 
 // The device pixel to picture mapping the engine samples a strip by, a
@@ -100,35 +100,72 @@ struct TSampling {
     }
 };
 
-// The strip's spans blended within the band, each run stepping from its
-// start as the engine's fetch does.
-void BlendSpans(uchar* pixels, qsizetype stride, const QRect& band, const QImage& picture,
-                const std::vector<TCoverSpan>& spans, const std::vector<bool>& starts, const TSampling& sampling,
-                int opacity)
-{
-    const uchar* bits = picture.constBits();
-    const qsizetype line = picture.bytesPerLine();
-    int fx = 0, fy = 0, end = INT_MIN, lastY = INT_MIN;
-    for (size_t k = 0; k < spans.size(); ++k) {
-        const TCoverSpan& span = spans[k];
-        if (starts[k] || span.Y != lastY || span.X != end)
-            std::tie(fx, fy) = sampling.At(span.X, span.Y);
-        lastY = span.Y;
-        end = span.X + span.Length;
-        const int alpha = (span.Coverage * opacity) >> 8;
-        auto* to = reinterpret_cast<uint32_t*>(pixels + span.Y * stride);
-        const bool inside = span.Y >= band.top() && span.Y <= band.bottom();
-        const int from = std::max(span.X, band.left()), last = inside ? std::min(end - 1, band.right()) : from - 1;
-        int x16 = fx + sampling.StepX * (from - span.X), y16 = fy + sampling.StepY * (from - span.X);
-        for (int x = from; x <= last; ++x, x16 += sampling.StepX, y16 += sampling.StepY) {
-            const int px = std::clamp(x16 >> 16, sampling.Left, sampling.Right);
-            const int py = std::clamp(y16 >> 16, sampling.Top, sampling.Bottom);
-            Over(to[x], reinterpret_cast<const uint32_t*>(bits + py * line)[px], alpha);
+// A strip's lines blended within the band, each run of adjacent pixels
+// stepping from its start as the engine's fetch does.
+struct TLineBlend {
+    uchar* Pixels;
+    qsizetype Stride;
+    QRect Band;
+    const uchar* Bits;
+    qsizetype PictureLine;
+    const TSampling& Sampling;
+    int Opacity;
+    // The spans above the band, which the walk has counted by the time it
+    // hands out the band's first line, and those handed out since.
+    const size_t& Before;
+    size_t Seen, Total;
+    bool Cuts;
+
+    // Each pixel's source and alpha, then those inside the band blended
+    // four at a time.
+    std::vector<uint32_t>& Sources;
+    std::vector<int>& Alphas;
+
+    bool StartsPart(size_t index) const { return Cuts ? BeginsCutPart(index, Total) : index % Batch == 0; }
+
+    void operator()(const TCoverLine& line)
+    {
+        uint32_t* source = Sources.data();
+        int* alpha = Alphas.data();
+        uint32_t fx = 0, fy = 0;
+        bool restart = true;
+        for (int i = 0; i < line.Length; ++i) {
+            const int x = line.X + i, coverage = line.Coverage[i];
+            if (coverage == 0) {
+                restart = true;
+                alpha[i] = 0;
+                continue;
+            }
+            if ((x <= line.BetweenFrom || x >= line.BetweenTo) && StartsPart(Before + Seen++))
+                restart = true;
+            if (restart) {
+                const auto [x16, y16] = Sampling.At(x, line.Y);
+                fx = uint32_t(x16);
+                fy = uint32_t(y16);
+                restart = false;
+            }
+            const int px = std::clamp(int(fx) >> 16, Sampling.Left, Sampling.Right);
+            const int py = std::clamp(int(fy) >> 16, Sampling.Top, Sampling.Bottom);
+            source[i] = reinterpret_cast<const uint32_t*>(Bits + py * PictureLine)[px];
+            alpha[i] = (coverage * Opacity) >> 8;
+            fx += uint32_t(Sampling.StepX);
+            fy += uint32_t(Sampling.StepY);
         }
-        fx += sampling.StepX * span.Length;
-        fy += sampling.StepY * span.Length;
+        auto* to = reinterpret_cast<uint32_t*>(Pixels + line.Y * Stride);
+        const int from = std::max(line.X, Band.left()), end = std::min(line.X + line.Length, Band.right() + 1);
+        int x = from;
+        for (; x + 4 <= end; x += 4) {
+            auto* at = reinterpret_cast<__m128i*>(to + x);
+            const int i = x - line.X;
+            _mm_storeu_si128(at,
+                             OverFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)),
+                                      _mm_loadu_si128(at),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + i))));
+        }
+        for (; x < end; ++x)
+            Over(to[x], source[x - line.X], alpha[x - line.X]);
     }
-}
+};
 
 }  // namespace
 
@@ -140,11 +177,9 @@ void BlendTurnedStrips(uchar* pixels, qsizetype stride, const QRect& clip, const
         return;
     // The engine cuts its spans only where it hands them to its pool.
     const bool cuts = !QThreadPool::globalInstance()->contains(QThread::currentThread());
-    // Past the band the spans matter only for where the parts fall, which
-    // needs them all where the spans are cut.
-    const int lastLine = cuts ? INT_MAX : written.bottom();
-    std::vector<TCoverSpan> spans;
-    size_t before = 0;
+    TTurnedCoverage coverage;
+    std::vector<uint32_t> sources(size_t(clip.width()));
+    std::vector<int> alphas(size_t(clip.width()));
     std::optional<QImage> view;
     std::optional<QPainter> painter;
     for (const TPictureStrip& strip : strips) {
@@ -152,11 +187,27 @@ void BlendTurnedStrips(uchar* pixels, qsizetype stride, const QRect& clip, const
         if (int(opacity * 256) == 0 ||
             !m.mapRect(strip.Target).toAlignedRect().adjusted(-1, -1, 1, 1).intersects(written))
             continue;
-        if (TurnedCoverage(strip.Target, m, clip, written.top(), lastLine, spans, before)) {
-            const std::vector<bool> starts = PartStarts(before, spans.size(), before + spans.size(), cuts);
-            BlendSpans(pixels, stride, written, picture, spans, starts, TSampling(picture, strip, m),
-                       int(opacity * 256));
-            continue;
+        // Where the spans are cut, the last batch's parts depend on how
+        // many spans there are in all.
+        size_t before = 0, total = 0;
+        const auto none = [](const TCoverLine&) {};
+        if (!cuts || coverage.Walk(strip.Target, m, clip, INT_MAX, INT_MAX, total, none)) {
+            const TSampling sampling(picture, strip, m);
+            TLineBlend blend{pixels,
+                             stride,
+                             written,
+                             picture.constBits(),
+                             picture.bytesPerLine(),
+                             sampling,
+                             int(opacity * 256),
+                             before,
+                             0,
+                             total,
+                             cuts,
+                             sources,
+                             alphas};
+            if (coverage.Walk(strip.Target, m, clip, written.top(), written.bottom(), before, std::ref(blend)))
+                continue;
         }
         if (!painter) {
             view.emplace(pixels, clip.right() + 1, clip.bottom() + 1, stride, QImage::Format_ARGB32_Premultiplied);
