@@ -115,55 +115,75 @@ struct TLineBlend {
     const size_t& Before;
     size_t Seen, Total;
     bool Cuts;
+    const uchar* Row = Sampling.Top == Sampling.Bottom ? Bits + Sampling.Top * PictureLine : nullptr;
 
-    // Each pixel's source and alpha, then those inside the band blended
-    // four at a time.
-    std::vector<uint32_t>& Sources;
-    std::vector<int>& Alphas;
+    // Where the run reads in the picture, and whether the next pixel
+    // begins a run.
+    uint32_t Fx = 0, Fy = 0;
+    bool Restart = true;
 
-    bool StartsPart(size_t index) const { return Cuts ? BeginsCutPart(index, Total) : index % Batch == 0; }
+    struct TPixel {
+        uint32_t Source;
+        int Alpha;
+    };
 
+    // The line's i-th pixel: what it blends and how strongly, the run
+    // stepped on past it. A pixel not covered blends nothing.
+    TPixel Next(const TCoverLine& line, int i)
+    {
+        const int x = line.X + i, coverage = line.Coverage[i];
+        if (coverage == 0) {
+            Restart = true;
+            return {0, 0};
+        }
+        if (x <= line.BetweenFrom || x >= line.BetweenTo) {
+            if (Cuts ? BeginsCutPart(Before + Seen, Total) : (Before + Seen) % Batch == 0)
+                Restart = true;
+            ++Seen;
+        }
+        if (Restart) {
+            const auto [x16, y16] = Sampling.At(x, line.Y);
+            Fx = uint32_t(x16);
+            Fy = uint32_t(y16);
+            Restart = false;
+        }
+        const int px = std::clamp(int(Fx) >> 16, Sampling.Left, Sampling.Right);
+        Fx += uint32_t(Sampling.StepX);
+        // A strip of one picture row reads that row wherever it steps.
+        const uchar* row = Row;
+        if (!row) {
+            row = Bits + std::clamp(int(Fy) >> 16, Sampling.Top, Sampling.Bottom) * PictureLine;
+            Fy += uint32_t(Sampling.StepY);
+        }
+        return {reinterpret_cast<const uint32_t*>(row)[px], (coverage * Opacity) >> 8};
+    }
+
+    // The pixels inside the band blended four at a time; those either side
+    // still step the run and count their spans.
     void operator()(const TCoverLine& line)
     {
-        uint32_t* source = Sources.data();
-        int* alpha = Alphas.data();
-        uint32_t fx = 0, fy = 0;
-        bool restart = true;
-        for (int i = 0; i < line.Length; ++i) {
-            const int x = line.X + i, coverage = line.Coverage[i];
-            if (coverage == 0) {
-                restart = true;
-                alpha[i] = 0;
-                continue;
-            }
-            if ((x <= line.BetweenFrom || x >= line.BetweenTo) && StartsPart(Before + Seen++))
-                restart = true;
-            if (restart) {
-                const auto [x16, y16] = Sampling.At(x, line.Y);
-                fx = uint32_t(x16);
-                fy = uint32_t(y16);
-                restart = false;
-            }
-            const int px = std::clamp(int(fx) >> 16, Sampling.Left, Sampling.Right);
-            const int py = std::clamp(int(fy) >> 16, Sampling.Top, Sampling.Bottom);
-            source[i] = reinterpret_cast<const uint32_t*>(Bits + py * PictureLine)[px];
-            alpha[i] = (coverage * Opacity) >> 8;
-            fx += uint32_t(Sampling.StepX);
-            fy += uint32_t(Sampling.StepY);
+        Restart = true;
+        auto* to = reinterpret_cast<uint32_t*>(Pixels + line.Y * Stride) + line.X;
+        const int from = std::max(0, Band.left() - line.X);
+        const int end = std::clamp(Band.right() + 1 - line.X, from, line.Length);
+        int i = 0;
+        for (; i < from; ++i)
+            Next(line, i);
+        for (; i + 4 <= end; i += 4) {
+            const TPixel p0 = Next(line, i), p1 = Next(line, i + 1), p2 = Next(line, i + 2),
+                         p3 = Next(line, i + 3);
+            auto* at = reinterpret_cast<__m128i*>(to + i);
+            _mm_storeu_si128(
+                at,
+                OverFour(_mm_set_epi32(int(p3.Source), int(p2.Source), int(p1.Source), int(p0.Source)),
+                         _mm_loadu_si128(at), _mm_set_epi32(p3.Alpha, p2.Alpha, p1.Alpha, p0.Alpha)));
         }
-        auto* to = reinterpret_cast<uint32_t*>(Pixels + line.Y * Stride);
-        const int from = std::max(line.X, Band.left()), end = std::min(line.X + line.Length, Band.right() + 1);
-        int x = from;
-        for (; x + 4 <= end; x += 4) {
-            auto* at = reinterpret_cast<__m128i*>(to + x);
-            const int i = x - line.X;
-            _mm_storeu_si128(at,
-                             OverFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)),
-                                      _mm_loadu_si128(at),
-                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + i))));
+        for (; i < end; ++i) {
+            const TPixel p = Next(line, i);
+            Over(to[i], p.Source, p.Alpha);
         }
-        for (; x < end; ++x)
-            Over(to[x], source[x - line.X], alpha[x - line.X]);
+        for (; i < line.Length; ++i)
+            Next(line, i);
     }
 };
 
@@ -178,8 +198,6 @@ void BlendTurnedStrips(uchar* pixels, qsizetype stride, const QRect& clip, const
     // The engine cuts its spans only where it hands them to its pool.
     const bool cuts = !QThreadPool::globalInstance()->contains(QThread::currentThread());
     TTurnedCoverage coverage;
-    std::vector<uint32_t> sources(size_t(clip.width()));
-    std::vector<int> alphas(size_t(clip.width()));
     std::optional<QImage> view;
     std::optional<QPainter> painter;
     for (const TPictureStrip& strip : strips) {
@@ -203,9 +221,7 @@ void BlendTurnedStrips(uchar* pixels, qsizetype stride, const QRect& clip, const
                              before,
                              0,
                              total,
-                             cuts,
-                             sources,
-                             alphas};
+                             cuts};
             if (coverage.Walk(strip.Target, m, clip, written.top(), written.bottom(), before, std::ref(blend)))
                 continue;
         }

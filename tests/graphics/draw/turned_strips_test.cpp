@@ -37,14 +37,14 @@ QImage Backdrop()
     return image;
 }
 
-// A picture's rows on a wave, each faded its own way, turned about the
-// picture's middle.
-TPictureStrips Rows(const QImage& picture)
+// A picture's rows on a wave, `height` rows a strip, each faded its own
+// way, turned about the picture's middle.
+TPictureStrips Rows(const QImage& picture, int height = 1)
 {
     TPictureStrips strips;
     const qreal w = picture.width();
-    for (int i = 0; i < picture.height(); ++i)
-        strips.push_back({QRectF(0, i, w, 1), QRectF(6 * std::sin(i * 0.31) + 0.3, i, w, 1),
+    for (int i = 0; i + height <= picture.height(); i += height)
+        strips.push_back({QRectF(0, i, w, height), QRectF(6 * std::sin(i * 0.31) + 0.3, i, w, height),
                           i % 2 ? 1.f : float(0.2 + 0.8 * i / picture.height())});
     return strips;
 }
@@ -91,29 +91,31 @@ class TurnedStripsTest : public ::testing::TestWithParam<bool> {};
 TEST_P(TurnedStripsTest, KeepsThePaintersPixelsWholeAndInBands)
 {
     const QImage picture = Picture(), backdrop = Backdrop();
-    const TPictureStrips strips = Rows(picture);
     const auto draw = [&] {
-        for (const TTurn& turn : Turns) {
-            const QTransform m = Turn(picture, turn.Angle, turn.At);
-            ASSERT_TRUE(BlendsTurnedStrips(strips, m, true)) << turn.Angle;
-            QImage painted = backdrop.copy();
-            {
-                QPainter p(&painted);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.setTransform(m);
-                for (const TPictureStrip& strip : strips) {
-                    p.setOpacity(strip.Opacity);
-                    p.drawImage(strip.Target, picture, strip.Source);
+        for (const int rows : {1, 3})
+            for (const TTurn& turn : Turns) {
+                const TPictureStrips strips = Rows(picture, rows);
+                const QTransform m = Turn(picture, turn.Angle, turn.At);
+                ASSERT_TRUE(BlendsTurnedStrips(strips, m, true)) << turn.Angle;
+                QImage painted = backdrop.copy();
+                {
+                    QPainter p(&painted);
+                    p.setRenderHint(QPainter::Antialiasing);
+                    p.setTransform(m);
+                    for (const TPictureStrip& strip : strips) {
+                        p.setOpacity(strip.Opacity);
+                        p.drawImage(strip.Target, picture, strip.Source);
+                    }
                 }
+                QImage whole = backdrop.copy(), banded = backdrop.copy();
+                BlendTurnedStrips(whole.bits(), whole.bytesPerLine(), whole.rect(), whole.rect(), picture, strips,
+                                  m);
+                for (int top = 0; top < banded.height(); top += 37)
+                    BlendTurnedStrips(banded.bits(), banded.bytesPerLine(), banded.rect(),
+                                      QRect(0, top, banded.width(), 37), picture, strips, m);
+                EXPECT_EQ(MaxDifference(painted, whole), 0) << turn.Angle << " " << rows;
+                EXPECT_EQ(MaxDifference(whole, banded), 0) << turn.Angle << " " << rows;
             }
-            QImage whole = backdrop.copy(), banded = backdrop.copy();
-            BlendTurnedStrips(whole.bits(), whole.bytesPerLine(), whole.rect(), whole.rect(), picture, strips, m);
-            for (int top = 0; top < banded.height(); top += 37)
-                BlendTurnedStrips(banded.bits(), banded.bytesPerLine(), banded.rect(),
-                                  QRect(0, top, banded.width(), 37), picture, strips, m);
-            EXPECT_EQ(MaxDifference(painted, whole), 0) << turn.Angle;
-            EXPECT_EQ(MaxDifference(whole, banded), 0) << turn.Angle;
-        }
     };
     if (GetParam())
         OnPool(draw);
