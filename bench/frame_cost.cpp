@@ -206,6 +206,29 @@ const bool Registered = [] {
              p.resetTransform();
          },
          Square},
+        // A distortion's rows as one operation, turned: blended by their own
+        // loop, they cost by the pixels along their edges (their "pixels"
+        // here), each row one pixel high and all edge.
+        {"turned rows",
+         [](TDGDibContext& c, int side, int count) {
+             QPainter& p = *c.Canvas();
+             TPictureStrips strips;
+             for (int i = 0; i < side; ++i)
+                 strips.push_back(
+                     {QRectF(0, i, side, 1), QRectF((i * 7) % 5 + 0.3, i, side - 5, 1), i % 2 ? 1 : 0.5f});
+             // Turned about its middle, kept inside the screen.
+             const double margin = 0.03 * side + 1;
+             for (int k = 0; k < count; ++k) {
+                 const QPointF at =
+                     Place(k, side) * ((Screen.width() - side - 2 * margin) / (Screen.width() - side));
+                 p.setTransform(
+                     QTransform::fromTranslate(-side / 2.0, -side / 2.0) * QTransform().rotate(8) *
+                     QTransform::fromTranslate(at.x() + side / 2.0 + margin + 0.4, at.y() + side / 2.0 + margin));
+                 c.DrawPictureStrips(&Picture(false, side), strips);
+             }
+             p.resetTransform();
+         },
+         [](int side) { return side * 2.0 * (side + 1); }},
         {"filled",
          [](TDGDibContext& c, int side, int count) {
              for (int k = 0; k < count; ++k)

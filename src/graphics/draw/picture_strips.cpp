@@ -215,19 +215,11 @@ void BlendFourColumns(const TTarget& t, const uchar* bits, qsizetype line, const
         source[j] = reinterpret_cast<const uint32_t*>(bits + qsizetype(sy >> 16) * line)[p[j].X >> 16];
     }
     const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(source));
-    const __m128i zero = _mm_setzero_si128();
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF)
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF)
         return;
-    const auto lanes = [](int a, int b) {
-        return _mm_set_epi16(short(b), short(b), short(b), short(b), short(a), short(a), short(a), short(a));
-    };
     auto* at = reinterpret_cast<__m128i*>(t.Line(y) + p[0].To.left());
-    const __m128i d = _mm_loadu_si128(at);
-    const __m128i low = OverLanes(TimesLanes(_mm_unpacklo_epi8(s, zero), lanes(p[0].Alpha, p[1].Alpha)),
-                                  _mm_unpacklo_epi8(d, zero));
-    const __m128i high = OverLanes(TimesLanes(_mm_unpackhi_epi8(s, zero), lanes(p[2].Alpha, p[3].Alpha)),
-                                   _mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+    _mm_storeu_si128(
+        at, OverFour(s, _mm_loadu_si128(at), _mm_set_epi32(p[3].Alpha, p[2].Alpha, p[1].Alpha, p[0].Alpha)));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "scene/render/frame_cost.h"
 
+#include "graphics/draw/picture_strips.h"
 #include "scene/render/draw_list.h"
 #include "scene/render/frame_layout.h"
 
+#include <QPainter>
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
@@ -27,10 +29,14 @@ constexpr TKindCost Copied{85, 5, 0.16};
 constexpr TKindCost Blended{165, 5, 0.28};
 constexpr TKindCost Stretched{750, 5, 1.6};
 constexpr TKindCost Turned{900, 0, 2.5};
+// A distortion's rows turned, blended by their own loop: a little per row
+// and per pixel along its edges, which is every pixel of a row one high.
+constexpr TKindCost TurnedRows{600, 0, 0};
+constexpr double PerTurnedRow = 500, PerTurnedRowEdgePixel = 11.7;
 constexpr TKindCost Sheared{300, 0, 5};
 // A distortion's strips under a shift or a scale, blended by their own
-// loop: a little per strip beside the per-pixel blend; turned, each strip
-// costs what a turned picture does.
+// loop: a little per strip beside the per-pixel blend; turned columns, each
+// strip costs what a turned picture does.
 constexpr TKindCost Striped{130, 0, 3.0};
 constexpr double PerStrip = 40;
 constexpr TKindCost Filled{280, 0, 0.3};
@@ -43,12 +49,20 @@ bool Turns(const TDrawOp& op, const TOpPlan& plan)
         op.Transform.type() > QTransform::TxScale;
 }
 
-const TKindCost& CostOf(const TDrawOp& op, const TOpPlan& plan)
+// Whether a distortion's turned rows are blended by their own loop.
+bool LoopsTurnedRows(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
+{
+    return op.Kind == TDrawKind::Strips && Turns(op, plan) &&
+        BlendsStrips(frame.ShapeOf(op).Strips, op.Transform,
+                     frame.States[op.State].Hints.testFlag(QPainter::Antialiasing));
+}
+
+const TKindCost& CostOf(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
 {
     if (op.Kind == TDrawKind::Shear)
         return Sheared;
     if (op.Kind == TDrawKind::Strips)
-        return Turns(op, plan) ? Turned : Striped;
+        return LoopsTurnedRows(frame, op, plan) ? TurnedRows : Turns(op, plan) ? Turned : Striped;
     if (op.Kind != TDrawKind::Image)
         return Filled;
     if (Turns(op, plan))
@@ -77,6 +91,7 @@ double SetUpPerRow(const TDrawList& frame, const TDrawOp& op, const TOpPlan& pla
     if (!turns && op.Kind != TDrawKind::Strips)
         return 0;
     const QTransform& m = op.Transform;
+    const bool loops = LoopsTurnedRows(frame, op, plan);
     double ns = 0;
     ForEachTarget(frame, op, [&](const QRectF& target) {
         if (!turns) {
@@ -86,7 +101,10 @@ double SetUpPerRow(const TDrawList& frame, const TDrawOp& op, const TOpPlan& pla
         const double perimeter = 2 *
             (std::abs(target.width()) * std::hypot(m.m11(), m.m12()) +
              std::abs(target.height()) * std::hypot(m.m21(), m.m22()));
-        ns += PerTurnedEdgePixel * perimeter + (op.Kind == TDrawKind::Strips ? Turned.PerOperation : 0);
+        if (loops)
+            ns += PerTurnedRowEdgePixel * perimeter + PerTurnedRow;
+        else
+            ns += PerTurnedEdgePixel * perimeter + (op.Kind == TDrawKind::Strips ? Turned.PerOperation : 0);
     });
     return ns / std::max(1, plan.Bounds.height());
 }
@@ -109,7 +127,7 @@ double Density(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
 // What one row of the part of an operation costs, and the operation itself.
 double PerRowOf(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan, const QRect& part)
 {
-    const TKindCost& cost = CostOf(op, plan);
+    const TKindCost& cost = CostOf(frame, op, plan);
     return cost.PerRow + SetUpPerRow(frame, op, plan) + part.width() * cost.PerPixel * Density(frame, op, plan);
 }
 
@@ -127,7 +145,7 @@ double EstimateMilliseconds(const TDrawList& frame, const TFrameLayout& layout, 
     for (size_t i = 0; i < frame.Ops.size(); ++i) {
         const QRect part = layout.Ops[i].Bounds & box;
         if (!part.isEmpty())
-            ns += CostOf(frame.Ops[i], layout.Ops[i]).PerOperation +
+            ns += CostOf(frame, frame.Ops[i], layout.Ops[i]).PerOperation +
                 part.height() * PerRowOf(frame, frame.Ops[i], layout.Ops[i], part);
     }
     return ns / 1e6;
@@ -149,7 +167,7 @@ std::vector<int> BandCuts(const TDrawList& frame, const TFrameLayout& layout, co
         if (!part.isEmpty())
             spread(part,
                    PerRowOf(frame, frame.Ops[i], layout.Ops[i], part) +
-                       CostOf(frame.Ops[i], layout.Ops[i]).PerOperation / part.height());
+                       CostOf(frame, frame.Ops[i], layout.Ops[i]).PerOperation / part.height());
     }
     std::vector<double> before(rows + 1, 0.0);  // cost of the rows above each row
     double perRow = 0;

@@ -194,12 +194,13 @@ void TReplayer::DrawShear(const TDrawList& frame, const TDrawOp& op, const TOpPl
 }
 
 // A distortion's strips are blended scan line by scan line within the
-// region under a shift or a scale, where their loop draws as the painter
-// would, worked out from the clip the painter drew them under (the surface
-// and the recorded clip) whatever the band; elsewhere (a turn, another
-// composition, a clip that is no rectangle, pictures of other formats)
-// they go through the painter one by one, antialiased as the hint asks. A
-// layered operation draws the picture the layout made of its layer.
+// region under a shift or a scale, and its rows under an antialiased turn,
+// where their loops draw as the painter would, worked out from the clip the
+// painter drew them under (the surface and the recorded clip) whatever the
+// band; elsewhere (turned columns, another composition, a clip that is no
+// rectangle, pictures of other formats) they go through the painter one by
+// one, antialiased as the hint asks. A layered operation draws the picture
+// the layout made of its layer.
 void TReplayer::DrawStrips(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
 {
     const QImage& image = op.Image >= 0 ? frame.ImageOf(op) : plan.Layer;
