@@ -135,6 +135,31 @@ QPointF Place(int k, int side)
     return QPointF((k * 37) % (Screen.width() - side), (k * 53) % (Screen.height() - side));
 }
 
+// `count` distortions of a picture of that side, its columns or its rows
+// each at a shift and an opacity of its own, under `turn` and kept inside
+// the screen.
+void DrawWaves(TDGDibContext& c, int side, int count, bool rows, const QTransform& turn)
+{
+    TPictureStrips strips;
+    for (int i = 0; i < side; ++i) {
+        const qreal shift = (i * 7) % 5 + 0.3;
+        const float opacity = i % 2 ? 1 : 0.5f;
+        strips.push_back(rows ? TPictureStrip{QRectF(0, i, side, 1), QRectF(shift, i, side, 1), opacity}
+                              : TPictureStrip{QRectF(i, 0, 1, side), QRectF(i, shift, 1, side), opacity});
+    }
+    const QRectF reach = turn.mapRect(QRectF(0, 0, side, side));
+    const QPointF room(Screen.width() - reach.width() - 1, Screen.height() - reach.height() - 1);
+    QPainter& p = *c.Canvas();
+    for (int k = 0; k < count; ++k) {
+        const QPointF at = Place(k, side);
+        p.setTransform(turn *
+                       QTransform::fromTranslate(-reach.left() + 0.4 + at.x() * room.x() / Screen.width(),
+                                                 -reach.top() + at.y() * room.y() / Screen.height()));
+        c.DrawPictureStrips(&Picture(false, side), strips);
+    }
+    p.resetTransform();
+}
+
 double Square(int side)
 {
     return double(side) * side;
@@ -193,40 +218,15 @@ const bool Registered = [] {
         // A distortion's columns as one operation, each at a shift and an
         // opacity of its own.
         {"distorted",
-         [](TDGDibContext& c, int side, int count) {
-             QPainter& p = *c.Canvas();
-             TPictureStrips strips;
-             for (int i = 0; i < side; ++i)
-                 strips.push_back(
-                     {QRectF(i, 0, 1, side), QRectF(i, (i * 7) % 5 + 0.3, 1, side), i % 2 ? 1 : 0.5f});
-             for (int k = 0; k < count; ++k) {
-                 p.setTransform(QTransform::fromTranslate(Place(k, side).x() + 0.4, Place(k, side).y()));
-                 c.DrawPictureStrips(&Picture(false, side), strips);
-             }
-             p.resetTransform();
-         },
-         Square},
-        // A distortion's rows as one operation, turned: blended by their own
-        // loop, they cost by the pixels along their edges (their "pixels"
-        // here), each row one pixel high and all edge.
+         [](TDGDibContext& c, int side, int count) { DrawWaves(c, side, count, false, QTransform()); }, Square},
+        // A distortion's rows turned: blended by their own loop, they cost by
+        // the pixels along their edges (their "pixels" here), each row one
+        // pixel high and all edge.
         {"turned rows",
          [](TDGDibContext& c, int side, int count) {
-             QPainter& p = *c.Canvas();
-             TPictureStrips strips;
-             for (int i = 0; i < side; ++i)
-                 strips.push_back(
-                     {QRectF(0, i, side, 1), QRectF((i * 7) % 5 + 0.3, i, side - 5, 1), i % 2 ? 1 : 0.5f});
-             // Turned about its middle, kept inside the screen.
-             const double margin = 0.03 * side + 1;
-             for (int k = 0; k < count; ++k) {
-                 const QPointF at =
-                     Place(k, side) * ((Screen.width() - side - 2 * margin) / (Screen.width() - side));
-                 p.setTransform(
-                     QTransform::fromTranslate(-side / 2.0, -side / 2.0) * QTransform().rotate(8) *
-                     QTransform::fromTranslate(at.x() + side / 2.0 + margin + 0.4, at.y() + side / 2.0 + margin));
-                 c.DrawPictureStrips(&Picture(false, side), strips);
-             }
-             p.resetTransform();
+             DrawWaves(c, side, count, true,
+                       QTransform::fromTranslate(-side / 2.0, -side / 2.0) * QTransform().rotate(8) *
+                           QTransform::fromTranslate(side / 2.0, side / 2.0));
          },
          [](int side) { return side * 2.0 * (side + 1); }},
         {"filled",

@@ -41,7 +41,7 @@ constexpr TKindCost Striped{130, 0, 3.0};
 constexpr double PerStrip = 40;
 constexpr TKindCost Filled{280, 0, 0.3};
 constexpr double PerTurnedEdgePixel = 34;
-constexpr double PerClearedPixel = 0.25;
+constexpr double PerClearedPixel = 0.08;
 
 bool Turns(const TDrawOp& op, const TOpPlan& plan)
 {

@@ -33,12 +33,12 @@ TEST(FrameCost, BandsShareTheCostNotTheRows)
     };
     const TCase cases[] = {
         {"even load: even bands", Fills({box}), {0, 100, 200, 300, 400}},
-        // Clearing is all the top three quarters cost; the first two bands
-        // share them, the second with a little of the twice-filled bottom,
-        // where the last two are thin.
+        // Clearing is all the top three quarters cost, about a band's
+        // share: the first band takes them, and the twice-filled bottom is
+        // cut into three thin ones.
         {"the load at the bottom: thin bands there",
          Fills({QRect(0, 300, 200, 100), QRect(0, 300, 200, 100)}),
-         {0, 164, 307, 354, 400}},
+         {0, 299, 333, 367, 400}},
     };
     for (const TCase& c : cases) {
         TOpaqueCache opaque;
