@@ -217,9 +217,12 @@ void BlendFourColumns(const TTarget& t, const uchar* bits, qsizetype line, const
     const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(source));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF)
         return;
+    const auto lanes = [](int a, int b) {
+        return _mm_set_epi16(short(b), short(b), short(b), short(b), short(a), short(a), short(a), short(a));
+    };
     auto* at = reinterpret_cast<__m128i*>(t.Line(y) + p[0].To.left());
     _mm_storeu_si128(
-        at, OverFour(s, _mm_loadu_si128(at), _mm_set_epi32(p[3].Alpha, p[2].Alpha, p[1].Alpha, p[0].Alpha)));
+        at, OverFour(s, _mm_loadu_si128(at), lanes(p[0].Alpha, p[1].Alpha), lanes(p[2].Alpha, p[3].Alpha)));
 }
 
 }  // namespace

@@ -57,17 +57,17 @@ namespace kv {
     return _mm_add_epi16(s, TimesLanes(target, _mm_sub_epi16(_mm_set1_epi16(255), sourceAlpha)));
 }
 
-// Over on four pixels, each source pixel faded by its own alpha (0..255,
-// four 32-bit lanes).
-[[gnu::always_inline]] inline __m128i OverFour(__m128i s, __m128i target, __m128i alpha)
+// Over on four pixels, each source pixel faded by its own alpha (0..255):
+// the first two pixels' alphas on the four sixteen-bit lanes of each half
+// of `lowAlpha`, the last two's in `highAlpha`. How the lanes are best made
+// depends on where the alphas come from, so the caller makes them.
+[[gnu::always_inline]] inline __m128i OverFour(__m128i s, __m128i target, __m128i lowAlpha, __m128i highAlpha)
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i pairs = _mm_packs_epi32(alpha, alpha);
-    const __m128i doubled = _mm_unpacklo_epi16(pairs, pairs);
-    const __m128i low = OverLanes(TimesLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(doubled, doubled)),
-                                  _mm_unpacklo_epi8(target, zero));
-    const __m128i high = OverLanes(TimesLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi32(doubled, doubled)),
-                                   _mm_unpackhi_epi8(target, zero));
+    const __m128i low =
+        OverLanes(TimesLanes(_mm_unpacklo_epi8(s, zero), lowAlpha), _mm_unpacklo_epi8(target, zero));
+    const __m128i high =
+        OverLanes(TimesLanes(_mm_unpackhi_epi8(s, zero), highAlpha), _mm_unpackhi_epi8(target, zero));
     return _mm_packus_epi16(low, high);
 }
 

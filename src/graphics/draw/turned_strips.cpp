@@ -158,31 +158,81 @@ struct TLineBlend {
         return {reinterpret_cast<const uint32_t*>(row)[px], (coverage * Opacity) >> 8};
     }
 
-    // The pixels inside the band blended four at a time; those either side
-    // still step the run and count their spans.
-    void operator()(const TCoverLine& line)
+    // The pixels from to end blended four at a time, each read by
+    // pixel(i) in order.
+    template <class TPixelOf> static void Blend(uint32_t* to, int from, int end, const TPixelOf& pixel)
     {
-        Restart = true;
-        auto* to = reinterpret_cast<uint32_t*>(Pixels + line.Y * Stride) + line.X;
-        const int from = std::max(0, Band.left() - line.X);
-        const int end = std::clamp(Band.right() + 1 - line.X, from, line.Length);
-        int i = 0;
-        for (; i < from; ++i)
-            Next(line, i);
+        int i = from;
         for (; i + 4 <= end; i += 4) {
-            const TPixel p0 = Next(line, i), p1 = Next(line, i + 1), p2 = Next(line, i + 2),
-                         p3 = Next(line, i + 3);
+            const TPixel p0 = pixel(i), p1 = pixel(i + 1), p2 = pixel(i + 2), p3 = pixel(i + 3);
+            // Each alpha spread over its pixel's four channels.
+            const __m128i alphas = _mm_set_epi32(p3.Alpha, p2.Alpha, p1.Alpha, p0.Alpha);
+            const __m128i pairs = _mm_packs_epi32(alphas, alphas), doubled = _mm_unpacklo_epi16(pairs, pairs);
             auto* at = reinterpret_cast<__m128i*>(to + i);
             _mm_storeu_si128(
                 at,
                 OverFour(_mm_set_epi32(int(p3.Source), int(p2.Source), int(p1.Source), int(p0.Source)),
-                         _mm_loadu_si128(at), _mm_set_epi32(p3.Alpha, p2.Alpha, p1.Alpha, p0.Alpha)));
+                         _mm_loadu_si128(at), _mm_unpacklo_epi32(doubled, doubled),
+                         _mm_unpackhi_epi32(doubled, doubled)));
         }
         for (; i < end; ++i) {
-            const TPixel p = Next(line, i);
+            const TPixel p = pixel(i);
             Over(to[i], p.Source, p.Alpha);
         }
-        for (; i < line.Length; ++i)
+    }
+
+    // Most lines of a strip of one picture row are one run in which no
+    // part begins: its pixels are read straight from where it starts,
+    // without stepping pixel by pixel. False where the line is not.
+    bool BlendsAsOneRun(const TCoverLine& line, uint32_t* to, int from, int end)
+    {
+        if (Cuts || !Row)
+            return false;
+        const int* coverage = line.Coverage;
+        int first = 0, last = line.Length - 1;
+        while (first <= last && coverage[first] == 0)
+            ++first;
+        while (last > first && coverage[last] == 0)
+            --last;
+        if (first > last)
+            return true;
+        for (int i = first + 1; i < last; ++i)
+            if (coverage[i] == 0)
+                return false;
+        const int between =
+            std::max(0, std::min(line.BetweenTo, line.X + last + 1) - std::max(line.BetweenFrom, line.X + first));
+        const size_t spans = size_t(last - first + 1 - between + (between > 0 ? 1 : 0));
+        // A part that begins at the line's first span only restarts the run
+        // where it starts anyway.
+        const size_t index = Before + Seen;
+        if ((index + spans - 1) / Batch != index / Batch)
+            return false;
+        Seen += spans;
+        const uint32_t start = uint32_t(Sampling.At(line.X + first, line.Y).first);
+        const auto step = uint32_t(Sampling.StepX);
+        const auto* row = reinterpret_cast<const uint32_t*>(Row);
+        Blend(to, std::max(from, first), std::min(end, last + 1), [&](int i) {
+            const int px =
+                std::clamp(int(start + uint32_t(i - first) * step) >> 16, Sampling.Left, Sampling.Right);
+            return TPixel{row[px], (coverage[i] * Opacity) >> 8};
+        });
+        return true;
+    }
+
+    // The pixels inside the band blended; those either side still step the
+    // run and count their spans.
+    void operator()(const TCoverLine& line)
+    {
+        auto* to = reinterpret_cast<uint32_t*>(Pixels + line.Y * Stride) + line.X;
+        const int from = std::max(0, Band.left() - line.X);
+        const int end = std::clamp(Band.right() + 1 - line.X, from, line.Length);
+        if (BlendsAsOneRun(line, to, from, end))
+            return;
+        Restart = true;
+        for (int i = 0; i < from; ++i)
+            Next(line, i);
+        Blend(to, from, end, [&](int i) { return Next(line, i); });
+        for (int i = end; i < line.Length; ++i)
             Next(line, i);
     }
 };
