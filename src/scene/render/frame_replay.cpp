@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -38,6 +39,10 @@ public:
     }
 
     void Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan);
+    // The run of copies one pixel wide that begins at ops[first], copied
+    // line by line: how many it took, none where fewer than two come.
+    size_t CopyColumns(const TDrawList& frame, const TFrameLayout& layout, const std::vector<int>& ops,
+                       size_t first);
 
 private:
     void Apply(const TDrawState& s, const TDrawOp& op, const TOpPlan& plan);
@@ -119,6 +124,54 @@ bool TReplayer::CopyStraight(const QImage& image, const TDrawOp& op, const TOpPl
         }
     }
     return true;
+}
+
+// A distortion's columns come as a run of copies one pixel wide, each of a
+// column of its picture: copied one by one they read the picture a line
+// apart at every pixel, which no cache keeps. Line by line, each line of
+// the target takes its pixel of every column in turn, the later over the
+// earlier where two meet, as one by one.
+size_t TReplayer::CopyColumns(const TDrawList& frame, const TFrameLayout& layout, const std::vector<int>& ops,
+                              size_t first)
+{
+    // A column of the target, and the picture's column it takes, ShiftY
+    // lines higher.
+    struct TColumn {
+        int X, Top, Bottom;
+        const uchar* Bits;
+        qsizetype Stride;
+        int ShiftY, FromX;
+    };
+    std::vector<TColumn> columns;
+    for (size_t i = first; i < ops.size(); ++i) {
+        const TDrawOp& op = frame.Ops[size_t(ops[i])];
+        const TOpPlan& plan = layout.Ops[size_t(ops[i])];
+        if (op.Kind != TDrawKind::Image || !plan.Copy || !plan.Scaled.isNull() || plan.Cover.width() != 1)
+            break;
+        const QImage& image = frame.ImageOf(op);
+        if (image.format() != FTarget.format())
+            break;
+        const QPoint shift = (op.Transform.map(op.Target.topLeft()) - op.Source.topLeft()).toPoint();
+        columns.push_back({plan.Cover.left(), plan.Cover.top(), plan.Cover.bottom(), image.constBits(),
+                           image.bytesPerLine(), shift.y(), plan.Cover.left() - shift.x()});
+    }
+    if (columns.size() < 2)
+        return 0;
+    const auto top =
+        std::min_element(columns.begin(), columns.end(), [](auto& a, auto& b) { return a.Top < b.Top; });
+    const auto bottom =
+        std::max_element(columns.begin(), columns.end(), [](auto& a, auto& b) { return a.Bottom < b.Bottom; });
+    const qsizetype stride = FTarget.bytesPerLine();
+    for (const QRect& area : FRegion) {
+        const int last = std::min(bottom->Bottom, area.bottom());
+        for (int y = std::max(top->Top, area.top()); y <= last; ++y) {
+            auto* to = reinterpret_cast<QRgb*>(FPixels + y * stride);
+            for (const TColumn& c : columns)
+                if (y >= c.Top && y <= c.Bottom && c.X >= area.left() && c.X <= area.right())
+                    to[c.X] = reinterpret_cast<const QRgb*>(c.Bits + (y - c.ShiftY) * c.Stride)[c.FromX];
+        }
+    }
+    return columns.size();
 }
 
 // A picture kept scaled is drawn from its copy, placed one pixel to one.
@@ -336,8 +389,14 @@ void ReplayFrame(QImage& target, const TDrawList& frame, const TFrameLayout& lay
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(region.boundingRect(), Qt::transparent);
     }
-    for (const int k : shown.Ops)
-        replayer.Draw(frame, frame.Ops[size_t(k)], layout.Ops[size_t(k)]);
+    for (size_t i = 0; i < shown.Ops.size();) {
+        if (const size_t columns = replayer.CopyColumns(frame, layout, shown.Ops, i)) {
+            i += columns;
+            continue;
+        }
+        const size_t k = size_t(shown.Ops[i++]);
+        replayer.Draw(frame, frame.Ops[k], layout.Ops[k]);
+    }
 }
 
 TReplayTally TallyReplay(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region)

@@ -62,6 +62,16 @@ TEST(FrameReplay, OpaqueCopiesSetTheirPixelsAndHideWhatLiesBeneath)
                  c.NormalDrawDib(&FrameBack(), QPointF(i, i % 7), QPointF(i, 10), QSizeF(1, 100), 1);
          },
          161},
+        {"strips one pixel wide crossing, the later over the earlier",
+         [](TDGDibContext& c) {
+             c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
+             for (int i = 0; i < 160; ++i)
+                 c.NormalDrawDib(&FrameBack(), QPointF(i, i % 7), QPointF(i, 10), QSizeF(1, 100), 1);
+             for (int i = 0; i < 80; ++i)
+                 c.NormalDrawDib(&FrameBack(), QPointF((i * 37) % 160, 5 + i % 11), QPointF(150 - i, 0),
+                                 QSizeF(1, 90), 1);
+         },
+         241},
         {"pieces blended at half opacity",
          [](TDGDibContext& c) {
              c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
@@ -89,6 +99,40 @@ TEST(FrameReplay, OpaqueCopiesSetTheirPixelsAndHideWhatLiesBeneath)
         OnPoolThread([&] { ReplayFrame(replayed, frame, layout, QRegion(replayed.rect())); });
         EXPECT_EQ(MaxDifference(DrawDirect(Size, c.draw), replayed), 0) << c.name;
     }
+}
+
+// Columns one pixel wide copied line by line within the region keep their
+// pixels wherever the region is cut, bands and a region of rectangles side
+// by side alike, and leave every pixel outside it as it was.
+TEST(FrameReplay, ColumnsKeepTheirPixelsInAnyRegion)
+{
+    const TDraw draw = [](TDGDibContext& c) {
+        c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
+        for (int i = 0; i < 160; ++i)
+            c.NormalDrawDib(&FrameBack(), QPointF(i, i % 7), QPointF((i * 13) % 160, 3), QSizeF(1, 110), 1);
+        c.DrawDib(&FrameBall(), 40, 30, 100);
+        for (int i = 0; i < 60; ++i)
+            c.NormalDrawDib(&FrameBack(), QPointF(50 + i, 20 + i % 5), QPointF(i, 0), QSizeF(1, 60), 1);
+    };
+    const TDrawList frame = Record(Size, draw);
+    TOpaqueCache opaque;
+    const TFrameLayout layout = LayOutFrame(frame, opaque);
+    const QImage direct = DrawDirect(Size, draw);
+    QImage banded(Size, QImage::Format_ARGB32_Premultiplied), split(Size, QImage::Format_ARGB32_Premultiplied);
+    banded.fill(QColor(255, 0, 255));
+    split.fill(QColor(255, 0, 255));
+    const QRegion part = QRegion(0, 0, 70, 120) + QRegion(100, 30, 40, 40);
+    OnPoolThread([&] {
+        for (int top = 0; top < Size.height(); top += 37)
+            ReplayFrame(banded, frame, layout, QRegion(0, top, Size.width(), 37));
+        ReplayFrame(split, frame, layout, part);
+    });
+    EXPECT_EQ(MaxDifference(direct, banded), 0);
+    int wrong = 0;
+    for (int y = 0; y < Size.height(); ++y)
+        for (int x = 0; x < Size.width(); ++x)
+            wrong += split.pixel(x, y) != (part.contains(QPoint(x, y)) ? direct.pixel(x, y) : qRgb(255, 0, 255));
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
