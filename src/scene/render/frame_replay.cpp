@@ -126,49 +126,56 @@ bool TReplayer::CopyStraight(const QImage& image, const TDrawOp& op, const TOpPl
     return true;
 }
 
-// A distortion's columns come as a run of copies one pixel wide, each of a
-// column of its picture: copied one by one they read the picture a line
-// apart at every pixel, which no cache keeps. Line by line, each line of
-// the target takes its pixel of every column in turn, the later over the
-// earlier where two meet, as one by one.
+// A distortion's columns come as a run of copies one pixel wide side by
+// side, each of a column of one picture: copied one by one they read the
+// picture a line apart at every pixel, which no cache keeps. Line by line,
+// each line of the target takes its pixel of every column in turn. The run
+// keeps to columns side by side (so none covers another) whose lines mostly
+// meet, so that few of the lines it walks miss a column.
 size_t TReplayer::CopyColumns(const TDrawList& frame, const TFrameLayout& layout, const std::vector<int>& ops,
                               size_t first)
 {
     // A column of the target, and the picture's column it takes, ShiftY
     // lines higher.
     struct TColumn {
-        int X, Top, Bottom;
-        const uchar* Bits;
-        qsizetype Stride;
-        int ShiftY, FromX;
+        int X, Top, Bottom, ShiftY, FromX;
     };
     std::vector<TColumn> columns;
+    const QImage* image = nullptr;
+    int top = 0, bottom = 0;
     for (size_t i = first; i < ops.size(); ++i) {
         const TDrawOp& op = frame.Ops[size_t(ops[i])];
         const TOpPlan& plan = layout.Ops[size_t(ops[i])];
-        if (op.Kind != TDrawKind::Image || !plan.Copy || !plan.Scaled.isNull() || plan.Cover.width() != 1)
+        const QRect& cover = plan.Cover;
+        if (op.Kind != TDrawKind::Image || !plan.Copy || !plan.Scaled.isNull() || cover.width() != 1)
             break;
-        const QImage& image = frame.ImageOf(op);
-        if (image.format() != FTarget.format())
+        const QImage& picture = frame.ImageOf(op);
+        if (columns.empty()) {
+            if (picture.format() != FTarget.format())
+                break;
+            image = &picture;
+            top = cover.top();
+            bottom = cover.bottom();
+        } else if (picture.constBits() != image->constBits() || cover.left() != columns.back().X + 1 ||
+                   std::max(bottom, cover.bottom()) - std::min(top, cover.top()) >= 2 * cover.height()) {
             break;
+        }
+        top = std::min(top, cover.top());
+        bottom = std::max(bottom, cover.bottom());
         const QPoint shift = (op.Transform.map(op.Target.topLeft()) - op.Source.topLeft()).toPoint();
-        columns.push_back({plan.Cover.left(), plan.Cover.top(), plan.Cover.bottom(), image.constBits(),
-                           image.bytesPerLine(), shift.y(), plan.Cover.left() - shift.x()});
+        columns.push_back({cover.left(), cover.top(), cover.bottom(), shift.y(), cover.left() - shift.x()});
     }
     if (columns.size() < 2)
         return 0;
-    const auto top =
-        std::min_element(columns.begin(), columns.end(), [](auto& a, auto& b) { return a.Top < b.Top; });
-    const auto bottom =
-        std::max_element(columns.begin(), columns.end(), [](auto& a, auto& b) { return a.Bottom < b.Bottom; });
-    const qsizetype stride = FTarget.bytesPerLine();
+    const qsizetype stride = FTarget.bytesPerLine(), line = image->bytesPerLine();
+    const uchar* bits = image->constBits();
     for (const QRect& area : FRegion) {
-        const int last = std::min(bottom->Bottom, area.bottom());
-        for (int y = std::max(top->Top, area.top()); y <= last; ++y) {
+        const int last = std::min(bottom, area.bottom());
+        for (int y = std::max(top, area.top()); y <= last; ++y) {
             auto* to = reinterpret_cast<QRgb*>(FPixels + y * stride);
             for (const TColumn& c : columns)
                 if (y >= c.Top && y <= c.Bottom && c.X >= area.left() && c.X <= area.right())
-                    to[c.X] = reinterpret_cast<const QRgb*>(c.Bits + (y - c.ShiftY) * c.Stride)[c.FromX];
+                    to[c.X] = reinterpret_cast<const QRgb*>(bits + (y - c.ShiftY) * line)[c.FromX];
         }
     }
     return columns.size();

@@ -62,7 +62,7 @@ TEST(FrameReplay, OpaqueCopiesSetTheirPixelsAndHideWhatLiesBeneath)
                  c.NormalDrawDib(&FrameBack(), QPointF(i, i % 7), QPointF(i, 10), QSizeF(1, 100), 1);
          },
          161},
-        {"strips one pixel wide crossing, the later over the earlier",
+        {"strips one pixel wide, a second set over the first out of order",
          [](TDGDibContext& c) {
              c.FillRect(QRectF(0, 0, 160, 120), 0x00FF00, 100);
              for (int i = 0; i < 160; ++i)
