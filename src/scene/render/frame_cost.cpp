@@ -3,6 +3,7 @@
 #include "graphics/draw/picture_strips.h"
 #include "scene/render/draw_list.h"
 #include "scene/render/frame_layout.h"
+#include "scene/render/frame_replay.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -41,7 +42,7 @@ constexpr TKindCost Striped{130, 0, 3.0};
 constexpr double PerStrip = 40;
 constexpr TKindCost Filled{280, 0, 0.3};
 constexpr double PerTurnedEdgePixel = 34;
-constexpr double PerClearedPixel = 0.08;
+constexpr double PerClearedPixel = 0.25;
 
 bool Turns(const TDrawOp& op, const TOpPlan& plan)
 {
@@ -141,12 +142,13 @@ double Area(const QRect& r)
 double EstimateMilliseconds(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region)
 {
     const QRect box = region.boundingRect();
-    double ns = Area(box) * PerClearedPixel;
-    for (size_t i = 0; i < frame.Ops.size(); ++i) {
-        const QRect part = layout.Ops[i].Bounds & box;
-        if (!part.isEmpty())
-            ns += CostOf(frame, frame.Ops[i], layout.Ops[i]).PerOperation +
-                part.height() * PerRowOf(frame, frame.Ops[i], layout.Ops[i], part);
+    const TShown shown = ShownOps(frame, layout, region);
+    double ns = shown.Covered ? 0 : Area(box) * PerClearedPixel;
+    for (const int k : shown.Ops) {
+        const TDrawOp& op = frame.Ops[size_t(k)];
+        const TOpPlan& plan = layout.Ops[size_t(k)];
+        const QRect part = plan.Bounds & box;
+        ns += CostOf(frame, op, plan).PerOperation + part.height() * PerRowOf(frame, op, plan, part);
     }
     return ns / 1e6;
 }
@@ -161,13 +163,14 @@ std::vector<int> BandCuts(const TDrawList& frame, const TFrameLayout& layout, co
         change[part.top() - box.top()] += perRow;
         change[part.bottom() + 1 - box.top()] -= perRow;
     };
-    spread(box, box.width() * PerClearedPixel);
-    for (size_t i = 0; i < frame.Ops.size(); ++i) {
-        const QRect part = layout.Ops[i].Bounds & box;
-        if (!part.isEmpty())
-            spread(part,
-                   PerRowOf(frame, frame.Ops[i], layout.Ops[i], part) +
-                       CostOf(frame, frame.Ops[i], layout.Ops[i]).PerOperation / part.height());
+    const TShown shown = ShownOps(frame, layout, QRegion(box));
+    if (!shown.Covered)
+        spread(box, box.width() * PerClearedPixel);
+    for (const int k : shown.Ops) {
+        const TDrawOp& op = frame.Ops[size_t(k)];
+        const TOpPlan& plan = layout.Ops[size_t(k)];
+        const QRect part = plan.Bounds & box;
+        spread(part, PerRowOf(frame, op, plan, part) + CostOf(frame, op, plan).PerOperation / part.height());
     }
     std::vector<double> before(rows + 1, 0.0);  // cost of the rows above each row
     double perRow = 0;

@@ -15,8 +15,9 @@ struct TFrameLayout;
 // one per pixel it draws, each by how its pixels are made (copied,
 // blended, stretched, turned, sheared, a distortion's strips, filled), as
 // bench/frame_cost measures them on a thread of Qt's pool; it decides
-// whether bands pay. A distortion's layer, painted before the frame, is
-// not counted.
+// whether bands pay. What the replay leaves out is not counted: operations
+// under opaque copies, the clearing of a region they cover, and a
+// distortion's layer, painted before the frame.
 double EstimateMilliseconds(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region);
 
 // The rows that cut the box into bands of about equal cost: bands + 1

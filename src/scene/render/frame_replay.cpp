@@ -333,17 +333,9 @@ void TReplayer::Draw(const TDrawList& frame, const TDrawOp& op, const TOpPlan& p
 constexpr int64_t LeastCover = 64 * 64;
 constexpr int MostCoverRects = 32;
 
-// What shows of a frame in the region: the operations whose bounds meet it,
-// in the order recorded, but for those wholly under opaque copies drawn
-// later, which set those pixels whatever lay beneath (a backdrop over the
-// scene's background); and whether such copies cover the region whole, so
-// that it needs no clearing.
-struct TShown {
-    std::vector<int> Ops;
-    bool Covered = false;
-};
+}  // namespace
 
-TShown Shown(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region)
+TShown ShownOps(const TDrawList& frame, const TFrameLayout& layout, const QRegion& region)
 {
     TShown shown;
     const QRect box = region.boundingRect();
@@ -382,13 +374,11 @@ TShown Shown(const TDrawList& frame, const TFrameLayout& layout, const QRegion& 
     return shown;
 }
 
-}  // namespace
-
 void ReplayFrame(QImage& target, const TDrawList& frame, const TFrameLayout& layout, const QRegion& region)
 {
     if (region.isEmpty())
         return;
-    const TShown shown = Shown(frame, layout, region);
+    const TShown shown = ShownOps(frame, layout, region);
     uchar* pixels = target.bits();
     QPainter painter(&target);
     TReplayer replayer(painter, target, pixels, region);
@@ -410,7 +400,7 @@ TReplayTally TallyReplay(const TDrawList& frame, const TFrameLayout& layout, con
 {
     TReplayTally tally;
     const QRect box = region.boundingRect();
-    for (const int k : Shown(frame, layout, region).Ops) {
+    for (const int k : ShownOps(frame, layout, region).Ops) {
         const QRect part = layout.Ops[size_t(k)].Bounds & box;
         ++tally.Ops;
         tally.Pixels += int64_t(part.width()) * part.height();

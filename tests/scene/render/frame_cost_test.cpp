@@ -33,12 +33,12 @@ TEST(FrameCost, BandsShareTheCostNotTheRows)
     };
     const TCase cases[] = {
         {"even load: even bands", Fills({box}), {0, 100, 200, 300, 400}},
-        // Clearing is all the top three quarters cost, about a band's
-        // share: the first band takes them, and the twice-filled bottom is
-        // cut into three thin ones.
+        // Clearing is all the top three quarters cost; the first two bands
+        // share them, the second with a little of the twice-filled bottom,
+        // where the last two are thin.
         {"the load at the bottom: thin bands there",
          Fills({QRect(0, 300, 200, 100), QRect(0, 300, 200, 100)}),
-         {0, 299, 333, 367, 400}},
+         {0, 164, 307, 354, 400}},
     };
     for (const TCase& c : cases) {
         TOpaqueCache opaque;
@@ -85,6 +85,30 @@ TEST(FrameCost, TheEstimateGrowsWithTheRegionDrawn)
     const double whole = EstimateMilliseconds(frame, layout, QRegion(0, 0, 200, 400));
     EXPECT_GT(small, 0);
     EXPECT_GT(whole, 10 * small);
+}
+
+// The replay draws nothing wholly under an opaque copy and clears nothing
+// the copies cover, so neither costs: a backdrop over a filled background
+// costs what the backdrop alone does, a backdrop that leaves a band free
+// more.
+TEST(FrameCost, WhatOpaqueCopiesHideCostsNothing)
+{
+    QImage backdrop(200, 400, QImage::Format_ARGB32_Premultiplied);
+    backdrop.fill(QColor(10, 20, 30));
+    const auto estimate = [&](bool filled, int top) {
+        TRecordingSurface surface(200, 400);
+        {
+            QPainter p(&surface);
+            if (filled)
+                p.fillRect(QRect(0, 0, 200, 400), QColor(200, 30, 30, 128));
+            p.drawImage(QPointF(0, top), backdrop);
+        }
+        const TDrawList frame = surface.TakeFrame();
+        TOpaqueCache opaque;
+        return EstimateMilliseconds(frame, LayOutFrame(frame, opaque), QRegion(0, 0, 200, 400));
+    };
+    EXPECT_DOUBLE_EQ(estimate(true, 0), estimate(false, 0));
+    EXPECT_GT(estimate(true, 100), 2 * estimate(false, 0));
 }
 
 // What the raster engine spends on an operation depends on its kind: a
