@@ -32,6 +32,13 @@ TFixed Times(TFixed x, TFixed y)
     return TFixed((int64_t(x) * int64_t(y)) >> 16);
 }
 
+// The rasteriser steps every edge down every line of the rectangle, past
+// the edge's own lines too, where its sums wrap and are not used.
+TFixed Plus(TFixed x, TFixed y)
+{
+    return TFixed(uint32_t(x) + uint32_t(y));
+}
+
 // The rasteriser's 32-bit product, which wraps.
 TFixed FastTimes(TFixed x, TFixed y)
 {
@@ -182,6 +189,12 @@ bool TTurnedCoverage::Walk(const QRectF& target, const QTransform& m, const QRec
     const qreal topBound = qBound(qreal(clip.top()), top.y(), qreal(clip.bottom()));
     const qreal bottomBound = qBound(qreal(clip.top()), bottom.y(), qreal(clip.bottom()));
     const TEdge topLeft(top, left), topRight(top, right), bottomLeft(left, bottom), bottomRight(right, bottom);
+    // A slope or its inverse past what 16.16 holds is cut short by the
+    // rasteriser; a turn within a hair of a right angle, whose edges are
+    // that steep or that flat, is left to the painter.
+    for (const TEdge* edge : {&topLeft, &topRight, &bottomLeft, &bottomRight})
+        if (qAbs(edge->Slope) > 4096 || qAbs(1 / edge->Slope) > 4096)
+            return false;
 
     const TFixed iTopFP = Fixed(int(topBound)), iLeftFP = Fixed(int(left.y()));
     const TFixed iRightFP = Fixed(int(right.y())), iBottomFP = Fixed(int(bottomBound));
@@ -196,31 +209,32 @@ bool TTurnedCoverage::Walk(const QRectF& target, const QTransform& m, const QRec
     const TFixed yTopFP = SafeFixed(top.y()), yLeftFP = SafeFixed(left.y());
     const TFixed yRightFP = SafeFixed(right.y()), yBottomFP = SafeFixed(bottom.y());
     TFixed rowTop = std::max(iTopFP, yTopFP);
-    TFixed topLeftIntersectAf = leftIntersectAf + Times(topLeft.SlopeFP, rowTop - iTopFP);
-    TFixed topRightIntersectAf = rightIntersectAf + Times(topRight.SlopeFP, rowTop - iTopFP);
+    TFixed topLeftIntersectAf = Plus(leftIntersectAf, Times(topLeft.SlopeFP, rowTop - iTopFP));
+    TFixed topRightIntersectAf = Plus(rightIntersectAf, Times(topRight.SlopeFP, rowTop - iTopFP));
     for (TFixed yFP = iTopFP; yFP <= iBottomFP && Whole(yFP) <= lastLine; yFP += One, rowTop = yFP) {
         const int y = Whole(yFP);
         const TFixed rowBottomLeft = std::min(yFP + One, yLeftFP), rowBottomRight = std::min(yFP + One, yRightFP);
         const TFixed rowTopLeft = std::max(yFP, yLeftFP), rowTopRight = std::max(yFP, yRightFP);
         const TFixed rowBottom = std::min(yFP + One, yBottomFP);
-        TFixed topLeftIntersectBf = leftIntersectBf, bottomLeftIntersectAf = leftIntersectAf + topLeft.SlopeFP;
+        TFixed topLeftIntersectBf = leftIntersectBf,
+               bottomLeftIntersectAf = Plus(leftIntersectAf, topLeft.SlopeFP);
         if (yFP == iLeftFP) {
             leftIntersectBf = SafeFixed(left.x() + (y - left.y()) * bottomLeft.Slope);
-            topLeftIntersectBf = leftIntersectBf + Times(bottomLeft.SlopeFP, rowTopLeft - yFP);
-            bottomLeftIntersectAf = leftIntersectAf + Times(topLeft.SlopeFP, rowBottomLeft - yFP);
+            topLeftIntersectBf = Plus(leftIntersectBf, Times(bottomLeft.SlopeFP, rowTopLeft - yFP));
+            bottomLeftIntersectAf = Plus(leftIntersectAf, Times(topLeft.SlopeFP, rowBottomLeft - yFP));
         }
         TFixed topRightIntersectBf = rightIntersectBf,
-               bottomRightIntersectAf = rightIntersectAf + topRight.SlopeFP;
+               bottomRightIntersectAf = Plus(rightIntersectAf, topRight.SlopeFP);
         if (yFP == iRightFP) {
             rightIntersectBf = SafeFixed(right.x() + (y - right.y()) * bottomRight.Slope);
-            topRightIntersectBf = rightIntersectBf + Times(bottomRight.SlopeFP, rowTopRight - yFP);
-            bottomRightIntersectAf = rightIntersectAf + Times(topRight.SlopeFP, rowBottomRight - yFP);
+            topRightIntersectBf = Plus(rightIntersectBf, Times(bottomRight.SlopeFP, rowTopRight - yFP));
+            bottomRightIntersectAf = Plus(rightIntersectAf, Times(topRight.SlopeFP, rowBottomRight - yFP));
         }
         const bool last = yFP == iBottomFP;
         const TFixed bottomLeftIntersectBf =
-            leftIntersectBf + (last ? Times(bottomLeft.SlopeFP, rowBottom - yFP) : bottomLeft.SlopeFP);
+            Plus(leftIntersectBf, last ? Times(bottomLeft.SlopeFP, rowBottom - yFP) : bottomLeft.SlopeFP);
         const TFixed bottomRightIntersectBf =
-            rightIntersectBf + (last ? Times(bottomRight.SlopeFP, rowBottom - yFP) : bottomRight.SlopeFP);
+            Plus(rightIntersectBf, last ? Times(bottomRight.SlopeFP, rowBottom - yFP) : bottomRight.SlopeFP);
 
         // The pixels each side's edges cross on this line: above the side's
         // corner its upper edge, below it the lower, on the corner's line
@@ -274,25 +288,24 @@ bool TTurnedCoverage::Walk(const QRectF& target, const QTransform& m, const QRec
         // Single pixels along the left edges, a run between the sides, and
         // single pixels along the right edges.
         const int afterLeft = std::max(leftMin, leftMax + 1), rightFrom = std::max(afterLeft, rightMin);
-        const int betweenTo = std::max(afterLeft, rightMin);
         if (y >= firstLine) {
-            const int end = std::max({leftMax + 1, betweenTo, rightFrom <= rightMax ? rightMax + 1 : leftMin});
+            const int end = std::max({leftMax + 1, rightFrom, rightFrom <= rightMax ? rightMax + 1 : leftMin});
             if (end > leftMin) {
                 const int length = end - leftMin;
                 int* excluded = Excluded.data();
                 std::fill_n(excluded, length, 0);
                 for (int i = 0; i < leftCount; ++i)
-                    lefts[i].AddLeftOf(excluded, leftMin, leftMin, std::min(leftMax, end - 1), 1);
-                const int rightStart = std::max(rightMin, leftMin);
+                    lefts[i].AddLeftOf(excluded, leftMin, leftMin, leftMax, 1);
                 for (int i = 0; i < rightCount; ++i) {
-                    for (int x = rightStart; x < end; ++x)
+                    for (int x = rightMin; x < end; ++x)
                         excluded[x - leftMin] += rightHeights[i];
-                    rights[i].AddLeftOf(excluded, leftMin, rightStart, end - 1, -1);
+                    rights[i].AddLeftOf(excluded, leftMin, rightMin, end - 1, -1);
                 }
+                // The rasteriser hands a span's coverage on as a byte.
                 int* coverage = Coverage.data();
                 for (int i = 0; i < length; ++i)
-                    coverage[i] = Whole(255 * (rowHeight - excluded[i]));
-                line({y, leftMin, length, afterLeft, betweenTo, coverage});
+                    coverage[i] = Whole(255 * (rowHeight - excluded[i])) & 0xff;
+                line({y, leftMin, length, afterLeft, rightFrom, coverage});
             }
         } else {
             // A line above those wanted only counts its spans: the cover
@@ -306,7 +319,7 @@ bool TTurnedCoverage::Walk(const QRectF& target, const QTransform& m, const QRec
                 if (x >= rightMin)
                     for (int i = 0; i < rightCount; ++i)
                         excluded += rightHeights[i] - rights[i].LeftOf(x);
-                return Whole(255 * (rowHeight - excluded));
+                return Whole(255 * (rowHeight - excluded)) & 0xff;
             };
             const int leftPixels = std::max(0, leftMax - leftMin + 1),
                       pixels = leftPixels + std::max(0, rightMax - rightFrom + 1);
@@ -319,10 +332,10 @@ bool TTurnedCoverage::Walk(const QRectF& target, const QTransform& m, const QRec
             before += size_t(to - from + 1) + (afterLeft < rightMin && Whole(255 * rowHeight) != 0 ? 1 : 0);
         }
 
-        leftIntersectAf += topLeft.SlopeFP;
-        leftIntersectBf += bottomLeft.SlopeFP;
-        rightIntersectAf += topRight.SlopeFP;
-        rightIntersectBf += bottomRight.SlopeFP;
+        leftIntersectAf = Plus(leftIntersectAf, topLeft.SlopeFP);
+        leftIntersectBf = Plus(leftIntersectBf, bottomLeft.SlopeFP);
+        rightIntersectAf = Plus(rightIntersectAf, topRight.SlopeFP);
+        rightIntersectBf = Plus(rightIntersectBf, bottomRight.SlopeFP);
         topLeftIntersectAf = leftIntersectAf;
         topRightIntersectAf = rightIntersectAf;
     }

@@ -196,6 +196,9 @@ struct TLineBlend {
             --last;
         if (first > last)
             return true;
+        // A convex shape leaves pixels it does not cover only at a line's
+        // ends; one inside breaks the run, and the line takes the general
+        // way.
         for (int i = first + 1; i < last; ++i)
             if (coverage[i] == 0)
                 return false;
@@ -224,7 +227,7 @@ struct TLineBlend {
     void operator()(const TCoverLine& line)
     {
         auto* to = reinterpret_cast<uint32_t*>(Pixels + line.Y * Stride) + line.X;
-        const int from = std::max(0, Band.left() - line.X);
+        const int from = std::clamp(Band.left() - line.X, 0, line.Length);
         const int end = std::clamp(Band.right() + 1 - line.X, from, line.Length);
         if (BlendsAsOneRun(line, to, from, end))
             return;

@@ -50,7 +50,9 @@ bool Turns(const TDrawOp& op, const TOpPlan& plan)
         op.Transform.type() > QTransform::TxScale;
 }
 
-// Whether a distortion's turned rows are blended by their own loop.
+// Whether a distortion's turned rows are blended by their own loop. The
+// replay still hands them to the painter under a clip or a composition its
+// loop does not keep; the estimate does not tell those few apart.
 bool LoopsTurnedRows(const TDrawList& frame, const TDrawOp& op, const TOpPlan& plan)
 {
     return op.Kind == TDrawKind::Strips && Turns(op, plan) &&

@@ -147,7 +147,8 @@ size_t TReplayer::CopyColumns(const TDrawList& frame, const TFrameLayout& layout
         const TDrawOp& op = frame.Ops[size_t(ops[i])];
         const TOpPlan& plan = layout.Ops[size_t(ops[i])];
         const QRect& cover = plan.Cover;
-        if (op.Kind != TDrawKind::Image || !plan.Copy || !plan.Scaled.isNull() || cover.width() != 1)
+        if (op.Kind != TDrawKind::Image || !plan.Copy || !plan.Scaled.isNull() || cover.width() != 1 ||
+            cover.isEmpty())
             break;
         const QImage& picture = frame.ImageOf(op);
         if (columns.empty()) {

@@ -77,14 +77,19 @@ void OnPool(const std::function<void()>& work)
 struct TTurn {
     double Angle;
     QPointF At;
+    // Within a hair of a right angle the short edges' corners fall on one
+    // 64th of a pixel, and such rows go through the painter, whose pixels
+    // move under a band's clip.
+    bool Banded = true;
 };
 
 // Among them turns whose rows read a pixel of the picture one off where a
 // loop steps on across the engine's batches or parts of spans.
-const TTurn Turns[] = {{8, {100.5, 80.5}},      {-8, {60.3, 70.7}},     {7, {60.3, 70.7}},
-                       {5, {110.4, 110.2}},     {2.5, {100.5, 80.5}},   {1.5, {90.1, 100.9}},
-                       {33.3, {103.25, 120.6}}, {100, {103.25, 120.6}}, {-133, {110.4, 110.2}},
-                       {178, {95.77, 85.13}},   {271, {101, 99}}};
+const TTurn Turns[] = {{8, {100.5, 80.5}},         {-8, {60.3, 70.7}},     {7, {60.3, 70.7}},
+                       {5, {110.4, 110.2}},        {2.5, {100.5, 80.5}},   {1.5, {90.1, 100.9}},
+                       {33.3, {103.25, 120.6}},    {100, {103.25, 120.6}}, {-133, {110.4, 110.2}},
+                       {178, {95.77, 85.13}},      {271, {101, 99}},       {90.2, {99.6, 100.3}, false},
+                       {0.3, {100.5, 80.5}, false}};
 
 class TurnedStripsTest : public ::testing::TestWithParam<bool> {};
 
@@ -110,11 +115,15 @@ TEST_P(TurnedStripsTest, KeepsThePaintersPixelsWholeAndInBands)
                 QImage whole = backdrop.copy(), banded = backdrop.copy();
                 BlendTurnedStrips(whole.bits(), whole.bytesPerLine(), whole.rect(), whole.rect(), picture, strips,
                                   m);
+                // Bands, each cut in two side by side as a region of
+                // rectangles is.
                 for (int top = 0; top < banded.height(); top += 37)
-                    BlendTurnedStrips(banded.bits(), banded.bytesPerLine(), banded.rect(),
-                                      QRect(0, top, banded.width(), 37), picture, strips, m);
+                    for (const QRect& part : {QRect(0, top, 150, 37), QRect(150, top, banded.width() - 150, 37)})
+                        BlendTurnedStrips(banded.bits(), banded.bytesPerLine(), banded.rect(), part, picture,
+                                          strips, m);
                 EXPECT_EQ(MaxDifference(painted, whole), 0) << turn.Angle << " " << rows;
-                EXPECT_EQ(MaxDifference(whole, banded), 0) << turn.Angle << " " << rows;
+                if (turn.Banded)
+                    EXPECT_EQ(MaxDifference(whole, banded), 0) << turn.Angle << " " << rows;
             }
     };
     if (GetParam())
